@@ -1,0 +1,29 @@
+#include "Folders.h"
+
+#include <QDir>
+
+namespace {
+QString& configOverride()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString Folders::systemConfig()
+{
+    if (!configOverride().isEmpty())
+        return configOverride();
+    const QString fromEnv = qEnvironmentVariable("BRINDLEPAX_CONFIG_DIR");
+    return fromEnv.isEmpty() ? QStringLiteral("/etc/brindlepax") : fromEnv;
+}
+
+void Folders::setSystemConfig(const QString& folder)
+{
+    configOverride() = folder;
+}
+
+QString Folders::temp()
+{
+    return QDir::tempPath();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The folders that the original took from Windows.
+namespace Folders {
+
+// The system configuration folder, standing in for "the Windows folder":
+// setSystemConfig() if called, else $BRINDLEPAX_CONFIG_DIR, else /etc/brindlepax.
+QString systemConfig();
+void setSystemConfig(const QString& folder);
+
+// The temporary folder, standing in for "c:\temp".
+QString temp();
+
+} // namespace Folders

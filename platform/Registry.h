@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QString>
+#include <optional>
+
+// The registry as a per-user file. A key is its full path with backslashes
+// ("HKEY_CLASSES_ROOT\\.pdf"); names match without regard to case, like the
+// Windows registry. The empty value name is the key's default value.
+class Registry
+{
+public:
+    explicit Registry(QString file);
+
+    bool keyExists(const QByteArray& key) const;
+    std::optional<QByteArray> value(const QByteArray& key, const QByteArray& name) const;
+    QByteArrayList valueNames(const QByteArray& key) const;
+
+    bool createKey(const QByteArray& key);
+    bool setValue(const QByteArray& key, const QByteArray& name, const QByteArray& data);
+    bool deleteValue(const QByteArray& key, const QByteArray& name);
+    bool deleteKey(const QByteArray& key);
+
+    // The user's registry: $BRINDLEPAX_REGISTRY, else
+    // ~/.config/brindlepax/registry.ini. setUserFile() points it elsewhere.
+    static Registry& user();
+    static void setUserFile(const QString& file);
+
+private:
+    QString m_file;
+};
