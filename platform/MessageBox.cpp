@@ -74,7 +74,13 @@ QMessageBox::Icon qtIcon(MessageBox::Icon icon)
 
 int MessageBox::show(const QString& text, Buttons buttons, Icon icon, QWidget* parent)
 {
-    const Request request{title(), text, buttons, icon};
+    return showCaptioned(title(), text, buttons, icon, parent);
+}
+
+int MessageBox::showCaptioned(const QString& caption, const QString& text, Buttons buttons,
+                              Icon icon, QWidget* parent)
+{
+    const Request request{caption, text, buttons, icon};
     if (responder())
         return responder()(request);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())

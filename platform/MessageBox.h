@@ -28,6 +28,9 @@ public:
 
     static int show(const QString& text, Buttons buttons = Ok, Icon icon = Information,
                     QWidget* parent = nullptr);
+    // A box with a caption of its own instead of the application title.
+    static int showCaptioned(const QString& caption, const QString& text, Buttons buttons = Ok,
+                             Icon icon = Information, QWidget* parent = nullptr);
 
     static void setTitle(const QString& title);
     static QString title();

@@ -12,8 +12,11 @@ TEST(MessageBox, ResponderSeesCaptionAndAnswers)
         return int(MessageBox::IdNo);
     });
     EXPECT_EQ(MessageBox::show("Really?", MessageBox::YesNo, MessageBox::Question), MessageBox::IdNo);
+    MessageBox::showCaptioned("TORV Notification", "Done");
     MessageBox::setResponder(nullptr);
-    ASSERT_EQ(seen.size(), 1);
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[1].caption, "TORV Notification");
+    EXPECT_EQ(MessageBox::title(), "halvanex");
     EXPECT_EQ(seen[0].caption, "halvanex");
     EXPECT_EQ(seen[0].text, "Really?");
     EXPECT_EQ(seen[0].buttons, MessageBox::YesNo);
