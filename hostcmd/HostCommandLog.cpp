@@ -1,0 +1,3 @@
+#include "HostCommandLog.h"
+
+Q_LOGGING_CATEGORY(lcHostCommand, "brindlepax.hostcmd")

@@ -1,0 +1,8 @@
+#include "HostCommandState.h"
+
+void HostCommandState::ResetForScreen()
+{
+    runOptions.resetRunOptions();
+    runOptions.resetTransferOptions();
+    workstationVariables.Clear();
+}

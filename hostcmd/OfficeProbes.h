@@ -1,0 +1,9 @@
+#pragma once
+
+class Registry;
+
+// The highest Office version, 12 down to 8, whose key
+// HKEY_LOCAL_MACHINE\Software\Microsoft\Office\<n>.0\Word (or \Access)
+// exists; 0 when none does.
+int GetInstalledWordVersion(const Registry& registry);
+int GetInstalledAccessVersion(const Registry& registry);

@@ -1,0 +1,239 @@
+#include "HalvaneDoc.h"
+
+#include "HostConnection.h"
+#include "SessionEnvironment.h"
+#include "TerminalViewHooks.h"
+#include "TransferHook.h"
+
+#include <IniFile.h>
+
+Q_LOGGING_CATEGORY(lcTerminal, "brindlepax.terminal")
+
+namespace {
+
+SessionEnvironment& defaultEnvironment()
+{
+    static SessionEnvironment environment;
+    return environment;
+}
+
+const char* const SessionParameterDefaults[CHalvaneDoc::SessionParameterCount] = {
+    "TORVBOOK.XLS", "ACPFILE.TXT", "notepad.exe", "acpfile.txt", "mapview.exe",
+    "workps",       "cmd",         "SIGNOFF\r",   "coord",
+    "TVEIS.Exe ChartData.txt ChartLabels.txt 1 0", "http:", "acpfile.rtf", "acpfile.txt",
+    "acpfile.mdb",  "acpfile.txt"};
+
+const char* const FunctionKeyDefaults[CHalvaneDoc::FunctionKeyCount] = {
+    "\x15",    "\x04",    ":w\r",    ":q\r",    "O",       "o",       "a",       "i",
+    "\x1b",    "s",       "cW",      "C",       "x",       "dw",      "dd",      "u",
+    ":!A\r",   ":!B\r",   ":w!\r",   ":q!\r",   ":!A\r",   ":!A\r",   ":!A\r",   ":!A\r",
+    ":!A\r",   ":!A\r",   ":!A\r",   ":!B\r",   "!}W\r",   "!}X\r",   "!}Y\r",   ":!A\r"};
+
+} // namespace
+
+CHalvaneDoc::CHalvaneDoc(int stationFunction, QObject* parent)
+    : QObject(parent), stationFunction(stationFunction), m_environment(&defaultEnvironment())
+{
+    screen.addTextSizeZone({0, 0, ScreenModel::MaxCols, ScreenModel::MaxRows}, 1);
+    ResetScreen();
+    for (int i = 0; i < FunctionKeyCount; ++i)
+        fkeyStrings[i] = FunctionKeyDefaults[i];
+    options.read(IniFile::profile());
+    for (int i = 0; i < SessionParameterCount; ++i)
+        sessionParams[i] = DefaultSessionParameter(i);
+}
+
+CHalvaneDoc::~CHalvaneDoc() = default;
+
+void CHalvaneDoc::setConnection(HostConnection* connection)
+{
+    m_connection = connection;
+    connected = 0;
+    m_outputQueue.clear();
+}
+
+void CHalvaneDoc::setViewHooks(TerminalViewHooks* view)
+{
+    m_view = view;
+}
+
+void CHalvaneDoc::setEnvironment(SessionEnvironment* environment)
+{
+    m_environment = environment ? environment : &defaultEnvironment();
+}
+
+int CHalvaneDoc::Send(const QByteArray& text, int force, int noCapture)
+{
+    return SendBytes(text.constData(), int(text.size()), force, noCapture);
+}
+
+int CHalvaneDoc::SendChar(unsigned char c, int force, int noCapture)
+{
+    const char byte = static_cast<char>(c);
+    return SendBytes(&byte, 1, force, noCapture);
+}
+
+int CHalvaneDoc::SendBytes(const char* buffer, int length, int force, int noCapture)
+{
+    if (length <= 0)
+        return 0;
+    if (captureOn && !noCapture) {
+        captureText.append(buffer, length);
+        return 0;
+    }
+    if (!force && m_environment->watchedWordDocumentOpen(false))
+        return 0;
+    if (!connected || !m_connection)
+        return 0;
+    // Bytes the connection could not take yet wait in order; the new ones go
+    // behind them.
+    const int alreadyQueued = int(m_outputQueue.size());
+    m_outputQueue.append(buffer, length);
+    const int sent = FlushOutputQueue();
+    return std::clamp(sent - alreadyQueued, 0, length);
+}
+
+int CHalvaneDoc::FlushOutputQueue()
+{
+    int sent = 0;
+    while (sent < m_outputQueue.size() && m_connection) {
+        const int n = m_connection->send(m_outputQueue.constData() + sent,
+                                         int(m_outputQueue.size()) - sent);
+        if (n < 0) {
+            qCWarning(lcTerminal) << "connection refused" << m_outputQueue.size() - sent
+                                  << "bytes for the host";
+            m_outputQueue.clear();
+            return sent;
+        }
+        if (n == 0)
+            break; // the rest leaves on the next writable notice
+        sent += n;
+    }
+    m_outputQueue.remove(0, sent);
+    return sent;
+}
+
+void CHalvaneDoc::OnConnectionWritable()
+{
+    connected = 1;
+    FlushOutputQueue();
+    if (m_transferHook)
+        m_transferHook->pumpSend();
+}
+
+void CHalvaneDoc::RequestRepaint(int count)
+{
+    if (count >= 1)
+        emit repaintRequested(count);
+}
+
+void CHalvaneDoc::SetBackgroundFile(const QByteArray&) {}
+
+void CHalvaneDoc::ApplyHelpTarget(const QByteArray& text, int flags)
+{
+    emit helpTargetChanged(text, flags);
+}
+
+void CHalvaneDoc::OnPause()
+{
+    paused = 1;
+    touchText = "PAUSE";
+    emit touchTextChanged(touchText);
+    if (m_connection) {
+        m_connection->setHold(true);
+        SendChar(19, 1);
+    }
+}
+
+void CHalvaneDoc::OnResume()
+{
+    paused = 0;
+    touchText.clear();
+    emit touchTextChanged(touchText);
+    if (m_connection) {
+        m_connection->setHold(false);
+        SendChar(17, 1);
+    }
+    if (!pendingInput.isEmpty() || !leftoverInput.isEmpty())
+        ProcessHostData();
+}
+
+void CHalvaneDoc::SetModePaneText(const QByteArray& text)
+{
+    modePaneText = text;
+    emit modePaneTextChanged(text);
+}
+
+void CHalvaneDoc::SetLocalMode(bool on)
+{
+    if (on) {
+        m_savedModePaneText = modePaneText;
+        SetModePaneText("BLK");
+    } else {
+        SetModePaneText(m_savedModePaneText);
+    }
+}
+
+void CHalvaneDoc::SetStationType(int oldFunction, int newFunction)
+{
+    stationFunction = newFunction;
+    if (oldFunction == 2 && newFunction != 2)
+        screen.charTable = &screen.identityTable;
+    if (newFunction == 2)
+        screen.charTable = &screen.blankTable;
+    emit caretVisibleChanged(newFunction != 2 && newFunction != 3);
+    emit stationFunctionChanged(oldFunction, newFunction);
+}
+
+void CHalvaneDoc::OnToggleBell()
+{
+    options.bellOn = !options.bellOn;
+}
+
+void CHalvaneDoc::ToggleWorkstationPrint()
+{
+    options.disableWSPrint = !options.disableWSPrint;
+    SaveOptions();
+}
+
+void CHalvaneDoc::SaveOptions()
+{
+    if (m_environment->isMainWindowDocument(*this))
+        options.write(IniFile::profile());
+}
+
+QByteArray CHalvaneDoc::DefaultSessionParameter(int index)
+{
+    if (index < 0 || index >= SessionParameterCount)
+        return {};
+    return SessionParameterDefaults[index];
+}
+
+bool CHalvaneDoc::SetSessionParameter(int index, const QByteArray* text)
+{
+    if (index < 0 || index >= SessionParameterCount)
+        return false;
+    sessionParams[index] = text ? *text : DefaultSessionParameter(index);
+    return true;
+}
+
+QByteArray CHalvaneDoc::GetSessionParameter(int index, bool restore)
+{
+    if (index < 0 || index >= SessionParameterCount)
+        return {};
+    const QByteArray value = sessionParams[index];
+    if (restore)
+        sessionParams[index] = DefaultSessionParameter(index);
+    return value;
+}
+
+void CHalvaneDoc::ResetSession()
+{
+    pendingInput.clear();
+    leftoverInput.clear();
+    m_head = 0;
+    ClearAll();
+    HomeCursor();
+    RequestRepaint(screen.changedCellCount());
+    EndHostWait();
+}

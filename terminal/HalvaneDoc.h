@@ -1,0 +1,272 @@
+#pragma once
+
+#include "CellRect.h"
+#include "DocumentOptions.h"
+#include "HotSpotList.h"
+#include "ScreenModel.h"
+
+#include <QByteArray>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QPointer>
+#include <array>
+#include <utility>
+
+class HostCommandHandler;
+class HostConnection;
+class LoginHook;
+class SessionEnvironment;
+class TerminalViewHooks;
+class TransferHook;
+
+Q_DECLARE_LOGGING_CATEGORY(lcTerminal)
+
+// The document of one session window: its screen, the emulation that turns
+// host bytes into screen changes, private-byte commands and replies, and the
+// gates through which every byte for the host leaves. What the higher layers
+// add (connection, command dispatcher, login script, transfers, view, frame)
+// is reached through the small interfaces set below; without them the
+// document works on its own (no connection: nothing leaves).
+class CHalvaneDoc : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int FunctionKeyCount = 32;
+    static constexpr int SessionParameterCount = 15;
+    static constexpr int SignOffKeysCommand = 32903;
+
+    explicit CHalvaneDoc(int stationFunction = 0, QObject* parent = nullptr);
+    ~CHalvaneDoc() override;
+
+    // Wiring (none of these is owned).
+    void setConnection(HostConnection* connection);
+    HostConnection* connection() const { return m_connection; }
+    void setHostCommandHandler(HostCommandHandler* handler) { m_commandHandler = handler; }
+    void setLoginHook(LoginHook* hook) { m_loginHook = hook; }
+    // Set while a host file transfer runs.
+    void setTransferHook(TransferHook* hook) { m_transferHook = hook; }
+    TransferHook* fileTransfer() const { return m_transferHook; }
+    void setViewHooks(TerminalViewHooks* view);
+    bool hasTerminalView() const { return m_view != nullptr; }
+    void setEnvironment(SessionEnvironment* environment);
+
+    // Sending. The result is the number of bytes handed to the connection.
+    virtual int Send(const QByteArray& text, int force = 0, int noCapture = 0);
+    virtual int SendChar(unsigned char c, int force = 0, int noCapture = 0);
+    virtual int SendBytes(const char* buffer, int length, int force = 0, int noCapture = 0);
+    // Transport event 2: the connection may send (again).
+    void OnConnectionWritable();
+    int queuedOutputSize() const { return int(m_outputQueue.size()); }
+
+    virtual void RefreshToolbarHotSpots();
+    virtual void SetScreenFeature();
+    virtual void SetBackgroundFile(const QByteArray& name);
+    virtual void ApplyHelpTarget(const QByteArray& text, int flags);
+
+    // Host data. Returns 0 after a normal pass.
+    int ProcessHostData(const QByteArray& data);
+    int ProcessHostData();
+    void EndHostWait();
+    void ClearTouchText();
+    void ResetSession();
+
+    // User commands.
+    void OnPause();
+    void OnResume();
+    void SetLocalMode(bool on);
+    void SetStationType(int oldFunction, int newFunction);
+    void OnToggleBell();
+    void ToggleWorkstationPrint();
+    void SaveOptions();
+    // Screen documentation file "M%d" in screenDocFolder; false when the
+    // user cancelled or the file could not be written (reported).
+    bool OnSaveScreenDoc();
+    QByteArray ScreenDocText() const;
+
+    // The documents shown in this window's temporary view; the setters
+    // return the previous one.
+    QObject* GetMapDoc() const { return mapDoc; }
+    QObject* SetMapDoc(QObject* doc) { return std::exchange(mapDoc, doc); }
+    QObject* SetBrowserDoc(QObject* doc) { return std::exchange(browserDoc, doc); }
+    bool IsShowMapEvents() const { return showMapEvents != 0; }
+    void ToggleShowMapEvents() { showMapEvents = !showMapEvents; }
+    // The key of this instance in the shared tunnel table.
+    int GetInstanceKey() const { return hostPort; }
+    bool OnUpdateFileClose() const { return m_connection != nullptr; }
+
+    // Session parameters.
+    bool SetSessionParameter(int index, const QByteArray* text);
+    QByteArray GetSessionParameter(int index, bool restore);
+    static QByteArray DefaultSessionParameter(int index);
+
+    // Screen model operations.
+    void ResetScreen(int rows = -1, int cols = -1);
+    void ClearAll();
+    void ClearRegion();
+    void SetCursorPos(int col, int row);
+    bool AddTextSizeZone(CellRect rect, int format);
+    CellRect GetAttributeArea(int col, int row) const;
+    void InvalidateArea(int col, int row);
+    void InvalidateAreaIfIdle(int col, int row);
+    void HighlightHotArea(int col, int row);
+    void ClearHighlight();
+    void CellToPermille(int col, int row, int& x, int& y) const;
+    bool IsHotAttribute(unsigned char code) const;
+
+    // Cursor control.
+    void Backspace();
+    void Tab();
+    void LineFeed();
+    void CursorUp();
+    void CursorRight(bool wrap);
+    void CarriageReturn();
+    void HomeCursor();
+
+    // Escape sequences and character output; nonzero reports a stop.
+    int ParseEscapeSequence();
+    int PutChar(unsigned char c);
+    int PutRawByte();
+
+    // Hot spots and the status-line toolbar.
+    void OnScreenClick(int col, int row);
+    void OnToolbarClick(int col, int row);
+    void OnHotKey(int id);
+    void BuildStatusToolbar();
+    bool DoPageCommand(int command, bool play);
+    static QByteArray PageWordForCommand(int command);
+    // The host cursor as hot-spot ids.
+    void HostCursorIds(int& idColumn, int& idRow) const;
+
+    // Shared state (read and written by the view and the higher layers).
+    ScreenModel screen;
+    CHotSpotList hotSpots;
+    DocumentOptions options;
+    QByteArray pendingInput;
+    QByteArray leftoverInput;
+    QByteArray captureText;
+    int captureOn = 0;
+    int processNesting = 1;
+    int connected = 0;
+    int stationFunction = 0;
+    QByteArray modePaneText = "FDX";
+    QByteArray hostMessage;
+    std::array<QByteArray, FunctionKeyCount> fkeyLabels;
+    std::array<QByteArray, FunctionKeyCount> fkeyStrings;
+    QByteArray homeKeyString = "\x1e";
+    int touchActive = 0;
+    QByteArray touchText;
+    int touchBlink = 0;
+    int priorityMail = 0;
+    int signOffKeysAllowed = 0;
+    int signOffKeysPending = 0;
+    int paused = 0;
+    int screenOutputOff = 0;
+    int loginArmed = 0;
+    int passwordChangeKind = -1;
+    QObject* mapDoc = nullptr;
+    QObject* browserDoc = nullptr;
+    int slavePrintOpen = 0;
+    QByteArray recentOutput;
+    int hostPort = 2003;
+    int showMapEvents = 0;
+    std::array<QByteArray, SessionParameterCount> sessionParams;
+    QByteArray screenDocFolder = ".";
+
+signals:
+    // Changed cells wait for the view: count characters (2000 and more:
+    // repaint at once).
+    void repaintRequested(int count);
+    void keyboardLockChanged(bool locked);
+    void caretVisibleChanged(bool visible);
+    void caretStyleChanged(bool block);
+    void underlineChanged(bool on);
+    void columnsChanged(int columns);
+    void modePaneTextChanged(const QByteArray& text);
+    void hostMessageChanged(const QByteArray& text);
+    void touchTextChanged(const QByteArray& text);
+    // The view removes its overlay controls (and hot-spot pictures) there.
+    void overlayControlsRemoved(CellRect rect);
+    // ClearAll (whole) or ClearRegion: the view releases its pressed hot
+    // spot, reloads its background and drops its format rectangles there.
+    void screenCleared(CellRect rect, bool whole);
+    // "ON", "OFF" or a picture file name (private byte 0xEE).
+    void backgroundCommand(const QByteArray& command);
+    void helpTargetChanged(const QByteArray& text, int flags);
+    void waitCursorEnded();
+    // The higher layers close their station windows and, when either
+    // function is 2 or 3 and a connection exists, open the session again.
+    void stationFunctionChanged(int oldFunction, int newFunction);
+    // ResetScreen ran: the higher layers reset their per-screen state (login
+    // strings, print flags, workstation variables, status window).
+    void screenReset();
+    // Sent as a click sends it (hot spot command): for the view's feedback.
+    void hotSpotActivated(const QByteArray& command);
+    // BEL while "BellOn" is set (the sound itself goes through the
+    // environment).
+    void bell();
+
+private:
+    // Byte loop helpers (host data).
+    int Process(const QByteArray* data);
+    int RunPass(int& consumedTotal, int& extraChanged);
+    int Step(unsigned char b, int& extraChanged);
+    int HandleControlByte(unsigned char b, int& extraChanged);
+    int HandlePrivateByte(unsigned char b);
+    int DelegateHostCommand(unsigned char lead);
+    void DelegateTakenCommand(unsigned char lead, int argument);
+    int RunSessionProgram(int programIndex, int argumentIndex, bool fullPath);
+    bool HoldInput(const QByteArray* data);
+    int ScanLoginTexts();
+    void ScanPasswordChange();
+    void SetBackgroundCommand();
+    // The processor reads pendingInput from m_head on and drops what it has
+    // taken in one go (Compact) before any outside handler sees the buffer.
+    int PendingSize() const { return int(pendingInput.size()) - m_head; }
+    unsigned char PendingAt(int i) const
+    {
+        return static_cast<unsigned char>(pendingInput[m_head + i]);
+    }
+    QByteArray PendingMid(int from, int length = -1) const;
+    int PendingIndexOf(char c, int from = 0) const;
+    void Consume(int n) { m_head += n; }
+    void Compact();
+
+    // Escape handlers.
+    int EscCursorAddress();
+    int EscDecimalAddress();
+    int EscTouchBlink();
+    int EscHostMessage();
+    int EscSetAttribute();
+    int EscGraphicsChar();
+    int EscScreenFeature();
+    int EscSplitScreen();
+    void EscSwitchRegion();
+    int EscMailNotice();
+    // True when the notice ended with the sign-off-keys command (a stop).
+    bool ShowMailNotice(const QByteArray& label);
+    void ReplyIdentify();
+
+    // Attribute runs.
+    void SetAttributeRun(int col, int row, unsigned char attr, bool stopAtSame);
+    void MarkWithVertical(int col, int row);
+    void SetCellHotState(int col, int row, unsigned char attr);
+    void SetModePaneText(const QByteArray& text);
+    void RemoveHotSpotsAndControls(CellRect rect);
+    bool SendHotSpotAt(const HotSpot* hotSpot, bool play);
+    const HotSpot* ClickedHotSpot(int col, int row) const;
+    // Hands queued bytes to the connection until it takes no more; returns
+    // how many left.
+    int FlushOutputQueue();
+    void RequestRepaint(int count);
+
+    HostConnection* m_connection = nullptr;
+    HostCommandHandler* m_commandHandler = nullptr;
+    LoginHook* m_loginHook = nullptr;
+    TransferHook* m_transferHook = nullptr;
+    TerminalViewHooks* m_view = nullptr;
+    SessionEnvironment* m_environment = nullptr;
+    QByteArray m_outputQueue;
+    QByteArray m_savedModePaneText;
+    int m_head = 0;
+};
