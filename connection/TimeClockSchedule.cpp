@@ -1,0 +1,7 @@
+#include "TimeClockSchedule.h"
+
+TimeClockSchedule& theTimeClockSchedule()
+{
+    static TimeClockSchedule schedule;
+    return schedule;
+}

@@ -1,0 +1,542 @@
+#include "LvObject.h"
+
+#include "Cp1252.h"
+#include "DefaultColors.h"
+#include "FontFaces.h"
+#include "ObjectXml.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QVariant>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+IMapApplication* theMapApplication = nullptr;
+
+LogFont constructorFont()
+{
+    LogFont lf;
+    lf.height = -11;
+    lf.weight = 400;
+    lf.charSet = 0;
+    lf.outPrecision = 3;
+    lf.clipPrecision = 2;
+    lf.quality = 1;
+    lf.pitchAndFamily = 34;
+    std::strcpy(lf.faceName, "Arial");
+    return lf;
+}
+
+bool settingSecurity()
+{
+    return theMapApplication && theMapApplication->IsSettingSecurity();
+}
+
+} // namespace
+
+void SetMapApplication(IMapApplication* application)
+{
+    theMapApplication = application;
+}
+
+IMapApplication* GetMapApplication()
+{
+    return theMapApplication;
+}
+
+CLvObject::CLvObject() : logFont(constructorFont())
+{
+    appliedFont = logFont;
+}
+
+CLvObject::~CLvObject() = default;
+
+void CLvObject::ApplyNamedColor(int index, ColorRef& target)
+{
+    if (index >= 0 && index < theDefaultColors.size())
+        target = theDefaultColors[index].GetColor();
+}
+
+QFont CLvObject::MakeFont(const LogFont& lf, bool inPoints)
+{
+    if (!inPoints)
+        return FontFromLogFont(lf);
+    LogFont cell = lf;
+    cell.height = 0;
+    QFont f = FontFromLogFont(cell);
+    const double points = std::abs(double(lf.height)) / 10.0;
+    if (points > 0)
+        f.setPointSizeF(points);
+    return f;
+}
+
+// --- the record ---
+
+void CLvObject::Serialize(Archive& ar)
+{
+    if (ar.IsStoring()) {
+        const qint64 outer = ar.OpenBlock();
+        ar.WriteInt(kLvObjectVersion);
+        ar.WriteInt(rect.left);
+        ar.WriteInt(rect.top);
+        ar.WriteInt(rect.right);
+        ar.WriteInt(rect.bottom);
+        ar.WriteInt(weight);
+        ar.WriteInt(std::int32_t(color));
+        const qint64 inner = ar.OpenBlock();
+        for (int v : {ID, group, tabctrlid, tabctrlindex, clickoption})
+            ar.WriteInt(v);
+        ar.WriteString(helptext);
+        for (int v : {printoption, helptextoption, checkserver, origresX, origresY, neighbor.left,
+                      neighbor.top, neighbor.right, neighbor.bottom, bordercolor, mouseovercolor})
+            ar.WriteInt(v);
+        ar.WriteString(description);
+        for (int v : {securityexempt, tabstop, mochangetext, enabled, visible})
+            ar.WriteInt(v);
+        ar.CloseBlock(inner);
+        SerializeData(ar);
+        ar.CloseBlock(outer);
+        return;
+    }
+
+    const qint64 outer = ar.OpenBlock();
+    const int version = ar.ReadInt();
+    rect.left = ar.ReadInt();
+    rect.top = ar.ReadInt();
+    rect.right = ar.ReadInt();
+    rect.bottom = ar.ReadInt();
+    weight = ar.ReadInt();
+    color = ColorRef(ar.ReadInt());
+    qint64 inner = -1;
+    if (version < 7)
+        trackerStyle = ar.ReadInt();
+    else
+        inner = ar.OpenBlock();
+    ID = ar.ReadInt();
+    if (version >= 3)
+        group = ar.ReadInt();
+    if (version >= 4) {
+        tabctrlid = ar.ReadInt();
+        tabctrlindex = ar.ReadInt();
+    }
+    if (version >= 5)
+        clickoption = ar.ReadInt();
+    if (version >= 6)
+        helptext = ar.ReadString();
+    if (version >= 8)
+        printoption = ar.ReadInt();
+    if (version >= 9)
+        helptextoption = ar.ReadInt();
+    if (version >= 10)
+        checkserver = ar.ReadInt();
+    origresX = 800;
+    origresY = 600;
+    if (version >= 11) {
+        origresX = ar.ReadInt();
+        origresY = ar.ReadInt();
+    }
+    if (version >= 12) {
+        neighbor.left = ar.ReadInt();
+        neighbor.top = ar.ReadInt();
+        neighbor.right = ar.ReadInt();
+        neighbor.bottom = ar.ReadInt();
+    }
+    if (version >= 13) {
+        bordercolor = ar.ReadInt();
+        mouseovercolor = ar.ReadInt();
+        ApplyNamedColor(bordercolor, color);
+        ApplyNamedColor(mouseovercolor, mouseOverColor);
+    }
+    if (version >= 14)
+        description = ar.ReadString();
+    if (version >= 15) {
+        securityexempt = ar.ReadInt();
+        if (securityexempt)
+            accessLevel = 2;
+    }
+    if (!theMapApplication || !theMapApplication->HasSecurityGroups())
+        accessLevel = 2;
+    if (version >= 16)
+        tabstop = ar.ReadInt();
+    if (version >= 17)
+        mochangetext = ar.ReadInt();
+    if (version >= 18) {
+        enabled = ar.ReadInt();
+        visible = ar.ReadInt();
+    }
+    enabledNow = enabled;
+    requestedVisible = visibleNow = visible;
+    if (inner >= 0)
+        ar.CloseBlock(inner);
+    SerializeData(ar);
+    ar.CloseBlock(outer);
+}
+
+void CLvObject::SerializeData(Archive&)
+{
+}
+
+QByteArray CLvObject::GetXmlAttributes() const
+{
+    QByteArray out;
+    AppendXmlAttribute(out, "top", rect.top);
+    AppendXmlAttribute(out, "bottom", rect.bottom);
+    AppendXmlAttribute(out, "left", rect.left);
+    AppendXmlAttribute(out, "right", rect.right);
+    AppendXmlAttribute(out, "weight", weight);
+    AppendXmlAttribute(out, "color", color);
+    AppendXmlAttribute(out, "ID", ID);
+    AppendXmlAttribute(out, "group", group);
+    AppendXmlAttribute(out, "tabctrlid", tabctrlid);
+    AppendXmlAttribute(out, "tabctrlindex", tabctrlindex);
+    AppendXmlAttribute(out, "clickoption", clickoption);
+    AppendXmlAttribute(out, "helptext", helptext);
+    AppendXmlAttribute(out, "printoption", printoption);
+    AppendXmlAttribute(out, "helptextoption", helptextoption);
+    AppendXmlAttribute(out, "checkserver", checkserver);
+    AppendXmlAttribute(out, "origres.x", origresX);
+    AppendXmlAttribute(out, "origres.y", origresY);
+    AppendXmlAttribute(out, "neighbortop", neighbor.top);
+    AppendXmlAttribute(out, "neighborbottom", neighbor.bottom);
+    AppendXmlAttribute(out, "neighborleft", neighbor.left);
+    AppendXmlAttribute(out, "neighborright", neighbor.right);
+    AppendXmlAttribute(out, "bordercolor", bordercolor);
+    AppendXmlAttribute(out, "mouseovercolor", mouseovercolor);
+    AppendXmlAttribute(out, "description", description);
+    AppendXmlAttribute(out, "securityexempt", securityexempt);
+    AppendXmlAttribute(out, "tabstop", tabstop);
+    AppendXmlAttribute(out, "mochangetext", mochangetext);
+    AppendXmlAttribute(out, "enabled", enabled);
+    AppendXmlAttribute(out, "visible", visible);
+    return out;
+}
+
+// --- attachment, access and visibility ---
+
+int CLvObject::Create(IMapView* newView, int visibleState)
+{
+    view = newView;
+    if (origresX == 0 && origresY == 0 && view) {
+        const QSize res = view->GetDisplayResolution();
+        origresX = res.width();
+        origresY = res.height();
+    }
+    SetVisibleState(visibleState, 1);
+    SetEnabledState(enabledNow);
+    return 1;
+}
+
+int CLvObject::CreateWindowOnce(IMapView* newView, int visibleState)
+{
+    if (windowCreated)
+        return 0;
+    windowCreated = 1;
+    visibleNow = visibleState;
+    return Create(newView, visibleState);
+}
+
+bool CLvObject::IsUnrestricted() const
+{
+    return accessOverride || settingSecurity();
+}
+
+void CLvObject::SetEnabledState(int on)
+{
+    if (!IsUnrestricted() && (accessLevel == 0 || accessLevel == 1))
+        enabledNow = 0;
+    else
+        enabledNow = on;
+}
+
+void CLvObject::Enable(int on)
+{
+    if (!IsUnrestricted() && (accessLevel == 0 || accessLevel == 1))
+        on = 0;
+    if (window) {
+        window->setEnabled(on != 0);
+        if (view)
+            view->InvalidateObject(this, true);
+    }
+    SetEnabledState(on);
+}
+
+void CLvObject::Show(int on, int /*containerChange*/)
+{
+    if (theMapApplication && theMapApplication->IsSessionLocked())
+        return;
+    if (!IsUnrestricted() && accessLevel == 0)
+        requestedVisible = on = 0;
+    requestedVisible = on;
+    if (pageVisible)
+        visibleNow = on;
+    if (window)
+        window->setVisible(visibleNow != 0);
+    SetVisibleState(on, 0);
+}
+
+void CLvObject::SetVisibleState(int on, int containerChange)
+{
+    if (!IsUnrestricted() && accessLevel == 0)
+        requestedVisible = on = 0;
+    if (!containerChange) {
+        requestedVisible = on;
+        if (pageVisible)
+            visibleNow = on;
+    } else {
+        visibleNow = on ? requestedVisible : 0;
+    }
+    if (window)
+        window->setVisible(visibleNow != 0);
+    OnVisibilityChanged(visibleNow);
+}
+
+void CLvObject::SetAccess(int level)
+{
+    accessLevel = securityexempt ? 2 : level;
+    const bool viaHost = view && view->GetDocument() && view->GetDocument()->IsHostTransfer();
+    switch (accessLevel) {
+    case 0:
+        Enable(0);
+        Show(0, 0);
+        enabledNow = visibleNow = requestedVisible = 0;
+        if (pageVisible && viaHost) {
+            Enable(0);
+            Show(0, 0);
+        }
+        break;
+    case 1:
+        if (enabledNow)
+            Enable(0);
+        enabledNow = 0;
+        visibleNow = requestedVisible = 1;
+        if (pageVisible && viaHost) {
+            Enable(0);
+            Show(1, 0);
+        }
+        break;
+    default:
+        if (pageVisible) {
+            if (viaHost) {
+                if (enabled)
+                    Enable(1);
+                Show(1, 0);
+            }
+            visibleNow = 1;
+        }
+        if (enabled)
+            Enable(1);
+        requestedVisible = 1;
+        break;
+    }
+}
+
+void CLvObject::OverrideAccess(int on)
+{
+    accessOverride = 1;
+    if (on) {
+        savedVisible = visibleNow;
+        savedEnabled = enabledNow;
+        SetEnabledState(1);
+        SetVisibleState(1, 0);
+    } else {
+        SetEnabledState(savedEnabled);
+        SetVisibleState(savedVisible, 0);
+    }
+    accessOverride = 0;
+}
+
+int CLvObject::UpdateMouseOver(int state)
+{
+    if (state == mouseOverState)
+        return 0;
+    mouseOverState = state;
+    return SetMouseOver(state);
+}
+
+QByteArray CLvObject::GetDescription()
+{
+    return description.isEmpty() ? helptext : description;
+}
+
+// --- host-driven operations ---
+
+int CLvObject::SetText(const QByteArray& text, int mode)
+{
+    QByteArray value = text;
+    if (mode & 1) {
+        collecting = 1;
+        return 0;
+    }
+    if (mode & 2) {
+        collecting = 0;
+        value = collectedText;
+        while (!value.isEmpty() && std::isspace(static_cast<unsigned char>(value.back())))
+            value.chop(1);
+        collectedText.clear();
+    } else if (collecting) {
+        collectedText += text;
+        collectedText += '\n';
+        return 0;
+    }
+    if (window)
+        window->setProperty("text", FromCp1252(value));
+    return 0;
+}
+
+int CLvObject::SetColors(ColorRef fore, ColorRef, ColorRef, int flags)
+{
+    if ((flags & 1) && color != fore) {
+        color = fore;
+        return 1;
+    }
+    return 0;
+}
+
+int CLvObject::GetColors(ColorRef* fore, ColorRef*, ColorRef*)
+{
+    *fore = color;
+    return 1;
+}
+
+void CLvObject::SetFontFromHost(int size, int newWeight, int styleFlags, const QByteArray& face)
+{
+    if (size != 0) {
+        logFont.height = size * 10;
+        fontInPoints = 1;
+    }
+    if (newWeight != 0)
+        logFont.weight = newWeight;
+    auto style = [styleFlags](std::uint8_t& member, int setBit, int clearBit) {
+        if (styleFlags & setBit)
+            member = 1;
+        if (styleFlags & clearBit)
+            member = 0;
+    };
+    style(logFont.italic, 1, 2);
+    style(logFont.underline, 4, 8);
+    style(logFont.strikeOut, 16, 32);
+    if (!face.isEmpty()) {
+        std::memset(logFont.faceName, 0, sizeof logFont.faceName);
+        std::memcpy(logFont.faceName, face.constData(),
+                    std::min<size_t>(face.size(), sizeof logFont.faceName - 1));
+    }
+    ApplyFont();
+}
+
+void CLvObject::ApplyFont()
+{
+    if (window && font)
+        window->setFont(*font);
+    appliedFont = logFont;
+}
+
+void CLvObject::SetFont(const LogFont* from)
+{
+    if (from)
+        logFont = *from;
+    font = FontFromLogFont(logFont);
+    ApplyFont();
+}
+
+void CLvObject::SetDrawSuspended(int on)
+{
+    drawSuspended = on;
+    if (on || !view)
+        return;
+    view->SetPartialUpdate(true);
+    if (IMapDocument* doc = view->GetDocument())
+        doc->UpdateAllViews(this);
+    view->SetPartialUpdate(false);
+}
+
+std::unique_ptr<QBuffer> CLvObject::GetNextImageRequest(QByteArray*, int*, int*)
+{
+    return nullptr;
+}
+
+int CLvObject::OnImageData(std::unique_ptr<QBuffer>)
+{
+    return 0;
+}
+
+int CLvObject::FetchObjectImage(QIODevice& file, const QByteArray& name, IMapDocument* document)
+{
+    if (name.isEmpty())
+        return 0;
+    if (!document && view)
+        document = view->GetDocument();
+    if (!document)
+        return 0;
+    return document->FetchItem(name, file, 2, resolutuionopt) ? 1 : 0;
+}
+
+// --- painting ---
+
+void CLvObject::Draw(MapDC& dc)
+{
+    if (drawSuspended || !window)
+        return;
+    MapRect device = rect.Normalized();
+    if (view) {
+        view->LogicalToDeviceRect(device);
+        const QRect paint = view->GetPaintRect().ToQRect();
+        if (!paint.intersects(device.ToQRect()))
+            return;
+    }
+    dc.painter.save();
+    const QPoint corner(rect.Normalized().left, rect.Normalized().top);
+    if (view)
+        view->SetObjectErase(true);
+    window->render(&dc.painter, corner, QRegion(),
+                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    if (view)
+        view->SetObjectErase(false);
+    dc.painter.restore();
+}
+
+void CLvObject::DrawToDC(MapDC& dc)
+{
+    if (!window) {
+        Draw(dc);
+        return;
+    }
+    const MapRect n = rect.Normalized();
+    dc.painter.save();
+    window->render(&dc.painter, QPoint(n.left, n.top), QRegion(),
+                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    dc.painter.restore();
+}
+
+void CLvObject::DrawIfVisible(MapDC& dc)
+{
+    if (visibleNow)
+        Draw(dc);
+}
+
+void CLvObject::PrintTo(MapDC& dc)
+{
+    if (!visibleNow || !printoption)
+        return;
+    const int saved = mouseOverState;
+    mouseOverState = 0;
+    DrawToDC(dc);
+    mouseOverState = saved;
+}
+
+void CLvObject::OnChangedRect()
+{
+    if (!window || !view)
+        return;
+    MapRect device = rect;
+    view->LogicalToDeviceRect(device);
+    window->setGeometry(device.ToQRect());
+}
+
+void CLvObject::ScrollIntoView()
+{
+    if (view)
+        view->ScrollToPosition(rect.left, rect.top);
+}

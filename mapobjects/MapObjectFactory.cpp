@@ -1,0 +1,38 @@
+#include "MapObjectFactory.h"
+
+#include "LvLine.h"
+#include "LvRect.h"
+#include "LvText.h"
+#include "LvUnknown.h"
+
+namespace {
+
+template <class T>
+std::unique_ptr<ArchiveObject> make()
+{
+    return std::make_unique<T>();
+}
+
+struct MapClass
+{
+    const char* name;
+    std::unique_ptr<ArchiveObject> (*create)();
+};
+
+const MapClass kClasses[] = {
+    {"CLvObject", make<CLvObject>},
+    {"CLvRect", make<CLvRect>},
+    {"CLvLine", make<CLvLine>},
+    {"CLvText", make<CLvText>},
+    {"CLvUnknown", make<CLvUnknown>},
+};
+
+} // namespace
+
+std::unique_ptr<ArchiveObject> CreateMapObject(const QByteArray& className)
+{
+    for (const MapClass& c : kClasses)
+        if (className == c.name)
+            return c.create();
+    return nullptr;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+
+#include "MapRect.h"
+
+class CLvObject;
+class QIODevice;
+
+// What map objects need of the map runtime. The map document and view
+// implement these; tests use fakes.
+
+class IMapDocument
+{
+public:
+    virtual ~IMapDocument() = default;
+    // The map's data come through the host session.
+    virtual bool IsHostTransfer() const = 0;
+    // Fills file with the item of the given type (2 image) and name; option 1
+    // looks on the multimedia search path. TRUE when the file was filled.
+    virtual bool FetchItem(const QByteArray& name, QIODevice& file, int type, int option) = 0;
+    // Repaints the given object in every view.
+    virtual void UpdateAllViews(CLvObject* hint) = 0;
+};
+
+class IMapView
+{
+public:
+    virtual ~IMapView() = default;
+    virtual IMapDocument* GetDocument() = 0;
+    virtual QSize GetDisplayResolution() const = 0;
+    virtual QSize GetDesignResolution() const = 0;
+    // Map (logical) to device coordinates, in place.
+    virtual void LogicalToDeviceRect(MapRect& rect) = 0;
+    // The object's device rectangle, invalidated with erase when erase is set.
+    virtual MapRect InvalidateObject(CLvObject* object, bool erase) = 0;
+    virtual void SetPartialUpdate(bool on) = 0;
+    virtual bool RealizeMapPalette() = 0;
+    // Device rectangle being painted; object painting clips to it.
+    virtual MapRect GetPaintRect() const = 0;
+    virtual void SetObjectErase(bool on) = 0;
+    // Scrolls so that the map point is at the window's top-left.
+    virtual void ScrollToPosition(int x, int y) = 0;
+};
+
+// Process-wide conditions that decide an object's access.
+class IMapApplication
+{
+public:
+    virtual ~IMapApplication() = default;
+    // The main window is in security set-up mode.
+    virtual bool IsSettingSecurity() const = 0;
+    // The automatic sign-off lock is in force.
+    virtual bool IsSessionLocked() const = 0;
+    // The user's list of security groups is not empty.
+    virtual bool HasSecurityGroups() const = 0;
+};
+
+// None set: no set-up mode, no lock, no groups.
+void SetMapApplication(IMapApplication* application);
+IMapApplication* GetMapApplication();

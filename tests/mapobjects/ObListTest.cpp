@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "ArchiveHelpers.h"
+#include "LvLine.h"
+#include "LvObList.h"
+#include "LvRect.h"
+#include "LvUnknown.h"
+#include "MapFixtures.h"
+#include "MapObjectFactory.h"
+
+namespace {
+
+CommonFields withId(int id)
+{
+    CommonFields c;
+    c.id = id;
+    return c;
+}
+
+// A record of an unknown class: the common part and a class part of its own.
+ByteBuilder& foreignRecord(ByteBuilder& b, int id)
+{
+    BeginRecord(b, withId(id));
+    RectPart(b);
+    b.Open().Ints({5, 1, 2, 3}).Close();
+    return b.Close();
+}
+
+ByteBuilder& rectRecord(ByteBuilder& b, int id)
+{
+    BeginRecord(b, withId(id));
+    RectPart(b);
+    return b.Close();
+}
+
+CLvObList::LoadResult load(const QByteArray& bytes, CLvObList& list)
+{
+    CLvObList::LoadResult result;
+    WithLoadArchive(bytes, [&](Archive& ar) { result = list.Load(ar); }, CreateMapObject);
+    return result;
+}
+
+QList<QByteArray> classesOf(const CLvObList& list)
+{
+    QList<QByteArray> out;
+    for (const auto& o : list)
+        out.append(QByteArray(o->GetClassName()) + ":" + QByteArray::number(o->ID));
+    return out;
+}
+
+} // namespace
+
+TEST(ObjectList, UnknownClassBecomesPlaceholder)
+{
+    ByteBuilder b;
+    b.Word(3);
+    b.NewClass("CLvGadget");
+    foreignRecord(b, 5);
+    b.NewClass("CLvRect");
+    rectRecord(b, 6);
+    b.OldClass(1); // the unknown class again, by its index
+    foreignRecord(b, 7);
+    CLvObList list;
+    const auto result = load(b.bytes, list);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.warning, "WARNING: this map contains objects I don't recognize.");
+    EXPECT_EQ(classesOf(list),
+              (QList<QByteArray>{"CLvUnknown:5", "CLvRect:6", "CLvUnknown:7"}));
+    const auto* unknown = static_cast<CLvUnknown*>(list.GetAt(0));
+    EXPECT_EQ(unknown->rect, (MapRect{10, 20, 110, 70}));
+    EXPECT_EQ(unknown->text, "Unknown Object");
+    EXPECT_EQ(unknown->helptext, "help");
+}
+
+TEST(ObjectList, ClassesAndObjectsShareTheIndex)
+{
+    // Index 1 CLvRect, 2 its object, 3 CLvLine, 4 its object, then a
+    // back-reference to class 3.
+    ByteBuilder b;
+    b.Word(4).NewClass("CLvRect");
+    rectRecord(b, 1);
+    b.NewClass("CLvLine");
+    BeginRecord(b, withId(2));
+    LinePart(b).Close();
+    b.OldClass(3);
+    BeginRecord(b, withId(3));
+    LinePart(b).Close();
+    b.Word(0); // a null entry holds nothing
+    b.NewClass("CLvObject"); // the base class: the common part alone
+    BeginRecord(b, withId(4)).Close();
+    b.bytes[0] = 5; // five entries
+    CLvObList list;
+    const auto result = load(b.bytes, list);
+    EXPECT_TRUE(result.ok);
+    EXPECT_TRUE(result.warning.isEmpty());
+    EXPECT_EQ(classesOf(list),
+              (QList<QByteArray>{"CLvRect:1", "CLvLine:2", "CLvLine:3", "CLvObject:4"}));
+}
+
+TEST(ObjectList, TruncatedMapKeepsWhatWasRead)
+{
+    ByteBuilder b;
+    b.Word(2).NewClass("CLvRect");
+    rectRecord(b, 1);
+    b.OldClass(1);
+    rectRecord(b, 2);
+    for (int cut : {int(b.bytes.size()) - 1, int(b.bytes.size()) - 60}) {
+        CLvObList list;
+        const auto result = load(b.bytes.left(cut), list);
+        EXPECT_FALSE(result.ok) << cut;
+        EXPECT_EQ(result.warning, "WARNING: this map is corrupt.  Please try again.");
+        EXPECT_EQ(classesOf(list), QList<QByteArray>{"CLvRect:1"}) << cut;
+    }
+    CLvObList empty;
+    EXPECT_FALSE(load(QByteArray::fromHex("01"), empty).ok);
+}
+
+TEST(ObjectList, DamagedRecordOfKnownClass)
+{
+    // The rectangle part's block end points past the data: the common part
+    // still reads, so the object becomes a placeholder.
+    ByteBuilder b;
+    b.Word(2).NewClass("CLvRect");
+    BeginRecord(b, withId(1));
+    b.Int(0x7FFFFFF0).Ints({2, 0, 0, -1});
+    b.Close();
+    b.OldClass(1);
+    rectRecord(b, 2);
+    CLvObList list;
+    const auto result = load(b.bytes, list);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(classesOf(list), (QList<QByteArray>{"CLvUnknown:1", "CLvRect:2"}));
+}
+
+TEST(ObjectList, ObjectBackReferenceIsCorrupt)
+{
+    ByteBuilder b;
+    b.Word(2).NewClass("CLvRect");
+    rectRecord(b, 1);
+    b.Word(2); // the first object again
+    CLvObList list;
+    EXPECT_FALSE(load(b.bytes, list).ok);
+    EXPECT_EQ(list.GetCount(), 1);
+}
+
+TEST(ObjectList, HugeCountEndsAtTheData)
+{
+    ByteBuilder b;
+    b.Word(0xFFFF).Int(0xFFFFFFF0u).Word(0).Word(0);
+    CLvObList list;
+    EXPECT_FALSE(load(b.bytes, list).ok);
+    EXPECT_TRUE(list.IsEmpty());
+}

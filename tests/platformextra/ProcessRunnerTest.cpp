@@ -1,0 +1,122 @@
+#include "ProcessRunner.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+namespace {
+
+struct End
+{
+    qint64 pid;
+    int exitCode;
+    bool crashed;
+};
+
+End waitForEnd(ProcessRunner& runner, QSignalSpy& spy)
+{
+    EXPECT_TRUE(spy.count() > 0 || spy.wait(5000));
+    if (spy.isEmpty())
+        return {0, -1, false};
+    const QList<QVariant> args = spy.takeFirst();
+    (void)runner;
+    return {args[0].toLongLong(), args[1].toInt(), args[2].toBool()};
+}
+
+} // namespace
+
+TEST(ProcessRunner, ReportsExitCodesOnTheOwningThread)
+{
+    const struct
+    {
+        QStringList argv;
+        int exitCode;
+    } cases[] = {
+        {{"true"}, 0},
+        {{"false"}, 1},
+        {{"/bin/sh", "-c", "exit 7"}, 7},
+    };
+    for (const auto& c : cases) {
+        ProcessRunner runner;
+        QSignalSpy spy(&runner, &ProcessRunner::finished);
+        const auto started = runner.start(c.argv);
+        ASSERT_TRUE(started.started()) << c.argv.join(' ').toStdString();
+        const End end = waitForEnd(runner, spy);
+        EXPECT_EQ(end.pid, started.pid);
+        EXPECT_EQ(end.exitCode, c.exitCode) << c.argv.join(' ').toStdString();
+        EXPECT_FALSE(end.crashed);
+        EXPECT_EQ(runner.runningCount(), 0);
+    }
+}
+
+TEST(ProcessRunner, MissingProgramIsReportedAtStart)
+{
+    ProcessRunner runner;
+    QSignalSpy spy(&runner, &ProcessRunner::finished);
+    for (const QString& name : {QStringLiteral("no-such-program-xyz"),
+                                QStringLiteral("/nonexistent/folder/prog"), QString()}) {
+        const auto started = runner.start({name});
+        EXPECT_FALSE(started.started()) << name.toStdString();
+        EXPECT_NE(started.error, 0);
+        EXPECT_FALSE(started.errorText.isEmpty());
+    }
+    QTest::qWait(50);
+    EXPECT_TRUE(spy.isEmpty());
+}
+
+TEST(ProcessRunner, ArgumentsReachTheProgramUnchangedWithoutAShell)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("args");
+    ProcessRunner runner;
+    QSignalSpy spy(&runner, &ProcessRunner::finished);
+    // A shell would expand the dollar sign and split at the blanks.
+    const auto started = runner.start({"/bin/sh", "-c", "printf '%s|' \"$@\" > \"$0\"", out,
+                                       "a b", "$HOME", "*"});
+    ASSERT_TRUE(started.started());
+    waitForEnd(runner, spy);
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("a b|$HOME|*|"));
+}
+
+TEST(ProcessRunner, ShellCommandRunsThroughTheShell)
+{
+    ProcessRunner runner;
+    QSignalSpy spy(&runner, &ProcessRunner::finished);
+    ASSERT_TRUE(runner.startShellCommand("test 2 -gt 1 && exit 3").started());
+    EXPECT_EQ(waitForEnd(runner, spy).exitCode, 3);
+}
+
+TEST(ProcessRunner, TerminateEndsARunningProgram)
+{
+    ProcessRunner runner;
+    QSignalSpy spy(&runner, &ProcessRunner::finished);
+    const auto started = runner.start({"sleep", "30"});
+    ASSERT_TRUE(started.started());
+    EXPECT_TRUE(runner.isRunning(started.pid));
+    EXPECT_FALSE(runner.waitForFinished(started.pid, 50));
+    EXPECT_TRUE(runner.terminate(started.pid));
+    const End end = waitForEnd(runner, spy);
+    EXPECT_TRUE(end.crashed);
+    EXPECT_EQ(end.exitCode, 128 + SIGTERM);
+    EXPECT_FALSE(runner.isRunning(started.pid));
+    EXPECT_FALSE(runner.terminate(started.pid));
+}
+
+TEST(ProcessRunner, ChildrenAreReapedAfterTheRunnerIsGone)
+{
+    qint64 pid = 0;
+    {
+        ProcessRunner runner;
+        pid = runner.start({"/bin/sh", "-c", "sleep 0.2"}).pid;
+        ASSERT_GT(pid, 0);
+    }
+    // The waiter still reaps it: after its end no zombie of it is left.
+    QTest::qWait(600);
+    EXPECT_EQ(waitpid(pid_t(pid), nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}

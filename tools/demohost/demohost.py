@@ -1,0 +1,291 @@
+#!/usr/bin/env python3
+"""A scriptable stand-in for the UNIX host of the terminal client.
+
+It listens on one address and port, checks the client's rlogin-style
+greeting and answers it, plays the login dialogue and then a scripted
+session. Everything the client sends is recorded. See README.md.
+"""
+
+import argparse
+import os
+import socket
+import struct
+import sys
+import time
+
+GREETING = b"\0\0\0wyse/9600\0"
+LOCAL_GREETING = b"\0\0\0\0  "
+LAST_LOGIN = b"Last login: Mon Dec 21 03:00:00 2026 from demohost\r\n"
+
+
+class ScriptError(Exception):
+    pass
+
+
+class SessionEnded(Exception):
+    """The client closed the connection."""
+
+
+def unescape(text, where):
+    """C-style escapes: \\r \\n \\t \\e \\0 \\a \\b \\f \\v \\\\ \\" \\xHH \\ooo."""
+    simple = {"r": 13, "n": 10, "t": 9, "e": 27, "a": 7, "b": 8, "f": 12, "v": 11,
+              "\\": 92, '"': 34, "'": 39}
+    out = bytearray()
+    i = 0
+    while i < len(text):
+        c = text[i]
+        if c != "\\":
+            out += c.encode("latin-1")
+            i += 1
+            continue
+        i += 1
+        if i >= len(text):
+            raise ScriptError(f"{where}: lone backslash")
+        c = text[i]
+        if c in simple:
+            out.append(simple[c])
+            i += 1
+        elif c == "x":
+            digits = text[i + 1:i + 3]
+            if len(digits) != 2 or any(d not in "0123456789abcdefABCDEF" for d in digits):
+                raise ScriptError(f"{where}: \\x needs two hex digits")
+            out.append(int(digits, 16))
+            i += 3
+        elif c in "01234567":
+            j = i
+            while j < len(text) and j < i + 3 and text[j] in "01234567":
+                j += 1
+            value = int(text[i:j], 8)
+            if value > 255:
+                raise ScriptError(f"{where}: octal escape above 377")
+            out.append(value)
+            i = j
+        else:
+            raise ScriptError(f"{where}: unknown escape \\{c}")
+    return bytes(out)
+
+
+def parse_quoted(rest, where):
+    rest = rest.strip()
+    if len(rest) < 2 or rest[0] != '"' or rest[-1] != '"':
+        raise ScriptError(f"{where}: expected a quoted string")
+    body = rest[1:-1]
+    # An unescaped quote inside the string is an error.
+    i = 0
+    while i < len(body):
+        if body[i] == "\\":
+            i += 2
+            continue
+        if body[i] == '"':
+            raise ScriptError(f"{where}: stray quote")
+        i += 1
+    return unescape(body, where)
+
+
+def parse_script(path):
+    """A list of (line number, command, argument)."""
+    commands = []
+    with open(path, encoding="latin-1") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            where = f"{path}:{number}"
+            word, _, rest = line.partition(" ")
+            if word in ("send", "expect", "urgent"):
+                commands.append((number, word, parse_quoted(rest, where)))
+            elif word == "pause":
+                try:
+                    ms = int(rest.strip())
+                except ValueError:
+                    raise ScriptError(f"{where}: pause needs milliseconds") from None
+                if ms < 0:
+                    raise ScriptError(f"{where}: pause needs milliseconds")
+                commands.append((number, word, ms))
+            elif word in ("drop", "reset") and not rest.strip():
+                commands.append((number, word, None))
+            else:
+                raise ScriptError(f"{where}: unknown command {line!r}")
+    return commands
+
+
+class Session:
+    def __init__(self, conn, record, timeout):
+        self.conn = conn
+        self.record = record
+        self.timeout = timeout
+        self.received = b""  # not yet matched by an expect
+
+    def read_some(self, deadline):
+        remaining = deadline - time.monotonic()
+        if remaining <= 0:
+            raise TimeoutError
+        self.conn.settimeout(remaining)
+        data = self.conn.recv(4096)
+        if not data:
+            raise SessionEnded
+        if self.record:
+            self.record.write(data)
+            self.record.flush()
+        self.received += data
+
+    def read_exact(self, count):
+        deadline = time.monotonic() + self.timeout
+        while len(self.received) < count:
+            self.read_some(deadline)
+        data, self.received = self.received[:count], self.received[count:]
+        return data
+
+    def read_line(self):
+        """The next non-empty line ended by CR or LF, without its end."""
+        deadline = time.monotonic() + self.timeout
+        while True:
+            for i, b in enumerate(self.received):
+                if b in (13, 10):
+                    line, self.received = self.received[:i], self.received[i + 1:]
+                    if line:
+                        return line
+                    break
+            else:
+                self.read_some(deadline)
+
+    def expect(self, text):
+        deadline = time.monotonic() + self.timeout
+        while text not in self.received:
+            self.read_some(deadline)
+        end = self.received.index(text) + len(text)
+        self.received = self.received[end:]
+
+    def send(self, data, flags=0):
+        self.conn.sendall(data, flags)
+
+    def drain(self):
+        """Records what the client still sends until it closes."""
+        deadline = time.monotonic() + self.timeout
+        try:
+            while True:
+                self.read_some(deadline)
+        except (SessionEnded, TimeoutError, ConnectionError):
+            pass
+
+
+def check_greeting(session):
+    first = session.read_exact(4)
+    if first == LOCAL_GREETING[:4]:
+        greeting = first + session.read_exact(2)
+        expected = LOCAL_GREETING
+    else:
+        greeting = first + session.read_exact(len(GREETING) - 4)
+        expected = GREETING
+    if greeting != expected:
+        raise ScriptError(f"bad greeting {greeting!r}")
+    session.send(b"\0")
+
+
+def play_login(session, user, password):
+    while True:
+        session.send(b"login: ")
+        name = session.read_line()
+        session.send(b"\r\nPassword:")
+        given = session.read_line()
+        if (user is None or name == user) and (password is None or given == password):
+            session.send(b"\r\n" + LAST_LOGIN)
+            return
+        session.send(b"\r\nLogin incorrect\r\n")
+
+
+def play_script(session, commands):
+    for number, word, argument in commands:
+        try:
+            if word == "send":
+                session.send(argument)
+            elif word == "urgent":
+                session.send(argument, socket.MSG_OOB)
+            elif word == "expect":
+                session.expect(argument)
+            elif word == "pause":
+                time.sleep(argument / 1000)
+            elif word == "drop":
+                session.conn.close()
+                return False
+            elif word == "reset":
+                session.conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                session.conn.close()
+                return False
+        except TimeoutError:
+            raise ScriptError(f"line {number}: {word} {argument!r} timed out; "
+                              f"unmatched input {session.received!r}") from None
+        except SessionEnded:
+            raise ScriptError(f"line {number}: the client closed during {word} {argument!r}") from None
+    return True
+
+
+def write_port_file(path, port):
+    temporary = path + ".tmp"
+    with open(temporary, "w") as f:
+        f.write(f"{port}\n")
+    os.replace(temporary, path)
+
+
+def serve(args, commands):
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind((args.address, args.port))
+    listener.listen(5)
+    port = listener.getsockname()[1]
+    print(port, flush=True)
+    if args.port_file:
+        write_port_file(args.port_file, port)
+    record = open(args.record, "ab") if args.record else None
+    try:
+        for _ in range(args.connections):
+            listener.settimeout(args.accept_timeout)
+            conn, _ = listener.accept()
+            session = Session(conn, record, args.timeout)
+            try:
+                if not args.no_greeting:
+                    check_greeting(session)
+                if not args.no_login:
+                    play_login(session, args.user, args.password)
+                if play_script(session, commands):
+                    session.drain()
+                    conn.close()
+            except SessionEnded:
+                raise ScriptError("the client closed the connection") from None
+            except TimeoutError:
+                raise ScriptError(f"timed out; unmatched input {session.received!r}") from None
+    finally:
+        if record:
+            record.close()
+        listener.close()
+
+
+def main():
+    parser = argparse.ArgumentParser(description="A scriptable stand-in for the UNIX host.")
+    parser.add_argument("--address", default="127.0.0.2")
+    parser.add_argument("--port", type=int, default=0, help="0: a free port (printed on stdout)")
+    parser.add_argument("--port-file", help="write the port number to this file")
+    parser.add_argument("--script", help="the session script played after the login")
+    parser.add_argument("--record", help="append every byte the client sends to this file")
+    parser.add_argument("--user", type=os.fsencode, help="the login name to accept (default: any)")
+    parser.add_argument("--password", type=os.fsencode, help="the password to accept (default: any)")
+    parser.add_argument("--no-greeting", action="store_true", help="a plain connection without greeting")
+    parser.add_argument("--no-login", action="store_true", help="skip the login dialogue")
+    parser.add_argument("--connections", type=int, default=1, help="connections to serve, one after another")
+    parser.add_argument("--timeout", type=float, default=10.0, help="seconds any wait for the client may take")
+    parser.add_argument("--accept-timeout", type=float, default=60.0, help="seconds to wait for a connection")
+    args = parser.parse_args()
+    try:
+        commands = parse_script(args.script) if args.script else []
+        serve(args, commands)
+    except ScriptError as e:
+        print(f"demohost: {e}", file=sys.stderr)
+        return 1
+    except (OSError, TimeoutError) as e:
+        print(f"demohost: {e}", file=sys.stderr)
+        return 2
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
