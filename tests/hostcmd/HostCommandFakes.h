@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CallLog.h"
+#include "RecordingConnection.h"
+
 #include <HalvaneDoc.h>
 #include <HostApplication.h>
 #include <HostCommandDispatcher.h>
@@ -24,39 +27,6 @@ QByteArray B(const char (&text)[N])
 {
     return QByteArray(text, qsizetype(N - 1));
 }
-
-// One log of the calls the fakes received, in order.
-struct CallLog
-{
-    QByteArrayList calls;
-    void add(const QByteArray& call) { calls.append(call); }
-    QByteArray take()
-    {
-        const QByteArray joined = calls.join(" | ");
-        calls.clear();
-        return joined;
-    }
-};
-
-class RecordingConnection : public HostConnection
-{
-public:
-    int send(const char* data, int length) override
-    {
-        sent.append(data, length);
-        return length;
-    }
-    void setHold(bool) override {}
-    void dropLine() override {}
-
-    QByteArray take()
-    {
-        QByteArray s = sent;
-        sent.clear();
-        return s;
-    }
-    QByteArray sent;
-};
 
 class FakeEnvironment : public SessionEnvironment
 {
@@ -214,7 +184,7 @@ public:
     void feed(const QByteArray& bytes) { doc.ProcessHostData(bytes); }
 
     CallLog log;
-    RecordingConnection connection;
+    RecordingConnection connection{log};
     FakeApplication app;
     FakeFrame frame;
     FakeEnvironment environment;

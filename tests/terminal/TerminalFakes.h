@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CallLog.h"
+#include "RecordingConnection.h"
+
 #include <HalvaneDoc.h>
 #include <HostCommandHandler.h>
 #include <HostConnection.h>
@@ -11,45 +14,6 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <set>
-
-// One log of what the fakes were asked, in order, e.g. "command 0xEB",
-// "sound 5", "program notepad.exe x".
-struct CallLog
-{
-    QByteArrayList calls;
-    void add(const QByteArray& call) { calls.append(call); }
-    QByteArray take()
-    {
-        const QByteArray joined = calls.join(" | ");
-        calls.clear();
-        return joined;
-    }
-};
-
-// A connection that records what it is given; capacity limits how much one
-// send call takes (negative: everything).
-class RecordingConnection : public HostConnection
-{
-public:
-    explicit RecordingConnection(CallLog& log) : m_log(log) {}
-    int send(const char* data, int length) override
-    {
-        const int n = capacity < 0 ? length : std::min(length, capacity);
-        sent.append(data, n);
-        ++sendCalls;
-        return failWith ? failWith : n;
-    }
-    void setHold(bool hold) override { m_log.add(hold ? "hold 1" : "hold 0"); }
-    void dropLine() override { m_log.add("drop"); }
-
-    QByteArray sent;
-    int capacity = -1;
-    int failWith = 0;
-    int sendCalls = 0;
-
-private:
-    CallLog& m_log;
-};
 
 // The dispatcher stand-in: records each command and takes its lead byte (or
 // through a terminator byte when set, waiting while it is missing).
