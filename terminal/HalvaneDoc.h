@@ -75,6 +75,8 @@ public:
     void OnPause();
     void OnResume();
     void SetLocalMode(bool on);
+    // The mode pane text ("FDX", "INS", "BLK", "AUX" ...).
+    void SetModePaneText(const QByteArray& text);
     void SetStationType(int oldFunction, int newFunction);
     void OnToggleBell();
     void ToggleWorkstationPrint();
@@ -251,7 +253,6 @@ private:
     void SetAttributeRun(int col, int row, unsigned char attr, bool stopAtSame);
     void MarkWithVertical(int col, int row);
     void SetCellHotState(int col, int row, unsigned char attr);
-    void SetModePaneText(const QByteArray& text);
     void RemoveHotSpotsAndControls(CellRect rect);
     bool SendHotSpotAt(const HotSpot* hotSpot, bool play);
     const HotSpot* ClickedHotSpot(int col, int row) const;

@@ -1,0 +1,285 @@
+#pragma once
+
+#include "AttributeTables.h"
+#include "CellRect.h"
+#include "FormatRectList.h"
+#include "KeyTranslator.h"
+#include "LocalProgramRunner.h"
+#include "OverlayControls.h"
+#include "ScreenModel.h"
+#include "TerminalViewHooks.h"
+#include "ViewOptions.h"
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QRawFont>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <optional>
+
+class CHalvaneDoc;
+class IniFile;
+class QPainter;
+class QPrinter;
+
+// The terminal view of a session window: paints the document's screen cell
+// by cell with the attribute tables, blinks, shows the caret at the host
+// cursor, turns keys and clicks into host bytes, holds the overlay controls
+// and runs local programs for the host.
+class CHalvaneView : public QWidget, public TerminalViewHooks
+{
+    Q_OBJECT
+
+public:
+    static constexpr int RepaintDelayMs = 30;
+    static constexpr int RepaintAtOnceAbove = 600;
+    static constexpr int BlinkIntervalMs = 500;
+    static constexpr int MaxPictures = 20;
+    // Caret style bits.
+    static constexpr int CaretLine = 0x01;
+    static constexpr int CaretBlock = 0x02;
+    static constexpr int CaretVisible = 0x10;
+
+    // profile: the INI file of the options (none: defaults, nothing
+    // written); only a primary view writes.
+    explicit CHalvaneView(CHalvaneDoc* doc, IniFile* profile = nullptr, bool primary = true,
+                          QWidget* parent = nullptr);
+    ~CHalvaneView() override;
+
+    CHalvaneDoc* GetDocument() const { return m_doc; }
+
+    // Overlay controls (the local screen editor's view overrides both).
+    virtual int CreateOverlayControl(const OverlayControls::Request& request);
+    virtual int SyncControlsWithCursor(bool afterOutput);
+    OverlayControls& overlays() { return *m_overlays; }
+
+    // TerminalViewHooks.
+    bool isHotAttribute(unsigned char code) const override { return m_tables.IsHot(code); }
+    bool sameAttributeClass(unsigned char a, unsigned char b) const override
+    {
+        return m_tables.SameClass(a, b);
+    }
+    int runningProgramCount() const override { return m_programs->GetRunningProgramCount(); }
+    void cursorStepped(int col, int row) override;
+
+    // Repainting of changed cells.
+    void ScheduleRepaint(int count);
+    void FlushRepaint();
+    void RepaintChanged();
+    bool repaintPending() const { return m_repaintTimer.isActive(); }
+    int pendingChanges() const { return m_pendingChanges; }
+
+    // Geometry.
+    QPoint CellToPixel(int col, int row) const;
+    void PixelToCell(int x, int y, int& col, int& row) const;
+    QRect CellRectToPixels(const CellRect& rect) const;
+    CellRect PixelRectToCells(const QRect& rect) const;
+    int cellWidth() const { return m_cellWidth; }
+    int cellHeight() const { return m_cellHeight; }
+    QSize gridSize() const;
+    int gridOffset() const;
+
+    // Attributes and colours.
+    AttributeTables& attributeTables() { return m_tables; }
+    void LoadAttributeColors(int set);
+    void SetUnderlineEnabled(bool on);
+
+    // Caret.
+    void SetCaretStyle(int setBits, int clearBits);
+    int GetCaretStyle() const { return m_caretStyle; }
+    // The caret's pixels at the host cursor; empty while no caret shows.
+    QRect CaretRect() const;
+
+    // Font. -1 keeps a value; false when nothing changed.
+    bool RecalcFont(bool notifyFrame, int width, int height, int weight, int columns);
+    void SetFitToWindow(bool fit);
+    void UseFontOf(const LogFont& font);
+    const LogFont& terminalLogFont() const { return m_logFont; }
+
+    // Background picture, pictures and format rectangles.
+    void SetMediaSearchPath(const QStringList& folders) { m_mediaPath = folders; }
+    void SetBackground(bool reshow, const QByteArray& file, bool mode);
+    void SetBackgroundFile(const QByteArray& file) { SetBackground(true, file, m_options.backgroundMode); }
+    void SetBackgroundMode(bool mode) { SetBackground(true, m_options.backgroundFile, mode); }
+    void EnableBackground(bool mode) { SetBackgroundMode(mode); }
+    void UseWallpaperMap() { SetBackgroundFile("wallpapr.map"); }
+    bool GetBackgroundMode() const { return m_options.backgroundMode; }
+    bool hasBackgroundPicture() const { return !m_background.isNull(); }
+    void ShowPicture(const QByteArray& file, int left, int top, int right, int bottom,
+                     int coverValue, std::optional<ColorRef> transparent);
+    void AddFormatRect(int left, int top, int right, int bottom, int value);
+    void ClearFormatRects(const CellRect& rect);
+    const CFormatRectList& formatRects() const { return m_formatRects; }
+    void SetUsePropFont(bool on) { m_usePropFont = on; }
+    void SetProportionalText(bool on) { m_proportionalText = on; }
+    void SetDrawBoxLines(bool on) { m_drawBoxLines = on; }
+    // While automatic sign-off holds the session locked no screen content
+    // shows (the application sets it).
+    void SetSignOffSuspended(bool on);
+
+    // Printing: the whole screen on one page in the print colours.
+    void PrintScreen(QPrinter& printer);
+    // The print command: one page, after the print dialog when
+    // "ShowPrintDialog" is set.
+    void OnFilePrint();
+    // Paints the screen as printing does, into any paint device.
+    void PaintForPrint(QPainter& painter, const QRect& page);
+
+    // The frame (de)activates the view: an inactive view stops its repaint
+    // and blink timers.
+    void OnActivateView(bool active);
+
+    // Blinking.
+    bool blinkPhase() const { return m_blinkPhase; }
+    bool blinkTimerActive() const { return m_blinkTimer.isActive(); }
+    void OnBlinkTimer();
+
+    // Keyboard.
+    void SendToHost(const QByteArray& bytes);
+    void SendByte(unsigned char byte) { SendToHost(QByteArray(1, char(byte))); }
+    void SetKeyboardLock(bool on) { m_keyboardLocked = on; }
+    bool keyboardLocked() const { return m_keyboardLocked; }
+    bool localMode() const { return m_localMode; }
+    void OnUnlockKeyboard() { m_keyboardLocked = false; }
+    void OnAltDelete();
+    // Carries out a key as the view's key handler does (tests drive it
+    // through key events).
+    bool HandleKey(const KeyTranslator::Key& key);
+
+    // Local programs.
+    LocalProgramRunner& programs() { return *m_programs; }
+    void RunLocalProgram(const QByteArray& commandLine, bool hidden, bool wait)
+    {
+        m_programs->RunLocalProgram(commandLine, hidden, wait);
+    }
+
+    // Mouse and hot spots.
+    void ReleaseHotSpot();
+    QPoint pressedCell() const { return m_pressedCell; }
+
+    // Options.
+    const ViewOptions& options() const { return m_options; }
+    void SetRightClickIsCR(bool on) { m_options.rightClickIsCR = on; }
+    void SetUseAltDel(bool on) { m_options.useAltDel = on; }
+    void SetAltF4Exits(bool on) { m_options.altF4Exits = on; }
+    void SetShowPrintDialog(bool on);
+    void SetPrintBlackOnWhite(bool on);
+    void SetDecreasePrintWidth(bool on);
+    void SetUseWindowsControls(bool on);
+
+signals:
+    // RecalcFont asked the frame to lay itself out again.
+    void frameLayoutRequested();
+    // The frame closes the window (Alt+F4 with "AltF4Exits").
+    void closeWindowRequested();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    using CellFlags = std::array<unsigned char, ScreenModel::CellCount>;
+    struct DrawPass;
+
+    void ConnectDocument();
+    void OnProgramFinished();
+    void OnBackgroundCommand(const QByteArray& command);
+    void OnScreenCleared(const CellRect& rect, bool whole);
+    bool InputGoesToProgram(QEvent* event);
+    void StartChartCartLogout();
+
+    // Painting.
+    void EnsureCanvas();
+    void Draw(QPainter& p, DrawPass& pass);
+    void AddAutomaticFormatRects(DrawPass& pass);
+    void DrawRun(QPainter& p, DrawPass& pass, int row, int start, int end);
+    void DrawRunBorders(QPainter& p, DrawPass& pass, int row, int start, int end,
+                        const QRect& rect);
+    void DrawHotSpotPicture(QPainter& p, int row, int start, const QRect& run);
+    void DrawFormatRects(QPainter& p, DrawPass& pass);
+    void DrawEdge(QPainter& p, const QRect& r, int edge, int sides) const;
+    bool IsSameBox(int col, int row, int col2, int row2) const;
+    QRect RunRect(const DrawPass& pass, int row, int start, int end, int size) const;
+    QFont RunFont(int format) const;
+    const QRawFont& RawFontFor(int format) const;
+    void FillBackground(QPainter& p, const QRect& r, const DrawPass& pass) const;
+    int LabelCellWidth() const;
+    void RebuildFont();
+    QString FindMediaFile(const QByteArray& name) const;
+    void FitBackground();
+    void MergePicture(int index);
+    void UpdateCaret();
+    int CursorTextSize() const;
+
+    CHalvaneDoc* m_doc;
+    IniFile* m_profile;
+    bool m_primary;
+    ViewOptions m_options;
+    AttributeTables m_tables;
+    std::unique_ptr<OverlayControls> m_overlays;
+    LocalProgramRunner* m_programs;
+
+    // Font and geometry.
+    LogFont m_logFont;
+    QFont m_font;
+    QRawFont m_rawFont;
+    mutable QHash<int, QRawFont> m_rawFonts;
+    int m_cellWidth = 9;
+    int m_cellHeight = 17;
+    bool m_fitToWindow = false;
+    bool m_fixedFont = false;
+    int m_columns = 80;
+
+    // Painting state.
+    QImage m_canvas;
+    bool m_canvasStale = true;
+    QTimer m_repaintTimer;
+    QTimer m_blinkTimer;
+    int m_pendingChanges = 0;
+    bool m_blinkPhase = false;
+    bool m_painting = false;
+    bool m_underlineEnabled = true;
+    bool m_proportionalText = false;
+    bool m_usePropFont = false;
+    bool m_drawBoxLines = false;
+    bool m_signOffSuspended = false;
+    CFormatRectList m_formatRects;
+
+    // Background and pictures.
+    struct PictureSpot
+    {
+        QByteArray file;
+        CellRect rect;
+        int cover = 0;
+        std::optional<ColorRef> transparent;
+    };
+    QStringList m_mediaPath;
+    QImage m_originalBackground;
+    QImage m_background;
+    QList<PictureSpot> m_pictures;
+    std::array<unsigned char, ScreenModel::CellCount> m_pictureCover{};
+    mutable QHash<QByteArray, QImage> m_hotSpotPictures;
+
+    // Caret.
+    int m_caretStyle = 25;
+    QRect m_caretRect;
+
+    // Keyboard and mouse.
+    bool m_keyboardLocked = false;
+    bool m_localMode = false;
+    bool m_leftDown = false;
+    QPoint m_pressedCell{-1, -1};
+    bool m_chartCartLogoutRunning = false;
+};

@@ -1,0 +1,817 @@
+// Painting of the terminal view: changed cells in runs of equal look, the
+// borders of hot areas, pictures, proportional text and the screen print.
+
+#include "HalvaneView.h"
+
+#include "FontFaces.h"
+#include "HalvaneDoc.h"
+#include "IniFile.h"
+#include "OemCharset.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGlyphRun>
+#include <QImageReader>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+
+namespace {
+
+// DrawEdge sides and the colours of the 3-D edges.
+constexpr int SideLeft = 1, SideTop = 2, SideRight = 4, SideBottom = 8;
+constexpr int RaisedOuter = 1, SunkenOuter = 2, RaisedInner = 4, SunkenInner = 8;
+const QColor edgeHighlight(0xFF, 0xFF, 0xFF);
+const QColor edgeLight(0xE0, 0xE0, 0xE0);
+const QColor edgeShadow(0x80, 0x80, 0x80);
+const QColor edgeDarkShadow(0x40, 0x40, 0x40);
+
+constexpr int AutoFormatValue = 36;
+constexpr int LabelRightFormatValue = 33;
+constexpr int FormatCentre = 0x04, FormatRight = 0x02, FormatRowLines = 0x40;
+constexpr int FormatMiddle = 0x20, FormatBottom = 0x10;
+constexpr int StyleBold = 0x10, StyleItalic = 0x20, StyleUnderline = 0x40, StyleStrike = 0x80;
+
+bool isBoxChar(unsigned char c)
+{
+    return c > 178;
+}
+
+bool hasFrameBorder(int border)
+{
+    return border == AttributeStyle::Raised || border == AttributeStyle::Etched
+        || border == AttributeStyle::Sunken;
+}
+
+// The sides a box character joins (CP437 single lines).
+int boxSides(unsigned char c)
+{
+    switch (c) {
+    case 179: return SideTop | SideBottom;
+    case 180: return SideTop | SideBottom | SideLeft;
+    case 191: return SideLeft | SideBottom;
+    case 192: return SideTop | SideRight;
+    case 193: return SideLeft | SideRight | SideTop;
+    case 194: return SideLeft | SideRight | SideBottom;
+    case 195: return SideTop | SideBottom | SideRight;
+    case 196: return SideLeft | SideRight;
+    case 197: return SideLeft | SideRight | SideTop | SideBottom;
+    case 217: return SideLeft | SideTop;
+    case 218: return SideRight | SideBottom;
+    default: return 0;
+    }
+}
+
+QColor shade(ColorRef background, int delta)
+{
+    auto ch = [&](int v) { return std::clamp(v, 50, 205) + delta; };
+    return QColor(ch(background & 0xFF), ch(background >> 8 & 0xFF), ch(background >> 16 & 0xFF));
+}
+
+} // namespace
+
+struct CHalvaneView::DrawPass
+{
+    bool printing = false;
+    bool full = false;
+    const AttributeStyleTable* styles = nullptr;
+    CellFlags changed{};
+    CellFlags formatted{};
+    QRegion dirty;
+    int offset = 0;
+    int clientWidth = 0;
+    bool blinkSeen = false;
+};
+
+// ---- the canvas ----
+
+void CHalvaneView::EnsureCanvas()
+{
+    if (m_canvas.size() != size()) {
+        m_canvas = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        m_canvasStale = true;
+    }
+    if (!m_canvasStale)
+        return;
+    m_canvasStale = false;
+    DrawPass pass;
+    pass.full = true;
+    QPainter p(&m_canvas);
+    Draw(p, pass);
+}
+
+void CHalvaneView::RepaintChanged()
+{
+    m_repaintTimer.stop();
+    if (!isVisible())
+        return;
+    EnsureCanvas();
+    DrawPass pass;
+    {
+        QPainter p(&m_canvas);
+        Draw(p, pass);
+    }
+    m_doc->screen.clearChangedFlags();
+    m_pendingChanges = 0;
+    UpdateCaret();
+    if (!pass.dirty.isEmpty())
+        update(pass.dirty);
+}
+
+void CHalvaneView::paintEvent(QPaintEvent* event)
+{
+    EnsureCanvas();
+    QPainter p(this);
+    for (const QRect& r : event->region())
+        p.drawImage(r, m_canvas, r);
+    if (!m_caretRect.isEmpty() && event->region().intersects(m_caretRect)) {
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        p.fillRect(m_caretRect, Qt::white);
+    }
+}
+
+// ---- one paint pass ----
+
+void CHalvaneView::Draw(QPainter& p, DrawPass& pass)
+{
+    const ScreenModel& s = m_doc->screen;
+    if (m_signOffSuspended) {
+        p.fillRect(p.window(), ToQColor((pass.printing ? m_tables.printStyles : m_tables.attributeStyles)['0'].background));
+        pass.dirty += rect();
+        return;
+    }
+    m_painting = true;
+    if (!pass.printing && SyncControlsWithCursor(true))
+        m_doc->RefreshToolbarHotSpots();
+    pass.changed = s.screenChanged;
+    pass.styles = pass.printing ? &m_tables.printStyles : &m_tables.attributeStyles;
+    const QSize grid = gridSize();
+    pass.offset = pass.printing ? 0 : gridOffset();
+    pass.clientWidth = pass.printing ? grid.width() : width();
+
+    if (pass.printing || pass.full) {
+        pass.changed.fill(1);
+        if (pass.full) {
+            // The margins around the grid.
+            const QRegion margins = QRegion(rect()) - QRegion(pass.offset, 0, grid.width(), grid.height());
+            for (const QRect& r : margins)
+                FillBackground(p, r, pass);
+            pass.dirty += rect();
+        }
+    }
+
+    // Attribute cells next to changed cells are drawn again.
+    for (int row = 0; row < s.screenRows; ++row)
+        for (int col = 0; col < s.screenCols; ++col) {
+            const int i = ScreenModel::index(col, row);
+            if (s.screenChars[i] != 0 || pass.changed[i])
+                continue;
+            if ((col > 0 && pass.changed[i - 1]) || (col + 1 < s.screenCols && pass.changed[i + 1]))
+                pass.changed[i] = 2;
+        }
+
+    const bool proportional = m_proportionalText && m_usePropFont;
+    if (proportional)
+        AddAutomaticFormatRects(pass);
+
+    for (int row = 0; row < s.screenRows; ++row) {
+        int col = 0;
+        while (col < s.screenCols) {
+            const int i = ScreenModel::index(col, row);
+            if (!pass.changed[i] || (s.formats[i].format & 0xF) == 0) {
+                ++col;
+                continue;
+            }
+            const int hotSpot = m_doc->hotSpots.IndexAt(col, row);
+            int end = col + 1;
+            while (end < s.screenCols) {
+                const int j = ScreenModel::index(end, row);
+                if (!pass.changed[j] || s.screenAttrs[j] != s.screenAttrs[i]
+                    || m_pictureCover[j] != m_pictureCover[i]
+                    || s.formats[j].format != s.formats[i].format
+                    || m_doc->hotSpots.IndexAt(end, row) != hotSpot)
+                    break;
+                ++end;
+            }
+            DrawRun(p, pass, row, col, end);
+            col = end;
+        }
+    }
+
+    if (proportional)
+        DrawFormatRects(p, pass);
+
+    if (pass.blinkSeen && !m_blinkTimer.isActive())
+        m_blinkTimer.start();
+    if (pass.printing && m_options.printBlackOnWhite) {
+        p.setPen(Qt::black);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(QPoint(0, 0), grid).adjusted(0, 0, -1, -1));
+    }
+    m_painting = false;
+}
+
+int CHalvaneView::LabelCellWidth() const
+{
+    return int(double(width()) / m_doc->screen.screenCols + 0.49);
+}
+
+QRect CHalvaneView::RunRect(const DrawPass& pass, int row, int start, int end, int size) const
+{
+    const ScreenModel& s = m_doc->screen;
+    if (s.statusLineMode && row == 0) {
+        const int cw = pass.printing ? m_cellWidth : LabelCellWidth();
+        QRect r(start * cw, 0, (end - start) * cw, m_cellHeight);
+        if (r.right() >= pass.clientWidth)
+            r.setRight(pass.clientWidth - 1);
+        return r;
+    }
+    const CellFormat& f = s.formats[ScreenModel::index(start, row)];
+    const int originCol = size > 1 ? f.originCol : start;
+    const int originRow = size > 1 ? f.originRow : row;
+    return QRect(pass.offset + originCol * m_cellWidth, originRow * m_cellHeight,
+                 (end - start) * size * m_cellWidth, size * m_cellHeight);
+}
+
+void CHalvaneView::FillBackground(QPainter& p, const QRect& r, const DrawPass& pass) const
+{
+    if (!pass.printing && !m_background.isNull())
+        p.drawImage(r, m_background, r);
+    else
+        p.fillRect(r, ToQColor((*pass.styles)['0'].background));
+}
+
+QFont CHalvaneView::RunFont(int format) const
+{
+    const int size = std::max(1, format & 0xF);
+    QFont f(m_font);
+    if (size > 1 || (format & (StyleBold | StyleItalic))) {
+        const int h = size * (m_cellHeight - 1) + 1;
+        f.setPixelSize(std::max(2, h * m_font.pixelSize() / m_cellHeight));
+        f.setWeight((format & StyleBold) ? QFont::Bold : QFont::Normal);
+        f.setItalic(format & StyleItalic);
+    }
+    return f;
+}
+
+const QRawFont& CHalvaneView::RawFontFor(int format) const
+{
+    const int key = format & (0xF | StyleBold | StyleItalic);
+    if (key == 1)
+        return m_rawFont;
+    auto it = m_rawFonts.find(key);
+    if (it == m_rawFonts.end())
+        it = m_rawFonts.insert(key, QRawFont::fromFont(RunFont(format)));
+    return *it;
+}
+
+void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int end)
+{
+    const ScreenModel& s = m_doc->screen;
+    const int i0 = ScreenModel::index(start, row);
+    const bool covered = m_pictureCover[i0] != 0;
+    const unsigned char attr = s.screenAttrs[i0];
+    const AttributeStyle& st = (*pass.styles)[covered ? '0' : attr];
+    const int format = s.formats[i0].format;
+    const bool labelRow = s.statusLineMode && row == 0;
+    const int size = labelRow ? 1 : std::max(1, format & 0xF);
+    const QRect rect = RunRect(pass, row, start, end, size);
+
+    // The fill reaches into the margin at the grid's ends and stops short of
+    // the bevel of a bordered neighbour.
+    auto bordered = [&](int col) {
+        const int b = (*pass.styles)[s.attrAt(col, row)].border;
+        return b == AttributeStyle::Raised || b == AttributeStyle::Sunken
+            || (b != AttributeStyle::NoBorder && b != AttributeStyle::Rules
+                && !m_pictureCover[ScreenModel::index(col, row)]);
+    };
+    QRect fill = rect;
+    if (!pass.printing) {
+        if (start == 0)
+            fill.setLeft(fill.left() - 2);
+        else if (s.charAt(start, row) == 0 && bordered(start - 1))
+            fill.setLeft(fill.left() + 2);
+        if (end == s.screenCols)
+            fill.setRight(fill.right() + 2);
+        else if (s.charAt(end - 1, row) == 0 && bordered(end))
+            fill.setRight(fill.right() - 2);
+    }
+
+    const bool blinkingOff = st.blink && !pass.printing && m_blinkPhase;
+    if (st.blink && !pass.printing)
+        pass.blinkSeen = true;
+    QString text;
+    QByteArray lines;
+    bool anyText = false;
+    for (int col = start; col < end; ++col) {
+        const int i = ScreenModel::index(col, row);
+        unsigned char c = s.screenChars[i];
+        unsigned char line = 0;
+        if (isBoxChar(c)) {
+            const bool lone = c == ScreenModel::HorizontalLine
+                && (col == 0 || !isBoxChar(s.charAt(col - 1, row)))
+                && (col + 1 >= s.screenCols || !isBoxChar(s.charAt(col + 1, row)));
+            if (!lone) {
+                line = c;
+                c = ' ';
+            }
+        }
+        if (c == 0 || covered || blinkingOff || pass.formatted[i])
+            c = ' ';
+        lines += char(line);
+        text += OemToUnicode(c);
+        anyText = anyText || c != ' ';
+    }
+
+    // Background.
+    if (!pass.printing && !m_background.isNull() && st.background == (*pass.styles)['0'].background)
+        p.drawImage(fill, m_background, fill);
+    else
+        p.fillRect(fill, ToQColor(st.background));
+
+    const QColor textColor = ToQColor(st.foreground);
+    if (anyText) {
+        const QRawFont& raw = RawFontFor(labelRow ? 1 : format);
+        const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+        if (glyphs.size() == text.size()) {
+            const int advance = labelRow ? rect.width() / std::max(1, end - start) : size * m_cellWidth;
+            const qreal baseline = rect.top() + (rect.height() - raw.ascent() - raw.descent()) / 2
+                + raw.ascent();
+            QList<QPointF> positions(glyphs.size());
+            for (int k = 0; k < glyphs.size(); ++k)
+                positions[k] = QPointF(rect.left() + k * advance + st.pressedOffset,
+                                       baseline + st.pressedOffset);
+            QGlyphRun run;
+            run.setRawFont(raw);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            p.setPen(textColor);
+            p.drawGlyphRun(QPointF(0, 0), run);
+        }
+    }
+
+    // Box characters as lines (the local screen editor's screens).
+    if (m_drawBoxLines) {
+        const QColor shadow = shade(st.background, -50);
+        const QColor light = shade(st.background, 50);
+        const int cw = rect.width() / std::max(1, end - start);
+        for (int k = 0; k < lines.size(); ++k) {
+            const int sides = boxSides(uchar(lines[k]));
+            if (!sides)
+                continue;
+            const QRect cell(rect.left() + k * cw, rect.top(), cw, rect.height());
+            const QPoint c = cell.center();
+            auto seg = [&](QPoint a, QPoint b, bool horizontal) {
+                p.setPen(shadow);
+                p.drawLine(a, b);
+                p.setPen(light);
+                p.drawLine(a + (horizontal ? QPoint(0, 1) : QPoint(1, 0)),
+                           b + (horizontal ? QPoint(0, 1) : QPoint(1, 0)));
+            };
+            if (sides & SideLeft)
+                seg({cell.left(), c.y()}, c, true);
+            if (sides & SideRight)
+                seg(c, {cell.right(), c.y()}, true);
+            if (sides & SideTop)
+                seg({c.x(), cell.top()}, c, false);
+            if (sides & SideBottom)
+                seg(c, {c.x(), cell.bottom()}, false);
+        }
+    }
+
+    if ((st.underline && m_underlineEnabled) || (format & StyleUnderline))
+        p.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), textColor);
+    if (format & StyleStrike)
+        p.fillRect(QRect(rect.left(), rect.center().y(), rect.width(), 1), textColor);
+
+    if (st.border != AttributeStyle::NoBorder)
+        DrawRunBorders(p, pass, row, start, end, rect);
+    if (!pass.printing)
+        DrawHotSpotPicture(p, row, start, rect);
+    pass.dirty += fill.adjusted(-1, -4, 1, 2);
+}
+
+bool CHalvaneView::IsSameBox(int col, int row, int col2, int row2) const
+{
+    const ScreenModel& s = m_doc->screen;
+    if (col2 < 0 || row2 < 0 || col2 >= s.screenCols || row2 >= s.screenRows)
+        return false;
+    return m_tables.SameClass(s.attrAt(col, row), s.attrAt(col2, row2))
+        && m_doc->hotSpots.SameHotSpot(col, row, col2, row2);
+}
+
+void CHalvaneView::DrawRunBorders(QPainter& p, DrawPass& pass, int row, int start, int end,
+                                  const QRect& rect)
+{
+    const ScreenModel& s = m_doc->screen;
+    const bool labelRow = s.statusLineMode && row == 0;
+    const int border = (*pass.styles)[s.attrAt(start, row)].border;
+    const int count = end - start;
+    const int cellW = rect.width() / std::max(1, count);
+    for (int k = 0; k < count; ++k) {
+        const int col = start + k;
+        const QRect cell(rect.left() + k * cellW, rect.top(),
+                         k + 1 == count ? rect.width() - k * cellW : cellW, rect.height());
+        int sides = 0;
+        if (!IsSameBox(col, row, col - 1, row))
+            sides |= SideLeft;
+        if (!IsSameBox(col, row, col + 1, row))
+            sides |= SideRight;
+        if (!IsSameBox(col, row, col, row - 1))
+            sides |= SideTop;
+        if (!IsSameBox(col, row, col, row + 1))
+            sides |= SideBottom;
+        if (labelRow) {
+            sides |= SideTop | SideBottom;
+            if (col == 0)
+                sides |= SideLeft;
+            if (col > 18)
+                sides |= SideRight;
+        }
+        if (border == AttributeStyle::Rules) {
+            if (m_doc->hotSpots.IsHotSpotAt(col, row))
+                continue;
+            if (sides & SideTop)
+                p.fillRect(QRect(cell.left(), cell.top(), cell.width(), 1), Qt::black);
+            if (sides & SideBottom)
+                p.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), Qt::black);
+            continue;
+        }
+        int edge = border;
+        if (border == AttributeStyle::Etched) {
+            edge = m_doc->hotSpots.GetKindAt(col, row);
+            if (edge == AttributeStyle::Etched && !m_doc->hotSpots.PictureAt(col, row).isEmpty())
+                continue;
+        }
+        DrawEdge(p, cell, edge, sides);
+    }
+}
+
+void CHalvaneView::DrawEdge(QPainter& p, const QRect& r, int edge, int sides) const
+{
+    auto paintBorder = [&](const QRect& box, const QColor& topLeft, const QColor& bottomRight) {
+        if (sides & SideTop)
+            p.fillRect(QRect(box.left(), box.top(), box.width(), 1), topLeft);
+        if (sides & SideLeft)
+            p.fillRect(QRect(box.left(), box.top(), 1, box.height()), topLeft);
+        if (sides & SideBottom)
+            p.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), bottomRight);
+        if (sides & SideRight)
+            p.fillRect(QRect(box.right(), box.top(), 1, box.height()), bottomRight);
+    };
+    if (edge & RaisedOuter)
+        paintBorder(r, edgeLight, edgeDarkShadow);
+    else if (edge & SunkenOuter)
+        paintBorder(r, edgeShadow, edgeHighlight);
+    QRect inner = r;
+    if (sides & SideLeft)
+        inner.setLeft(inner.left() + 1);
+    if (sides & SideTop)
+        inner.setTop(inner.top() + 1);
+    if (sides & SideRight)
+        inner.setRight(inner.right() - 1);
+    if (sides & SideBottom)
+        inner.setBottom(inner.bottom() - 1);
+    if (edge & RaisedInner)
+        paintBorder(inner, edgeHighlight, edgeShadow);
+    else if (edge & SunkenInner)
+        paintBorder(inner, edgeDarkShadow, edgeLight);
+}
+
+void CHalvaneView::DrawHotSpotPicture(QPainter& p, int row, int start, const QRect& run)
+{
+    const HotSpot* hotSpot = m_doc->hotSpots.RectAt(start, row);
+    if (!hotSpot || hotSpot->picture.isEmpty())
+        return;
+    auto it = m_hotSpotPictures.find(hotSpot->picture);
+    if (it == m_hotSpotPictures.end()) {
+        const QString name = QString::fromLocal8Bit(hotSpot->picture);
+        // The picture is a file of the current folder, never a path.
+        QImage image;
+        if (!name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != ".."
+            && name != ".")
+            image.load(QDir::current().filePath(name));
+        it = m_hotSpotPictures.insert(hotSpot->picture, image);
+    }
+    if (it->isNull())
+        return;
+    QRect area;
+    if (hotSpot->picture == "torv20.png") {
+        const int left = run.left() - 4 * run.width();
+        area = QRect(QPoint(left, run.top()), run.bottomRight());
+    } else {
+        const int left = run.left() - run.width();
+        area = QRect(QPoint(left, run.top()), run.bottomRight()).adjusted(4, 3, -4, -3);
+    }
+    p.drawImage(area, *it);
+    p.fillRect(QRect(area.left(), run.top() - 2, area.width(), 1), Qt::black);
+    p.fillRect(QRect(area.left(), run.bottom() + 1, area.width(), 1), Qt::black);
+}
+
+void CHalvaneView::SetSignOffSuspended(bool on)
+{
+    if (on == m_signOffSuspended)
+        return;
+    m_signOffSuspended = on;
+    m_canvasStale = true;
+    update();
+}
+
+// ---- format rectangles ----
+
+void CHalvaneView::AddAutomaticFormatRects(DrawPass& pass)
+{
+    const ScreenModel& s = m_doc->screen;
+    for (int row = 0; row < s.screenRows; ++row)
+        for (int col = 0; col < s.screenCols; ++col) {
+            const int i = ScreenModel::index(col, row);
+            if (!pass.changed[i] || m_pictureCover[i] || m_formatRects.At(col, row))
+                continue;
+            if (const HotSpot* hotSpot = m_doc->hotSpots.RectAt(col, row))
+                m_formatRects.Add(hotSpot->rect(), AutoFormatValue);
+            else if (hasFrameBorder(m_tables.screen(s.screenAttrs[i]).border))
+                m_formatRects.Add(m_doc->GetAttributeArea(col, row), AutoFormatValue);
+        }
+    if (s.statusLineMode) {
+        const CellRect centre{21, 0, 57, 1};
+        const CellRect right{62, 0, 80, 1};
+        if (!m_formatRects.At(centre.left, 0))
+            m_formatRects.Add(centre, AutoFormatValue);
+        if (!m_formatRects.At(right.left, 0))
+            m_formatRects.Add(right, LabelRightFormatValue);
+    }
+    for (const CFormatRect& f : m_formatRects.items()) {
+        bool hit = false;
+        for (int row = f.rect.top; row < f.rect.bottom && !hit; ++row)
+            for (int col = f.rect.left; col < f.rect.right && !hit; ++col)
+                hit = ScreenModel::inGrid(col, row) && pass.changed[ScreenModel::index(col, row)];
+        if (!hit)
+            continue;
+        for (int row = std::max(0, f.rect.top); row < std::min(f.rect.bottom, s.screenRows); ++row)
+            for (int col = std::max(0, f.rect.left); col < std::min(f.rect.right, int(ScreenModel::MaxCols)); ++col) {
+                const int i = ScreenModel::index(col, row);
+                pass.changed[i] = 1;
+                pass.formatted[i] = 1;
+            }
+    }
+}
+
+void CHalvaneView::DrawFormatRects(QPainter& p, DrawPass& pass)
+{
+    const ScreenModel& s = m_doc->screen;
+    const QSize screenSize = screen() ? screen()->size() : QSize(800, 600);
+    auto proportionalFont = [&](int pixels) {
+        QFont f(LinuxFaceFor(QStringLiteral("Arial")));
+        f.setPixelSize(std::max(2, pixels * screenSize.height() / 600));
+        f.setStretch(std::clamp(100 * screenSize.width() * 600 / (800 * screenSize.height()), 1, 4000));
+        return f;
+    };
+    for (const CFormatRect& f : m_formatRects.items()) {
+        const CellRect r = f.rect;
+        if (!ScreenModel::inGrid(r.left, r.top) || !pass.changed[ScreenModel::index(r.left, r.top)])
+            continue;
+        const AttributeStyle& st = (*pass.styles)[s.attrAt(r.left, r.top)];
+        if (st.blink && m_blinkPhase && !pass.printing)
+            continue;
+        const bool labelRow = s.statusLineMode && r.top == 0;
+        const HotSpot* hotSpot = m_doc->hotSpots.RectAt(r.left, r.top);
+        int pixels = 13;
+        if (labelRow)
+            pixels = r.left >= 62 ? 12 : 11;
+        else if (hotSpot)
+            pixels = 11;
+        p.setFont(proportionalFont(pixels));
+        p.setPen(ToQColor(st.foreground));
+
+        QStringList rows;
+        for (int row = r.top; row < std::min(r.bottom, s.screenRows); ++row) {
+            QString line;
+            for (int col = r.left; col < std::min(r.right, s.screenCols); ++col) {
+                unsigned char c = s.charAt(col, row);
+                if (c == ScreenModel::HorizontalLine
+                    && !(col > 0 && isBoxChar(s.charAt(col - 1, row)))
+                    && !(col + 1 < s.screenCols && isBoxChar(s.charAt(col + 1, row))))
+                    c = '-';
+                else if (c >= 0x80 || c == 0)
+                    c = ' ';
+                line += QLatin1Char(char(c));
+            }
+            rows << line.trimmed();
+        }
+        int flags = Qt::TextDontClip;
+        if (f.value & FormatCentre)
+            flags |= Qt::AlignHCenter;
+        else if (f.value & FormatRight)
+            flags |= Qt::AlignRight;
+        else
+            flags |= Qt::AlignLeft;
+        if (hotSpot && hotSpot->hotKeyChar && rows.size() == 1) {
+            // The hot key's letter is underlined.
+            QString t = rows[0];
+            t.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            int seen = 0;
+            for (int k = 0; k < t.size(); ++k)
+                if (t[k].toUpper() == QChar(hotSpot->hotKeyChar).toUpper()
+                    && ++seen == std::max(1, hotSpot->hotKeyNumber)) {
+                    t.insert(k, QLatin1Char('&'));
+                    break;
+                }
+            rows[0] = t;
+            flags |= Qt::TextShowMnemonic;
+        }
+        const QRect box = RunRect(pass, r.top, r.left, r.right, 1)
+                              .united(RunRect(pass, r.bottom - 1, r.left, r.right, 1));
+        if (f.value & FormatRowLines) {
+            for (int k = 0; k < rows.size(); ++k) {
+                const QRect rowBox = RunRect(pass, r.top + k, r.left, r.right, 1);
+                p.drawText(rowBox, flags | Qt::AlignVCenter | Qt::TextSingleLine, rows[k]);
+            }
+        } else {
+            const QString joined = rows.join(QLatin1Char('\n'));
+            QRect textBox = box;
+            const QRect need = p.boundingRect(box, flags | Qt::AlignTop, joined);
+            if (f.value & FormatMiddle)
+                textBox.setTop(box.top() + (box.height() - need.height()) / 2);
+            else if (f.value & FormatBottom)
+                textBox.setTop(box.bottom() + 1 - need.height());
+            p.drawText(textBox, flags | Qt::AlignTop, joined);
+        }
+        pass.dirty += box;
+    }
+}
+
+void CHalvaneView::AddFormatRect(int left, int top, int right, int bottom, int value)
+{
+    const int shift = m_doc->screen.statusLineMode ? 1 : 0;
+    m_formatRects.Add(CellRect{left, top + shift, right, bottom + shift}.normalized(), value);
+}
+
+void CHalvaneView::ClearFormatRects(const CellRect& rect)
+{
+    m_formatRects.Clear(rect);
+}
+
+// ---- blinking ----
+
+void CHalvaneView::OnBlinkTimer()
+{
+    ScreenModel& s = m_doc->screen;
+    bool any = false;
+    for (int row = 0; row < s.screenRows; ++row)
+        for (int col = 0; col < s.screenCols; ++col)
+            if (m_tables.screen(s.attrAt(col, row)).blink) {
+                s.markChanged(col, row);
+                any = true;
+            }
+    if (!any) {
+        m_blinkTimer.stop();
+        return;
+    }
+    m_blinkPhase = !m_blinkPhase;
+    RepaintChanged();
+}
+
+// ---- background and pictures ----
+
+QString CHalvaneView::FindMediaFile(const QByteArray& name) const
+{
+    const QString file = QString::fromLocal8Bit(name);
+    // Names come from the host: a file of the search folders, never a path.
+    if (file.isEmpty() || QDir::isAbsolutePath(file) || file.contains(QLatin1String(".."))
+        || file.contains(QLatin1Char('\\')))
+        return {};
+    QStringList folders = m_mediaPath;
+    folders << QDir::currentPath();
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).filePath(file);
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+void CHalvaneView::SetBackground(bool reshow, const QByteArray& file, bool mode)
+{
+    m_pictureCover.fill(0);
+    m_pictures.clear();
+    if (mode != m_options.backgroundMode && m_primary && m_profile)
+        m_profile->writeInt("Options Section", "Background", mode);
+    const bool sameFile = file == m_options.backgroundFile && !m_originalBackground.isNull();
+    m_options.backgroundFile = file;
+    m_options.backgroundMode = mode;
+    if (!sameFile) {
+        m_originalBackground = QImage();
+        const QString path = FindMediaFile(file);
+        if (!path.isEmpty()) {
+            QImageReader reader(path);
+            reader.setDecideFormatFromContent(true);
+            m_originalBackground = reader.read().convertToFormat(QImage::Format_RGB32);
+        }
+    }
+    m_background = QImage();
+    FitBackground();
+    if (reshow) {
+        m_canvasStale = true;
+        update();
+    }
+}
+
+void CHalvaneView::FitBackground()
+{
+    if (!m_options.backgroundMode) {
+        m_background = QImage();
+        return;
+    }
+    const QSize target = size().expandedTo(gridSize()).expandedTo(QSize(1, 1));
+    if (m_originalBackground.isNull())
+        m_background = QImage();
+    else
+        m_background = m_originalBackground.size() == target
+            ? m_originalBackground
+            : m_originalBackground.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (int k = 0; k < m_pictures.size(); ++k)
+        MergePicture(k);
+}
+
+void CHalvaneView::ShowPicture(const QByteArray& file, int left, int top, int right, int bottom,
+                               int coverValue, std::optional<ColorRef> transparent)
+{
+    const int shift = m_doc->screen.statusLineMode ? 1 : 0;
+    PictureSpot spot{file, CellRect{left, top + shift, right, bottom + shift}.normalized(),
+                     coverValue, transparent};
+    if (FindMediaFile(file).isEmpty())
+        return;
+    // More than MaxPictures are shown but not remembered.
+    m_pictures.append(spot);
+    if (m_options.backgroundMode)
+        MergePicture(int(m_pictures.size()) - 1);
+    if (m_pictures.size() > MaxPictures)
+        m_pictures.removeLast();
+}
+
+void CHalvaneView::MergePicture(int index)
+{
+    const PictureSpot& spot = m_pictures[index];
+    QImage picture(FindMediaFile(spot.file));
+    if (picture.isNull())
+        return;
+    ScreenModel& s = m_doc->screen;
+    for (int row = std::max(0, spot.rect.top); row < std::min(spot.rect.bottom, int(ScreenModel::MaxRows)); ++row)
+        for (int col = std::max(0, spot.rect.left); col < std::min(spot.rect.right, int(ScreenModel::MaxCols)); ++col) {
+            m_pictureCover[ScreenModel::index(col, row)] = uchar(std::clamp(spot.cover, 1, 255));
+            s.markChanged(col, row);
+        }
+    if (m_background.isNull()) {
+        m_background = QImage(size().expandedTo(gridSize()).expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        m_background.fill(ToQColor(m_tables.NormalBackground()));
+    }
+    const QRect target = CellRectToPixels(spot.rect);
+    const QImage scaled = picture.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_RGB32);
+    const QRgb skip = spot.transparent ? ToQColor(*spot.transparent).rgb() : 0;
+    for (int y = 0; y < scaled.height(); ++y)
+        for (int x = 0; x < scaled.width(); ++x) {
+            const QRgb px = scaled.pixel(x, y);
+            const QPoint at = target.topLeft() + QPoint(x, y);
+            if ((spot.transparent && (px & 0xFFFFFF) == (skip & 0xFFFFFF)) || !m_background.rect().contains(at))
+                continue;
+            m_background.setPixel(at, px);
+        }
+    ScheduleRepaint(2000);
+}
+
+// ---- printing ----
+
+void CHalvaneView::PaintForPrint(QPainter& p, const QRect& page)
+{
+    const QSize grid = gridSize();
+    const int extra = (m_options.decreasePrintWidth && m_doc->screen.screenCols == 80) ? 7 : 0;
+    const int windowWidth = grid.width() + extra;
+    p.save();
+    p.setWindow(0, 0, windowWidth, grid.height());
+    p.setViewport(page.left(), page.top(), page.width(),
+                  grid.height() * page.width() / std::max(1, windowWidth));
+    DrawPass pass;
+    pass.printing = true;
+    Draw(p, pass);
+    p.restore();
+}
+
+void CHalvaneView::PrintScreen(QPrinter& printer)
+{
+    QPainter p(&printer);
+    PaintForPrint(p, QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()));
+}
+
+void CHalvaneView::OnFilePrint()
+{
+    QPrinter printer;
+    if (m_options.showPrintDialog) {
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
+    PrintScreen(printer);
+}

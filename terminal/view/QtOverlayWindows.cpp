@@ -1,0 +1,229 @@
+#include "QtOverlayWindows.h"
+
+#include "Gdi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextBrowser>
+
+namespace {
+
+constexpr int StyleCentred = 0x01;
+constexpr int StyleRight = 0x02;
+constexpr int StyleMultiLine = 0x04;
+constexpr int StyleUpperCase = 0x08;
+constexpr int StylePassword = 0x20;
+
+class LineEditWindow : public OverlayWindow
+{
+public:
+    LineEditWindow(const OverlaySpec& spec, QWidget* parent) : m_edit(new QLineEdit(parent))
+    {
+        m_edit->setFrame(false);
+        m_edit->setMaxLength(spec.columns);
+        if (spec.style & StyleCentred)
+            m_edit->setAlignment(Qt::AlignCenter);
+        else if (spec.style & StyleRight)
+            m_edit->setAlignment(Qt::AlignRight);
+        if (spec.style & StylePassword)
+            m_edit->setEchoMode(QLineEdit::Password);
+        QObject::connect(m_edit, &QLineEdit::textEdited, m_edit, [this] {
+            if (edited)
+                edited();
+        });
+        if (spec.style & StyleUpperCase)
+            QObject::connect(m_edit, &QLineEdit::textEdited, m_edit, [e = m_edit](const QString& t) {
+                if (t != t.toUpper()) {
+                    const int pos = e->cursorPosition();
+                    e->setText(t.toUpper());
+                    e->setModified(true);
+                    e->setCursorPosition(pos);
+                }
+            });
+    }
+    QWidget* widget() override { return m_edit; }
+    QString text() const override { return m_edit->text(); }
+    void setText(const QString& text) override { m_edit->setText(text); }
+    bool isModified() const override { return m_edit->isModified(); }
+    void setModified(bool modified) override { m_edit->setModified(modified); }
+
+private:
+    QLineEdit* m_edit;
+};
+
+class TextEditWindow : public OverlayWindow
+{
+public:
+    TextEditWindow(const OverlaySpec&, QWidget* parent) : m_edit(new QPlainTextEdit(parent))
+    {
+        m_edit->setFrameShape(QFrame::NoFrame);
+        m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_edit->setTabChangesFocus(true);
+        QObject::connect(m_edit, &QPlainTextEdit::textChanged, m_edit, [this] {
+            if (edited && m_edit->hasFocus())
+                edited();
+        });
+    }
+    QWidget* widget() override { return m_edit; }
+    QString text() const override { return m_edit->toPlainText(); }
+    void setText(const QString& text) override
+    {
+        m_edit->setPlainText(text);
+        m_edit->document()->setModified(false);
+    }
+    bool isModified() const override { return m_edit->document()->isModified(); }
+    void setModified(bool modified) override { m_edit->document()->setModified(modified); }
+
+private:
+    QPlainTextEdit* m_edit;
+};
+
+class CheckBoxWindow : public OverlayWindow
+{
+public:
+    CheckBoxWindow(const OverlaySpec& spec, QWidget* parent) : m_box(new QCheckBox(parent))
+    {
+        QPalette pal = m_box->palette();
+        pal.setColor(QPalette::Window, ToQColor(spec.background));
+        pal.setColor(QPalette::WindowText, ToQColor(spec.foreground));
+        m_box->setPalette(pal);
+        m_box->setAutoFillBackground(true);
+    }
+    QWidget* widget() override { return m_box; }
+    QString text() const override { return m_box->text(); }
+    bool isChecked() const override { return m_box->isChecked(); }
+    void setChecked(bool checked) override { m_box->setChecked(checked); }
+
+private:
+    QCheckBox* m_box;
+};
+
+class ComboBoxWindow : public OverlayWindow
+{
+public:
+    ComboBoxWindow(const OverlaySpec&, QWidget* parent) : m_combo(new QComboBox(parent)) {}
+    QWidget* widget() override { return m_combo; }
+    QString text() const override { return m_combo->currentText(); }
+    void setItems(const QStringList& items) override
+    {
+        m_combo->clear();
+        m_combo->addItems(items);
+    }
+    void selectItem(const QString& text) override
+    {
+        m_combo->setCurrentIndex(m_combo->findText(text, Qt::MatchExactly));
+    }
+    QStringList items() const override
+    {
+        QStringList out;
+        for (int i = 0; i < m_combo->count(); ++i)
+            out << m_combo->itemText(i);
+        return out;
+    }
+    int currentRow() const override { return m_combo->currentIndex(); }
+
+private:
+    QComboBox* m_combo;
+};
+
+class ListBoxWindow : public OverlayWindow
+{
+public:
+    ListBoxWindow(const OverlaySpec&, QWidget* parent) : m_list(new QListWidget(parent))
+    {
+        m_list->setFrameShape(QFrame::NoFrame);
+        m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QObject::connect(m_list, &QListWidget::itemDoubleClicked, m_list, [this] {
+            if (activated)
+                activated();
+        });
+    }
+    QWidget* widget() override { return m_list; }
+    QString text() const override
+    {
+        const QListWidgetItem* item = m_list->currentItem();
+        return item ? item->text() : QString();
+    }
+    void setItems(const QStringList& items) override
+    {
+        for (int i = 0; i < items.size(); ++i) {
+            if (i < m_list->count()) {
+                if (m_list->item(i)->text() != items[i])
+                    m_list->item(i)->setText(items[i]);
+            } else {
+                m_list->addItem(items[i]);
+            }
+        }
+    }
+    QStringList items() const override
+    {
+        QStringList out;
+        for (int i = 0; i < m_list->count(); ++i)
+            out << m_list->item(i)->text();
+        return out;
+    }
+    int currentRow() const override
+    {
+        return m_list->selectedItems().isEmpty() ? -1 : m_list->currentRow();
+    }
+    void selectItem(const QString& text) override
+    {
+        const auto found = m_list->findItems(text, Qt::MatchExactly);
+        if (!found.isEmpty())
+            m_list->setCurrentItem(found.first());
+    }
+    void clearSelection() override { m_list->clearSelection(); }
+
+private:
+    QListWidget* m_list;
+};
+
+class BrowserWindow : public OverlayWindow
+{
+public:
+    BrowserWindow(QWidget* parent, std::function<bool(const QString&)> linkClicked)
+        : m_browser(new QTextBrowser(parent)), m_linkClicked(std::move(linkClicked))
+    {
+        m_browser->setOpenLinks(false);
+        QObject::connect(m_browser, &QTextBrowser::anchorClicked, m_browser,
+                         [this](const QUrl& url) { navigate(url.toString()); });
+    }
+    QWidget* widget() override { return m_browser; }
+    QString text() const override { return m_browser->source().toString(); }
+    void navigate(const QString& address) override
+    {
+        if (m_linkClicked && !m_linkClicked(address))
+            return;
+        m_browser->setSource(QUrl::fromUserInput(address));
+    }
+
+private:
+    QTextBrowser* m_browser;
+    std::function<bool(const QString&)> m_linkClicked;
+};
+
+} // namespace
+
+std::unique_ptr<OverlayWindow> CreateQtOverlayWindow(
+    const OverlaySpec& spec, QWidget* parent, std::function<bool(const QString&)> linkClicked)
+{
+    switch (spec.type) {
+    case 2:
+        return std::make_unique<CheckBoxWindow>(spec, parent);
+    case 3:
+        return std::make_unique<ComboBoxWindow>(spec, parent);
+    case 4:
+        return std::make_unique<ListBoxWindow>(spec, parent);
+    case 6:
+        return std::make_unique<BrowserWindow>(parent, std::move(linkClicked));
+    default:
+        if (spec.rows > 1 || (spec.style & StyleMultiLine))
+            return std::make_unique<TextEditWindow>(spec, parent);
+        return std::make_unique<LineEditWindow>(spec, parent);
+    }
+}
