@@ -60,9 +60,10 @@ struct IniFile::Lines
     // Index of the first line of the first matching section's header, or -1.
     int findSection(const QByteArray& section) const
     {
+        const QByteArray wanted = section.trimmed();
         for (int i = 0; i < lines.size(); ++i) {
             auto name = sectionName(lines[i]);
-            if (name && sameName(*name, section))
+            if (name && sameName(*name, wanted))
                 return i;
         }
         return -1;
@@ -79,9 +80,10 @@ struct IniFile::Lines
 
     int findKey(int header, const QByteArray& key) const
     {
+        const QByteArray wanted = key.trimmed();
         for (int i = header + 1, end = sectionEnd(header); i < end; ++i) {
             auto kv = keyValue(lines[i]);
-            if (kv && sameName(kv->key, key))
+            if (kv && sameName(kv->key, wanted))
                 return i;
         }
         return -1;
@@ -210,11 +212,11 @@ bool IniFile::writeString(const QByteArray& section, const QByteArray& key, cons
     return modify([&](Lines& l) {
         int header = l.findSection(section);
         if (header < 0) {
-            l.lines.append('[' + section + ']');
+            l.lines.append('[' + section.trimmed() + ']');
             l.lines.append(entry);
             return true;
         }
-        int line = l.findKey(header, key.trimmed());
+        int line = l.findKey(header, key);
         if (line >= 0) {
             if (l.lines[line] == entry)
                 return false;
@@ -240,7 +242,7 @@ bool IniFile::addSection(const QByteArray& section)
     return modify([&](Lines& l) {
         if (l.findSection(section) >= 0)
             return false;
-        l.lines.append('[' + section + ']');
+        l.lines.append('[' + section.trimmed() + ']');
         return true;
     });
 }
