@@ -1,0 +1,42 @@
+#pragma once
+
+// Command, bar and pane ids of the main frame. Each widget carries its id as
+// objectName (and each menu command also as its QAction's data).
+namespace FrameId {
+
+// Menu commands.
+constexpr int FileOpen = 57601;
+constexpr int RecentSite = 57616;
+constexpr int AppExit = 57665;
+constexpr int ScreenSize = 32802;
+constexpr int CycleFullScreen = 32809;
+constexpr int VoiceTraining = 32883;
+constexpr int TimeClockStatus = 32902;
+
+// Bars.
+constexpr int ReBar = 0xE804;
+constexpr int ChartCartToolBar = 0xE8FE;
+constexpr int EditToolBar = 0xE8FD;
+constexpr int ResourceToolBar = 0xE8FC;
+constexpr int TopStatusBar = 0xE8FB;
+constexpr int BottomStatusBar = 0xE801;
+
+// Top status bar panes, left to right.
+constexpr int CapsPane = 59137;
+constexpr int ModePane = 61204;
+constexpr int CursorPane = 61207;
+constexpr int MessagePane = 61206;
+constexpr int TouchPane = 61224;
+constexpr int SecurePane = 59142;
+constexpr int TopPaneCount = 6;
+constexpr int TopPanes[TopPaneCount] = {CapsPane, ModePane, CursorPane,
+                                        MessagePane, TouchPane, SecurePane};
+
+// Bottom status bar: one pane per function-key label.
+constexpr int FirstLabelPane = 61208;
+constexpr int LabelPaneCount = 16;
+
+// The view shown in the frame.
+constexpr int FirstPane = 0xE900;
+
+} // namespace FrameId

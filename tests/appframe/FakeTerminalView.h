@@ -1,0 +1,28 @@
+#pragma once
+
+#include "FrameViewInterface.h"
+
+#include <HalvaneDoc.h>
+
+#include <QList>
+#include <QWidget>
+
+// A view for the frame: the grid is what the test says, columns come from
+// the document, and every font recalculation is recorded.
+class FakeTerminalView : public QWidget, public FrameViewInterface
+{
+public:
+    explicit FakeTerminalView(const CHalvaneDoc& doc) : m_doc(doc) {}
+
+    QSize gridPixelSize() const override { return grid; }
+    int columns() const override { return m_doc.screen.screenCols; }
+    bool isKeyboardLocked() const override { return locked; }
+    void recalcFont(bool fitToWindow) override { recalcCalls.append(fitToWindow); }
+
+    QSize grid{640, 400};
+    bool locked = false;
+    QList<bool> recalcCalls;
+
+private:
+    const CHalvaneDoc& m_doc;
+};
