@@ -1,20 +1,21 @@
-#include "CrashHandler.h"
-#include "MessageBox.h"
+#include "HalvaneApp.h"
+
+#include <CrashHandler.h>
+#include <MessageBox.h>
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
 
 int main(int argc, char** argv)
 {
     if (CrashHandler::runNoticeIfAsked(argc, argv))
         return 0;
     CrashHandler::install("halvanex");
-    QApplication app(argc, argv);
+    QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("halvanex"));
     MessageBox::setTitle(QStringLiteral("halvanex"));
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral("halvanex"));
-    frame.resize(800, 500);
-    frame.show();
-    return app.exec();
+    CHalvaneApp app;
+    if (!app.InitInstance(QApplication::arguments().mid(1), QDir::currentPath()))
+        return 1;
+    return app.ExitInstance(QApplication::exec());
 }

@@ -1,3 +1,4 @@
+#include "DemoHost.h"
 #include "HostCommandFakes.h"
 
 #include <LoginConn.h>
@@ -6,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -53,60 +53,28 @@ private:
     CLoginConn m_connection;
 };
 
-class DemoHostLoopbackTest : public ::testing::Test
+TEST(DemoHostLoopback, BlocksFromTheHostGetTheirRepliesOverTcp)
 {
-protected:
-    void TearDown() override
-    {
-        MessageBox::setResponder(nullptr);
-        if (demohost.state() != QProcess::NotRunning) {
-            demohost.kill();
-            demohost.waitForFinished();
-        }
-    }
-
-    int StartDemoHost(const QString& script)
-    {
-        demohost.start(QStringLiteral("python3"),
-                       {QStringLiteral(BP_TEST_DATA "/../../tools/demohost/demohost.py"),
-                        QStringLiteral("--address"), QStringLiteral("127.0.0.2"), QStringLiteral("--port"),
-                        QStringLiteral("0"), QStringLiteral("--no-greeting"), QStringLiteral("--no-login"),
-                        QStringLiteral("--script"), script, QStringLiteral("--record"), recordFile(),
-                        QStringLiteral("--timeout"), QStringLiteral("10"), QStringLiteral("--accept-timeout"),
-                        QStringLiteral("20")});
-        if (!demohost.waitForStarted(5000))
-            return 0;
-        while (!demohost.canReadLine())
-            if (!demohost.waitForReadyRead(10000))
-                return 0;
-        return demohost.readLine().trimmed().toInt();
-    }
-
-    QString recordFile() const { return settings.path("sent.bin"); }
-
     TemporarySettings settings;
-    QProcess demohost;
-};
-
-TEST_F(DemoHostLoopbackTest, BlocksFromTheHostGetTheirRepliesOverTcp)
-{
     MessageBox::setResponder([](const MessageBox::Request&) { return int(MessageBox::IdYes); });
-    const int port = StartDemoHost(QStringLiteral(BP_TEST_DATA "/hostcmd/block_replies.txt"));
-    ASSERT_GT(port, 0) << demohost.readAllStandardError().constData();
+    QFile script(QStringLiteral(BP_TEST_DATA "/hostcmd/block_replies.txt"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    DemoHost host(script.readAll(), {QStringLiteral("--no-greeting"), QStringLiteral("--no-login"),
+                                     QStringLiteral("--timeout"), QStringLiteral("10"),
+                                     QStringLiteral("--accept-timeout"), QStringLiteral("20")});
+    ASSERT_TRUE(host.started()) << host.errors().constData();
 
     HostCommandSession session;
     LoginConnLink link(session.doc);
     session.doc.setConnection(&link);
     session.dispatcher.setStationConnection(&link);
-    ASSERT_TRUE(link.connectTo("127.0.0.2", port));
+    ASSERT_TRUE(link.connectTo("127.0.0.2", host.port()));
     QTRY_VERIFY_WITH_TIMEOUT(link.closed, 20000);
-    ASSERT_TRUE(demohost.state() == QProcess::NotRunning || demohost.waitForFinished(10000));
-    EXPECT_EQ(demohost.exitCode(), 0) << demohost.readAllStandardError().constData();
+    EXPECT_EQ(host.finish(10000), 0) << host.errors().constData();
+    MessageBox::setResponder(nullptr);
 
-    QFile record(recordFile());
-    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    EXPECT_EQ(record.readAll(),
+    EXPECT_EQ(host.recorded(),
               "\rMISCNO\r6\nTORVIP " + link.addressWhenConnected + "\rTORVPORT 000\rBXVERSION 17.0.16\r"
                   "WRNUMBER W1\rSTARTIN " + QDir::currentPath().toLocal8Bit()
                   + "\rAUTOUPDATEBX TRUE\rTORVVOICE NONE\rTORVACCESS 0\rTORVWORD 0\rTORVSCRES "

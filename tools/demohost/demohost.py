@@ -26,6 +26,10 @@ class SessionEnded(Exception):
     """The client closed the connection."""
 
 
+class LoginAbandoned(Exception):
+    """The client closed the connection after a refused login (allowed)."""
+
+
 def unescape(text, where):
     """C-style escapes: \\r \\n \\t \\e \\0 \\a \\b \\f \\v \\\\ \\" \\xHH \\ooo."""
     simple = {"r": 13, "n": 10, "t": 9, "e": 27, "a": 7, "b": 8, "f": 12, "v": 11,
@@ -182,16 +186,23 @@ def check_greeting(session):
     session.send(b"\0")
 
 
-def play_login(session, user, password):
+def play_login(session, user, password, close_after_incorrect=False):
+    refused = False
     while True:
-        session.send(b"login: ")
-        name = session.read_line()
-        session.send(b"\r\nPassword:")
-        given = session.read_line()
+        try:
+            session.send(b"login: ")
+            name = session.read_line()
+            session.send(b"\r\nPassword:")
+            given = session.read_line()
+        except (SessionEnded, ConnectionError):
+            if refused and close_after_incorrect:
+                raise LoginAbandoned from None
+            raise
         if (user is None or name == user) and (password is None or given == password):
             session.send(b"\r\n" + LAST_LOGIN)
             return
         session.send(b"\r\nLogin incorrect\r\n")
+        refused = True
 
 
 def play_script(session, commands):
@@ -246,10 +257,12 @@ def serve(args, commands):
                 if not args.no_greeting:
                     check_greeting(session)
                 if not args.no_login:
-                    play_login(session, args.user, args.password)
+                    play_login(session, args.user, args.password, args.close_after_incorrect)
                 if play_script(session, commands):
                     session.drain()
                     conn.close()
+            except LoginAbandoned:
+                conn.close()
             except SessionEnded:
                 raise ScriptError("the client closed the connection") from None
             except TimeoutError:
@@ -271,6 +284,8 @@ def main():
     parser.add_argument("--password", type=os.fsencode, help="the password to accept (default: any)")
     parser.add_argument("--no-greeting", action="store_true", help="a plain connection without greeting")
     parser.add_argument("--no-login", action="store_true", help="skip the login dialogue")
+    parser.add_argument("--close-after-incorrect", action="store_true",
+                        help="a client may close after \"Login incorrect\" (the next connection is served)")
     parser.add_argument("--connections", type=int, default=1, help="connections to serve, one after another")
     parser.add_argument("--timeout", type=float, default=10.0, help="seconds any wait for the client may take")
     parser.add_argument("--accept-timeout", type=float, default=60.0, help="seconds to wait for a connection")

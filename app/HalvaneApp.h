@@ -1,0 +1,95 @@
+#pragma once
+
+#include "AppOptions.h"
+#include "BxCmdInfo.h"
+
+#include <HostApplication.h>
+#include <RecentSiteList.h>
+#include <SessionApplication.h>
+
+#include <QByteArrayList>
+#include <QObject>
+#include <memory>
+
+class CCommOptsDlg;
+class CSessionWindow;
+class SessionDialogs;
+
+// The terminal client's application object: it adopts halvane.ini from the
+// start-in folder, checks how it was started, reads the options, makes the
+// session window and, at the first idle moment, opens the first session.
+class CHalvaneApp : public QObject, public SessionApplication, public HostApplication
+{
+    Q_OBJECT
+
+public:
+    static constexpr int FirstRecentSiteCommand = 57616;
+
+    // dialogs: the connect road's dialogs (none: the real windows).
+    explicit CHalvaneApp(SessionDialogs* dialogs = nullptr, QObject* parent = nullptr);
+    ~CHalvaneApp() override;
+
+    // Start-up in startInFolder with the arguments after the program name;
+    // false ends the process (the user was told why).
+    bool InitInstance(const QStringList& arguments, const QString& startInFolder);
+    // The first idle call opens the first session.
+    void OnIdle();
+    // Saves what is kept across runs; the exit code.
+    int ExitInstance(int exitCode);
+
+    bool OpenDocumentFile(const QByteArray& profileName);
+
+    const CAppOptions& options() const { return m_options; }
+    const CBxCmdInfo& commandLine() const { return m_commandLine; }
+    CSessionWindow* mainWindow() const { return m_window.get(); }
+    const CRecentSiteList& recentSites() const { return m_recentSites; }
+    const QByteArrayList& GetSecurityGroups() const { return m_securityGroups; }
+
+    // SessionApplication
+    CCommOptsDlg* GetSessionProfile(const QByteArray& name) override;
+    bool GetUseLoginDialog() const override { return m_options.useLoginDialog; }
+    QByteArray GetHostAddress() const override { return m_hostAddress; }
+    void SetHostAddress(const QByteArray& address) override { m_hostAddress = address; }
+    bool isTimeClockRun() const override { return m_commandLine.timeClock; }
+    void SetWindowId(const QByteArray& id) override { m_windowId = id; }
+    bool windowIdFromCommandLine() const override { return m_commandLine.hasWindowId; }
+    void RemoveRecentSite(const QByteArray& name) override;
+    void SetWorkstationVariable(CHalvaneDoc& doc, unsigned char code, const QByteArray& text) override;
+
+    // HostApplication
+    void resumeHostTimer() override;
+    bool hostTimerFired() const override { return false; }
+    void setWindowId(const QByteArray& id) override { m_windowId = id; }
+    QByteArray windowId() const override { return m_windowId; }
+    QByteArray hostAddress() const override { return m_hostAddress; }
+    void setSecurityGroups(const QByteArray& list) override;
+    void setHelpServer(const QByteArray& server, bool write) override;
+    void createDirectoryPath(const QByteArray& path) override;
+    void addTimedDeletion(const QByteArray& file) override;
+    void deleteFileNow(const QByteArray& file) override;
+    void setMapHistoryDepth(int depth) override;
+    void addMapHistory(const QByteArray& entry) override;
+    void restartClient() override;
+    void exitProgram(int code) override;
+    bool isSignOffSuspended() const override { return false; }
+    void lockSessionWindows() override;
+    void createTransferMemFile() override;
+
+private:
+    void SetUpConnectionContext();
+    void OpenFirstSession();
+
+    std::unique_ptr<SessionDialogs> m_ownDialogs;
+    SessionDialogs* m_dialogs;
+    CBxCmdInfo m_commandLine;
+    CAppOptions m_options;
+    CRecentSiteList m_recentSites{0, "Recent Site List", "Site%d", 8, 30};
+    std::unique_ptr<CCommOptsDlg> m_profile;
+    std::unique_ptr<CSessionWindow> m_window;
+    QByteArray m_hostAddress;
+    QByteArray m_windowId;
+    QByteArrayList m_securityGroups;
+    QByteArrayList m_timedDeletions;
+    int m_mapHistoryDepth = 0;
+    bool m_firstIdleDone = false;
+};

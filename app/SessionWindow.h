@@ -1,0 +1,89 @@
+#pragma once
+
+#include "FrameViewInterface.h"
+
+#include <HalvaneDoc.h>
+#include <HostFrame.h>
+#include <SessionEnvironment.h>
+#include <StationConnection.h>
+
+#include <QObject>
+#include <memory>
+
+class CHalvaneApp;
+class CHalvaneView;
+class CHostCommandDispatcher;
+class CMainFrame;
+class CSessionLink;
+class IniFile;
+class SessionDialogs;
+class SlavePrintHandler;
+
+// One session window: the document with its emulation, the terminal view in
+// the main frame, the host command dispatcher and the connect road, wired to
+// one another and to the application.
+class CSessionWindow : public QObject,
+                       private FrameViewInterface,
+                       private HostFrame,
+                       private SessionEnvironment,
+                       private StationConnection
+{
+    Q_OBJECT
+
+public:
+    CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialogs& dialogs);
+    ~CSessionWindow() override;
+
+    // Builds the frame's bars; false when one could not be made (the user
+    // was told).
+    bool Create();
+    void Show();
+    // Opens the session profile of that name.
+    bool OpenSession(const QByteArray& name);
+
+    CHalvaneDoc& document() { return *m_doc; }
+    CMainFrame& frame() { return *m_frame; }
+    CHalvaneView& view() { return *m_view; }
+    CSessionLink& link() { return *m_link; }
+    CHostCommandDispatcher& dispatcher() { return *m_dispatcher; }
+
+private:
+    // FrameViewInterface
+    QSize gridPixelSize() const override;
+    int columns() const override;
+    bool isKeyboardLocked() const override;
+    void recalcFont(bool fitToWindow) override;
+
+    // HostFrame
+    QWidget* mainWindow() const override;
+    void bringToForeground() override;
+    void onSystemDashboard() override;
+    void setDashboardTarget(const QByteArray& target) override;
+    void buildPhysiciansWebUrl(const QByteArray& address) override;
+    QByteArray physiciansWebUrl() const override { return m_physiciansWebUrl; }
+    void setMapSecurityAllowed(int allowed) override;
+    void setMapGroupList(CHalvaneDoc& doc, const QByteArray& text) override;
+    bool newMapsEnabled() const override { return false; }
+    void clearProportionalText(CHalvaneDoc& doc) override;
+    void reloadBackground(CHalvaneDoc& doc) override;
+    void useWallpaperMap(CHalvaneDoc& doc) override;
+    bool useWindowsControls(const CHalvaneDoc& doc) const override;
+
+    // SessionEnvironment
+    void runLocalProgram(const QByteArray& commandLine) override;
+    void messageBeep(int type) override;
+
+    // StationConnection
+    QByteArray localAddress() const override;
+    bool isSecure() const override;
+
+    CHalvaneApp& m_app;
+    IniFile& m_profile;
+    std::unique_ptr<CHalvaneDoc> m_doc;
+    std::unique_ptr<CMainFrame> m_frame;
+    CHalvaneView* m_view = nullptr; // owned by the frame
+    std::unique_ptr<CHostCommandDispatcher> m_dispatcher;
+    std::unique_ptr<SlavePrintHandler> m_slavePrint;
+    std::unique_ptr<CSessionLink> m_link;
+    QByteArray m_physiciansWebUrl;
+};

@@ -1,0 +1,180 @@
+#include "DemoHost.h"
+
+#include <CommOptsDlg.h>
+#include <HalvaneApp.h>
+#include <HalvaneView.h>
+#include <IniFile.h>
+#include <MessageBox.h>
+#include <SessionWindow.h>
+#include <WidgetSessionDialogs.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString DemoScript = QStringLiteral(BP_TEST_DATA "/../../tools/demohost/scripts/demo-menu.txt");
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The real dialogs, but the login dialog is answered from a queue.
+class AnsweringDialogs : public WidgetSessionDialogs
+{
+public:
+    LoginDialogAnswer runLoginDialog(const QByteArray& prompt, bool) override
+    {
+        prompts.append(prompt);
+        if (answers.empty())
+            return {};
+        LoginDialogAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::deque<LoginDialogAnswer> answers;
+    QByteArrayList prompts;
+};
+
+class HalvanexSession : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MessageBox::setResponder([this](const MessageBox::Request& request) {
+            boxes.append(request.text);
+            return int(MessageBox::IdOk);
+        });
+    }
+    void TearDown() override
+    {
+        if (app)
+            app->ExitInstance(0);
+        app.reset();
+        MessageBox::setResponder(nullptr);
+        qunsetenv("BRINDLEPAX_RLOGINPORT");
+    }
+
+    // The profile "Demo" in the start-in folder's halvane.ini.
+    void WriteProfile(bool autoLogin, bool useLoginDialog)
+    {
+        IniFile ini(startIn.filePath(QStringLiteral("halvane.ini")));
+        CCommOptsDlg profile(ini);
+        profile.NewProfile();
+        profile.profileName = "Demo";
+        profile.host = "127.0.0.2";
+        profile.autoLogin = autoLogin;
+        if (autoLogin) {
+            profile.loginName = "demo";
+            profile.password = "demo";
+        }
+        ASSERT_TRUE(profile.SaveProfile());
+        ini.writeInt("Options Section", "Use Login Dialog", useLoginDialog ? 1 : 0);
+    }
+
+    bool Start(const DemoHost& host)
+    {
+        qputenv("BRINDLEPAX_RLOGINPORT", QByteArray::number(host.port()));
+        app = std::make_unique<CHalvaneApp>(&dialogs);
+        return app->InitInstance({QStringLiteral("-x"), QStringLiteral("Demo")}, startIn.path());
+    }
+
+    CHalvaneDoc& doc() { return app->mainWindow()->document(); }
+
+    // The host's screen as text, one line a row.
+    QByteArray Screen()
+    {
+        const ScreenModel& s = doc().screen;
+        QByteArray text;
+        for (int row = 0; row < s.screenRows; ++row) {
+            for (int col = 0; col < s.screenCols; ++col) {
+                const unsigned char c = s.charAt(col, row);
+                text += c >= 0x20 && c < 0x7F ? char(c) : ' ';
+            }
+            text += '\n';
+        }
+        return text;
+    }
+
+    bool WaitForScreen(const QByteArray& text, int timeoutMs = 15000)
+    {
+        return QTest::qWaitFor([&] { return Screen().contains(text); }, timeoutMs);
+    }
+
+    QTemporaryDir startIn;
+    AnsweringDialogs dialogs;
+    QStringList boxes;
+    std::unique_ptr<CHalvaneApp> app;
+};
+
+TEST_F(HalvanexSession, ProfileLogsInByItselfAndTheUserWorksInTheScreen)
+{
+    WriteProfile(true, false);
+    DemoHost host(ReadFile(DemoScript), {QStringLiteral("--user"), QStringLiteral("demo"),
+                                         QStringLiteral("--password"), QStringLiteral("demo")});
+    ASSERT_TRUE(host.started());
+    ASSERT_TRUE(Start(host));
+    ASSERT_TRUE(WaitForScreen("BRINDLEPAX GENERAL HOSPITAL - WARD SYSTEM")) << Screen().constData();
+    EXPECT_TRUE(host.recorded().contains("demo\rdemo\r")) << host.recorded().toHex().constData();
+
+    QTest::keyClick(&app->mainWindow()->view(), Qt::Key_1, Qt::NoModifier);
+    ASSERT_TRUE(WaitForScreen("PATIENT CENSUS - WARD 4B")) << Screen().constData();
+    EXPECT_TRUE(Screen().contains("401  DOE, JANE"));
+    EXPECT_TRUE(dialogs.prompts.isEmpty());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(' ').toStdString();
+}
+
+TEST_F(HalvanexSession, LoginDialogIsOfferedAgainAfterLoginIncorrect)
+{
+    WriteProfile(false, true);
+    dialogs.answers = {{true, "demo", "wrong", false}, {true, "demo", "demo", false}};
+    DemoHost host(ReadFile(DemoScript),
+                  {QStringLiteral("--user"), QStringLiteral("demo"), QStringLiteral("--password"),
+                   QStringLiteral("demo"), QStringLiteral("--connections"), QStringLiteral("2"),
+                   QStringLiteral("--close-after-incorrect")});
+    ASSERT_TRUE(host.started());
+    ASSERT_TRUE(Start(host));
+    ASSERT_TRUE(WaitForScreen("WARD SYSTEM", 30000)) << boxes.join(" | ").toStdString();
+    ASSERT_EQ(dialogs.prompts.size(), 2);
+    EXPECT_EQ(dialogs.prompts[0], "Enter your login and password for 127.0.0.2");
+    EXPECT_EQ(boxes.filter(QStringLiteral("Access Denied for server 127.0.0.2")).size(), 1)
+        << boxes.join(" | ").toStdString();
+}
+
+TEST_F(HalvanexSession, DroppedConnectionIsReported)
+{
+    WriteProfile(true, false);
+    DemoHost host("send \"\\e*\\e=  SESSION ENDS SOON\"\npause 1500\ndrop\n",
+                  {QStringLiteral("--user"), QStringLiteral("demo"), QStringLiteral("--password"),
+                   QStringLiteral("demo")});
+    ASSERT_TRUE(host.started());
+    ASSERT_TRUE(Start(host));
+    ASSERT_TRUE(WaitForScreen("SESSION ENDS SOON")) << Screen().constData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.contains(QStringLiteral("The connection has dropped.")); },
+                                15000))
+        << boxes.join(" | ").toStdString();
+}
+
+TEST(HalvanexStart, RefusesWithoutStartSwitch)
+{
+    QStringList boxes;
+    MessageBox::setResponder([&](const MessageBox::Request& request) {
+        boxes.append(request.text);
+        return int(MessageBox::IdOk);
+    });
+    QTemporaryDir startIn;
+    CHalvaneApp app;
+    EXPECT_FALSE(app.InitInstance({QStringLiteral("-X"), QStringLiteral("Demo")}, startIn.path()));
+    EXPECT_FALSE(app.InitInstance({}, QStringLiteral("//server/share")));
+    MessageBox::setResponder(nullptr);
+    EXPECT_EQ(boxes, QStringList({QStringLiteral("Invalid startup program.  Please correct shortcut"),
+                                  QStringLiteral("Invalid startin directory.  Please contact system administrator.")}));
+}
+
+} // namespace
