@@ -81,6 +81,8 @@ public:
     int cellWidth() const { return m_cellWidth; }
     int cellHeight() const { return m_cellHeight; }
     QSize gridSize() const;
+    // The view wants room for the whole grid.
+    QSize sizeHint() const override { return gridSize(); }
     int gridOffset() const;
 
     // Attributes and colours.

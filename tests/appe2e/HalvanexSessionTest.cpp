@@ -5,6 +5,7 @@
 #include <HalvaneView.h>
 #include <IniFile.h>
 #include <MessageBox.h>
+#include <SessionLink.h>
 #include <SessionWindow.h>
 #include <WidgetSessionDialogs.h>
 
@@ -122,6 +123,8 @@ TEST_F(HalvanexSession, ProfileLogsInByItselfAndTheUserWorksInTheScreen)
     ASSERT_TRUE(Start(host));
     ASSERT_TRUE(WaitForScreen("BRINDLEPAX GENERAL HOSPITAL - WARD SYSTEM")) << Screen().constData();
     EXPECT_TRUE(host.recorded().contains("demo\rdemo\r")) << host.recorded().toHex().constData();
+    // The host ended the wait: the login status window is gone.
+    EXPECT_FALSE(app->mainWindow()->link().login().statusWindowOpen());
 
     QTest::keyClick(&app->mainWindow()->view(), Qt::Key_1, Qt::NoModifier);
     ASSERT_TRUE(WaitForScreen("PATIENT CENSUS - WARD 4B")) << Screen().constData();
