@@ -1,4 +1,6 @@
+#include "AnsweringDialogs.h"
 #include "DemoHost.h"
+#include "ScreenText.h"
 
 #include <CommOptsDlg.h>
 #include <HalvaneApp.h>
@@ -7,12 +9,10 @@
 #include <MessageBox.h>
 #include <SessionLink.h>
 #include <SessionWindow.h>
-#include <WidgetSessionDialogs.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <deque>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,24 +24,6 @@ QByteArray ReadFile(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// The real dialogs, but the login dialog is answered from a queue.
-class AnsweringDialogs : public WidgetSessionDialogs
-{
-public:
-    LoginDialogAnswer runLoginDialog(const QByteArray& prompt, bool) override
-    {
-        prompts.append(prompt);
-        if (answers.empty())
-            return {};
-        LoginDialogAnswer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-
-    std::deque<LoginDialogAnswer> answers;
-    QByteArrayList prompts;
-};
 
 class HalvanexSession : public ::testing::Test
 {
@@ -88,20 +70,7 @@ protected:
 
     CHalvaneDoc& doc() { return app->mainWindow()->document(); }
 
-    // The host's screen as text, one line a row.
-    QByteArray Screen()
-    {
-        const ScreenModel& s = doc().screen;
-        QByteArray text;
-        for (int row = 0; row < s.screenRows; ++row) {
-            for (int col = 0; col < s.screenCols; ++col) {
-                const unsigned char c = s.charAt(col, row);
-                text += c >= 0x20 && c < 0x7F ? char(c) : ' ';
-            }
-            text += '\n';
-        }
-        return text;
-    }
+    QByteArray Screen() { return ScreenText(doc()); }
 
     bool WaitForScreen(const QByteArray& text, int timeoutMs = 15000)
     {

@@ -1,18 +1,18 @@
 // Sessions against the demo host over loopback TCP: the connect road, the
 // login automation and the document together.
+#include "AnsweringDialogs.h"
 #include "DemoHost.h"
 #include "FakeSessionApplication.h"
+#include "ScreenText.h"
 
 #include <ConnectionContext.h>
 #include <HalvaneDoc.h>
 #include <LoginConn.h>
 #include <MessageBox.h>
 #include <SessionLink.h>
-#include <WidgetSessionDialogs.h>
 
 #include <QFile>
 #include <QTest>
-#include <deque>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,35 +21,6 @@ QByteArray ScriptFile(const char* name)
 {
     QFile file(QStringLiteral(BP_TEST_DATA "/session/") + QString::fromLatin1(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The real status window; the login dialog answered by the test.
-class AnsweringDialogs : public WidgetSessionDialogs
-{
-public:
-    LoginDialogAnswer runLoginDialog(const QByteArray& prompt, bool secure) override
-    {
-        prompts.append(prompt + (secure ? " (secure)" : ""));
-        if (answers.empty())
-            return {};
-        LoginDialogAnswer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::deque<LoginDialogAnswer> answers;
-    QByteArrayList prompts;
-};
-
-bool ScreenShows(const CHalvaneDoc& doc, const QByteArray& text)
-{
-    for (int row = 0; row < doc.screen.screenRows; ++row) {
-        QByteArray line;
-        for (int col = 0; col < doc.screen.screenCols; ++col)
-            line += char(doc.screen.charAt(col, row));
-        if (line.contains(text))
-            return true;
-    }
-    return false;
 }
 
 class SessionLoopbackTest : public ::testing::Test
@@ -82,7 +53,7 @@ protected:
 
     bool WaitForScreen(const QByteArray& text, int timeoutMs = 20000)
     {
-        return QTest::qWaitFor([&] { return ScreenShows(doc, text); }, timeoutMs);
+        return QTest::qWaitFor([&] { return ScreenText(doc).contains(text); }, timeoutMs);
     }
 
     ConnectionContext m_savedContext = theConnectionContext();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <WidgetSessionDialogs.h>
+
+#include <QByteArrayList>
+#include <deque>
+
+// The real dialogs of the connect road, but the login dialog is answered
+// from a queue (an empty queue cancels) and its prompts are kept.
+class AnsweringDialogs : public WidgetSessionDialogs
+{
+public:
+    LoginDialogAnswer runLoginDialog(const QByteArray& prompt, bool secure) override
+    {
+        prompts.append(prompt + (secure ? " (secure)" : ""));
+        if (answers.empty())
+            return {};
+        LoginDialogAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::deque<LoginDialogAnswer> answers;
+    QByteArrayList prompts;
+};
