@@ -1,0 +1,63 @@
+// The halvanex program itself, started as the launcher starts it, against
+// the demo host.
+#include "DemoHost.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString BinDir = QStringLiteral(BP_BINARY_DIR "/bin/");
+
+// Logs in by itself, answers the host's request for the workstation report
+// and tells the user when the host drops the line.
+TEST(HalvanexProcess, LogsInAnswersTheHostAndReportsTheDrop)
+{
+    QTemporaryDir startIn;
+    QProcess mkprofile;
+    mkprofile.setWorkingDirectory(startIn.path());
+    mkprofile.start(BinDir + QStringLiteral("mkprofile"),
+                    {startIn.filePath(QStringLiteral("halvane.ini")), QStringLiteral("Ward"),
+                     QStringLiteral("127.0.0.2"), QStringLiteral("nurse"), QStringLiteral("s3cret")});
+    ASSERT_TRUE(mkprofile.waitForFinished(10000));
+    ASSERT_EQ(mkprofile.exitCode(), 0) << mkprofile.readAllStandardError().constData();
+
+    DemoHost host("send \"\\xdd\\e*\\e=  WARD\"\n"
+                  "send \"\\xeb\\xd6\\xd6\\xeb\"\n"
+                  "expect \"BXVERSION 17.0.16\\r\"\n"
+                  "expect \"\\x04\"\n"
+                  "drop\n",
+                  {QStringLiteral("--user"), QStringLiteral("nurse"), QStringLiteral("--password"),
+                   QStringLiteral("s3cret")});
+    ASSERT_TRUE(host.started());
+
+    QProcess client;
+    client.setWorkingDirectory(startIn.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("BRINDLEPAX_RLOGINPORT"), QString::number(host.port()));
+    env.insert(QStringLiteral("BRINDLEPAX_CONFIG_DIR"), startIn.filePath(QStringLiteral("etc")));
+    client.setProcessEnvironment(env);
+    client.start(BinDir + QStringLiteral("halvanex"), {QStringLiteral("-x"), QStringLiteral("Ward")});
+    ASSERT_TRUE(client.waitForStarted(10000));
+
+    EXPECT_EQ(host.finish(30000), 0) << host.errors().constData();
+    QByteArray errors;
+    const bool told = QTest::qWaitFor(
+        [&] {
+            errors += client.readAllStandardError();
+            return errors.contains("halvanex: The connection has dropped.");
+        },
+        15000);
+    client.kill();
+    client.waitForFinished(5000);
+    EXPECT_TRUE(told) << errors.constData();
+    EXPECT_TRUE(host.recorded().contains("nurse\rs3cret\r"));
+    EXPECT_TRUE(host.recorded().contains("WRNUMBER"));
+    // No password reaches the program's output.
+    EXPECT_FALSE(errors.contains("s3cret"));
+}
+
+} // namespace
