@@ -1,6 +1,7 @@
 #include "HalvaneApp.h"
 
 #include "AppLog.h"
+#include "FrameIds.h"
 #include "MainFrame.h"
 #include "ProfileLocation.h"
 #include "SessionWindow.h"
@@ -20,6 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QTimer>
 
 CHalvaneApp::CHalvaneApp(SessionDialogs* dialogs, QObject* parent)
@@ -60,6 +62,7 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
     m_window = std::make_unique<CSessionWindow>(*this, ini, *m_dialogs);
     if (!m_window->Create())
         return false;
+    ConnectFrameCommands();
     m_window->Show();
     QTimer::singleShot(0, this, &CHalvaneApp::OnIdle);
     return true;
@@ -80,6 +83,56 @@ void CHalvaneApp::SetUpConnectionContext()
     context.quit = [](int code) { QCoreApplication::exit(code); };
 }
 
+void CHalvaneApp::ConnectFrameCommands()
+{
+    CMainFrame& frame = m_window->frame();
+    QAction* placeholder = frame.FindCommand(FrameId::RecentSite);
+    auto* fileMenu = placeholder ? qobject_cast<QMenu*>(placeholder->parent()) : nullptr;
+    if (!fileMenu)
+        return;
+    connect(fileMenu, &QMenu::aboutToShow, this, [this, fileMenu, placeholder] {
+        m_recentSites.UpdateMenu(*fileMenu, *placeholder, FirstRecentSiteCommand);
+    });
+    connect(fileMenu, &QMenu::triggered, this, [this, placeholder](QAction* action) {
+        const int id = action->data().toInt();
+        if (id == FrameId::FileOpen)
+            OnFileOpen();
+        else if (id == FrameId::AppExit)
+            m_window->frame().close();
+        else if (action != placeholder && id >= FirstRecentSiteCommand
+                 && id < FirstRecentSiteCommand + m_recentSites.GetSize())
+            OnOpenRecentSite(id);
+    });
+}
+
+void CHalvaneApp::OnFileOpen()
+{
+    NewProfileHolder();
+    ChooseAndOpenProfile();
+}
+
+void CHalvaneApp::NewProfileHolder()
+{
+    m_profile = std::make_unique<CCommOptsDlg>(IniFile::profile());
+    m_profile->useLoginDialog = m_options.useLoginDialog;
+}
+
+void CHalvaneApp::ChooseAndOpenProfile()
+{
+    CSessionProfileDlg dialog(*m_profile, &m_window->frame());
+    if (dialog.exec() == QDialog::Accepted)
+        OpenDocumentFile(m_profile->profileName);
+}
+
+void CHalvaneApp::OnOpenRecentSite(int id)
+{
+    QByteArray name;
+    if (!m_recentSites.GetDisplayName(id - FirstRecentSiteCommand, name))
+        return;
+    if (!OpenDocumentFile(name))
+        m_recentSites.RemoveSite(name);
+}
+
 void CHalvaneApp::OnIdle()
 {
     if (m_firstIdleDone)
@@ -94,14 +147,11 @@ void CHalvaneApp::OpenFirstSession()
         OpenDocumentFile(m_commandLine.profileName);
         return;
     }
-    m_profile = std::make_unique<CCommOptsDlg>(IniFile::profile());
-    m_profile->useLoginDialog = m_options.useLoginDialog;
-    if (!m_profile->LoadStartupProfile()) {
-        CSessionProfileDlg dialog(*m_profile, m_window ? &m_window->frame() : nullptr);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-    }
-    OpenDocumentFile(m_profile->profileName);
+    NewProfileHolder();
+    if (m_profile->LoadStartupProfile())
+        OpenDocumentFile(m_profile->profileName);
+    else
+        ChooseAndOpenProfile();
 }
 
 bool CHalvaneApp::OpenDocumentFile(const QByteArray& profileName)

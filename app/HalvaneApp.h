@@ -38,6 +38,11 @@ public:
     int ExitInstance(int exitCode);
 
     bool OpenDocumentFile(const QByteArray& profileName);
+    // File > Open: the Session Profile dialog, then the chosen profile.
+    void OnFileOpen();
+    // A recent-site command (57616 and up): opens that entry, and forgets it
+    // when it does not open.
+    void OnOpenRecentSite(int id);
 
     const CAppOptions& options() const { return m_options; }
     const CBxCmdInfo& commandLine() const { return m_commandLine; }
@@ -77,6 +82,9 @@ public:
 
 private:
     void SetUpConnectionContext();
+    void ConnectFrameCommands();
+    void NewProfileHolder();
+    void ChooseAndOpenProfile();
     void OpenFirstSession();
 
     std::unique_ptr<SessionDialogs> m_ownDialogs;

@@ -7,10 +7,13 @@
 #include <HalvaneView.h>
 #include <IniFile.h>
 #include <MessageBox.h>
+#include <MainFrame.h>
 #include <SessionLink.h>
 #include <SessionWindow.h>
 
+#include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -100,6 +103,23 @@ TEST_F(HalvanexSession, ProfileLogsInByItselfAndTheUserWorksInTheScreen)
     EXPECT_TRUE(Screen().contains("401  DOE, JANE"));
     EXPECT_TRUE(dialogs.prompts.isEmpty());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(' ').toStdString();
+
+    // The opened profile is the first recent site, in the menu and, after
+    // the exit, in halvane.ini.
+    QAction* first = app->mainWindow()->frame().FindCommand(CHalvaneApp::FirstRecentSiteCommand);
+    ASSERT_NE(first, nullptr);
+    auto* fileMenu = qobject_cast<QMenu*>(first->parent());
+    ASSERT_NE(fileMenu, nullptr);
+    emit fileMenu->aboutToShow();
+    QStringList items;
+    for (QAction* action : fileMenu->actions())
+        if (action->isVisible() && !action->isSeparator())
+            items.append(action->text());
+    EXPECT_TRUE(items.contains(QStringLiteral("&1 Demo"))) << items.join('|').toStdString();
+    app->ExitInstance(0);
+    app.reset();
+    EXPECT_EQ(IniFile(startIn.filePath(QStringLiteral("halvane.ini"))).readString("Recent Site List", "Site1"),
+              "Demo");
 }
 
 TEST_F(HalvanexSession, LoginDialogIsOfferedAgainAfterLoginIncorrect)
