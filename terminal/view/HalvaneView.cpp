@@ -120,23 +120,23 @@ void CHalvaneView::ConnectDocument()
 int CHalvaneView::CreateOverlayControl(const OverlayControls::Request& request)
 {
     const CellRect rect = request.rect.normalized();
-    OverlaySpec spec;
-    spec.type = request.type;
-    spec.columns = rect.right - rect.left;
-    spec.rows = rect.bottom - rect.top;
-    spec.style = request.style;
-    spec.enterText = request.enterText;
-    spec.checkedText = request.checkedText;
-    spec.uncheckedText = request.uncheckedText;
-    spec.foreground = m_tables.screen(request.attribute).foreground;
-    spec.background = m_tables.screen(request.attribute).background;
+    OverlayShape shape;
+    shape.type = request.type;
+    shape.columns = rect.right - rect.left;
+    shape.rows = rect.bottom - rect.top;
+    shape.style = request.style;
+    shape.enterText = request.enterText;
+    shape.checkedText = request.checkedText;
+    shape.uncheckedText = request.uncheckedText;
+    shape.foreground = m_tables.screen(request.attribute).foreground;
+    shape.background = m_tables.screen(request.attribute).background;
     // A browser pane asks by its window, whose index changes as controls
     // before it go.
     std::unique_ptr<OverlayWindow> window;
     if (!rect.isEmpty() && m_overlays->count() < OverlayControls::MaxControls) {
         OverlayControls* overlays = m_overlays.get();
         auto holder = std::make_shared<QWidget*>(nullptr);
-        window = CreateQtOverlayWindow(spec, this, [overlays, holder](const QString& address) {
+        window = CreateQtOverlayWindow(shape, this, [overlays, holder](const QString& address) {
             return overlays->BeforeNavigate(overlays->indexOfWidget(*holder), address);
         });
         *holder = window->widget();

@@ -20,21 +20,21 @@ constexpr int StylePassword = 0x20;
 class LineEditWindow : public OverlayWindow
 {
 public:
-    LineEditWindow(const OverlaySpec& spec, QWidget* parent) : m_edit(new QLineEdit(parent))
+    LineEditWindow(const OverlayShape& shape, QWidget* parent) : m_edit(new QLineEdit(parent))
     {
         m_edit->setFrame(false);
-        m_edit->setMaxLength(spec.columns);
-        if (spec.style & StyleCentred)
+        m_edit->setMaxLength(shape.columns);
+        if (shape.style & StyleCentred)
             m_edit->setAlignment(Qt::AlignCenter);
-        else if (spec.style & StyleRight)
+        else if (shape.style & StyleRight)
             m_edit->setAlignment(Qt::AlignRight);
-        if (spec.style & StylePassword)
+        if (shape.style & StylePassword)
             m_edit->setEchoMode(QLineEdit::Password);
         QObject::connect(m_edit, &QLineEdit::textEdited, m_edit, [this] {
             if (edited)
                 edited();
         });
-        if (spec.style & StyleUpperCase)
+        if (shape.style & StyleUpperCase)
             QObject::connect(m_edit, &QLineEdit::textEdited, m_edit, [e = m_edit](const QString& t) {
                 if (t != t.toUpper()) {
                     const int pos = e->cursorPosition();
@@ -57,7 +57,7 @@ private:
 class TextEditWindow : public OverlayWindow
 {
 public:
-    TextEditWindow(const OverlaySpec&, QWidget* parent) : m_edit(new QPlainTextEdit(parent))
+    TextEditWindow(const OverlayShape&, QWidget* parent) : m_edit(new QPlainTextEdit(parent))
     {
         m_edit->setFrameShape(QFrame::NoFrame);
         m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -85,11 +85,11 @@ private:
 class CheckBoxWindow : public OverlayWindow
 {
 public:
-    CheckBoxWindow(const OverlaySpec& spec, QWidget* parent) : m_box(new QCheckBox(parent))
+    CheckBoxWindow(const OverlayShape& shape, QWidget* parent) : m_box(new QCheckBox(parent))
     {
         QPalette pal = m_box->palette();
-        pal.setColor(QPalette::Window, ToQColor(spec.background));
-        pal.setColor(QPalette::WindowText, ToQColor(spec.foreground));
+        pal.setColor(QPalette::Window, ToQColor(shape.background));
+        pal.setColor(QPalette::WindowText, ToQColor(shape.foreground));
         m_box->setPalette(pal);
         m_box->setAutoFillBackground(true);
     }
@@ -105,7 +105,7 @@ private:
 class ComboBoxWindow : public OverlayWindow
 {
 public:
-    ComboBoxWindow(const OverlaySpec&, QWidget* parent) : m_combo(new QComboBox(parent)) {}
+    ComboBoxWindow(const OverlayShape&, QWidget* parent) : m_combo(new QComboBox(parent)) {}
     QWidget* widget() override { return m_combo; }
     QString text() const override { return m_combo->currentText(); }
     void setItems(const QStringList& items) override
@@ -133,7 +133,7 @@ private:
 class ListBoxWindow : public OverlayWindow
 {
 public:
-    ListBoxWindow(const OverlaySpec&, QWidget* parent) : m_list(new QListWidget(parent))
+    ListBoxWindow(const OverlayShape&, QWidget* parent) : m_list(new QListWidget(parent))
     {
         m_list->setFrameShape(QFrame::NoFrame);
         m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -210,20 +210,20 @@ private:
 } // namespace
 
 std::unique_ptr<OverlayWindow> CreateQtOverlayWindow(
-    const OverlaySpec& spec, QWidget* parent, std::function<bool(const QString&)> linkClicked)
+    const OverlayShape& shape, QWidget* parent, std::function<bool(const QString&)> linkClicked)
 {
-    switch (spec.type) {
+    switch (shape.type) {
     case 2:
-        return std::make_unique<CheckBoxWindow>(spec, parent);
+        return std::make_unique<CheckBoxWindow>(shape, parent);
     case 3:
-        return std::make_unique<ComboBoxWindow>(spec, parent);
+        return std::make_unique<ComboBoxWindow>(shape, parent);
     case 4:
-        return std::make_unique<ListBoxWindow>(spec, parent);
+        return std::make_unique<ListBoxWindow>(shape, parent);
     case 6:
         return std::make_unique<BrowserWindow>(parent, std::move(linkClicked));
     default:
-        if (spec.rows > 1 || (spec.style & StyleMultiLine))
-            return std::make_unique<TextEditWindow>(spec, parent);
-        return std::make_unique<LineEditWindow>(spec, parent);
+        if (shape.rows > 1 || (shape.style & StyleMultiLine))
+            return std::make_unique<TextEditWindow>(shape, parent);
+        return std::make_unique<LineEditWindow>(shape, parent);
     }
 }

@@ -9,7 +9,7 @@
 class QWidget;
 
 // What an overlay control is created from (the host's arguments).
-struct OverlaySpec
+struct OverlayShape
 {
     int type = 1; // 1 edit, 2 check box, 3 combo box, 4 list box, 5 edit reporting changes, 6 browser
     int columns = 1;
@@ -26,5 +26,5 @@ struct OverlaySpec
 // addresses a browser pane is asked to follow (its BeforeNavigate2); a
 // browser goes to an address only when that returns true.
 std::unique_ptr<OverlayWindow> CreateQtOverlayWindow(
-    const OverlaySpec& spec, QWidget* parent,
+    const OverlayShape& shape, QWidget* parent,
     std::function<bool(const QString& address)> linkClicked);
