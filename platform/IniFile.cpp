@@ -208,7 +208,17 @@ QByteArrayList IniFile::sections() const
 
 bool IniFile::writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value)
 {
-    const QByteArray entry = key.trimmed() + '=' + value;
+    // One entry is one line: a name with a line break or a key with '=' is
+    // refused, and a value keeps only its first line, so that no text (a
+    // host's, say) can add sections or keys of its own.
+    auto hasBreak = [](const QByteArray& t) { return t.contains('\n') || t.contains('\r'); };
+    if (hasBreak(section) || section.contains(']') || hasBreak(key) || key.contains('=')
+        || key.trimmed().isEmpty())
+        return false;
+    qsizetype lineEnd = 0;
+    while (lineEnd < value.size() && value[lineEnd] != '\n' && value[lineEnd] != '\r')
+        ++lineEnd;
+    const QByteArray entry = key.trimmed() + '=' + value.left(lineEnd);
     return modify([&](Lines& l) {
         int header = l.findSection(section);
         if (header < 0) {

@@ -155,6 +155,17 @@ INSTANTIATE_TEST_SUITE_P(
                   [](IniFile& i) { i.deleteSection("b"); }, "[A]\nx=1\n[C]\nz=3\n"},
         WriteCase{"blanks_around_written_key", "[A]\nk=old\n",
                   [](IniFile& i) { i.writeString(" A ", " k ", "new"); }, "[A]\nk=new\n"},
+        WriteCase{"value_keeps_its_first_line", "[A]\n",
+                  [](IniFile& i) { i.writeString("A", "k", "v\r\n[Session X]\nHost=other"); },
+                  "[A]\nk=v\n"},
+        WriteCase{"names_with_breaks_are_refused", "[A]\n",
+                  [](IniFile& i) {
+                      i.writeString("A\n[B]", "k", "v");
+                      i.writeString("A", "k\nx", "v");
+                      i.writeString("A", "k=x", "v");
+                      i.writeString("A", " ", "v");
+                  },
+                  "[A]\n"},
         WriteCase{"write_int", "", [](IniFile& i) { i.writeInt("A", "n", -12); }, "[A]\nn=-12\n"},
         WriteCase{"add_section_once", "[A]\n",
                   [](IniFile& i) { i.addSection("a"); i.addSection("B"); }, "[A]\n[B]\n"}),
