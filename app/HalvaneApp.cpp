@@ -13,12 +13,10 @@
 #include <HostCommandDispatcher.h>
 #include <IniFile.h>
 #include <MessageBox.h>
-#include <SessionProfileDlg.h>
 #include <SystemSettings.h>
 #include <WidgetSessionDialogs.h>
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -119,8 +117,7 @@ void CHalvaneApp::NewProfileHolder()
 
 void CHalvaneApp::ChooseAndOpenProfile()
 {
-    CSessionProfileDlg dialog(*m_profile, &m_window->frame());
-    if (dialog.exec() == QDialog::Accepted)
+    if (m_dialogs->runSessionProfileDialog(*m_profile))
         OpenDocumentFile(m_profile->profileName);
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <functional>
 
+class CCommOptsDlg;
 class LoginStatusEvents;
 class LoginStatusWindow;
 
@@ -22,6 +23,9 @@ class SessionDialogs
 public:
     virtual ~SessionDialogs() = default;
 
+    // The Session Profile dialog, modal; true when the user chose the
+    // profile now loaded in the holder.
+    virtual bool runSessionProfileDialog(CCommOptsDlg& profile) = 0;
     // The login dialog, modal.
     virtual LoginDialogAnswer runLoginDialog(const QByteArray& prompt, bool secure) = 0;
     // The login status window, modeless; null when it cannot be made.

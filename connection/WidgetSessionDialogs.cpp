@@ -3,6 +3,13 @@
 #include "CCLoginDlg.h"
 #include "CCStartDlg.h"
 #include "LoginDlg.h"
+#include "SessionProfileDlg.h"
+
+bool WidgetSessionDialogs::runSessionProfileDialog(CCommOptsDlg& profile)
+{
+    CSessionProfileDlg dialog(profile, m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
 
 LoginDialogAnswer WidgetSessionDialogs::runLoginDialog(const QByteArray& prompt, bool secure)
 {

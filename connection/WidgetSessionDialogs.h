@@ -11,6 +11,7 @@ class WidgetSessionDialogs : public SessionDialogs
 public:
     explicit WidgetSessionDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
 
+    bool runSessionProfileDialog(CCommOptsDlg& profile) override;
     LoginDialogAnswer runLoginDialog(const QByteArray& prompt, bool secure) override;
     LoginStatusWindow* createLoginStatusWindow(LoginStatusEvents& events) override;
     void showChartCartStart(int cartNumber, bool secure,

@@ -64,11 +64,11 @@ protected:
         ini.writeInt("Options Section", "Use Login Dialog", useLoginDialog ? 1 : 0);
     }
 
-    bool Start(const DemoHost& host)
+    bool Start(const DemoHost& host, const QStringList& arguments = {QStringLiteral("-x"), QStringLiteral("Demo")})
     {
         qputenv("BRINDLEPAX_RLOGINPORT", QByteArray::number(host.port()));
         app = std::make_unique<CHalvaneApp>(&dialogs);
-        return app->InitInstance({QStringLiteral("-x"), QStringLiteral("Demo")}, startIn.path());
+        return app->InitInstance(arguments, startIn.path());
     }
 
     CHalvaneDoc& doc() { return app->mainWindow()->document(); }
@@ -137,6 +137,18 @@ TEST_F(HalvanexSession, LoginDialogIsOfferedAgainAfterLoginIncorrect)
     EXPECT_EQ(dialogs.prompts[0], "Enter your login and password for 127.0.0.2");
     EXPECT_EQ(boxes.filter(QStringLiteral("Access Denied for server 127.0.0.2")).size(), 1)
         << boxes.join(" | ").toStdString();
+}
+
+TEST_F(HalvanexSession, WithoutProfileNameTheUserChoosesOne)
+{
+    WriteProfile(true, false);
+    dialogs.chosenProfile = "Demo";
+    DemoHost host(ReadFile(DemoScript), {QStringLiteral("--user"), QStringLiteral("demo"),
+                                         QStringLiteral("--password"), QStringLiteral("demo")});
+    ASSERT_TRUE(host.started());
+    ASSERT_TRUE(Start(host, {QStringLiteral("-x")}));
+    ASSERT_TRUE(WaitForScreen("WARD SYSTEM")) << Screen().constData();
+    EXPECT_EQ(dialogs.profileDialogs, 1);
 }
 
 TEST_F(HalvanexSession, DroppedConnectionIsReported)

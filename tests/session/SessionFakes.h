@@ -112,6 +112,11 @@ public:
 class FakeDialogs : public SessionDialogs
 {
 public:
+    bool runSessionProfileDialog(CCommOptsDlg&) override
+    {
+        log.add("profile dialog");
+        return false;
+    }
     LoginDialogAnswer runLoginDialog(const QByteArray& prompt, bool secure) override
     {
         log.add("login dialog " + prompt + (secure ? " secure" : ""));

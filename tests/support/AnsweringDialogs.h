@@ -1,15 +1,22 @@
 #pragma once
 
+#include <CommOptsDlg.h>
 #include <WidgetSessionDialogs.h>
 
 #include <QByteArrayList>
 #include <deque>
 
 // The real dialogs of the connect road, but the login dialog is answered
-// from a queue (an empty queue cancels) and its prompts are kept.
+// from a queue (an empty queue cancels) and its prompts are kept; the
+// Session Profile dialog chooses chosenProfile (none: cancelled).
 class AnsweringDialogs : public WidgetSessionDialogs
 {
 public:
+    bool runSessionProfileDialog(CCommOptsDlg& profile) override
+    {
+        ++profileDialogs;
+        return !chosenProfile.isEmpty() && profile.FindProfile(chosenProfile);
+    }
     LoginDialogAnswer runLoginDialog(const QByteArray& prompt, bool secure) override
     {
         prompts.append(prompt + (secure ? " (secure)" : ""));
@@ -22,4 +29,6 @@ public:
 
     std::deque<LoginDialogAnswer> answers;
     QByteArrayList prompts;
+    QByteArray chosenProfile;
+    int profileDialogs = 0;
 };
