@@ -29,7 +29,13 @@ CHalvaneApp::CHalvaneApp(SessionDialogs* dialogs, QObject* parent)
 {
 }
 
-CHalvaneApp::~CHalvaneApp() = default;
+CHalvaneApp::~CHalvaneApp()
+{
+    // The connection code must not call back into an application that is gone.
+    ConnectionContext& context = theConnectionContext();
+    context.sessionHostAddress = nullptr;
+    context.removeRecentSite = nullptr;
+}
 
 bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& startInFolder)
 {
@@ -38,8 +44,9 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
         return false;
     }
     const QString iniPath = QDir(startInFolder).filePath(QLatin1String(ProfileLocation::fileName));
-    ProfileLocation::RefreshFromSystemCopy(
-        iniPath, QDir(Folders::systemConfig()).filePath(QLatin1String(ProfileLocation::fileName)));
+    const QString systemCopy = QDir(Folders::systemConfig()).filePath(QLatin1String(ProfileLocation::fileName));
+    if (!ProfileLocation::RefreshFromSystemCopy(iniPath, systemCopy))
+        qCWarning(lcApp) << "could not copy" << systemCopy << "to" << iniPath;
     IniFile::setProfile(iniPath);
     IniFile& ini = IniFile::profile();
     CCommOptsDlg(ini).UpgradeStoredPasswords();
@@ -53,7 +60,6 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
 
     m_recentSites.ReadList(ini);
     m_options.Read(ini);
-    m_mapHistoryDepth = m_options.mapHistoryDepth;
     InitDefaultColorsAndFonts(ini);
     SetUpConnectionContext();
 
@@ -223,9 +229,9 @@ void CHalvaneApp::deleteFileNow(const QByteArray& file)
     QFile::remove(QString::fromLocal8Bit(file));
 }
 
-void CHalvaneApp::setMapHistoryDepth(int depth)
+void CHalvaneApp::setMapHistoryDepth(int)
 {
-    m_mapHistoryDepth = depth;
+    NotYetSupported("map history depth");
 }
 
 void CHalvaneApp::addMapHistory(const QByteArray&)

@@ -98,6 +98,5 @@ private:
     QByteArray m_windowId;
     QByteArrayList m_securityGroups;
     QByteArrayList m_timedDeletions;
-    int m_mapHistoryDepth = 0;
     bool m_firstIdleDone = false;
 };
