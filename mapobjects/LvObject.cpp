@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "DefaultColors.h"
+#include "DefaultFonts.h"
 #include "FontFaces.h"
 #include "ObjectXml.h"
 
@@ -15,20 +16,6 @@
 namespace {
 
 IMapApplication* theMapApplication = nullptr;
-
-LogFont constructorFont()
-{
-    LogFont lf;
-    lf.height = -11;
-    lf.weight = 400;
-    lf.charSet = 0;
-    lf.outPrecision = 3;
-    lf.clipPrecision = 2;
-    lf.quality = 1;
-    lf.pitchAndFamily = 34;
-    std::strcpy(lf.faceName, "Arial");
-    return lf;
-}
 
 bool settingSecurity()
 {
@@ -47,7 +34,7 @@ IMapApplication* GetMapApplication()
     return theMapApplication;
 }
 
-CLvObject::CLvObject() : logFont(constructorFont())
+CLvObject::CLvObject() : logFont(MapLogFont())
 {
     appliedFont = logFont;
 }

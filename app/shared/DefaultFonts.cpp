@@ -24,19 +24,6 @@ ColorRef CDefaultFonts::GetColor() const
 
 namespace {
 
-LogFont builtInFont(const char* face)
-{
-    LogFont lf;
-    lf.height = -11;
-    lf.weight = 400;
-    lf.outPrecision = 3;
-    lf.clipPrecision = 2;
-    lf.quality = 1;
-    lf.pitchAndFamily = 0x22;
-    std::strncpy(lf.faceName, face, sizeof lf.faceName - 1);
-    return lf;
-}
-
 void addBuiltInColors()
 {
     static const struct
@@ -80,12 +67,25 @@ void addBuiltInFonts()
     };
     for (const auto& f : fonts) {
         CDefaultFonts font;
-        font.Set(f.id, f.name, builtInFont(f.face), f.colorIndex);
+        font.Set(f.id, f.name, MapLogFont(f.face), f.colorIndex);
         theDefaultFonts.append(font);
     }
 }
 
 } // namespace
+
+LogFont MapLogFont(const char* face)
+{
+    LogFont lf;
+    lf.height = -11;
+    lf.weight = 400;
+    lf.outPrecision = 3;
+    lf.clipPrecision = 2;
+    lf.quality = 1;
+    lf.pitchAndFamily = 0x22;
+    std::strncpy(lf.faceName, face, sizeof lf.faceName - 1);
+    return lf;
+}
 
 void InitDefaultColorsAndFonts(IniFile& ini)
 {

@@ -31,6 +31,9 @@ private:
 
 extern QList<CDefaultFonts> theDefaultFonts;
 
+// The LOGFONT of map texts: 11 pixels, normal weight, the given face.
+LogFont MapLogFont(const char* face = "Arial");
+
 // Start-up: the colours from section "Default Colors" (the thirteen built-in
 // ones, written back, when it has none) and the five built-in fonts.
 void InitDefaultColorsAndFonts(IniFile& ini);
