@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The folders that the original took from Windows.
+// The folders that the system takes from the desktop.
 namespace Folders {
 
 // The system configuration folder, standing in for "the Windows folder":
