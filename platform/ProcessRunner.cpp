@@ -6,6 +6,8 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <map>
 #include <mutex>
 #include <spawn.h>
@@ -40,6 +42,48 @@ ProcessRunner::~ProcessRunner()
 
 ProcessRunner::StartResult ProcessRunner::start(const QStringList& argv)
 {
+    return spawn(argv, nullptr);
+}
+
+ProcessRunner::StartResult ProcessRunner::start(const QStringList& argv, const QByteArray& input)
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        StartResult result;
+        result.error = errno;
+        result.errorText = QString::fromLocal8Bit(std::strerror(errno));
+        return result;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    const StartResult result = spawn(argv, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[0]);
+    // A writer thread, so that input larger than the pipe never blocks the caller.
+    std::thread([fd = fds[1], input] {
+        // A reader that is gone gives EPIPE here instead of ending the program.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+        qsizetype done = 0;
+        while (done < input.size()) {
+            const ssize_t n = ::write(fd, input.constData() + done, size_t(input.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        ::close(fd);
+    }).detach();
+    return result;
+}
+
+ProcessRunner::StartResult ProcessRunner::spawn(const QStringList& argv,
+                                                const posix_spawn_file_actions_t* actions)
+{
     StartResult result;
     if (argv.isEmpty() || argv.first().isEmpty()) {
         result.error = ENOENT;
@@ -66,7 +110,7 @@ ProcessRunner::StartResult ProcessRunner::start(const QStringList& argv)
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, args[0], nullptr, &attr, args.data(), environ);
+    const int rc = posix_spawnp(&pid, args[0], actions, &attr, args.data(), environ);
     posix_spawnattr_destroy(&attr);
     if (rc != 0) {
         result.error = rc;

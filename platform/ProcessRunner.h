@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <spawn.h>
 
 // Starts local programs and reports their end on the thread that owns the
 // runner (the UI thread). Programs start from an argument vector without a
@@ -29,6 +30,9 @@ public:
     // argv[0] is looked up on PATH when it holds no '/'. The child gets the
     // runner's environment and current folder.
     StartResult start(const QStringList& argv);
+    // The same, with input as the program's whole standard input (for
+    // secrets that must not show on its command line).
+    StartResult start(const QStringList& argv, const QByteArray& input);
     // The command given to "/bin/sh -c"; only for commands that are shell
     // commands by design.
     StartResult startShellCommand(const QString& command);
@@ -48,6 +52,7 @@ signals:
 
 private:
     struct Shared;
+    StartResult spawn(const QStringList& argv, const posix_spawn_file_actions_t* actions);
     void reportEnd(qint64 pid, int exitCode, bool crashed);
 
     std::shared_ptr<Shared> m_shared;

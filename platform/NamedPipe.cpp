@@ -1,0 +1,126 @@
+#include "NamedPipe.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+
+QString NamedPipe::name(qint64 pid)
+{
+    return QStringLiteral("brindlepax%1").arg(pid);
+}
+
+QByteArrayList NamedPipe::takeMessages(QByteArray& pending)
+{
+    QByteArrayList messages;
+    qsizetype start = 0;
+    for (qsizetype end; (end = pending.indexOf('\0', start)) >= 0; start = end + 1)
+        messages.append(pending.mid(start, qMin<qsizetype>(end - start, MaxMessage)));
+    pending.remove(0, start);
+    if (pending.size() > MaxMessage) {
+        // No end in sight: the message so far is delivered cut, the rest of it dropped.
+        messages.append(pending.left(MaxMessage));
+        pending.clear();
+    }
+    return messages;
+}
+
+QByteArray NamedPipe::frame(const QByteArray& message)
+{
+    QByteArray bytes = message.left(MaxMessage);
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    bytes.append('\0');
+    return bytes;
+}
+
+NamedPipeServer::NamedPipeServer(QObject* parent) : QObject(parent) {}
+
+NamedPipeServer::~NamedPipeServer() = default;
+
+bool NamedPipeServer::listen(qint64 pid)
+{
+    close();
+    m_server = std::make_unique<QLocalServer>();
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    const QString pipe = NamedPipe::name(pid);
+    QLocalServer::removeServer(pipe);
+    if (!m_server->listen(pipe)) {
+        m_error = m_server->errorString();
+        m_server.reset();
+        return false;
+    }
+    connect(m_server.get(), &QLocalServer::newConnection, this, &NamedPipeServer::acceptClients);
+    return true;
+}
+
+void NamedPipeServer::close()
+{
+    if (!m_server)
+        return;
+    m_server->close();
+    m_server.reset();
+}
+
+bool NamedPipeServer::isListening() const
+{
+    return m_server && m_server->isListening();
+}
+
+void NamedPipeServer::acceptClients()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        socket->setParent(this);
+        auto pending = std::make_shared<QByteArray>();
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, pending] {
+            pending->append(socket->readAll());
+            for (const QByteArray& message : NamedPipe::takeMessages(*pending))
+                emit messageReceived(message);
+        });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket, pending] {
+            pending->append(socket->readAll());
+            for (const QByteArray& message : NamedPipe::takeMessages(*pending))
+                emit messageReceived(message);
+            if (!pending->isEmpty())
+                emit messageReceived(pending->left(NamedPipe::MaxMessage));
+            pending->clear();
+            socket->deleteLater();
+            emit clientDisconnected();
+        });
+    }
+}
+
+NamedPipeClient::NamedPipeClient() : m_socket(std::make_unique<QLocalSocket>()) {}
+
+NamedPipeClient::~NamedPipeClient()
+{
+    if (m_socket->state() == QLocalSocket::ConnectedState) {
+        m_socket->flush();
+        m_socket->disconnectFromServer();
+        if (m_socket->state() != QLocalSocket::UnconnectedState)
+            m_socket->waitForDisconnected(1000);
+    }
+}
+
+bool NamedPipeClient::connectTo(qint64 pid, int timeoutMs)
+{
+    m_socket->connectToServer(NamedPipe::name(pid));
+    return m_socket->waitForConnected(timeoutMs);
+}
+
+bool NamedPipeClient::send(const QByteArray& message)
+{
+    if (!isConnected())
+        return false;
+    const QByteArray bytes = NamedPipe::frame(message);
+    if (m_socket->write(bytes) != bytes.size())
+        return false;
+    while (m_socket->bytesToWrite() > 0)
+        if (!m_socket->waitForBytesWritten(5000))
+            return false;
+    return true;
+}
+
+bool NamedPipeClient::isConnected() const
+{
+    return m_socket->state() == QLocalSocket::ConnectedState;
+}

@@ -1,0 +1,12 @@
+#include "CopyProgram.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QFile input;
+    (void)input.open(stdin, QIODevice::ReadOnly);
+    return RunCopyProgram(app.arguments().mid(1), input);
+}
