@@ -120,3 +120,27 @@ TEST(ProcessRunner, ChildrenAreReapedAfterTheRunnerIsGone)
     EXPECT_EQ(waitpid(pid_t(pid), nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
 }
+
+TEST(ProcessRunner, StandardInputReachesTheProgramAndAnUnreadInputHarmsNobody)
+{
+    ProcessRunner runner;
+    QSignalSpy spy(&runner, &ProcessRunner::finished);
+    const struct
+    {
+        QStringList argv;
+        QByteArray input;
+        int exitCode;
+    } cases[] = {
+        {{"/bin/sh", "-c", "read a; read b; [ \"$a\" = nurse ] && [ \"$b\" = \"two words\" ]"},
+         "nurse\ntwo words\n", 0},
+        {{"/bin/sh", "-c", "[ \"$(wc -c)\" = 3000000 ]"}, QByteArray(3000000, 'x'), 0},
+        {{"true"}, QByteArray(3000000, 'x'), 0},
+    };
+    for (const auto& c : cases) {
+        const auto started = runner.start(c.argv, c.input);
+        ASSERT_TRUE(started.started()) << started.errorText.toStdString();
+        const End end = waitForEnd(runner, spy);
+        EXPECT_EQ(end.pid, started.pid);
+        EXPECT_EQ(end.exitCode, c.exitCode) << c.argv.join(' ').toStdString();
+    }
+}
