@@ -1,5 +1,7 @@
 #include "Folders.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 
 namespace {
@@ -26,4 +28,9 @@ void Folders::setSystemConfig(const QString& folder)
 QString Folders::temp()
 {
     return QDir::tempPath();
+}
+
+QString Folders::suiteProgram(const QString& name)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
 }

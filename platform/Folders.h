@@ -13,4 +13,8 @@ void setSystemConfig(const QString& folder);
 // The temporary folder, standing in for "c:\temp".
 QString temp();
 
+// A program of the suite: the file of that name in the running program's own
+// folder.
+QString suiteProgram(const QString& name);
+
 } // namespace Folders
