@@ -1,7 +1,6 @@
 #include "SecureTunnel.h"
 
-#include "Base64.h"
-#include "HelperCipher.h"
+#include "HelperInput.h"
 #include "NamedPipe.h"
 #include "ProcessRunner.h"
 
@@ -10,24 +9,6 @@
 #include <QFileInfo>
 #include <QTimer>
 
-namespace {
-
-QByteArray withoutTrailingCr(QByteArray text)
-{
-    while (text.endsWith('\r'))
-        text.chop(1);
-    return text;
-}
-
-std::optional<QByteArray> encodedLine(const QByteArray& clear, QString* error)
-{
-    const auto cipher = EncryptForHelper(withoutTrailingCr(clear), error);
-    if (!cipher)
-        return std::nullopt;
-    return Base64Encode(*cipher).replace('\n', "") + '\n';
-}
-
-} // namespace
 
 SecureTunnel::SecureTunnel(ProcessRunner& runner, QObject* parent) : QObject(parent), m_runner(runner) {}
 
@@ -54,13 +35,6 @@ QStringList SecureTunnel::arguments(qint64 clientPid, const Request& request)
     return args;
 }
 
-QByteArray SecureTunnel::standardInput(const Request& request, QString* error)
-{
-    const auto login = encodedLine(request.login, error);
-    const auto password = login ? encodedLine(request.password, error) : std::nullopt;
-    return password ? *login + *password : QByteArray();
-}
-
 std::optional<SecureTunnel::Outcome> SecureTunnel::judge(const QByteArray& message)
 {
     if (message.contains("FAILED: "))
@@ -76,7 +50,7 @@ SecureTunnel::Outcome SecureTunnel::start(const QString& program, const Request&
     if (!QFileInfo(program).isExecutable())
         return {Result::NotStarted, QStringLiteral("Secure connection module does not exist."), 0};
     QString error;
-    const QByteArray input = standardInput(request, &error);
+    const QByteArray input = EncodeHelperInput(request.login, request.password, &error);
     if (input.isEmpty())
         return {Result::NotStarted, error, 0};
 

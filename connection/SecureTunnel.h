@@ -47,9 +47,6 @@ public:
     // The first port from FirstPort on that taken() does not claim.
     static int choosePort(const std::function<bool(int)>& taken);
     static QStringList arguments(qint64 clientPid, const Request& request);
-    // The encrypted, encoded login name and password, a line each; empty when
-    // the helper key is unusable (error says why).
-    static QByteArray standardInput(const Request& request, QString* error);
     // A status message of the pipe: Up for "SUCCESS: ", Failed with the text
     // from its ninth character for "FAILED: ", nothing for other messages.
     static std::optional<Outcome> judge(const QByteArray& message);

@@ -70,6 +70,7 @@ void NamedPipeServer::acceptClients()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         socket->setParent(this);
+        ++m_clients;
         auto pending = std::make_shared<QByteArray>();
         connect(socket, &QLocalSocket::readyRead, this, [this, socket, pending] {
             pending->append(socket->readAll());
@@ -84,6 +85,7 @@ void NamedPipeServer::acceptClients()
                 emit messageReceived(pending->left(NamedPipe::MaxMessage));
             pending->clear();
             socket->deleteLater();
+            --m_clients;
             emit clientDisconnected();
         });
     }

@@ -43,6 +43,9 @@ public:
     QString errorText() const { return m_error; }
     bool isListening() const;
 
+    // Helpers connected now.
+    int clientCount() const { return m_clients; }
+
 signals:
     void messageReceived(const QByteArray& message);
     // A helper closed its end (after its last message).
@@ -53,6 +56,7 @@ private:
 
     std::unique_ptr<QLocalServer> m_server;
     QString m_error;
+    int m_clients = 0;
 };
 
 // A helper program's end: connects to the client's pipe and sends messages.

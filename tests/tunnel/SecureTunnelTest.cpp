@@ -1,6 +1,7 @@
 #include "SecureTunnel.h"
 
 #include "ProcessRunner.h"
+#include "HelperInput.h"
 #include "SecureCopyReplies.h"
 #include "SshServer.h"
 
@@ -36,7 +37,7 @@ TEST(SecureTunnel, CommandLineCarriesNoCredentials)
     r.securePort = 2200;
     EXPECT_EQ(SecureTunnel::arguments(77, r).join(' '),
               "-2 -l2 - -pw2 - -pipe 77 -P 2200 -N -L 3002:localhost:2003 ward.example");
-    const QByteArray input = SecureTunnel::standardInput(r, nullptr);
+    const QByteArray input = EncodeHelperInput(r.login, r.password, nullptr);
     EXPECT_EQ(input.count('\n'), 2);
     EXPECT_FALSE(input.contains("nurse1"));
 }
