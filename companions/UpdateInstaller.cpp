@@ -33,11 +33,14 @@ void UpdateInstaller::ApplyUpdates()
         const DigestList digests = DigestList::Parse(digestFile.open(QIODevice::ReadOnly) ? digestFile.readAll() : QByteArray());
         bool complete = true;
         bool stopped = false;
+        QStringList done;
         for (int n = 1; n <= m_table.size() && !stopped; ++n) {
             const QString& name = m_table.at(n - 1);
             const QString pendingName = name + QLatin1String(kPendingSuffix);
-            if (!QFile::exists(PathOf(pendingName)))
+            // A name listed twice is not tried (and reported) twice.
+            if (done.contains(name) || !QFile::exists(PathOf(pendingName)))
                 continue;
+            done.append(name);
             m_progress.ShowFile(name, int(n * 100 / m_table.size()));
             stopped = InstallEntry(name, digests.Digest(QFile::encodeName(pendingName)), complete) == Step::Stop;
         }
