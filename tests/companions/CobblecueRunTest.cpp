@@ -8,7 +8,9 @@
 #include <MessageBox.h>
 #include <ProcessRunner.h>
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace {
 
@@ -29,6 +31,10 @@ protected:
     }
     void TearDown() override
     {
+        // A viewer left running records into the folder; it goes only after that.
+        QDeadlineTimer deadline(10000);
+        while (m_runner.runningCount() > 0 && !deadline.hasExpired())
+            QThread::msleep(10);
         MessageBox::setResponder({});
         qunsetenv("ARGV_RECORD_FILE");
         qunsetenv("ARGV_RECORD_SLEEP_MS");
@@ -78,7 +84,7 @@ TEST_F(CobblecueRunTest, WaitsForTheProgramToEnd)
 TEST_F(CobblecueRunTest, NoWaitReturnsWhileTheProgramRuns)
 {
     const QString doc = document("notes.txt", "ward notes\n");
-    viewerTakes(3000);
+    viewerTakes(1500);
     EXPECT_EQ(run({doc, "NOWAIT"}), 0);
     EXPECT_EQ(m_runner.runningCount(), 1);
     EXPECT_EQ(m_pauses, 0);
@@ -87,7 +93,7 @@ TEST_F(CobblecueRunTest, NoWaitReturnsWhileTheProgramRuns)
 TEST_F(CobblecueRunTest, OpenFileWatchesTheWindowAndMinimisesIt)
 {
     const QString doc = document("Notes.TXT", "ward notes\n");
-    viewerTakes(3000);
+    viewerTakes(1500);
     ScriptedWindowList desktop({{{5, "notes.txt - Viewer"}}, {{5, "notes.txt - Viewer"}}, {{5, "Viewer"}}});
     m_desktop = &desktop;
     EXPECT_EQ(run({doc, "OPENFILE"}, &desktop), 0);
