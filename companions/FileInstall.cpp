@@ -27,20 +27,33 @@ struct Descriptor
     }
 };
 
-bool IsRunning(const QString& path)
+// True when the process's mappings hold the file (a loaded library).
+bool MapsFile(const QString& pid, const QByteArray& canonical)
+{
+    QFile maps(QStringLiteral("/proc/") + pid + QStringLiteral("/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = maps.readAll();
+    const QByteArray needle = ' ' + canonical + '\n';
+    return text.contains(needle);
+}
+
+// A running program executes the file or has it loaded.
+bool IsInUse(const QString& path)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     if (canonical.isEmpty())
         return false;
+    const QByteArray canonicalName = QFile::encodeName(canonical);
     const QStringList processes = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& pid : processes) {
         bool numeric = false;
         pid.toInt(&numeric);
         if (!numeric)
             continue;
-        // Unreadable for other users' processes: those are not ours to wait for.
+        // Other users' processes cannot be read: those are not ours to wait for.
         const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/") + pid + QStringLiteral("/exe"));
-        if (exe == canonical)
+        if (exe == canonical || MapsFile(pid, canonicalName))
             return true;
     }
     return false;
@@ -101,7 +114,7 @@ FileInstall::Result Failure(int error)
 
 bool FileInstall::IsBusy(const QString& path)
 {
-    return IsLocked(path) || IsRunning(path);
+    return IsLocked(path) || IsInUse(path);
 }
 
 FileInstall::Result FileInstall::Install(const QString& source, const QString& target, const Options& options)

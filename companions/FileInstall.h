@@ -24,12 +24,13 @@ struct Options
     bool keepModificationTime = false;
 };
 
-// Copies source over target. A target that is busy (a running program is
-// executing it, or another process holds a lock on it) is left alone. The
+// Copies source over target. A target that is busy (a running program
+// executes it or has it loaded, or another process holds a lock on it) is
+// left alone. The
 // target keeps its permissions; a new target takes the source's.
 Result Install(const QString& source, const QString& target, const Options& options = {});
 
-// True when a process runs the file or holds a lock on it.
+// True when a process runs the file, has it loaded or holds a lock on it.
 bool IsBusy(const QString& path);
 
 // Removes temporary files that an interrupted install left in the folder.

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -262,6 +263,18 @@ TEST(FileInstallBusy, AProgramThatIsRunningIsBusyUntilItEnds)
     EXPECT_FALSE(FileInstall::IsBusy(copy));
     EXPECT_EQ(FileInstall::Install(dir.filePath("halvanex.new"), copy).outcome, FileInstall::Outcome::Installed);
     EXPECT_EQ(ReadFile(copy), "new");
+}
+
+TEST(FileInstallBusy, ALoadedLibraryIsBusyUntilItIsUnloaded)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("libimaging.so");
+    ASSERT_TRUE(QFile::copy(BP_FAKE_GROUPER_ECHO, copy));
+    void* library = dlopen(QFile::encodeName(copy).constData(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr);
+    EXPECT_TRUE(FileInstall::IsBusy(copy));
+    dlclose(library);
+    EXPECT_FALSE(FileInstall::IsBusy(copy));
 }
 
 } // namespace
