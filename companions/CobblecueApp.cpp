@@ -53,8 +53,7 @@ int CCobblecueApp::Run(const QStringList& argumentList)
         MessageBox::show(QStringLiteral("cobbleCue: Cannot open input file!"));
         return 1;
     }
-    const QFileInfo info(arguments.document);
-    const QString path = info.canonicalFilePath();
+    const QString path = QFileInfo(arguments.document).canonicalFilePath();
     document.close();
 
     QString message;
@@ -68,14 +67,21 @@ int CCobblecueApp::Run(const QStringList& argumentList)
         m_report(QStringLiteral("%1 could not be started: %2").arg(command.first(), started.errorText));
         return 1;
     }
-    if (arguments.mode == CobblecueArguments::Mode::OpenFile && !m_windows) {
+    switch (arguments.mode) {
+    case CobblecueArguments::Mode::NoWait:
+        return 0;
+    case CobblecueArguments::Mode::OpenFile:
+        if (m_windows) {
+            DocumentWatcher(*m_windows, QFileInfo(path).fileName(), m_pause).Watch();
+            return 0;
+        }
         m_report(QStringLiteral("cannot watch the document's window (%1); waiting for the program to end")
                      .arg(m_whyNoWindows));
-    } else if (arguments.mode == CobblecueArguments::Mode::OpenFile) {
-        DocumentWatcher(*m_windows, info.fileName(), m_pause).Watch();
-        return 0;
+        break;
+    case CobblecueArguments::Mode::Wait:
+    case CobblecueArguments::Mode::Eis:
+        break;
     }
-    if (arguments.waits() || arguments.mode == CobblecueArguments::Mode::OpenFile)
-        m_runner.waitForFinished(started.pid);
+    m_runner.waitForFinished(started.pid);
     return 0;
 }

@@ -17,8 +17,6 @@ struct CobblecueArguments
     // argument is an extra one.
     static CobblecueArguments Parse(const QStringList& arguments);
 
-    // Wait for the program to end (no mode word, or "EIS").
-    bool waits() const { return mode == Mode::Wait || mode == Mode::Eis; }
     // The extras are passed on only when together they are longer than one
     // character.
     QStringList passedExtras() const;
