@@ -4,6 +4,7 @@
 #include "RecordReader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <SystemSettings.h>
 
 bool Tivorant::GroupRecords(GrouperLibrary::RecordFunction function, QIODevice& input,
@@ -45,6 +46,12 @@ int Tivorant::Run(const QStringList& arguments, const Report& report)
     QFile input(arguments.at(0));
     if (!input.open(QIODevice::ReadOnly)) {
         report(QStringLiteral("Could not open %1").arg(arguments.at(0)));
+        return 1;
+    }
+    // Emptying the output would lose the records still to be read.
+    const QString inputPath = QFileInfo(arguments.at(0)).canonicalFilePath();
+    if (inputPath == QFileInfo(arguments.at(1)).canonicalFilePath()) {
+        report(QStringLiteral("%1 is the input file; the output needs a file of its own").arg(arguments.at(1)));
         return 1;
     }
     QFile output(arguments.at(1));

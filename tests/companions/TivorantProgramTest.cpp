@@ -107,6 +107,17 @@ TEST_F(TivorantProgram, TextsWithoutTerminatorKeepNothingOfTheRecordBefore)
     EXPECT_EQ(m_last.errors, QByteArray());
 }
 
+TEST_F(TivorantProgram, RefusesToWriteOverItsInput)
+{
+    WriteFile(path("in.txt"), "R1\n");
+    const QString sameFile = m_dir.path() + "/./in.txt";
+    const ProgramRun r = run({path("in.txt"), sameFile});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(QString::fromLocal8Bit(r.errors),
+              "tivorant: " + sameFile + " is the input file; the output needs a file of its own\n");
+    EXPECT_EQ(ReadFile(path("in.txt")), "R1\n");
+}
+
 struct FailureCase
 {
     const char* name;
