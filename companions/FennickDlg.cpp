@@ -1,5 +1,8 @@
 #include "FennickDlg.h"
 
+#include <MessageBox.h>
+
+#include <QAction>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -19,6 +22,14 @@ CFennickDlg::CFennickDlg(QWidget* parent) : QDialog(parent)
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     layout->addWidget(m_progress, 2, 0, 1, 2);
+
+    // The window menu's About entry, as the dialog's context menu.
+    auto* about = new QAction(QStringLiteral("&About fennick..."), this);
+    connect(about, &QAction::triggered, this, [] {
+        MessageBox::showCaptioned(QStringLiteral("About fennick"), QStringLiteral("fennick Version 1.0"));
+    });
+    addAction(about);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void CFennickDlg::Open()

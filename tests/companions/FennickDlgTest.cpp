@@ -2,6 +2,9 @@
 #include "CompanionsTestSupport.h"
 
 #include <FennickDlg.h>
+#include <MessageBox.h>
+
+#include <QAction>
 
 #include <QLabel>
 #include <QProgressBar>
@@ -23,4 +26,20 @@ TEST(FennickDlg, ShowsTheFileBeingInstalledAndTheProgress)
     EXPECT_EQ(progress->value(), 66);
     dialog.Close();
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(FennickDlg, ItsMenuOpensTheAboutBox)
+{
+    CFennickDlg dialog;
+    MessageBox::Request shown{};
+    MessageBox::setResponder([&](const MessageBox::Request& request) {
+        shown = request;
+        return int(MessageBox::IdOk);
+    });
+    ASSERT_EQ(dialog.actions().size(), 1);
+    EXPECT_EQ(dialog.actions().first()->text(), "&About fennick...");
+    dialog.actions().first()->trigger();
+    MessageBox::setResponder({});
+    EXPECT_EQ(shown.caption, "About fennick");
+    EXPECT_EQ(shown.text, "fennick Version 1.0");
 }
