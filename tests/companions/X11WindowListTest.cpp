@@ -76,7 +76,14 @@ protected:
     {
         xcb_change_property(m_manager, XCB_PROP_MODE_REPLACE, m_root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW,
                             32, uint32_t(ids.size()), ids.constData());
-        xcb_flush(m_manager);
+        sync();
+    }
+
+    // A round trip: the server has carried out every request sent before,
+    // so that another client sees their effect.
+    void sync()
+    {
+        std::free(xcb_get_input_focus_reply(m_manager, xcb_get_input_focus(m_manager), nullptr));
     }
 
     QProcess m_server;
@@ -103,7 +110,7 @@ TEST_F(X11WindowListTest, ListsTheClientsWithTheirTitlesAndMinimisesByRequest)
     EXPECT_EQ(windows.at(1).title, QStringLiteral("Chart 12.pdf \u2013 Viewer"));
 
     xcb_destroy_window(m_manager, mail);
-    xcb_flush(m_manager);
+    sync();
     EXPECT_EQ(list.Title(mail), std::nullopt);
 
     list.Minimize(chart);
@@ -133,7 +140,7 @@ TEST_F(X11WindowListTest, WithoutAClientListTheRootsChildrenAreTheWindows)
     const xcb_window_t chart = window();
     setText(chart, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "chart 12.pdf");
     window(); // untitled: not listed
-    xcb_flush(m_manager);
+    sync();
 
     X11WindowList list(m_display);
     const QList<WindowList::Window> windows = list.TopLevelWindows();
