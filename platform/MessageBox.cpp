@@ -18,14 +18,14 @@ MessageBox::Responder& responder()
     return r;
 }
 
-int firstButton(MessageBox::Buttons buttons)
+int unattendedAnswer(MessageBox::Buttons buttons)
 {
     switch (buttons) {
-    case MessageBox::Ok:
-    case MessageBox::OkCancel: return MessageBox::IdOk;
-    case MessageBox::YesNo:
-    case MessageBox::YesNoCancel: return MessageBox::IdYes;
-    case MessageBox::RetryCancel: return MessageBox::IdRetry;
+    case MessageBox::Ok: return MessageBox::IdOk;
+    case MessageBox::YesNo: return MessageBox::IdNo;
+    case MessageBox::OkCancel:
+    case MessageBox::YesNoCancel:
+    case MessageBox::RetryCancel: return MessageBox::IdCancel;
     case MessageBox::AbortRetryIgnore: return MessageBox::IdAbort;
     }
     return MessageBox::IdOk;
@@ -86,7 +86,7 @@ int MessageBox::showCaptioned(const QString& caption, const QString& text, Butto
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())
         || QGuiApplication::platformName() == QLatin1String("offscreen")) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(request.caption), qPrintable(text));
-        return firstButton(buttons);
+        return unattendedAnswer(buttons);
     }
     QMessageBox box(qtIcon(icon), request.caption, text, qtButtons(buttons), parent);
     return resultOf(box.exec());

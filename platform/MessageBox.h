@@ -8,7 +8,9 @@ class QWidget;
 // The one way the programs ask the user something in a box. The caption is
 // the application's title. Tests install a responder that sees each request
 // and answers it; without one, a program on the offscreen platform writes the
-// box to stderr and takes its first button.
+// box to stderr and takes the answer that asks for nothing more (OK, Cancel,
+// No, Abort), so that no question loops or does something irreversible
+// while nobody can answer.
 class MessageBox
 {
 public:

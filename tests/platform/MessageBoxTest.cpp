@@ -22,9 +22,22 @@ TEST(MessageBox, ResponderSeesCaptionAndAnswers)
     EXPECT_EQ(seen[0].buttons, MessageBox::YesNo);
 }
 
-TEST(MessageBox, OffscreenWithoutResponderTakesFirstButton)
+// Nobody can answer: a retry loop must end and nothing irreversible is agreed to.
+TEST(MessageBox, OffscreenWithoutResponderTakesTheAnswerThatAsksNothingMore)
 {
     MessageBox::setResponder(nullptr);
-    EXPECT_EQ(MessageBox::show("Retry?", MessageBox::RetryCancel), MessageBox::IdRetry);
-    EXPECT_EQ(MessageBox::show("Go on?", MessageBox::YesNoCancel), MessageBox::IdYes);
+    const struct
+    {
+        MessageBox::Buttons buttons;
+        int answer;
+    } cases[] = {
+        {MessageBox::Ok, MessageBox::IdOk},
+        {MessageBox::OkCancel, MessageBox::IdCancel},
+        {MessageBox::YesNo, MessageBox::IdNo},
+        {MessageBox::YesNoCancel, MessageBox::IdCancel},
+        {MessageBox::RetryCancel, MessageBox::IdCancel},
+        {MessageBox::AbortRetryIgnore, MessageBox::IdAbort},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MessageBox::show("Go on?", c.buttons), c.answer) << c.buttons;
 }
