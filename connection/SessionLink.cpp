@@ -82,10 +82,12 @@ void CSessionLink::OnTransportEvent(unsigned event, void* data)
 {
     switch (event) {
     case TransportReceived:
-        if (m_moving)
+        if (m_moving) {
             m_arrivedWhileMoving += TransportBytes(data);
-        else
+        } else {
+            m_login.OnHostOutput();
             m_doc.ProcessHostData(TransportBytes(data));
+        }
         break;
     case TransportClosed:
         // A connect that failed was already reported by the transport.
