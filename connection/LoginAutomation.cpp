@@ -518,10 +518,7 @@ void CLoginAutomation::PumpAutoLogin()
 
 bool CLoginAutomation::FeedSlavePrintKey()
 {
-    if (!m_doc.slavePrintOpen)
-        return false;
-    m_doc.ProcessHostData(QByteArray("20"));
-    return true;
+    return m_doc.FeedSlavePrintKey();
 }
 
 void CLoginAutomation::endHostWait(CHalvaneDoc& doc)

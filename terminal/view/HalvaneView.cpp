@@ -481,6 +481,20 @@ bool CHalvaneView::HandleKey(const KeyTranslator::Key& key)
         emit closeWindowRequested();
         window()->close();
         break;
+    case KeyTranslator::Action::Pause:
+        m_doc->OnPause();
+        break;
+    case KeyTranslator::Action::Resume:
+        m_doc->OnResume();
+        break;
+    case KeyTranslator::Action::SaveScreenDoc:
+        m_doc->OnSaveScreenDoc();
+        break;
+    case KeyTranslator::Action::Print:
+        OnFilePrint();
+        break;
+    case KeyTranslator::Action::SlavePrintKey:
+        return m_doc->FeedSlavePrintKey();
     }
     return true;
 }
