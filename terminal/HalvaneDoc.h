@@ -212,6 +212,9 @@ signals:
     // ResetScreen ran: the higher layers reset their per-screen state (login
     // strings, print flags, workstation variables, status window).
     void screenReset();
+    // ResetSession ran: the view closes the window of the program it waits
+    // for.
+    void sessionReset();
     // Sent as a click sends it (hot spot command): for the view's feedback.
     void hotSpotActivated(const QByteArray& command);
     // BEL while "BellOn" is set (the sound itself goes through the

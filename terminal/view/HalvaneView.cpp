@@ -113,6 +113,7 @@ void CHalvaneView::ConnectDocument()
             [this](CellRect rect) { m_overlays->RemoveControlsInRect(rect); });
     connect(m_doc, &CHalvaneDoc::screenCleared, this, &CHalvaneView::OnScreenCleared);
     connect(m_doc, &CHalvaneDoc::backgroundCommand, this, &CHalvaneView::OnBackgroundCommand);
+    connect(m_doc, &CHalvaneDoc::sessionReset, m_programs, &LocalProgramRunner::CloseProgramWindow);
 }
 
 // ---- overlay controls ----
@@ -666,7 +667,7 @@ bool CHalvaneView::InputGoesToProgram(QEvent* event)
     case QEvent::MouseButtonDblClick:
         if (!m_programs->HasProgramWindow())
             return false;
-        emit m_programs->raiseProgramRequested(m_programs->lastProgramPid());
+        m_programs->OnBringProgramToFront();
         return true;
     case QEvent::KeyRelease:
     case QEvent::MouseMove:
