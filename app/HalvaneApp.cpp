@@ -13,12 +13,15 @@
 #include <HostCommandDispatcher.h>
 #include <IniFile.h>
 #include <MessageBox.h>
+#include <ProcessRunner.h>
+#include <Sound.h>
 #include <SystemSettings.h>
 #include <WidgetSessionDialogs.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTimer>
 
@@ -31,6 +34,8 @@ CHalvaneApp::CHalvaneApp(SessionDialogs* dialogs, QObject* parent)
 
 CHalvaneApp::~CHalvaneApp()
 {
+    if (m_waitCursorShown)
+        QApplication::restoreOverrideCursor();
     // The connection code must not call back into an application that is gone.
     ConnectionContext& context = theConnectionContext();
     context.sessionHostAddress = nullptr;
@@ -52,6 +57,7 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
     CCommOptsDlg(ini).UpgradeStoredPasswords();
 
     m_commandLine.Parse(arguments);
+    m_arguments = arguments;
     m_windowId = m_commandLine.windowId;
     if (!m_commandLine.HasStartSwitch()) {
         MessageBox::show(QStringLiteral("Invalid startup program.  Please correct shortcut"));
@@ -60,6 +66,8 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
 
     m_recentSites.ReadList(ini);
     m_options.Read(ini);
+    m_sounds.LoadSaveSounds(ini, true);
+    m_mediaFolders = MediaSearchFolders(m_options.searchPath, startInFolder);
     InitDefaultColorsAndFonts(ini);
     SetUpConnectionContext();
 
@@ -241,7 +249,53 @@ void CHalvaneApp::addMapHistory(const QByteArray&)
 
 void CHalvaneApp::restartClient()
 {
-    NotYetSupported("restart through the launcher");
+    // The launcher in the client's own folder starts a fresh client; where
+    // none is installed the client starts itself again, as it was started.
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString launcher = QDir(folder).filePath(QStringLiteral("fennick"));
+    const QStringList argv = QFileInfo(launcher).isExecutable()
+        ? QStringList{launcher}
+        : QStringList{QCoreApplication::applicationFilePath()} + m_arguments;
+    ProcessRunner runner;
+    const ProcessRunner::StartResult started = runner.start(argv);
+    if (!started.started()) {
+        qCWarning(lcApp) << "could not restart" << argv.first() << started.errorText;
+        return;
+    }
+    if (m_window)
+        QMetaObject::invokeMethod(&m_window->frame(), &QWidget::close, Qt::QueuedConnection);
+}
+
+bool CHalvaneApp::PlaySoundEvent(int event, bool wait) const
+{
+    return m_sounds.PlaySoundEvent(event, wait, m_mediaFolders, theSound());
+}
+
+void CHalvaneApp::PlayMediaFile(const QByteArray& name) const
+{
+    const QString path = FindMultimediaFile(name, m_mediaFolders);
+    if (!path.isEmpty() && !theSound().playFile(path, false))
+        qCWarning(lcApp) << "could not play" << path;
+}
+
+void CHalvaneApp::SignOffNow()
+{
+    // Automatic sign-off is never switched on while it is not built, and
+    // without it the LOCK button does nothing.
+    NotYetSupported("automatic sign-off (LOCK)");
+}
+
+void CHalvaneApp::ShowWaitCursor(CHalvaneDoc& doc)
+{
+    if (m_waitCursorShown)
+        return;
+    m_waitCursorShown = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    connect(&doc, &CHalvaneDoc::waitCursorEnded, this, [this] {
+        if (!std::exchange(m_waitCursorShown, false))
+            return;
+        QApplication::restoreOverrideCursor();
+    }, Qt::SingleShotConnection);
 }
 
 void CHalvaneApp::exitProgram(int code)

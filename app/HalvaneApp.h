@@ -2,6 +2,7 @@
 
 #include "AppOptions.h"
 #include "BxCmdInfo.h"
+#include "SoundEvents.h"
 
 #include <HostApplication.h>
 #include <RecentSiteList.h>
@@ -44,6 +45,15 @@ public:
     // when it does not open.
     void OnOpenRecentSite(int id);
 
+    // Sound events 0 to 5; true when played (an event without sound counts
+    // as played).
+    bool PlaySoundEvent(int event, bool wait) const;
+    // Plays a media file found on the multimedia search path.
+    void PlayMediaFile(const QByteArray& name) const;
+    const QStringList& mediaSearchFolders() const { return m_mediaFolders; }
+    // The LOCK button: the sign-off at once, when automatic sign-off is on.
+    void SignOffNow();
+
     const CAppOptions& options() const { return m_options; }
     const CBxCmdInfo& commandLine() const { return m_commandLine; }
     CSessionWindow* mainWindow() const { return m_window.get(); }
@@ -59,6 +69,8 @@ public:
     void SetWindowId(const QByteArray& id) override { m_windowId = id; }
     bool windowIdFromCommandLine() const override { return m_commandLine.hasWindowId; }
     void RemoveRecentSite(const QByteArray& name) override;
+    void RestartClient() override { restartClient(); }
+    void ShowWaitCursor(CHalvaneDoc& doc) override;
     void SetWorkstationVariable(CHalvaneDoc& doc, unsigned char code, const QByteArray& text) override;
 
     // HostApplication
@@ -98,5 +110,9 @@ private:
     QByteArray m_windowId;
     QByteArrayList m_securityGroups;
     QByteArrayList m_timedDeletions;
+    CSoundEvents m_sounds;
+    QStringList m_mediaFolders;
+    QStringList m_arguments;
     bool m_firstIdleDone = false;
+    bool m_waitCursorShown = false;
 };

@@ -11,8 +11,15 @@
 #include <Printing.h>
 #include <SessionLink.h>
 #include <SlavePrintHandler.h>
+#include <Sound.h>
 
+#include "FrameIds.h"
+#include "LocalProgramNames.h"
+#include "ScreenSizeSheet.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QTimer>
 
 CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialogs& dialogs)
     : m_app(app), m_profile(profile),
@@ -21,6 +28,7 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
                                            app.isTimeClockRun()))
 {
     m_view = new CHalvaneView(m_doc.get(), &profile, true, m_frame.get());
+    m_view->SetMediaSearchPath(app.mediaSearchFolders());
     SessionEnvironment& environment = *this;
     HostFrame& hostFrame = *this;
     m_doc->setEnvironment(&environment);
@@ -50,6 +58,9 @@ bool CSessionWindow::Create()
     m_frame->SetTerminalView(m_view, &viewHooks);
     m_frame->SetDocument(m_doc.get());
     connect(m_view, &CHalvaneView::frameLayoutRequested, m_frame.get(), &CMainFrame::RecalcLayout);
+    for (int id : {FrameId::ScreenSize, FrameId::CycleFullScreen})
+        if (QAction* action = m_frame->FindCommand(id))
+            connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     return true;
 }
 
@@ -138,17 +149,68 @@ void CSessionWindow::useWallpaperMap(CHalvaneDoc&)
 
 bool CSessionWindow::useWindowsControls(const CHalvaneDoc&) const
 {
-    return m_profile.readInt("Options Section", "UseWindowsControls", 0) != 0;
+    return m_view->overlays().useWindowsControls();
 }
 
 void CSessionWindow::runLocalProgram(const QByteArray& commandLine)
 {
-    m_view->programs().RunLocalProgram(commandLine, false, true);
+    m_view->programs().RunLocalProgram(LinuxCommandLine(commandLine), false, true);
+}
+
+bool CSessionWindow::playSoundEvent(int event)
+{
+    return m_app.PlaySoundEvent(event, false);
 }
 
 void CSessionWindow::messageBeep(int)
 {
-    QApplication::beep();
+    theSound().beep();
+}
+
+void CSessionWindow::playMediaFile(const QByteArray& name)
+{
+    m_app.PlayMediaFile(name);
+}
+
+void CSessionWindow::postCommand(int id)
+{
+    QTimer::singleShot(0, this, [this, id] { OnCommand(id); });
+}
+
+void CSessionWindow::signOffNow()
+{
+    m_app.SignOffNow();
+}
+
+void CSessionWindow::OnCommand(int id)
+{
+    if (id >= CHalvaneApp::FirstRecentSiteCommand && id < CHalvaneApp::FirstRecentSiteCommand + 100) {
+        m_app.OnOpenRecentSite(id);
+        return;
+    }
+    switch (id) {
+    case FrameId::FilePrint:
+        m_view->OnFilePrint();
+        break;
+    case FrameId::CycleFullScreen:
+        m_frame->OnCycleFullScreen();
+        break;
+    case FrameId::ScreenSize:
+        OnScreenSize();
+        break;
+    case FrameId::OnlineHelp:
+        NotYetSupported("online help");
+        break;
+    case FrameId::PhysiciansWeb:
+        NotYetSupported("physicians' web");
+        break;
+    case FrameId::SystemDashboard:
+        onSystemDashboard();
+        break;
+    default:
+        qCWarning(lcApp) << "not yet supported: command" << id;
+        break;
+    }
 }
 
 QByteArray CSessionWindow::localAddress() const
@@ -160,4 +222,11 @@ QByteArray CSessionWindow::localAddress() const
 bool CSessionWindow::isSecure() const
 {
     return m_link->secureConnection();
+}
+
+void CSessionWindow::OnScreenSize()
+{
+    CScreenSizeSheet sheet(m_frame->GetMaxWindowMode(), m_frame.get());
+    if (sheet.exec() == QDialog::Accepted && sheet.mode() >= 0)
+        m_frame->SetScreenMode(sheet.mode());
 }
