@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScrollArea>
 #include <QTimer>
 
 CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialogs& dialogs)
@@ -29,6 +30,7 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
 {
     m_view = new CHalvaneView(m_doc.get(), &profile, true, m_frame.get());
     m_view->SetMediaSearchPath(app.mediaSearchFolders());
+    m_view->SetUsePropFont(app.options().usePropFont);
     SessionEnvironment& environment = *this;
     HostFrame& hostFrame = *this;
     m_doc->setEnvironment(&environment);
@@ -55,7 +57,12 @@ bool CSessionWindow::Create()
     if (!m_frame->OnCreate())
         return false;
     FrameViewInterface& viewHooks = *this;
-    m_frame->SetTerminalView(m_view, &viewHooks);
+    // A window smaller than the grid scrolls the view.
+    auto* scroller = new QScrollArea(m_frame.get());
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(m_view);
+    m_frame->SetTerminalView(scroller, &viewHooks);
     m_frame->SetDocument(m_doc.get());
     connect(m_view, &CHalvaneView::frameLayoutRequested, m_frame.get(), &CMainFrame::RecalcLayout);
     for (int id : {FrameId::ScreenSize, FrameId::CycleFullScreen})
