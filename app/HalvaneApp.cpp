@@ -2,6 +2,7 @@
 
 #include "AppLog.h"
 #include "FrameIds.h"
+#include "LocalHelperServer.h"
 #include "MainFrame.h"
 #include "ProfileLocation.h"
 #include "SessionWindow.h"
@@ -22,13 +23,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
+#include <QVBoxLayout>
 #include <QTimer>
 
 CHalvaneApp::CHalvaneApp(SessionDialogs* dialogs, QObject* parent)
     : QObject(parent),
       m_ownDialogs(dialogs ? nullptr : std::make_unique<WidgetSessionDialogs>()),
-      m_dialogs(dialogs ? dialogs : m_ownDialogs.get())
+      m_dialogs(dialogs ? dialogs : m_ownDialogs.get()),
+      m_programs(std::make_unique<ProcessRunner>()),
+      m_localServer(std::make_unique<LocalHelperServer>(*m_programs))
 {
 }
 
@@ -40,6 +45,10 @@ CHalvaneApp::~CHalvaneApp()
     ConnectionContext& context = theConnectionContext();
     context.sessionHostAddress = nullptr;
     context.removeRecentSite = nullptr;
+    context.startLocalServer = nullptr;
+    context.cardReaderRunning = nullptr;
+    context.startProgram = nullptr;
+    delete m_timeClockStatus;
 }
 
 bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& startInFolder)
@@ -93,6 +102,17 @@ void CHalvaneApp::SetUpConnectionContext()
     context.sessionHostAddress = [this] { return m_hostAddress; };
     context.removeRecentSite = [this](const QByteArray& name) { RemoveRecentSite(name); };
     context.quit = [](int code) { QCoreApplication::exit(code); };
+    context.startLocalServer = [this](int startCount) {
+        m_localServer->Start(m_options.stationFunction, startCount);
+    };
+    // The card reader is the one program the connection code starts.
+    context.startProgram = [this](const QString& program, const QStringList& arguments) {
+        const ProcessRunner::StartResult started = m_programs->start(QStringList{program} + arguments);
+        if (started.started())
+            m_cardReaderPid = started.pid;
+        return started.started();
+    };
+    context.cardReaderRunning = [this] { return m_cardReaderPid > 0 && m_programs->isRunning(m_cardReaderPid); };
 }
 
 void CHalvaneApp::ConnectFrameCommands()
@@ -311,4 +331,27 @@ void CHalvaneApp::lockSessionWindows()
 void CHalvaneApp::createTransferMemFile()
 {
     NotYetSupported("transfer memory file");
+}
+
+void CHalvaneApp::ShowTimeClockStatus(CHalvaneDoc&, const QByteArray& caption, const QByteArray& text)
+{
+    if (!m_timeClockStatus) {
+        m_timeClockStatus = new QDialog(m_window ? &m_window->frame() : nullptr);
+        m_timeClockStatus->setModal(false);
+        auto* label = new QLabel(m_timeClockStatus);
+        label->setObjectName(QStringLiteral("text"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumWidth(320);
+        (new QVBoxLayout(m_timeClockStatus))->addWidget(label);
+    }
+    m_timeClockStatus->setWindowTitle(QString::fromLatin1(caption));
+    m_timeClockStatus->findChild<QLabel*>(QStringLiteral("text"))->setText(QString::fromLatin1(text));
+    m_timeClockStatus->show();
+}
+
+void CHalvaneApp::CloseTimeClockStatus(CHalvaneDoc&)
+{
+    if (m_timeClockStatus)
+        m_timeClockStatus->deleteLater();
+    m_timeClockStatus = nullptr;
 }

@@ -10,9 +10,14 @@
 
 #include <QByteArrayList>
 #include <QObject>
+#include <QDialog>
+#include <QPointer>
 #include <memory>
 
 class CCommOptsDlg;
+class LocalHelperServer;
+class ProcessRunner;
+
 class CSessionWindow;
 class SessionDialogs;
 
@@ -71,6 +76,10 @@ public:
     void RemoveRecentSite(const QByteArray& name) override;
     void RestartClient() override { restartClient(); }
     void ShowWaitCursor(CHalvaneDoc& doc) override;
+    void ShowTimeClockStatus(CHalvaneDoc& doc, const QByteArray& caption, const QByteArray& text) override;
+    void CloseTimeClockStatus(CHalvaneDoc& doc) override;
+    // The time-clock connect status window while it shows.
+    QDialog* timeClockStatusWindow() const { return m_timeClockStatus; }
     void SetWorkstationVariable(CHalvaneDoc& doc, unsigned char code, const QByteArray& text) override;
 
     // HostApplication
@@ -115,4 +124,8 @@ private:
     QStringList m_arguments;
     bool m_firstIdleDone = false;
     bool m_waitCursorShown = false;
+    std::unique_ptr<ProcessRunner> m_programs;
+    std::unique_ptr<LocalHelperServer> m_localServer;
+    qint64 m_cardReaderPid = 0;
+    QPointer<QDialog> m_timeClockStatus;
 };

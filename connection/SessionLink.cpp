@@ -208,7 +208,9 @@ bool CSessionLink::OnOpenDocument(const QByteArray& name)
         return ConnectWithLogin() != 0;
 
     m_login.quietLogin = false;
-    if (profile->secure) {
+    // PC-backup and time-clock stations listen for the host: no tunnel.
+    const bool listening = station == 2 || station == 3;
+    if (profile->secure && !listening) {
         ReportNoTunnel();
         OnFileClose();
         RearmProcessor();
