@@ -65,7 +65,7 @@ bool CSessionWindow::Create()
     m_frame->SetTerminalView(scroller, &viewHooks);
     m_frame->SetDocument(m_doc.get());
     connect(m_view, &CHalvaneView::frameLayoutRequested, m_frame.get(), &CMainFrame::RecalcLayout);
-    for (int id : {FrameId::ScreenSize, FrameId::CycleFullScreen})
+    for (int id : {FrameId::ScreenSize, FrameId::CycleFullScreen, FrameId::SetWorkstationPrinter})
         if (QAction* action = m_frame->FindCommand(id))
             connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     return true;
@@ -204,6 +204,9 @@ void CSessionWindow::OnCommand(int id)
         break;
     case FrameId::ScreenSize:
         OnScreenSize();
+        break;
+    case FrameId::SetWorkstationPrinter:
+        m_slavePrint->SelectSlavePrinter(*m_doc, true);
         break;
     case FrameId::OnlineHelp:
         NotYetSupported("online help");

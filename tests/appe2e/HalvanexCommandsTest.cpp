@@ -4,7 +4,9 @@
 #include <FrameIds.h>
 #include <HalvaneView.h>
 #include <MainFrame.h>
+#include <Printing.h>
 #include <ScreenSizeSheet.h>
+#include <SlavePrinterDialog.h>
 
 #include <QAction>
 #include <QApplication>
@@ -149,6 +151,40 @@ TEST_F(HalvanexCommands, EditorByteStartsTheSitesTextEditor)
     qunsetenv("BRINDLEPAX_TEXTEDITOR");
     ASSERT_TRUE(ran);
     EXPECT_TRUE(ReadFile(out).endsWith("/acpfile.txt")) << ReadFile(out).constData();
+}
+
+TEST_F(HalvanexCommands, SetWorkstationPrinterOffersTheSpoolersPrinters)
+{
+    Open("");
+    QAction* choose = frame().FindCommand(FrameId::SetWorkstationPrinter);
+    ASSERT_NE(choose, nullptr);
+    EXPECT_TRUE(AnswerModal<SlavePrinterDialog>([](SlavePrinterDialog& dialog) { dialog.reject(); },
+                                                [&] { choose->trigger(); }));
+    EXPECT_EQ(StartInIni().readInt("Options Section", "Slave Selected", 0), 0);
+    doc().options.disableWSPrint = 1;
+    choose->trigger();
+    EXPECT_TRUE(boxes.contains(QStringLiteral("Workstation Printer Disabled."))) << boxes.join(" | ").toStdString();
+}
+
+TEST_F(HalvanexCommands, FirstPrintJobAsksForTheWorkstationPrinter)
+{
+    QTemporaryDir jobs;
+    FolderRawPrinter printer(jobs.path());
+    setRawPrinter(&printer);
+    bool asked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<SlavePrinterDialog*>(QApplication::activeModalWidget())) {
+            asked = true;
+            dialog->reject();
+        }
+    });
+    poll.start(50);
+    Open("pause 300\nsend \"\\x12job\\x14 PRINTED\"\n");
+    ASSERT_TRUE(WaitForScreen("PRINTED")) << Screen().constData();
+    setRawPrinter(nullptr);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(ReadFile(printer.lastJobPath()), "job");
 }
 
 } // namespace
