@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppLog.h"
 #include "AppOptions.h"
 #include "BxCmdInfo.h"
 #include "SoundEvents.h"
@@ -76,6 +77,7 @@ public:
     void RemoveRecentSite(const QByteArray& name) override;
     void RestartClient() override { restartClient(); }
     void ShowWaitCursor(CHalvaneDoc& doc) override;
+    void ShowPcBackupDialog(CHalvaneDoc&) override { NotYetSupported("PC backup window"); }
     void ShowTimeClockStatus(CHalvaneDoc& doc, const QByteArray& caption, const QByteArray& text) override;
     void CloseTimeClockStatus(CHalvaneDoc& doc) override;
     // The time-clock connect status window while it shows.

@@ -179,6 +179,17 @@ void CSessionWindow::playMediaFile(const QByteArray& name)
     m_app.PlayMediaFile(name);
 }
 
+int CSessionWindow::showNotice(const QByteArray&)
+{
+    NotYetSupported("mail notice dialog");
+    return 0;
+}
+
+void CSessionWindow::closeScreenSaver()
+{
+    NotYetSupported("closing the screen saver");
+}
+
 void CSessionWindow::postCommand(int id)
 {
     QTimer::singleShot(0, this, [this, id] { OnCommand(id); });

@@ -74,6 +74,8 @@ private:
     bool playSoundEvent(int event) override;
     void messageBeep(int type) override;
     void playMediaFile(const QByteArray& name) override;
+    int showNotice(const QByteArray& text) override;
+    void closeScreenSaver() override;
     void postCommand(int id) override;
     void signOffNow() override;
 
