@@ -135,12 +135,17 @@ private:
 
 } // namespace
 
+std::unique_ptr<ProgramWindows> CreateDesktopProgramWindows()
+{
+    return std::make_unique<X11ProgramWindows>();
+}
+
 ProgramWindows& theProgramWindows()
 {
     if (chosenWindows)
         return *chosenWindows;
-    static X11ProgramWindows desktop;
-    return desktop;
+    static const std::unique_ptr<ProgramWindows> desktop = CreateDesktopProgramWindows();
+    return *desktop;
 }
 
 void setProgramWindows(ProgramWindows* windows)

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <memory>
+
 // The top-level windows of other programs on the desktop: which window a
 // started program shows, bringing it to the front and asking it to close.
 // On X11 a program's windows are the window manager's managed windows whose
@@ -18,6 +20,10 @@ public:
     // Asks the window to close (as its close box does).
     virtual bool Close(quint32 window) = 0;
 };
+
+// A new connection to the desktop's window list (the X display of
+// DISPLAY; without one nothing is found).
+std::unique_ptr<ProgramWindows> CreateDesktopProgramWindows();
 
 // The desktop's windows (X11 when a display is set). setProgramWindows
 // replaces it (tests); the object given stays the caller's.
