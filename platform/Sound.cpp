@@ -38,7 +38,10 @@ QString SystemSoundFile(const QString& name)
 }
 
 QtSound::QtSound() = default;
-QtSound::~QtSound() = default;
+QtSound::~QtSound()
+{
+    delete m_effect;
+}
 
 bool QtSound::playFile(const QString& path, bool wait)
 {
@@ -46,17 +49,17 @@ bool QtSound::playFile(const QString& path, bool wait)
     if (!file.isFile() || !file.isReadable())
         return false;
     if (!m_effect)
-        m_effect = std::make_unique<QSoundEffect>();
+        m_effect = new QSoundEffect(QCoreApplication::instance());
     m_effect->stop();
     m_effect->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
     m_effect->play();
     if (wait) {
         QEventLoop loop;
-        QObject::connect(m_effect.get(), &QSoundEffect::playingChanged, &loop, [this, &loop] {
+        QObject::connect(m_effect, &QSoundEffect::playingChanged, &loop, [this, &loop] {
             if (!m_effect->isPlaying())
                 loop.quit();
         });
-        QObject::connect(m_effect.get(), &QSoundEffect::statusChanged, &loop, [this, &loop] {
+        QObject::connect(m_effect, &QSoundEffect::statusChanged, &loop, [this, &loop] {
             if (m_effect->status() == QSoundEffect::Error)
                 loop.quit();
         });

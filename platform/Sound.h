@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QPointer>
+#include <QSoundEffect>
 #include <QString>
-#include <memory>
-
-class QSoundEffect;
 
 // Sound output: WAV files and the desktop's event sounds played through Qt
 // Multimedia, and the warning beep. A machine without a sound device plays
@@ -35,7 +34,8 @@ public:
     void beep() override;
 
 private:
-    std::unique_ptr<QSoundEffect> m_effect;
+    // A child of the application object, so that it goes with it.
+    QPointer<QSoundEffect> m_effect;
 };
 
 // The process's sound output; setSound replaces it (tests); the object given

@@ -82,3 +82,32 @@ TEST(SoundEvents, WrittenSoundsReadBack)
 }
 
 } // namespace
+
+namespace {
+
+// A short silent PCM WAV file.
+QByteArray SilentWav()
+{
+    const auto le16 = [](int v) { return QByteArray{char(v & 0xff), char((v >> 8) & 0xff)}; };
+    const auto le32 = [&](int v) { return le16(v & 0xffff) + le16((v >> 16) & 0xffff); };
+    const QByteArray samples(800, '\0');
+    return "RIFF" + le32(36 + int(samples.size())) + "WAVE" + "fmt " + le32(16) + le16(1) + le16(1) + le32(8000)
+        + le32(16000) + le16(2) + le16(16) + "data" + le32(int(samples.size())) + samples;
+}
+
+TEST(QtSound, PlaysReadableFilesAndRefusesMissingOnes)
+{
+    QTemporaryDir dir;
+    QFile wav(dir.filePath(QStringLiteral("click.wav")));
+    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+    wav.write(SilentWav());
+    wav.close();
+    QtSound sound;
+    // No sound device on the machine is not an error.
+    EXPECT_TRUE(sound.playFile(wav.fileName(), false));
+    EXPECT_FALSE(sound.playFile(dir.filePath(QStringLiteral("missing.wav")), false));
+    EXPECT_FALSE(sound.playFile(dir.path(), false));
+    EXPECT_TRUE(SystemSoundFile(QStringLiteral("NoSuchSound")).isEmpty());
+}
+
+} // namespace
