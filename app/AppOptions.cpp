@@ -33,6 +33,7 @@ void CAppOptions::Read(const IniFile& ini, bool oldOperatingSystem)
     scaleNewMaps = ini.readInt(options, "Scale New Maps", 1) != 0;
     disableAutoSignOff = ini.readInt(options, "DisableASO", 0) != 0;
     mapHistoryDepth = ini.readInt(options, "Map History Depth", 0);
+    usePropFont = ini.readInt(options, "UsePropFont", 0) != 0;
 }
 
 void CAppOptions::SetStationFunction(IniFile& ini, int function)

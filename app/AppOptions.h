@@ -33,6 +33,8 @@ public:
     bool scaleNewMaps = true;
     bool disableAutoSignOff = false;
     int mapHistoryDepth = 0;
+    // Text areas and hot spots drawn in a proportional font.
+    bool usePropFont = false;
 };
 
 // The signed-on user's security groups: the trimmed text cut into fields of

@@ -8,6 +8,11 @@ namespace FrameId {
 constexpr int FileOpen = 57601;
 constexpr int RecentSite = 57616;
 constexpr int AppExit = 57665;
+constexpr int FilePrint = 57607;
+constexpr int SetWorkstationPrinter = 32789;
+constexpr int OnlineHelp = 32866;
+constexpr int PhysiciansWeb = 32894;
+constexpr int SystemDashboard = 32951;
 constexpr int ScreenSize = 32802;
 constexpr int CycleFullScreen = 32809;
 constexpr int VoiceTraining = 32883;

@@ -2,6 +2,7 @@
 
 #include "AppLog.h"
 #include "FrameIds.h"
+#include "LocalHelperServer.h"
 #include "MainFrame.h"
 #include "ProfileLocation.h"
 #include "SessionWindow.h"
@@ -13,28 +14,41 @@
 #include <HostCommandDispatcher.h>
 #include <IniFile.h>
 #include <MessageBox.h>
+#include <ProcessRunner.h>
+#include <Sound.h>
 #include <SystemSettings.h>
 #include <WidgetSessionDialogs.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
+#include <QVBoxLayout>
 #include <QTimer>
 
 CHalvaneApp::CHalvaneApp(SessionDialogs* dialogs, QObject* parent)
     : QObject(parent),
       m_ownDialogs(dialogs ? nullptr : std::make_unique<WidgetSessionDialogs>()),
-      m_dialogs(dialogs ? dialogs : m_ownDialogs.get())
+      m_dialogs(dialogs ? dialogs : m_ownDialogs.get()),
+      m_programs(std::make_unique<ProcessRunner>()),
+      m_localServer(std::make_unique<LocalHelperServer>(*m_programs))
 {
 }
 
 CHalvaneApp::~CHalvaneApp()
 {
+    if (m_waitCursorShown)
+        QApplication::restoreOverrideCursor();
     // The connection code must not call back into an application that is gone.
     ConnectionContext& context = theConnectionContext();
     context.sessionHostAddress = nullptr;
     context.removeRecentSite = nullptr;
+    context.startLocalServer = nullptr;
+    context.cardReaderRunning = nullptr;
+    context.startProgram = nullptr;
+    delete m_timeClockStatus;
 }
 
 bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& startInFolder)
@@ -52,6 +66,7 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
     CCommOptsDlg(ini).UpgradeStoredPasswords();
 
     m_commandLine.Parse(arguments);
+    m_arguments = arguments;
     m_windowId = m_commandLine.windowId;
     if (!m_commandLine.HasStartSwitch()) {
         MessageBox::show(QStringLiteral("Invalid startup program.  Please correct shortcut"));
@@ -60,6 +75,8 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
 
     m_recentSites.ReadList(ini);
     m_options.Read(ini);
+    m_sounds.LoadSaveSounds(ini, true);
+    m_mediaFolders = MediaSearchFolders(m_options.searchPath, startInFolder);
     InitDefaultColorsAndFonts(ini);
     SetUpConnectionContext();
 
@@ -85,6 +102,17 @@ void CHalvaneApp::SetUpConnectionContext()
     context.sessionHostAddress = [this] { return m_hostAddress; };
     context.removeRecentSite = [this](const QByteArray& name) { RemoveRecentSite(name); };
     context.quit = [](int code) { QCoreApplication::exit(code); };
+    context.startLocalServer = [this](int startCount) {
+        m_localServer->Start(m_options.stationFunction, startCount);
+    };
+    // The card reader is the one program the connection code starts.
+    context.startProgram = [this](const QString& program, const QStringList& arguments) {
+        const ProcessRunner::StartResult started = m_programs->start(QStringList{program} + arguments);
+        if (started.started())
+            m_cardReaderPid = started.pid;
+        return started.started();
+    };
+    context.cardReaderRunning = [this] { return m_cardReaderPid > 0 && m_programs->isRunning(m_cardReaderPid); };
 }
 
 void CHalvaneApp::ConnectFrameCommands()
@@ -241,7 +269,53 @@ void CHalvaneApp::addMapHistory(const QByteArray&)
 
 void CHalvaneApp::restartClient()
 {
-    NotYetSupported("restart through the launcher");
+    // The launcher in the client's own folder starts a fresh client; where
+    // none is installed the client starts itself again, as it was started.
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString launcher = QDir(folder).filePath(QStringLiteral("fennick"));
+    const QStringList argv = QFileInfo(launcher).isExecutable()
+        ? QStringList{launcher}
+        : QStringList{QCoreApplication::applicationFilePath()} + m_arguments;
+    ProcessRunner runner;
+    const ProcessRunner::StartResult started = runner.start(argv);
+    if (!started.started()) {
+        qCWarning(lcApp) << "could not restart" << argv.first() << started.errorText;
+        return;
+    }
+    if (m_window)
+        QMetaObject::invokeMethod(&m_window->frame(), &QWidget::close, Qt::QueuedConnection);
+}
+
+bool CHalvaneApp::PlaySoundEvent(int event, bool wait) const
+{
+    return m_sounds.PlaySoundEvent(event, wait, m_mediaFolders, theSound());
+}
+
+void CHalvaneApp::PlayMediaFile(const QByteArray& name) const
+{
+    const QString path = FindMultimediaFile(name, m_mediaFolders);
+    if (!path.isEmpty() && !theSound().playFile(path, false))
+        qCWarning(lcApp) << "could not play" << path;
+}
+
+void CHalvaneApp::SignOffNow()
+{
+    // Automatic sign-off is never switched on while it is not built, and
+    // without it the LOCK button does nothing.
+    NotYetSupported("automatic sign-off (LOCK)");
+}
+
+void CHalvaneApp::ShowWaitCursor(CHalvaneDoc& doc)
+{
+    if (m_waitCursorShown)
+        return;
+    m_waitCursorShown = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    connect(&doc, &CHalvaneDoc::waitCursorEnded, this, [this] {
+        if (!std::exchange(m_waitCursorShown, false))
+            return;
+        QApplication::restoreOverrideCursor();
+    }, Qt::SingleShotConnection);
 }
 
 void CHalvaneApp::exitProgram(int code)
@@ -257,4 +331,27 @@ void CHalvaneApp::lockSessionWindows()
 void CHalvaneApp::createTransferMemFile()
 {
     NotYetSupported("transfer memory file");
+}
+
+void CHalvaneApp::ShowTimeClockStatus(CHalvaneDoc&, const QByteArray& caption, const QByteArray& text)
+{
+    if (!m_timeClockStatus) {
+        m_timeClockStatus = new QDialog(m_window ? &m_window->frame() : nullptr);
+        m_timeClockStatus->setModal(false);
+        auto* label = new QLabel(m_timeClockStatus);
+        label->setObjectName(QStringLiteral("text"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumWidth(320);
+        (new QVBoxLayout(m_timeClockStatus))->addWidget(label);
+    }
+    m_timeClockStatus->setWindowTitle(QString::fromLatin1(caption));
+    m_timeClockStatus->findChild<QLabel*>(QStringLiteral("text"))->setText(QString::fromLatin1(text));
+    m_timeClockStatus->show();
+}
+
+void CHalvaneApp::CloseTimeClockStatus(CHalvaneDoc&)
+{
+    if (m_timeClockStatus)
+        m_timeClockStatus->deleteLater();
+    m_timeClockStatus = nullptr;
 }

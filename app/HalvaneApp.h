@@ -1,7 +1,9 @@
 #pragma once
 
+#include "AppLog.h"
 #include "AppOptions.h"
 #include "BxCmdInfo.h"
+#include "SoundEvents.h"
 
 #include <HostApplication.h>
 #include <RecentSiteList.h>
@@ -9,9 +11,14 @@
 
 #include <QByteArrayList>
 #include <QObject>
+#include <QDialog>
+#include <QPointer>
 #include <memory>
 
 class CCommOptsDlg;
+class LocalHelperServer;
+class ProcessRunner;
+
 class CSessionWindow;
 class SessionDialogs;
 
@@ -44,6 +51,15 @@ public:
     // when it does not open.
     void OnOpenRecentSite(int id);
 
+    // Sound events 0 to 5; true when played (an event without sound counts
+    // as played).
+    bool PlaySoundEvent(int event, bool wait) const;
+    // Plays a media file found on the multimedia search path.
+    void PlayMediaFile(const QByteArray& name) const;
+    const QStringList& mediaSearchFolders() const { return m_mediaFolders; }
+    // The LOCK button: the sign-off at once, when automatic sign-off is on.
+    void SignOffNow();
+
     const CAppOptions& options() const { return m_options; }
     const CBxCmdInfo& commandLine() const { return m_commandLine; }
     CSessionWindow* mainWindow() const { return m_window.get(); }
@@ -59,6 +75,13 @@ public:
     void SetWindowId(const QByteArray& id) override { m_windowId = id; }
     bool windowIdFromCommandLine() const override { return m_commandLine.hasWindowId; }
     void RemoveRecentSite(const QByteArray& name) override;
+    void RestartClient() override { restartClient(); }
+    void ShowWaitCursor(CHalvaneDoc& doc) override;
+    void ShowPcBackupDialog(CHalvaneDoc&) override { NotYetSupported("PC backup window"); }
+    void ShowTimeClockStatus(CHalvaneDoc& doc, const QByteArray& caption, const QByteArray& text) override;
+    void CloseTimeClockStatus(CHalvaneDoc& doc) override;
+    // The time-clock connect status window while it shows.
+    QDialog* timeClockStatusWindow() const { return m_timeClockStatus; }
     void SetWorkstationVariable(CHalvaneDoc& doc, unsigned char code, const QByteArray& text) override;
 
     // HostApplication
@@ -98,5 +121,13 @@ private:
     QByteArray m_windowId;
     QByteArrayList m_securityGroups;
     QByteArrayList m_timedDeletions;
+    CSoundEvents m_sounds;
+    QStringList m_mediaFolders;
+    QStringList m_arguments;
     bool m_firstIdleDone = false;
+    bool m_waitCursorShown = false;
+    std::unique_ptr<ProcessRunner> m_programs;
+    std::unique_ptr<LocalHelperServer> m_localServer;
+    qint64 m_cardReaderPid = 0;
+    QPointer<QDialog> m_timeClockStatus;
 };

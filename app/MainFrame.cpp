@@ -125,6 +125,8 @@ void CMainFrame::BuildMenus()
     file->addSeparator();
     AddCommand(file, tr("Recent Site"), FrameId::RecentSite)->setEnabled(false);
     file->addSeparator();
+    AddCommand(file, QStringLiteral("Set Workstation &Printer"), FrameId::SetWorkstationPrinter);
+    file->addSeparator();
     AddCommand(file, tr("E&xit"), FrameId::AppExit);
     menus->addMenu(tr("&Edit"));
     QMenu* view = menus->addMenu(tr("&View"));

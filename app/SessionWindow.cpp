@@ -11,8 +11,16 @@
 #include <Printing.h>
 #include <SessionLink.h>
 #include <SlavePrintHandler.h>
+#include <Sound.h>
 
+#include "FrameIds.h"
+#include "LocalProgramNames.h"
+#include "ScreenSizeSheet.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QScrollArea>
+#include <QTimer>
 
 CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialogs& dialogs)
     : m_app(app), m_profile(profile),
@@ -21,6 +29,8 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
                                            app.isTimeClockRun()))
 {
     m_view = new CHalvaneView(m_doc.get(), &profile, true, m_frame.get());
+    m_view->SetMediaSearchPath(app.mediaSearchFolders());
+    m_view->SetUsePropFont(app.options().usePropFont);
     SessionEnvironment& environment = *this;
     HostFrame& hostFrame = *this;
     m_doc->setEnvironment(&environment);
@@ -47,9 +57,17 @@ bool CSessionWindow::Create()
     if (!m_frame->OnCreate())
         return false;
     FrameViewInterface& viewHooks = *this;
-    m_frame->SetTerminalView(m_view, &viewHooks);
+    // A window smaller than the grid scrolls the view.
+    auto* scroller = new QScrollArea(m_frame.get());
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(m_view);
+    m_frame->SetTerminalView(scroller, &viewHooks);
     m_frame->SetDocument(m_doc.get());
     connect(m_view, &CHalvaneView::frameLayoutRequested, m_frame.get(), &CMainFrame::RecalcLayout);
+    for (int id : {FrameId::ScreenSize, FrameId::CycleFullScreen, FrameId::SetWorkstationPrinter})
+        if (QAction* action = m_frame->FindCommand(id))
+            connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     return true;
 }
 
@@ -138,17 +156,82 @@ void CSessionWindow::useWallpaperMap(CHalvaneDoc&)
 
 bool CSessionWindow::useWindowsControls(const CHalvaneDoc&) const
 {
-    return m_profile.readInt("Options Section", "UseWindowsControls", 0) != 0;
+    return m_view->overlays().useWindowsControls();
 }
 
 void CSessionWindow::runLocalProgram(const QByteArray& commandLine)
 {
-    m_view->programs().RunLocalProgram(commandLine, false, true);
+    m_view->programs().RunLocalProgram(LinuxCommandLine(commandLine), false, true);
+}
+
+bool CSessionWindow::playSoundEvent(int event)
+{
+    return m_app.PlaySoundEvent(event, false);
 }
 
 void CSessionWindow::messageBeep(int)
 {
-    QApplication::beep();
+    theSound().beep();
+}
+
+void CSessionWindow::playMediaFile(const QByteArray& name)
+{
+    m_app.PlayMediaFile(name);
+}
+
+int CSessionWindow::showNotice(const QByteArray&)
+{
+    NotYetSupported("mail notice dialog");
+    return 0;
+}
+
+void CSessionWindow::closeScreenSaver()
+{
+    NotYetSupported("closing the screen saver");
+}
+
+void CSessionWindow::postCommand(int id)
+{
+    QTimer::singleShot(0, this, [this, id] { OnCommand(id); });
+}
+
+void CSessionWindow::signOffNow()
+{
+    m_app.SignOffNow();
+}
+
+void CSessionWindow::OnCommand(int id)
+{
+    if (id >= CHalvaneApp::FirstRecentSiteCommand && id < CHalvaneApp::FirstRecentSiteCommand + 100) {
+        m_app.OnOpenRecentSite(id);
+        return;
+    }
+    switch (id) {
+    case FrameId::FilePrint:
+        m_view->OnFilePrint();
+        break;
+    case FrameId::CycleFullScreen:
+        m_frame->OnCycleFullScreen();
+        break;
+    case FrameId::ScreenSize:
+        OnScreenSize();
+        break;
+    case FrameId::SetWorkstationPrinter:
+        m_slavePrint->SelectSlavePrinter(*m_doc, true);
+        break;
+    case FrameId::OnlineHelp:
+        NotYetSupported("online help");
+        break;
+    case FrameId::PhysiciansWeb:
+        NotYetSupported("physicians' web");
+        break;
+    case FrameId::SystemDashboard:
+        onSystemDashboard();
+        break;
+    default:
+        qCWarning(lcApp) << "not yet supported: command" << id;
+        break;
+    }
 }
 
 QByteArray CSessionWindow::localAddress() const
@@ -160,4 +243,11 @@ QByteArray CSessionWindow::localAddress() const
 bool CSessionWindow::isSecure() const
 {
     return m_link->secureConnection();
+}
+
+void CSessionWindow::OnScreenSize()
+{
+    CScreenSizeSheet sheet(m_frame->GetMaxWindowMode(), m_frame.get());
+    if (sheet.exec() == QDialog::Accepted && sheet.mode() >= 0)
+        m_frame->SetScreenMode(sheet.mode());
 }

@@ -71,7 +71,17 @@ private:
 
     // SessionEnvironment
     void runLocalProgram(const QByteArray& commandLine) override;
+    bool playSoundEvent(int event) override;
     void messageBeep(int type) override;
+    void playMediaFile(const QByteArray& name) override;
+    int showNotice(const QByteArray& text) override;
+    void closeScreenSaver() override;
+    void postCommand(int id) override;
+    void signOffNow() override;
+
+    // A command of the frame's menus, the toolbar or the host.
+    void OnCommand(int id);
+    void OnScreenSize();
 
     // StationConnection
     QByteArray localAddress() const override;

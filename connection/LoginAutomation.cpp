@@ -33,6 +33,7 @@ CLoginAutomation::CLoginAutomation(CHalvaneDoc& doc, LoginSessionControl& sessio
       m_dialogs(dialogs),
       m_paceTimer(timers.createTimer()),
       m_completionTimer(timers.createTimer()),
+      m_quietTimer(timers.createTimer()),
       m_pacer(*m_paceTimer, [this] { m_doc.ProcessHostData(); }),
       m_passwordChange(&cancellingPasswordChange())
 {
@@ -43,6 +44,7 @@ CLoginAutomation::~CLoginAutomation()
     m_destroying = true;
     m_pacer.clear();
     m_completionTimer->stop();
+    m_quietTimer->stop();
     if (LoginStatusWindow* window = std::exchange(m_status, nullptr))
         window->destroyWindow();
 }
@@ -56,6 +58,7 @@ void CLoginAutomation::ResetLoginState()
 {
     m_pacer.clear();
     m_completionTimer->stop();
+    m_quietTimer->stop();
     m_modemWait = false;
     m_cancelRequested = false;
     m_loginUserSent = false;
@@ -140,7 +143,10 @@ int CLoginAutomation::RunLoginScript(int mode)
     } else if (ShellPromptRules() == Flow::Stop) {
         return result();
     }
-    if (!m_loginUserSent && !m_loginComplete && !m_doc.loginArmed) {
+    // A chart cart's host may ask for the password without a login name:
+    // that prompt is answered (and ends the host wait) instead of idling.
+    const bool chartCartPassword = mode == 1 && Has("assword:");
+    if (!m_loginUserSent && !m_loginComplete && !m_doc.loginArmed && !chartCartPassword) {
         IdleReturnRule();
         return result();
     }
@@ -401,8 +407,7 @@ void CLoginAutomation::SetLoginComplete()
 
 void CLoginAutomation::OnCompletionTimeout()
 {
-    const QByteArray& text = m_doc.pendingInput;
-    if (!m_loginComplete || text.isEmpty() || !IsMarker(text[0]))
+    if (!m_loginComplete || !ScriptPending())
         return;
     EndScript();
     m_doc.ProcessHostData();
@@ -473,7 +478,35 @@ void CLoginAutomation::PumpAfterStatusClosed()
 
 void CLoginAutomation::CancelLogin()
 {
-    m_cancelRequested = true;
+    if (ScriptPending() && !m_loginComplete && m_doc.connected) {
+        m_cancelRequested = true;
+        m_doc.ProcessHostData();
+        return;
+    }
+    // Nothing is left for the script to stop: the user ends the wait.
+    EndScript();
+    m_doc.EndHostWait();
+    m_doc.ProcessHostData();
+}
+
+bool CLoginAutomation::ScriptPending() const
+{
+    const QByteArray& text = m_doc.pendingInput;
+    return !text.isEmpty() && IsMarker(text[0]);
+}
+
+void CLoginAutomation::OnHostOutput()
+{
+    if (m_loginComplete && m_status)
+        m_quietTimer->start(QuietEndMs, [this] { OnHostQuiet(); });
+}
+
+void CLoginAutomation::OnHostQuiet()
+{
+    if (!m_loginComplete || !m_status)
+        return;
+    EndScript();
+    m_doc.EndHostWait();
     m_doc.ProcessHostData();
 }
 
@@ -485,16 +518,14 @@ void CLoginAutomation::PumpAutoLogin()
 
 bool CLoginAutomation::FeedSlavePrintKey()
 {
-    if (!m_doc.slavePrintOpen)
-        return false;
-    m_doc.ProcessHostData(QByteArray("20"));
-    return true;
+    return m_doc.FeedSlavePrintKey();
 }
 
 void CLoginAutomation::endHostWait(CHalvaneDoc& doc)
 {
     m_scriptRunning = false;
     m_loginUserSent = false;
+    m_quietTimer->stop();
     doc.loginArmed = 0;
     doc.passwordChangeKind = -1;
     if (LoginStatusWindow* window = std::exchange(m_status, nullptr))

@@ -27,6 +27,10 @@ public:
     // After the login is complete, host text that ends the script must come
     // within this time; otherwise the script ends and the text is shown.
     static constexpr int CompletionTimeoutMs = 10000;
+    // A host that never sends the end-of-wait byte: once the login is
+    // complete, the host wait ends when the host has been quiet this long
+    // after its first output.
+    static constexpr int QuietEndMs = 3000;
 
     CLoginAutomation(CHalvaneDoc& doc, LoginSessionControl& session, SessionDialogs& dialogs,
                      LoginTimerSource& timers = theQtLoginTimers());
@@ -40,7 +44,11 @@ public:
                         const QByteArray& dialupPassword, bool modem);
     int RunLoginScript(int mode);
     void PumpAfterStatusClosed();
+    // Cancel or the close box: during the login the script disconnects (after
+    // the pause that runs); once the script has ended, the host wait ends.
     void CancelLogin();
+    // The host sent data (before it is processed).
+    void OnHostOutput();
     // The end of a host file transfer.
     void PumpAutoLogin();
     // Alt+S while pass-through printing is open: "20" as if from the host.
@@ -95,12 +103,15 @@ private:
     void ShowLastLoginLine();
     void AskForExpiredPassword(int kind);
     void OnCompletionTimeout();
+    void OnHostQuiet();
+    bool ScriptPending() const;
 
     CHalvaneDoc& m_doc;
     LoginSessionControl& m_session;
     SessionDialogs& m_dialogs;
     std::unique_ptr<LoginTimer> m_paceTimer;
     std::unique_ptr<LoginTimer> m_completionTimer;
+    std::unique_ptr<LoginTimer> m_quietTimer;
     LoginPacer m_pacer;
     PasswordChangeHooks* m_passwordChange;
     LoginStatusWindow* m_status = nullptr;

@@ -82,10 +82,12 @@ void CSessionLink::OnTransportEvent(unsigned event, void* data)
 {
     switch (event) {
     case TransportReceived:
-        if (m_moving)
+        if (m_moving) {
             m_arrivedWhileMoving += TransportBytes(data);
-        else
+        } else {
+            m_login.OnHostOutput();
             m_doc.ProcessHostData(TransportBytes(data));
+        }
         break;
     case TransportClosed:
         // A connect that failed was already reported by the transport.
@@ -206,7 +208,9 @@ bool CSessionLink::OnOpenDocument(const QByteArray& name)
         return ConnectWithLogin() != 0;
 
     m_login.quietLogin = false;
-    if (profile->secure) {
+    // PC-backup and time-clock stations listen for the host: no tunnel.
+    const bool listening = station == 2 || station == 3;
+    if (profile->secure && !listening) {
         ReportNoTunnel();
         OnFileClose();
         RearmProcessor();

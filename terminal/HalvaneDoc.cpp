@@ -234,6 +234,7 @@ void CHalvaneDoc::ResetSession()
     m_head = 0;
     ClearAll();
     HomeCursor();
+    emit sessionReset();
     RequestRepaint(screen.changedCellCount());
     EndHostWait();
 }

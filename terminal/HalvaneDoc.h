@@ -74,6 +74,16 @@ public:
     // User commands.
     void OnPause();
     void OnResume();
+    // Alt+S while a pass-through print job is open: the text "20" goes
+    // through the processor as if it came from the host. False when no job
+    // is open (the key keeps its usual meaning).
+    bool FeedSlavePrintKey()
+    {
+        if (!slavePrintOpen)
+            return false;
+        ProcessHostData(QByteArray("20"));
+        return true;
+    }
     void SetLocalMode(bool on);
     // The mode pane text ("FDX", "INS", "BLK", "AUX" ...).
     void SetModePaneText(const QByteArray& text);
@@ -202,6 +212,9 @@ signals:
     // ResetScreen ran: the higher layers reset their per-screen state (login
     // strings, print flags, workstation variables, status window).
     void screenReset();
+    // ResetSession ran: the view closes the window of the program it waits
+    // for.
+    void sessionReset();
     // Sent as a click sends it (hot spot command): for the view's feedback.
     void hotSpotActivated(const QByteArray& command);
     // BEL while "BellOn" is set (the sound itself goes through the

@@ -113,6 +113,7 @@ void CHalvaneView::ConnectDocument()
             [this](CellRect rect) { m_overlays->RemoveControlsInRect(rect); });
     connect(m_doc, &CHalvaneDoc::screenCleared, this, &CHalvaneView::OnScreenCleared);
     connect(m_doc, &CHalvaneDoc::backgroundCommand, this, &CHalvaneView::OnBackgroundCommand);
+    connect(m_doc, &CHalvaneDoc::sessionReset, m_programs, &LocalProgramRunner::CloseProgramWindow);
 }
 
 // ---- overlay controls ----
@@ -386,6 +387,7 @@ bool CHalvaneView::RecalcFont(bool notifyFrame, int width, int height, int weigh
         return false;
     RebuildFont();
     setMinimumSize(0, 0);
+    updateGeometry();
     UpdateCaret();
     FitBackground();
     m_overlays->RepositionControls();
@@ -412,6 +414,31 @@ void CHalvaneView::resizeEvent(QResizeEvent* event)
     FitBackground();
     m_overlays->RepositionControls();
     UpdateCaret();
+}
+
+void CHalvaneView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Output written while the view was hidden was not drawn: the first
+    // paint after showing draws the whole screen.
+    m_canvasStale = true;
+    update();
+}
+
+QRect CHalvaneView::SnapRectToCells(const QRect& rect, bool grow) const
+{
+    const QRect r = rect.normalized();
+    const int offset = gridOffset();
+    const int w = std::max(m_cellWidth, 1);
+    const int h = std::max(m_cellHeight, 1);
+    const auto nearest = [](int pixels, int cell) { return (pixels + cell / 2) / cell; };
+    const auto down = [](int pixels, int cell) { return pixels / cell; };
+    const auto up = [](int pixels, int cell) { return (pixels + cell - 1) / cell; };
+    const int left = grow ? down(r.left() - offset, w) : nearest(r.left() - offset, w);
+    const int top = grow ? down(r.top(), h) : nearest(r.top(), h);
+    const int right = grow ? up(r.right() + 1 - offset, w) : nearest(r.right() + 1 - offset, w);
+    const int bottom = grow ? up(r.bottom() + 1, h) : nearest(r.bottom() + 1, h);
+    return QRect(QPoint(left * w + offset, top * h), QPoint(right * w + offset - 1, bottom * h - 1));
 }
 
 // ---- keyboard ----
@@ -481,6 +508,20 @@ bool CHalvaneView::HandleKey(const KeyTranslator::Key& key)
         emit closeWindowRequested();
         window()->close();
         break;
+    case KeyTranslator::Action::Pause:
+        m_doc->OnPause();
+        break;
+    case KeyTranslator::Action::Resume:
+        m_doc->OnResume();
+        break;
+    case KeyTranslator::Action::SaveScreenDoc:
+        m_doc->OnSaveScreenDoc();
+        break;
+    case KeyTranslator::Action::Print:
+        OnFilePrint();
+        break;
+    case KeyTranslator::Action::SlavePrintKey:
+        return m_doc->FeedSlavePrintKey();
     }
     return true;
 }
@@ -652,7 +693,7 @@ bool CHalvaneView::InputGoesToProgram(QEvent* event)
     case QEvent::MouseButtonDblClick:
         if (!m_programs->HasProgramWindow())
             return false;
-        emit m_programs->raiseProgramRequested(m_programs->lastProgramPid());
+        m_programs->OnBringProgramToFront();
         return true;
     case QEvent::KeyRelease:
     case QEvent::MouseMove:

@@ -81,8 +81,14 @@ public:
     int cellWidth() const { return m_cellWidth; }
     int cellHeight() const { return m_cellHeight; }
     QSize gridSize() const;
-    // The view wants room for the whole grid.
+    // The view wants room for the whole grid; in a smaller window it
+    // scrolls.
     QSize sizeHint() const override { return gridSize(); }
+    QSize minimumSizeHint() const override { return gridSize(); }
+    // A pixel rectangle moved to whole cells: each edge to the nearest cell
+    // border (a move under half a cell stays where it was); with grow the
+    // rectangle takes in every cell it touches.
+    QRect SnapRectToCells(const QRect& rect, bool grow) const;
     int gridOffset() const;
 
     // Attributes and colours.
@@ -104,6 +110,7 @@ public:
 
     // Background picture, pictures and format rectangles.
     void SetMediaSearchPath(const QStringList& folders) { m_mediaPath = folders; }
+    const QStringList& mediaSearchPath() const { return m_mediaPath; }
     void SetBackground(bool reshow, const QByteArray& file, bool mode);
     void SetBackgroundFile(const QByteArray& file) { SetBackground(true, file, m_options.backgroundMode); }
     void SetBackgroundMode(bool mode) { SetBackground(true, m_options.backgroundFile, mode); }
@@ -117,6 +124,7 @@ public:
     void ClearFormatRects(const CellRect& rect);
     const CFormatRectList& formatRects() const { return m_formatRects; }
     void SetUsePropFont(bool on) { m_usePropFont = on; }
+    bool usePropFont() const { return m_usePropFont; }
     void SetProportionalText(bool on) { m_proportionalText = on; }
     void SetDrawBoxLines(bool on) { m_drawBoxLines = on; }
     // While automatic sign-off holds the session locked no screen content
@@ -183,6 +191,7 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

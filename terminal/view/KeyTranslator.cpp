@@ -36,6 +36,21 @@ constexpr CharKey charKeys[] = {
     {Qt::Key_Escape, false, 0x1B},   {Qt::Key_Escape, true, 0x1B},
 };
 
+// The main window's accelerators that reach the session.
+struct CommandKey
+{
+    int key;
+    Qt::KeyboardModifiers held;
+    KeyTranslator::Action::Kind kind;
+};
+const CommandKey commandKeys[] = {
+    {Qt::Key_S, Qt::ControlModifier, KeyTranslator::Action::Pause},
+    {Qt::Key_Q, Qt::ControlModifier, KeyTranslator::Action::Resume},
+    {Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier, KeyTranslator::Action::SaveScreenDoc},
+    {Qt::Key_P, Qt::ControlModifier, KeyTranslator::Action::Print},
+    {Qt::Key_S, Qt::AltModifier, KeyTranslator::Action::SlavePrintKey},
+};
+
 QByteArray repeated(char c, int n)
 {
     return QByteArray(std::max(n, 1), c);
@@ -127,6 +142,12 @@ KeyTranslator::Action KeyTranslator::Translate(const Key& in, const Context& cx)
         a.kind = Action::UnlockKeyboard;
         return a;
     }
+
+    for (const CommandKey& k : commandKeys)
+        if (in.key == k.key && held == k.held) {
+            a.kind = k.kind;
+            return a;
+        }
 
     // Alt without Ctrl keeps its window-system meaning (menus).
     if (alt && !ctrl)

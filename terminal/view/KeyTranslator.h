@@ -46,6 +46,11 @@ public:
             UnlockKeyboard,   // Ctrl+Alt+U
             ChartCartLogout,  // Delete on a chart-cart station
             CloseWindow,      // Alt+F4 with "AltF4Exits"
+            Pause,            // Ctrl+S: hold the host's output (XOFF)
+            Resume,           // Ctrl+Q: release it (XON)
+            SaveScreenDoc,    // Ctrl+Shift+M: the screen documentation file
+            Print,            // Ctrl+P: print the screen
+            SlavePrintKey,    // Alt+S: the pass-through print key, when printing takes it
         };
         Kind kind = Unhandled;
         QByteArray bytes;

@@ -1,6 +1,7 @@
 #include "LocalProgramRunner.h"
 
 #include "ProcessRunner.h"
+#include "ProgramWindows.h"
 
 #include <QProcess>
 
@@ -57,13 +58,21 @@ void LocalProgramRunner::Report(bool started, unsigned exitCode)
     emit programFinished(started, exitCode);
 }
 
-bool LocalProgramRunner::HasProgramWindow() const
+quint32 LocalProgramRunner::FindProgramWindow() const
 {
-    return m_running > 0 && m_lastVisible && m_runner->isRunning(m_lastPid);
+    if (m_running <= 0 || !m_lastVisible || !m_runner->isRunning(m_lastPid))
+        return 0;
+    return theProgramWindows().FindTopLevelWindow(m_lastPid);
+}
+
+void LocalProgramRunner::OnBringProgramToFront()
+{
+    if (const quint32 window = FindProgramWindow())
+        theProgramWindows().BringToFront(window);
 }
 
 void LocalProgramRunner::CloseProgramWindow()
 {
-    if (HasProgramWindow())
-        m_runner->terminate(m_lastPid);
+    if (const quint32 window = FindProgramWindow())
+        theProgramWindows().Close(window);
 }

@@ -31,13 +31,16 @@ public:
     bool lastRunSucceeded() const { return m_lastSucceeded; }
     unsigned lastExitCode() const { return m_lastExitCode; }
 
-    // The last started program is visible and still running while a run is
-    // not yet reported: the user's input
-    // is kept from the terminal meanwhile (the program's window would be
-    // brought to the front instead).
-    bool HasProgramWindow() const;
+    // The window of the last started program while a run is not yet
+    // reported; 0 when it shows none (a hidden run, or a program without a
+    // window). While there is one, the user's input is kept from the
+    // terminal and the window is brought to the front instead.
+    quint32 FindProgramWindow() const;
+    bool HasProgramWindow() const { return FindProgramWindow() != 0; }
     qint64 lastProgramPid() const { return m_lastPid; }
-    // Asks the last started program to end (the session was reset).
+    // Input arrived while the program's window shows.
+    void OnBringProgramToFront();
+    // Asks the program's window to close (the session was reset).
     void CloseProgramWindow();
 
     // The argument vector of a command line (exposed for tests).
@@ -45,8 +48,6 @@ public:
 
 signals:
     void programFinished(bool started, unsigned exitCode);
-    // Input arrived while a program window shows: bring it to the front.
-    void raiseProgramRequested(qint64 pid);
 
 private:
     void Report(bool started, unsigned exitCode);

@@ -2,6 +2,7 @@
 // the demo host.
 #include "DemoHost.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +59,55 @@ TEST(HalvanexProcess, LogsInAnswersTheHostAndReportsTheDrop)
     EXPECT_TRUE(host.recorded().contains("WRNUMBER"));
     // No password reaches the program's output.
     EXPECT_FALSE(errors.contains("s3cret"));
+}
+
+} // namespace
+
+namespace {
+
+// The host's 0xAA: the launcher in the client's own folder is started by its
+// full path (it starts a fresh client) and this client closes.
+TEST(HalvanexProcess, HostRestartStartsTheLauncherOfItsOwnFolderAndCloses)
+{
+    QTemporaryDir startIn;
+    QTemporaryDir programs;
+    const QString client = programs.filePath(QStringLiteral("halvanex"));
+    ASSERT_TRUE(QFile::copy(BinDir + QStringLiteral("halvanex"), client));
+    const QString marker = startIn.filePath(QStringLiteral("launcher-ran"));
+    QFile launcher(programs.filePath(QStringLiteral("fennick")));
+    ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
+    launcher.write("#!/bin/sh\necho \"$0\" > '" + marker.toLocal8Bit() + "'\n");
+    launcher.close();
+    launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QProcess mkprofile;
+    mkprofile.start(BinDir + QStringLiteral("mkprofile"),
+                    {startIn.filePath(QStringLiteral("halvane.ini")), QStringLiteral("Ward"),
+                     QStringLiteral("127.0.0.2"), QStringLiteral("nurse"), QStringLiteral("s3cret")});
+    ASSERT_TRUE(mkprofile.waitForFinished(10000));
+    ASSERT_EQ(mkprofile.exitCode(), 0);
+
+    DemoHost host("send \"\\xdd\\e*\\e=  WARD\"\npause 300\nsend \"\\xeb\\xaa\\xaa\\xeb\"\n",
+                  {QStringLiteral("--user"), QStringLiteral("nurse"), QStringLiteral("--password"),
+                   QStringLiteral("s3cret")});
+    ASSERT_TRUE(host.started());
+    QProcess halvanex;
+    halvanex.setWorkingDirectory(startIn.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("BRINDLEPAX_RLOGINPORT"), QString::number(host.port()));
+    env.insert(QStringLiteral("BRINDLEPAX_CONFIG_DIR"), startIn.filePath(QStringLiteral("etc")));
+    halvanex.setProcessEnvironment(env);
+    halvanex.start(client, {QStringLiteral("-x"), QStringLiteral("Ward")});
+    ASSERT_TRUE(halvanex.waitForStarted(10000));
+    const bool ended = halvanex.waitForFinished(20000);
+    if (!ended)
+        halvanex.kill();
+    EXPECT_TRUE(ended) << halvanex.readAllStandardError().constData();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 5000));
+    QFile ran(marker);
+    ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ran.readAll().trimmed(), launcher.fileName().toLocal8Bit());
 }
 
 } // namespace

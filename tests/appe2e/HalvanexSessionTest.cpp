@@ -1,6 +1,4 @@
-#include "AnsweringDialogs.h"
-#include "DemoHost.h"
-#include "ScreenText.h"
+#include "HalvanexFixture.h"
 
 #include <CommOptsDlg.h>
 #include <HalvaneApp.h>
@@ -19,72 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString DemoScript = QStringLiteral(BP_TEST_DATA "/../../tools/demohost/scripts/demo-menu.txt");
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-class HalvanexSession : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        MessageBox::setResponder([this](const MessageBox::Request& request) {
-            boxes.append(request.text);
-            return int(MessageBox::IdOk);
-        });
-    }
-    void TearDown() override
-    {
-        if (app)
-            app->ExitInstance(0);
-        app.reset();
-        MessageBox::setResponder(nullptr);
-        qunsetenv("BRINDLEPAX_RLOGINPORT");
-    }
-
-    // The profile "Demo" in the start-in folder's halvane.ini.
-    void WriteProfile(bool autoLogin, bool useLoginDialog)
-    {
-        IniFile ini(startIn.filePath(QStringLiteral("halvane.ini")));
-        CCommOptsDlg profile(ini);
-        profile.NewProfile();
-        profile.profileName = "Demo";
-        profile.host = "127.0.0.2";
-        profile.autoLogin = autoLogin;
-        if (autoLogin) {
-            profile.loginName = "demo";
-            profile.password = "demo";
-        }
-        ASSERT_TRUE(profile.SaveProfile());
-        ini.writeInt("Options Section", "Use Login Dialog", useLoginDialog ? 1 : 0);
-    }
-
-    bool Start(const DemoHost& host, const QStringList& arguments = {QStringLiteral("-x"), QStringLiteral("Demo")})
-    {
-        qputenv("BRINDLEPAX_RLOGINPORT", QByteArray::number(host.port()));
-        app = std::make_unique<CHalvaneApp>(&dialogs);
-        return app->InitInstance(arguments, startIn.path());
-    }
-
-    CHalvaneDoc& doc() { return app->mainWindow()->document(); }
-
-    QByteArray Screen() { return ScreenText(doc()); }
-
-    bool WaitForScreen(const QByteArray& text, int timeoutMs = 15000)
-    {
-        return QTest::qWaitFor([&] { return Screen().contains(text); }, timeoutMs);
-    }
-
-    QTemporaryDir startIn;
-    AnsweringDialogs dialogs;
-    QStringList boxes;
-    std::unique_ptr<CHalvaneApp> app;
-};
 
 TEST_F(HalvanexSession, ProfileLogsInByItselfAndTheUserWorksInTheScreen)
 {

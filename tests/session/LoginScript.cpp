@@ -225,6 +225,10 @@ void RunLoginRulesScript(const QString& path)
             Start(*f, t);
         } else if (command == "host") {
             f->doc.ProcessHostData(t.value(1));
+        } else if (command == "received") {
+            // As the session's transport delivers it.
+            f->login->OnHostOutput();
+            f->doc.ProcessHostData(t.value(1));
         } else if (command == "tick") {
             for (int i = std::max(1, t.value(1).toInt()); i > 0; --i)
                 f->login->onStatusTick();

@@ -1,6 +1,9 @@
 #include "ViewFixture.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <MessageBox.h>
 #include <QSignalSpy>
 
 namespace {
@@ -236,16 +239,72 @@ TEST(Keyboard, RightClickIsCarriageReturn)
     QTest::mouseClick(f.view.get(), Qt::RightButton, {}, f.Cell(3, 3).center());
     EXPECT_EQ(f.connection.sent, QByteArray("\r"));
     f.connection.sent.clear();
-    // What Qt delivers for a double click: press, release, press, double
-    // click, release.
+    // What Qt delivers to a widget for a double click: press, release,
+    // double click, release.
     const QPoint at = f.Cell(3, 3).center();
-    QTest::mouseClick(f.view.get(), Qt::RightButton, {}, at);
-    QTest::mousePress(f.view.get(), Qt::RightButton, {}, at);
-    QTest::mouseDClick(f.view.get(), Qt::RightButton, {}, at);
-    QTest::mouseRelease(f.view.get(), Qt::RightButton, {}, at);
-    EXPECT_EQ(f.connection.sent, QByteArray("\r\r\r"));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, at, f.view->mapToGlobal(at), Qt::RightButton,
+                          down ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(f.view.get(), &event);
+    }
+    EXPECT_EQ(f.connection.sent, QByteArray("\r\r"));
     f.view->SetRightClickIsCR(false);
     f.connection.sent.clear();
     QTest::mouseClick(f.view.get(), Qt::RightButton, {}, f.Cell(3, 3).center());
+    EXPECT_EQ(f.connection.sent, QByteArray());
+}
+
+TEST(Keyboard, SessionCommandKeysActInsteadOfSending)
+{
+    struct Case
+    {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QByteArray sent;       // what reaches the host
+        QByteArray calls;      // what the connection was asked
+        int paused;            // the document's pause state afterwards
+    };
+    const Case cases[] = {
+        {"Ctrl+S holds the output and sends XOFF", Qt::Key_S, Ctrl, B("\x13"), B("hold 1"), 1},
+        {"Ctrl+Q releases it and sends XON", Qt::Key_Q, Ctrl, B("\x11"), B("hold 0"), 0},
+        {"Ctrl+M is still a return", Qt::Key_M, Ctrl, B("\r"), B(""), 0},
+        {"Ctrl+Shift+M saves the screen instead", Qt::Key_M, Ctrl | Shift, B(""), B(""), 0},
+    };
+    QTemporaryDir folder;
+    ViewFixture f;
+    f.doc.screenDocFolder = folder.path().toLocal8Bit();
+    QStringList questions;
+    MessageBox::setResponder([&](const MessageBox::Request& request) {
+        questions.append(request.text);
+        return int(MessageBox::IdOk);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.log.take();
+        EXPECT_EQ(Press(f, c.key, c.modifiers, {}), c.sent);
+        EXPECT_EQ(f.log.take(), c.calls);
+        EXPECT_EQ(f.doc.paused, c.paused);
+    }
+    MessageBox::setResponder(nullptr);
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).value(0).startsWith('M'));
+}
+
+TEST(Keyboard, AltSFeedsThePrintJobOnlyWhileOneIsOpen)
+{
+    ViewFixture f;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::AltModifier, QStringLiteral("s"));
+    QApplication::sendEvent(f.view.get(), &press);
+    EXPECT_FALSE(press.isAccepted()); // left to the menus
+    f.doc.slavePrintOpen = 1;
+    f.doc.screen.cursorCol = 0;
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_S, Qt::AltModifier, QStringLiteral("s"));
+    QApplication::sendEvent(f.view.get(), &again);
+    EXPECT_TRUE(again.isAccepted());
+    // "20" went through the processor as host text.
+    EXPECT_EQ(f.doc.screen.charAt(0, f.doc.screen.cursorRow), '2');
     EXPECT_EQ(f.connection.sent, QByteArray());
 }

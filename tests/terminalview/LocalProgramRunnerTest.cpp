@@ -1,5 +1,6 @@
 #include "LocalProgramRunner.h"
 #include "ViewFixture.h"
+#include "FakeProgramWindows.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -150,17 +151,18 @@ TEST(LocalProgramRunner, CommandLinesSplitLikeTheHostWritesThem)
 TEST(LocalProgramRunner, ViewHoldsInputAndHostDataWhileAWaitedProgramRuns)
 {
     ViewFixture f;
-    QSignalSpy raised(&f.view->programs(), &LocalProgramRunner::raiseProgramRequested);
+    FakeProgramWindows windows;
     QSignalSpy finished(&f.view->programs(), &LocalProgramRunner::programFinished);
     f.view->RunLocalProgram("sleep 0.5", false, true);
     QTRY_VERIFY(f.view->programs().HasProgramWindow());
+    const QByteArray window = QByteArray::number(f.view->programs().lastProgramPid());
 
     // Host text waits; a click raises the program instead of reaching the
     // screen; typed keys do not reach the host.
     f.doc.ProcessHostData(At(3, 0) + "HELD");
     EXPECT_NE(f.doc.screen.charAt(0, 3), 'H');
     QTest::mouseClick(f.view.get(), Qt::LeftButton, {}, f.Cell(2, 2).center());
-    EXPECT_GE(raised.count(), 1);
+    EXPECT_EQ(windows.log.take(), "front " + window);
     f.connection.sent.clear();
     QTest::keyClick(f.view.get(), Qt::Key_A);
     EXPECT_TRUE(f.connection.sent.isEmpty());
@@ -182,5 +184,46 @@ TEST(LocalProgramRunner, HiddenProgramLetsInputThrough)
     f.connection.sent.clear();
     QTest::keyClick(f.view.get(), Qt::Key_B);
     EXPECT_EQ(f.connection.sent, QByteArray("b"));
+    ASSERT_TRUE(finished.wait(5000));
+}
+
+TEST(LocalProgramRunner, ProgramWithoutWindowLetsInputThrough)
+{
+    ViewFixture f;
+    FakeProgramWindows windows;
+    windows.windowsShown = false;
+    QSignalSpy finished(&f.view->programs(), &LocalProgramRunner::programFinished);
+    f.view->RunLocalProgram("sleep 0.5", false, true);
+    EXPECT_EQ(f.view->programs().GetRunningProgramCount(), 1);
+    f.connection.sent.clear();
+    QTest::keyClick(f.view.get(), Qt::Key_C);
+    EXPECT_EQ(f.connection.sent, QByteArray("c"));
+    EXPECT_EQ(windows.log.take(), "");
+    ASSERT_TRUE(finished.wait(5000));
+}
+
+TEST(LocalProgramRunner, WithoutDesktopNoProgramShowsAWindow)
+{
+    // The tests run without an X display (offscreen): the desktop's own
+    // window list finds nothing, so a waited program never takes the keys.
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "an X display is set";
+    LocalProgramRunner runner;
+    QSignalSpy finished(&runner, &LocalProgramRunner::programFinished);
+    runner.RunLocalProgram("sleep 0.3", false, true);
+    EXPECT_EQ(theProgramWindows().FindTopLevelWindow(runner.lastProgramPid()), 0u);
+    EXPECT_FALSE(runner.HasProgramWindow());
+    ASSERT_TRUE(finished.wait(5000));
+}
+
+TEST(LocalProgramRunner, SessionResetClosesTheProgramWindow)
+{
+    ViewFixture f;
+    FakeProgramWindows windows;
+    QSignalSpy finished(&f.view->programs(), &LocalProgramRunner::programFinished);
+    f.view->RunLocalProgram("sleep 0.5", false, true);
+    QTRY_VERIFY(f.view->programs().HasProgramWindow());
+    f.doc.ResetSession();
+    EXPECT_EQ(windows.log.take(), "close " + QByteArray::number(f.view->programs().lastProgramPid()));
     ASSERT_TRUE(finished.wait(5000));
 }

@@ -500,3 +500,43 @@ TEST(Paint, DecreasedPrintWidthWidensTheLogicalPage)
     EXPECT_NEAR(normal, grid.width() * 2 - 1, 2);
     EXPECT_NEAR(decreased, (grid.width() - 1) * 2 * grid.width() / (grid.width() + 7), 2);
 }
+
+TEST(Paint, OutputWrittenWhileHiddenShowsWhenTheViewReappears)
+{
+    ViewFixture f;
+    f.view->hide();
+    f.doc.ProcessHostData(At(6, 0) + "WRITTEN WHILE HIDDEN");
+    f.Paint(); // the repaint timer finds the view hidden
+    EXPECT_EQ(CountNear(f.Shot(), f.Cell(2, 6), Qt::black, 60), 0);
+    f.view->show();
+    EXPECT_GT(CountNear(f.Shot(), f.Cell(2, 6), Qt::black, 60), 3);
+}
+
+TEST(Paint, TrackerRectanglesSnapToWholeCells)
+{
+    ViewFixture f;
+    const int w = f.view->cellWidth();
+    const int h = f.view->cellHeight();
+    const auto cells = [&](int left, int top, int right, int bottom) {
+        return QRect(QPoint(left * w, top * h), QPoint(right * w - 1, bottom * h - 1));
+    };
+    struct Case
+    {
+        const char* name;
+        QRect rect;
+        bool grow;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"on the cells already", cells(2, 3, 5, 6), false, cells(2, 3, 5, 6)},
+        {"a move under half a cell is ignored", cells(2, 3, 5, 6).translated(w / 2 - 1, h / 2 - 1), false,
+         cells(2, 3, 5, 6)},
+        {"a move over half a cell goes to the next cell", cells(2, 3, 5, 6).translated(w / 2 + 1, 0), false,
+         cells(3, 3, 6, 6)},
+        {"grow takes every touched cell", cells(2, 3, 5, 6).translated(1, 1), true, cells(2, 3, 6, 7)},
+        {"a reversed rectangle is normalised", QRect(cells(2, 3, 5, 6).bottomRight(), cells(2, 3, 5, 6).topLeft()),
+         false, cells(2, 3, 5, 6)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(f.view->SnapRectToCells(c.rect, c.grow), c.expected) << c.name;
+}

@@ -4,6 +4,7 @@
 
 #include <HalvaneDoc.h>
 #include <IniFile.h>
+#include <MessageBox.h>
 
 #include <QDir>
 #include <QFile>
@@ -213,4 +214,67 @@ TEST(SlavePrint, ThroughTheSessionDocument)
     for (int col = 0; col < 4; ++col)
         row += char(doc.screen.charAt(col, 1)); // below the status line
     EXPECT_EQ(row, "ABCD");
+}
+
+TEST(SlavePrint, TheFirstJobAsksForTheWorkstationPrinterOnce)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<QByteArray> answer;
+        const char* jobPrefix;    // the printer the first job went to
+        const char* writtenPort;  // "PrinterPort" afterwards
+        int selected;             // "Slave Selected" afterwards
+    };
+    const Case cases[] = {
+        {"a printer chosen", QByteArray("ward-laser"), "ward-laser-", "ward-laser", 1},
+        {"the choice cancelled", std::nullopt, "PRN-", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        IniFile ini(dir.filePath("halvane.ini"));
+        int asked = 0;
+        QByteArray offered;
+        QTemporaryDir jobsDir;
+        FolderRawPrinter jobSink(jobsDir.path());
+        SlavePrintHandler printing(jobSink, ini, [&](const QByteArrayList&, const QByteArray& current) {
+            ++asked;
+            offered = current;
+            return c.answer;
+        });
+        CHalvaneDoc doc;
+        doc.setHostCommandHandler(&printing);
+        doc.ProcessHostData(QByteArray("\x12" "one\x14\x12" "two\x14"));
+        EXPECT_EQ(asked, c.answer ? 1 : 2); // a cancelled choice is asked again at the next job
+        EXPECT_EQ(offered, "PRN");
+        ASSERT_EQ(jobs(jobsDir).size(), 2);
+        EXPECT_TRUE(jobs(jobsDir)[0].startsWith(c.jobPrefix)) << jobs(jobsDir)[0].toStdString();
+        EXPECT_EQ(ini.readString("Options Section", "PrinterPort", ""), c.writtenPort);
+        EXPECT_EQ(ini.readInt("Options Section", "Slave Selected", 0), c.selected);
+    }
+}
+
+TEST(SlavePrint, DisabledWorkstationPrinterIsNotChosen)
+{
+    QTemporaryDir dir;
+    FolderRawPrinter sink(dir.path());
+    IniFile ini(dir.filePath("halvane.ini"));
+    int asked = 0;
+    SlavePrintHandler handler(sink, ini, [&](const QByteArrayList&, const QByteArray&) {
+        ++asked;
+        return std::optional<QByteArray>("x");
+    });
+    CHalvaneDoc doc;
+    doc.options.disableWSPrint = 1;
+    QStringList boxes;
+    MessageBox::setResponder([&](const MessageBox::Request& request) {
+        boxes.append(request.text);
+        return int(MessageBox::IdOk);
+    });
+    EXPECT_FALSE(handler.SelectSlavePrinter(doc));
+    MessageBox::setResponder(nullptr);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Workstation Printer Disabled.")});
+    EXPECT_EQ(doc.options.printerPort, "PRN");
 }

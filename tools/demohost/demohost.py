@@ -186,7 +186,7 @@ def check_greeting(session):
     session.send(b"\0")
 
 
-def play_login(session, user, password, close_after_incorrect=False):
+def play_login(session, user, password, close_after_incorrect=False, last_login=True):
     refused = False
     while True:
         try:
@@ -199,7 +199,7 @@ def play_login(session, user, password, close_after_incorrect=False):
                 raise LoginAbandoned from None
             raise
         if (user is None or name == user) and (password is None or given == password):
-            session.send(b"\r\n" + LAST_LOGIN)
+            session.send(b"\r\n" + (LAST_LOGIN if last_login else b""))
             return
         session.send(b"\r\nLogin incorrect\r\n")
         refused = True
@@ -231,6 +231,45 @@ def play_script(session, commands):
     return True
 
 
+SHELL_PROMPT = b"demo@demohost:~$ "
+SHELL_CLEAR = b"\x1b*"
+
+
+def play_shell(session):
+    """A plain shell as a UNIX host shows it: a prompt, the typed characters
+    echoed, "clear" clears the screen, "exit" closes, anything else is not
+    found. It never sends the client's private bytes."""
+    session.send(SHELL_PROMPT)
+    line = b""
+    deadline = time.monotonic() + session.timeout
+    while True:
+        try:
+            session.read_some(deadline)
+        except (SessionEnded, TimeoutError, ConnectionError):
+            return
+        data, session.received = session.received, b""
+        for b in data:
+            if b in (13, 10):
+                command, line = line.strip(), b""
+                session.send(b"\r\n")
+                if command == b"exit":
+                    session.conn.close()
+                    return
+                if command == b"clear":
+                    session.send(SHELL_CLEAR)
+                elif command:
+                    session.send(command + b": command not found\r\n")
+                session.send(SHELL_PROMPT)
+            elif b in (8, 127):
+                if line:
+                    line = line[:-1]
+                    session.send(b"\b \b")
+            elif b >= 32:
+                line += bytes([b])
+                session.send(bytes([b]))
+        deadline = time.monotonic() + session.timeout
+
+
 def write_port_file(path, port):
     temporary = path + ".tmp"
     with open(temporary, "w") as f:
@@ -257,8 +296,12 @@ def serve(args, commands):
                 if not args.no_greeting:
                     check_greeting(session)
                 if not args.no_login:
-                    play_login(session, args.user, args.password, args.close_after_incorrect)
-                if play_script(session, commands):
+                    play_login(session, args.user, args.password, args.close_after_incorrect,
+                               not args.no_last_login)
+                if args.shell and play_script(session, commands):
+                    play_shell(session)
+                    conn.close()
+                elif not args.shell and play_script(session, commands):
                     session.drain()
                     conn.close()
             except LoginAbandoned:
@@ -286,6 +329,10 @@ def main():
     parser.add_argument("--no-login", action="store_true", help="skip the login dialogue")
     parser.add_argument("--close-after-incorrect", action="store_true",
                         help="a client may close after \"Login incorrect\" (the next connection is served)")
+    parser.add_argument("--no-last-login", action="store_true",
+                        help="the login ends without the \"Last login:\" line")
+    parser.add_argument("--shell", action="store_true",
+                        help="after the script, a plain shell (prompt, echo, clear, exit) until the client closes")
     parser.add_argument("--connections", type=int, default=1, help="connections to serve, one after another")
     parser.add_argument("--timeout", type=float, default=10.0, help="seconds any wait for the client may take")
     parser.add_argument("--accept-timeout", type=float, default=60.0, help="seconds to wait for a connection")

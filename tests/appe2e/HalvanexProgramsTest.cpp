@@ -1,0 +1,51 @@
+#include "FakeProgramWindows.h"
+#include "HalvanexFixture.h"
+
+#include <HalvaneView.h>
+
+#include <QSignalSpy>
+
+namespace {
+
+// Programs the session window's view waits for, in the real program.
+class HalvanexPrograms : public HalvanexSession
+{
+protected:
+    void Open(const QByteArray& script)
+    {
+        WriteProfile(true, false);
+        host = std::make_unique<DemoHost>("send \"\\xdd\\e*READY\"\n" + script, DemoLogin());
+        ASSERT_TRUE(host->started());
+        ASSERT_TRUE(Start(*host));
+        ASSERT_TRUE(WaitForScreen("READY")) << Screen().constData();
+    }
+    CHalvaneView& view() { return app->mainWindow()->view(); }
+
+    std::unique_ptr<DemoHost> host;
+};
+
+TEST_F(HalvanexPrograms, ProgramWithoutWindowLeavesTheKeysToTheSession)
+{
+    Open("");
+    QSignalSpy finished(&view().programs(), &LocalProgramRunner::programFinished);
+    view().RunLocalProgram("sleep 3", false, true);
+    QTest::keyClick(&view(), Qt::Key_K);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host->recorded().endsWith("k"); }, 2500))
+        << host->recorded().toHex().constData();
+    EXPECT_EQ(finished.count(), 0); // the program still ran
+}
+
+TEST_F(HalvanexPrograms, ClickRaisesTheProgramWindowAndTheDroppedLineClosesIt)
+{
+    Open("pause 1500\ndrop\n");
+    FakeProgramWindows windows;
+    view().RunLocalProgram("sleep 10", false, true);
+    const QByteArray window = QByteArray::number(view().programs().lastProgramPid());
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, view().CellRectToPixels({4, 4, 5, 5}).center());
+    EXPECT_EQ(windows.log.take(), "front " + window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.contains(QStringLiteral("The connection has dropped.")); },
+                                10000));
+    EXPECT_TRUE(windows.log.take().contains("close " + window));
+}
+
+} // namespace
