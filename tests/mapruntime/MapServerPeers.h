@@ -21,6 +21,7 @@
 #include <future>
 #include <functional>
 #include <thread>
+#include <vector>
 
 inline const QHostAddress kPeerAddress(QStringLiteral("127.0.0.2"));
 
@@ -74,7 +75,18 @@ public:
     }
 };
 
-// A thread that accepts connections on 127.0.0.2 and runs serve() for each.
+// A listener that hands out the descriptors of accepted connections.
+class DescriptorServer : public QTcpServer
+{
+public:
+    QList<qintptr> accepted;
+
+protected:
+    void incomingConnection(qintptr descriptor) override { accepted.append(descriptor); }
+};
+
+// A thread that accepts connections on 127.0.0.2 and runs serve() for each
+// on a thread of its own.
 class PeerThread
 {
 public:
@@ -86,17 +98,23 @@ public:
         std::promise<quint16> bound;
         std::future<quint16> port = bound.get_future();
         m_thread = std::thread([this, serve, &bound] {
-            QTcpServer listener;
+            DescriptorServer listener;
             listener.listen(kPeerAddress, 0);
             bound.set_value(listener.serverPort());
             while (!m_stop) {
-                if (!listener.waitForNewConnection(20))
-                    continue;
-                std::unique_ptr<QTcpSocket> socket(listener.nextPendingConnection());
-                socket->setParent(nullptr);
-                serve(*socket, m_stop);
-                socket->abort();
+                listener.waitForNewConnection(20);
+                while (!listener.accepted.isEmpty()) {
+                    const qintptr descriptor = listener.accepted.takeFirst();
+                    m_workers.emplace_back([this, serve, descriptor] {
+                        QTcpSocket socket;
+                        socket.setSocketDescriptor(descriptor);
+                        serve(socket, m_stop);
+                        socket.abort();
+                    });
+                }
             }
+            for (std::thread& worker : m_workers)
+                worker.join();
         });
         return port.get();
     }
@@ -109,6 +127,7 @@ public:
 
 private:
     std::thread m_thread;
+    std::vector<std::thread> m_workers;
     std::atomic<bool> m_stop{false};
 };
 
@@ -117,6 +136,7 @@ private:
 class RecordingRelay
 {
 public:
+    ~RecordingRelay() { m_peer.Stop(); }
     quint16 Start(quint16 upstreamPort)
     {
         return m_peer.Start([this, upstreamPort](QTcpSocket& client, const std::atomic<bool>& stop) {
@@ -128,7 +148,7 @@ public:
             {
                 QMutexLocker lock(&m_mutex);
                 index = int(m_sent.size());
-                m_sent.append({});
+                m_sent.append(QByteArray());
             }
             while (!stop && client.state() == QAbstractSocket::ConnectedState &&
                    upstream.state() == QAbstractSocket::ConnectedState) {
@@ -180,6 +200,7 @@ struct ScriptStep
     int count = 0;     // Expect: bytes to read; Silent: milliseconds
 };
 inline ScriptStep Expect(int count) { return {ScriptStep::Expect, {}, count}; }
+inline ScriptStep ExpectOf(const QByteArray& bytes) { return Expect(int(bytes.size())); }
 inline ScriptStep Reply(QByteArray bytes) { return {ScriptStep::Send, std::move(bytes), 0}; }
 inline ScriptStep Drop() { return {ScriptStep::Close, {}, 0}; }
 inline ScriptStep Silence(int ms) { return {ScriptStep::Silent, {}, ms}; }
@@ -190,6 +211,7 @@ class ScriptedServer
 {
 public:
     explicit ScriptedServer(QList<QList<ScriptStep>> scripts) : m_scripts(std::move(scripts)) {}
+    ~ScriptedServer() { m_peer.Stop(); }
 
     quint16 Start()
     {
@@ -198,7 +220,7 @@ public:
             {
                 QMutexLocker lock(&m_mutex);
                 index = int(m_got.size());
-                m_got.append({});
+                m_got.append(QByteArray());
             }
             if (index >= m_scripts.size())
                 return;
@@ -226,8 +248,14 @@ public:
                         socket.waitForDisconnected(1000);
                     return;
                 case ScriptStep::Silent:
-                    for (int waited = 0; !stop && waited < step.count; waited += 10)
-                        QThread::msleep(10);
+                    for (int waited = 0; !stop && waited < step.count &&
+                                         socket.state() == QAbstractSocket::ConnectedState;
+                         waited += 10) {
+                        socket.waitForReadyRead(10);
+                        const QByteArray more = socket.readAll();
+                        QMutexLocker lock(&m_mutex);
+                        m_got[index] += more;
+                    }
                     break;
                 }
             }
