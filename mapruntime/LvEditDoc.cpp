@@ -171,10 +171,18 @@ int CLvEditDoc::knownWithoutAsking(const QByteArray& name, int type, int cachedV
         m_checkedNames.append(name);
     if (policy == SharedMapOptions::CheckNever)
         return cachedVersion;
+    // The item counts as checked once its version was asked for (see
+    // noteChecked), so the connect that the question makes, which forgets
+    // the checked items, does not forget it.
     if (cachedVersion != 0 && policy == SharedMapOptions::CheckOncePerSession &&
-        m_context.options.CheckedThisSession(m_context.cache.GetCachePath(name, type)))
+        m_context.options.IsCheckedThisSession(m_context.cache.GetCachePath(name, type)))
         return cachedVersion;
     return 0;
+}
+
+void CLvEditDoc::noteChecked(const QByteArray& name, int type)
+{
+    m_context.options.CheckedThisSession(m_context.cache.GetCachePath(name, type));
 }
 
 bool CLvEditDoc::FetchItem(const QByteArray& name, QIODevice& out, int type, int option)
@@ -190,8 +198,10 @@ bool CLvEditDoc::FetchItem(const QByteArray& name, QIODevice& out, int type, int
         if (!server.HasConnection() && !server.ConnectMapServer(m_hostTransfer) && !m_hostTransfer &&
             !local)
             return false;
-        if (!m_hostTransfer && !local)
+        if (!m_hostTransfer && !local) {
             knownVersion = server.QueryItemVersion(name, type);
+            noteChecked(name, type);
+        }
     }
     if (m_hostTransfer || local)
         return m_context.cache.ReadCachedFile(name, out, type);
@@ -304,6 +314,7 @@ void CLvEditDoc::CheckCachedVersions(int first)
     for (int i : asked) {
         CVCheckEntry& e = entries[size_t(i)];
         e.knownVersion = server.ReadVersionReply();
+        noteChecked(e.name, e.type);
         if (!e.satisfied && e.knownVersion == e.cachedVersion &&
             m_context.cache.ReadCachedFile(e.name, *e.file, e.type)) {
             e.satisfied = true;

@@ -74,7 +74,7 @@ private:
     // The fetch policy for one item: the version taken as known without
     // asking the server (0: ask).
     int knownWithoutAsking(const QByteArray& name, int type, int cachedVersion, int policy);
-    void readArchive(QIODevice& device);
+    void noteChecked(const QByteArray& name, int type);
     void applyHeaderRules();
 
     MapClientContext& m_context;

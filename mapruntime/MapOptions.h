@@ -59,7 +59,10 @@ public:
     void SetLoginServer(const QByteArray& host) { m_loginServer = host; }
     const QByteArray& GetLoginServer() const { return m_loginServer; }
 
+    // TRUE when the path was version-checked in this session; otherwise
+    // records it and returns FALSE.
     bool CheckedThisSession(const QByteArray& path);
+    bool IsCheckedThisSession(const QByteArray& path) const { return m_checked.contains(path); }
     void ForgetCheckedItems() { m_checked.clear(); }
 
     void LoadMapSettings(const QString& iniPath);

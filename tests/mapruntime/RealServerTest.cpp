@@ -1,0 +1,158 @@
+#include "ClientFixture.h"
+#include "MapArchiveBytes.h"
+#include "MapServerPeers.h"
+
+#include <QBuffer>
+
+using namespace MapServerProtocol;
+
+namespace {
+
+const QByteArray kHello = QByteArray(kVersionHello) + "GetVersion\nunknown\n";
+const QByteArray kName = "clinical/menu";
+const QByteArray kGet = "Get3\nclinical/menu\n       ABC";
+const QByteArray kAskVersion = "GetVersion3\nclinical/menu\n       ABC";
+
+// mapserver seeded with the clinical menu, reached through a relay that
+// records what the client sends.
+class RealServer : public MapClientFixture
+{
+protected:
+    RunningMapServer mapserver;
+    RecordingRelay relay;
+    QByteArray mapBytes = MapBytes(false);
+
+    void StartAll(int checkVersion)
+    {
+        mapserver.Seed(QStringLiteral("maps/clinical/menu"), mapBytes);
+        ASSERT_EQ(mapserver.Import(), "imported 1 items\n");
+        ASSERT_TRUE(mapserver.Start());
+        StartClient(relay.Start(mapserver.port), checkVersion);
+    }
+    // What the client sent since the last call, without the version handshake.
+    QByteArray Sent()
+    {
+        QByteArray sent = relay.TakeSent();
+        if (sent.startsWith(kHello))
+            sent.remove(0, kHello.size());
+        return sent;
+    }
+};
+
+} // namespace
+
+TEST_F(RealServer, FetchesLoadsCachesAndThenAsksOnlyForTheVersion)
+{
+    StartAll(SharedMapOptions::CheckEveryTime);
+    {
+        CLvEditDoc doc(*context);
+        ASSERT_TRUE(doc.OnOpenDocument(kName));
+        EXPECT_EQ(doc.GetObjects().GetCount(), 2);
+        EXPECT_EQ(doc.GetHeader().view.description, "Clinical menu");
+        EXPECT_TRUE(doc.IsSecurityEnabled());
+    }
+    EXPECT_EQ(Sent(), kGet + kAskVersion);
+    EXPECT_EQ(CacheFile("maps/clinical/menu"), Le32(1) + mapBytes);
+    ASSERT_EQ(history.GetEntries().size(), 1);
+
+    CLvEditDoc again(*context);
+    ASSERT_TRUE(again.OnOpenDocument(kName));
+    EXPECT_EQ(again.GetObjects().GetCount(), 2);
+    EXPECT_EQ(Sent(), kAskVersion);
+    EXPECT_EQ(history.GetEntries().size(), 2);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
+TEST_F(RealServer, FetchPolicy)
+{
+    struct Case
+    {
+        const char* what;
+        int policy;
+        int cachedVersion; // 0: not cached; the server's version is 1
+        QByteArray sent;
+        QByteArray cachedAfter; // the cache file's version afterwards
+    };
+    const Case cases[] = {
+        {"once, not cached", 0, 0, kGet + kAskVersion, Le32(1)},
+        {"once, cached current", 0, 1, kAskVersion, Le32(1)},
+        {"once, cached stale", 0, 5, kAskVersion + kGet, Le32(1)},
+        {"every time, not cached", 1, 0, kGet + kAskVersion, Le32(1)},
+        {"every time, cached current", 1, 1, kAskVersion, Le32(1)},
+        {"every time, cached stale", 1, 5, kAskVersion + kGet, Le32(1)},
+        {"never, not cached", 2, 0, kGet + kAskVersion, Le32(1)},
+        {"never, cached current", 2, 1, "", Le32(1)},
+        {"never, cached stale", 2, 5, "", Le32(5)},
+    };
+    StartAll(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        options.SetCheckVersion(c.policy);
+        options.ForgetCheckedItems();
+        QFile::remove(QString::fromLocal8Bit(cache->GetCachePath(kName, Map)));
+        if (c.cachedVersion != 0)
+            ASSERT_TRUE(cache->WriteCacheFile(kName, mapBytes, Map, c.cachedVersion));
+        Sent();
+        CLvEditDoc doc(*context);
+        QBuffer out;
+        out.open(QIODevice::ReadWrite);
+        ASSERT_TRUE(doc.FetchItem(kName, out, Map, 0));
+        EXPECT_EQ(out.data(), mapBytes);
+        EXPECT_EQ(Sent(), c.sent);
+        EXPECT_EQ(CacheFile("maps/clinical/menu").left(4), c.cachedAfter);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
+TEST_F(RealServer, OncePerSessionAsksAgainAfterANewPort)
+{
+    StartAll(SharedMapOptions::CheckOncePerSession);
+    ASSERT_TRUE(cache->WriteCacheFile(kName, mapBytes, Map, 1));
+    auto display = [&] {
+        CLvEditDoc doc(*context);
+        QBuffer out;
+        out.open(QIODevice::ReadWrite);
+        return doc.FetchItem(kName, out, Map, 0);
+    };
+    ASSERT_TRUE(display());
+    EXPECT_EQ(Sent(), kAskVersion);
+    ASSERT_TRUE(display());
+    EXPECT_EQ(Sent(), "");
+    options.SetHostPort(options.GetPort());
+    ASSERT_TRUE(display());
+    EXPECT_EQ(Sent(), kAskVersion);
+}
+
+TEST_F(RealServer, ItemNamedTwiceInOneLoadIsAskedAboutOnce)
+{
+    StartAll(SharedMapOptions::CheckEveryTime);
+    ASSERT_TRUE(cache->WriteCacheFile(kName, mapBytes, Map, 1));
+    CLvEditDoc doc(*context);
+    for (int i = 0; i < 2; ++i) {
+        QBuffer out;
+        out.open(QIODevice::ReadWrite);
+        ASSERT_TRUE(doc.FetchItem(kName, out, Map, 0));
+    }
+    EXPECT_EQ(Sent(), kAskVersion);
+}
+
+TEST_F(RealServer, UploadsAndSecurityRoundTrip)
+{
+    StartAll(SharedMapOptions::CheckEveryTime);
+    ASSERT_TRUE(server->ConnectMapServer(false));
+    const QByteArray file = "1Clinical menu \n1\n1GRPA1\n0\n0\n1\n1Button \n0\n1GRPB1\n";
+    ASSERT_TRUE(server->UploadSecurity(kName, file));
+    QByteArray data;
+    ASSERT_TRUE(server->FetchItem(kName, Security, &data));
+    EXPECT_EQ(data, file);
+    QByteArray answer;
+    ASSERT_TRUE(server->RequestSecurity(kName, {"GRPA1"}, &answer));
+    EXPECT_EQ(answer, "0\n1\n0\n"); // the object's own lists decide
+    ASSERT_TRUE(server->RequestSecurity(kName, {"GRPB1"}, &answer));
+    EXPECT_EQ(answer, "0\n1\n1\n");
+    ASSERT_TRUE(server->RequestSecurity("other/map", {"GRPB1"}, &answer));
+    EXPECT_EQ(answer, "nosec\n");
+    QByteArray groups;
+    ASSERT_TRUE(server->RequestGroups(&groups));
+    EXPECT_EQ(groups, "\n");
+}
