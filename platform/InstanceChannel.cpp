@@ -5,7 +5,13 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QtEndian>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QThread>
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -16,6 +22,22 @@ constexpr char kHandled = 1;
 QString serverName(std::uint32_t id)
 {
     return QStringLiteral("brindlepax-%1-instance-%2").arg(qulonglong(getuid())).arg(id);
+}
+
+// The channels of this process: a message to one of them on the sending
+// thread is handled at once, as a window of the same thread would be.
+QMutex registryMutex;
+QHash<std::uint32_t, InstanceChannel*>& registry()
+{
+    static QHash<std::uint32_t, InstanceChannel*> channels;
+    return channels;
+}
+
+InstanceChannel* localChannel(std::uint32_t id)
+{
+    QMutexLocker lock(&registryMutex);
+    InstanceChannel* channel = registry().value(id);
+    return channel && channel->thread() == QThread::currentThread() ? channel : nullptr;
 }
 
 std::uint32_t freshId()
@@ -36,7 +58,11 @@ void putLe32(QByteArray& out, std::uint32_t v)
 
 InstanceChannel::InstanceChannel(QObject* parent) : QObject(parent) {}
 
-InstanceChannel::~InstanceChannel() = default;
+InstanceChannel::~InstanceChannel()
+{
+    QMutexLocker lock(&registryMutex);
+    registry().remove(m_id);
+}
 
 bool InstanceChannel::listen()
 {
@@ -50,6 +76,10 @@ bool InstanceChannel::listen()
         if (server->listen(serverName(id))) {
             m_id = id;
             m_server = server;
+            {
+                QMutexLocker lock(&registryMutex);
+                registry().insert(id, this);
+            }
             connect(server, &QLocalServer::newConnection, this, &InstanceChannel::onNewConnection);
             return true;
         }
@@ -109,6 +139,10 @@ void InstanceChannel::serveIncoming()
 
 bool InstanceChannel::send(std::uint32_t target, int code, const QByteArray& data, int timeoutMs)
 {
+    if (InstanceChannel* local = localChannel(target)) {
+        emit local->received(m_id, code, data);
+        return true;
+    }
     QLocalSocket socket;
     socket.connectToServer(serverName(target));
     if (!socket.waitForConnected(timeoutMs))
@@ -139,9 +173,9 @@ bool InstanceChannel::isAlive(std::uint32_t id)
 {
     if (id == 0)
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(serverName(id));
-    const bool alive = socket.waitForConnected(500);
-    socket.abort();
-    return alive;
+    // The id carries the process id; the socket file exists while the
+    // channel listens.
+    const pid_t pid = pid_t(id >> 8);
+    const bool running = kill(pid, 0) == 0 || errno == EPERM;
+    return running && QFileInfo::exists(QDir(QDir::tempPath()).filePath(serverName(id)));
 }
