@@ -68,6 +68,8 @@ bool ItemStore::Open(const QString& path, QString* error)
         return false;
     }
     sqlite3_busy_timeout(m_db, 5000);
+    // Readers go on while another connection writes.
+    exec("PRAGMA journal_mode=WAL");
     return true;
 }
 

@@ -1,63 +1,40 @@
 #pragma once
 
-#include <QHash>
-#include <QHostAddress>
-#include <QList>
 #include <QObject>
-#include <QPair>
+#include <QString>
+#include <QTcpServer>
+#include <vector>
 
-#include "ItemStore.h"
-#include "RequestParser.h"
+#include "RequestHandler.h"
 
-class QTcpServer;
-class QTcpSocket;
+class QThread;
+class ConnectionWorker;
 
-// The map server: answers every request of the map-server protocol from the
-// item store, on one event loop (a slow or silent client holds up nobody).
-// Uploads are accepted only from the editor addresses; reads from anyone.
-class MapServer : public QObject
+// The map server on the network: accepts connections and hands each to one
+// of its workers, each a thread with its own event loop and its own
+// connection to the database, so that a slow or silent client holds up
+// nobody and several clients are served at once.
+class MapServer : public QTcpServer
 {
     Q_OBJECT
 
 public:
-    struct Options
-    {
-        // The protocol version it reports: 7, 6, or 2 for an old server that
-        // knows neither "Version" nor the window-id forms.
-        int protocolVersion = 7;
-        // Addresses (or subnets "a.b.c.d/n") that may upload; loopback when
-        // empty.
-        QList<QPair<QHostAddress, int>> editors;
-    };
-
-    MapServer(ItemStore& store, Options options, QObject* parent = nullptr);
+    MapServer(QString dbPath, RequestHandler::Options options, int workers, QObject* parent = nullptr);
     ~MapServer() override;
 
-    bool Listen(const QHostAddress& address, quint16 port);
-    quint16 Port() const;
-    QString ErrorString() const;
+    // Opens every worker's database; the error text when one fails.
+    bool Open(QString* error);
+    bool Listen(const QHostAddress& address, quint16 port) { return listen(address, port); }
+    quint16 Port() const { return serverPort(); }
+    QString ErrorString() const { return errorString(); }
 
-    // The reply bytes for one request from a peer; accept is set for an
-    // upload header the server takes (its data follow).
-    QByteArray Answer(const RequestParser::Request& request, const QHostAddress& peer, bool* accept);
-
-    bool IsEditor(const QHostAddress& peer) const;
-    static bool ParseSubnet(const QString& text, QPair<QHostAddress, int>* out);
+protected:
+    void incomingConnection(qintptr descriptor) override;
 
 private:
-    struct Client
-    {
-        RequestParser parser;
-        RequestParser::Request upload; // the accepted header whose data come
-    };
-
-    void onNewConnection();
-    void onReadyRead(QTcpSocket* socket);
-    QByteArray answerList(const RequestParser::Request& request);
-    bool knows(const RequestParser::Request& request) const;
-
-    ItemStore& m_store;
-    Options m_options;
-    QTcpServer* m_server;
-    QHash<QTcpSocket*, Client> m_clients;
+    QString m_dbPath;
+    RequestHandler::Options m_options;
+    std::vector<QThread*> m_threads;
+    std::vector<ConnectionWorker*> m_workers;
+    size_t m_next = 0;
 };

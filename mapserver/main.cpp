@@ -1,5 +1,5 @@
 // mapserver: the map server on SQLite.
-//   mapserver --db FILE [--listen ADDR:PORT] [--protocol 7|6|2] [--editors LIST]
+//   mapserver --db FILE [--listen ADDR:PORT] [--protocol 7|6|2] [--editors LIST] [--threads N]
 //   mapserver --db FILE import FOLDER
 //   mapserver --db FILE export FOLDER
 #include "ItemFolder.h"
@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QStringList>
+#include <QThread>
 #include <cstdio>
 
 namespace {
@@ -17,7 +18,7 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: mapserver --db FILE [--listen ADDR:PORT] [--protocol 7|6|2]"
-                 " [--editors ADDR[/BITS],...]\n"
+                 " [--editors ADDR[/BITS],...] [--threads N]\n"
                  "       mapserver --db FILE import FOLDER\n"
                  "       mapserver --db FILE export FOLDER\n");
     return 2;
@@ -45,7 +46,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QString db, listen = QStringLiteral("0.0.0.0:2004");
-    MapServer::Options options;
+    RequestHandler::Options options;
+    int threads = qBound(1, QThread::idealThreadCount(), 8);
     QStringList rest;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
@@ -64,11 +66,17 @@ int main(int argc, char** argv)
         } else if (a == "--editors" && hasValue) {
             for (const QString& e : args.takeFirst().split(',', Qt::SkipEmptyParts)) {
                 QPair<QHostAddress, int> subnet;
-                if (!MapServer::ParseSubnet(e.trimmed(), &subnet)) {
+                if (!RequestHandler::ParseSubnet(e.trimmed(), &subnet)) {
                     std::fprintf(stderr, "mapserver: not an address: %s\n", qPrintable(e));
                     return 2;
                 }
                 options.editors.append(subnet);
+            }
+        } else if (a == "--threads" && hasValue) {
+            threads = args.takeFirst().toInt();
+            if (threads < 1 || threads > 64) {
+                std::fprintf(stderr, "mapserver: --threads takes 1 to 64\n");
+                return 2;
             }
         } else if (a.startsWith("--")) {
             return usage();
@@ -102,7 +110,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mapserver: --listen takes ADDR:PORT, not %s\n", qPrintable(listen));
         return 2;
     }
-    MapServer server(store, options);
+    MapServer server(db, options, threads);
+    if (!server.Open(&error)) {
+        std::fprintf(stderr, "mapserver: cannot open %s: %s\n", qPrintable(db), qPrintable(error));
+        return 1;
+    }
     if (!server.Listen(address, port)) {
         std::fprintf(stderr, "mapserver: cannot listen on %s: %s\n", qPrintable(listen),
                      qPrintable(server.ErrorString()));

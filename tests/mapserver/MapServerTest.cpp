@@ -1,6 +1,6 @@
 #include "ItemFolder.h"
 #include "ItemStore.h"
-#include "MapServer.h"
+#include "RequestHandler.h"
 #include "SecurityRules.h"
 
 #include <QDir>
@@ -36,7 +36,7 @@ protected:
     QByteArray Answers(const QByteArray& requests, int version = 7, const QHostAddress& peer = kLoopback,
                        QList<QPair<QHostAddress, int>> editors = {})
     {
-        MapServer server(store, {version, std::move(editors)});
+        RequestHandler server(store, {version, std::move(editors)});
         RequestParser parser;
         parser.Feed(requests);
         RequestParser::Request r;
@@ -44,7 +44,7 @@ protected:
         RequestParser::Request upload;
         while (parser.Next(r)) {
             if (r.kind == RequestParser::UploadData) {
-                store.Put(upload.type, upload.name, r.data);
+                EXPECT_TRUE(server.StoreUpload(upload, r.data));
                 continue;
             }
             bool accept = false;
@@ -118,7 +118,7 @@ TEST_F(Server, EveryUploadGetsANewVersionThatIsNever0)
 TEST_F(Server, UploadsOnlyFromEditorAddresses)
 {
     QPair<QHostAddress, int> editors;
-    ASSERT_TRUE(MapServer::ParseSubnet("10.1.0.0/16", &editors));
+    ASSERT_TRUE(RequestHandler::ParseSubnet("10.1.0.0/16", &editors));
     struct Case
     {
         QHostAddress peer;
