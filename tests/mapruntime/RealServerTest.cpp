@@ -156,3 +156,54 @@ TEST_F(RealServer, UploadsAndSecurityRoundTrip)
     ASSERT_TRUE(server->RequestGroups(&groups));
     EXPECT_EQ(groups, "\n");
 }
+
+TEST_F(RealServer, SilentClientDoesNotHoldUpTheOthers)
+{
+    StartAll(SharedMapOptions::CheckEveryTime);
+    QTcpSocket silent;
+    silent.connectToHost(kPeerAddress, mapserver.port);
+    ASSERT_TRUE(silent.waitForConnected(5000));
+    silent.write("Get\nclin"); // half a request, and then nothing
+    ASSERT_TRUE(silent.waitForBytesWritten(5000));
+    CLvEditDoc doc(*context);
+    ASSERT_TRUE(doc.OnOpenDocument(kName));
+    EXPECT_EQ(doc.GetObjects().GetCount(), 2);
+}
+
+namespace {
+
+class OtherServers : public MapClientFixture
+{
+protected:
+    RunningMapServer mapserver;
+};
+
+} // namespace
+
+TEST_F(OtherServers, OldServerIsVersion2AndMapsStillLoad)
+{
+    mapserver.Seed(QStringLiteral("maps/clinical/menu"), MapBytes(false));
+    ASSERT_EQ(mapserver.Import(), "imported 1 items\n");
+    ASSERT_TRUE(mapserver.Start({QStringLiteral("--protocol"), QStringLiteral("2")}));
+    StartClient(mapserver.port, SharedMapOptions::CheckEveryTime);
+    CLvEditDoc doc(*context);
+    ASSERT_TRUE(doc.OnOpenDocument(kName));
+    EXPECT_EQ(server->GetServerVersion(), 2);
+    EXPECT_FALSE(doc.IsSecurityEnabled());
+    EXPECT_EQ(doc.GetObjects().GetCount(), 2);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
+TEST_F(OtherServers, UploadsFromOtherThanEditorAddressesAreRefused)
+{
+    ASSERT_TRUE(mapserver.Start({QStringLiteral("--editors"), QStringLiteral("10.1.2.3")}));
+    StartClient(mapserver.port);
+    ASSERT_TRUE(server->ConnectMapServer(false));
+    EXPECT_FALSE(server->UploadSecurity(kName, "1x\n1\n"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Uploads are accepted only from editor addresses; 127.0.0."))
+        << messages[0].toStdString();
+    QByteArray data;
+    EXPECT_FALSE(server->FetchItem(kName, Security, &data));
+    EXPECT_EQ(messages.size(), 1);
+}
