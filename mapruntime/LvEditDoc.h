@@ -58,6 +58,7 @@ public:
     int GetLoadSucceeded() const { return m_loadSucceeded; }
 
     const CLvObList& GetObjects() const { return m_objects; }
+    CLvObList& GetObjects() { return m_objects; }
     const MapHeader& GetHeader() const { return m_header; }
     const LogFont& GetMapFont() const { return m_header.mapFont; }
     const LogFont& GetDesignFont() const { return m_designFont; }

@@ -1,4 +1,5 @@
 #include "ClientFixture.h"
+#include "LvObject.h"
 #include "MapArchiveBytes.h"
 #include "MapServerPeers.h"
 
@@ -25,7 +26,8 @@ protected:
     void StartAll(int checkVersion)
     {
         mapserver.Seed(QStringLiteral("maps/clinical/menu"), mapBytes);
-        ASSERT_EQ(mapserver.Import(), "imported 1 items\n");
+        const QByteArray imported = mapserver.Import();
+        ASSERT_TRUE(imported.startsWith("imported ")) << imported.constData();
         ASSERT_TRUE(mapserver.Start());
         StartClient(relay.Start(mapserver.port), checkVersion);
     }
@@ -43,7 +45,7 @@ protected:
 
 TEST_F(RealServer, FetchesLoadsCachesAndThenAsksOnlyForTheVersion)
 {
-    StartAll(SharedMapOptions::CheckEveryTime);
+    ASSERT_NO_FATAL_FAILURE(StartAll(SharedMapOptions::CheckEveryTime));
     {
         CLvEditDoc doc(*context);
         ASSERT_TRUE(doc.OnOpenDocument(kName));
@@ -84,7 +86,7 @@ TEST_F(RealServer, FetchPolicy)
         {"never, cached current", 2, 1, "", Le32(1)},
         {"never, cached stale", 2, 5, "", Le32(5)},
     };
-    StartAll(0);
+    ASSERT_NO_FATAL_FAILURE(StartAll(0));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         options.SetCheckVersion(c.policy);
@@ -106,7 +108,7 @@ TEST_F(RealServer, FetchPolicy)
 
 TEST_F(RealServer, OncePerSessionAsksAgainAfterANewPort)
 {
-    StartAll(SharedMapOptions::CheckOncePerSession);
+    ASSERT_NO_FATAL_FAILURE(StartAll(SharedMapOptions::CheckOncePerSession));
     ASSERT_TRUE(cache->WriteCacheFile(kName, mapBytes, Map, 1));
     auto display = [&] {
         CLvEditDoc doc(*context);
@@ -125,7 +127,7 @@ TEST_F(RealServer, OncePerSessionAsksAgainAfterANewPort)
 
 TEST_F(RealServer, ItemNamedTwiceInOneLoadIsAskedAboutOnce)
 {
-    StartAll(SharedMapOptions::CheckEveryTime);
+    ASSERT_NO_FATAL_FAILURE(StartAll(SharedMapOptions::CheckEveryTime));
     ASSERT_TRUE(cache->WriteCacheFile(kName, mapBytes, Map, 1));
     CLvEditDoc doc(*context);
     for (int i = 0; i < 2; ++i) {
@@ -138,7 +140,7 @@ TEST_F(RealServer, ItemNamedTwiceInOneLoadIsAskedAboutOnce)
 
 TEST_F(RealServer, UploadsAndSecurityRoundTrip)
 {
-    StartAll(SharedMapOptions::CheckEveryTime);
+    ASSERT_NO_FATAL_FAILURE(StartAll(SharedMapOptions::CheckEveryTime));
     ASSERT_TRUE(server->ConnectMapServer(false));
     const QByteArray file = "1Clinical menu \n1\n1GRPA1\n0\n0\n1\n1Button \n0\n1GRPB1\n";
     ASSERT_TRUE(server->UploadSecurity(kName, file));
@@ -159,7 +161,7 @@ TEST_F(RealServer, UploadsAndSecurityRoundTrip)
 
 TEST_F(RealServer, SilentClientDoesNotHoldUpTheOthers)
 {
-    StartAll(SharedMapOptions::CheckEveryTime);
+    ASSERT_NO_FATAL_FAILURE(StartAll(SharedMapOptions::CheckEveryTime));
     QTcpSocket silent;
     silent.connectToHost(kPeerAddress, mapserver.port);
     ASSERT_TRUE(silent.waitForConnected(5000));
@@ -206,4 +208,72 @@ TEST_F(OtherServers, UploadsFromOtherThanEditorAddressesAreRefused)
     QByteArray data;
     EXPECT_FALSE(server->FetchItem(kName, Security, &data));
     EXPECT_EQ(messages.size(), 1);
+}
+
+namespace {
+
+// An object that shows one image, as the image classes do.
+class ImageObject : public CLvObject
+{
+public:
+    explicit ImageObject(QByteArray image, int checkServer = 0) : m_image(std::move(image))
+    {
+        checkserver = checkServer;
+    }
+    std::unique_ptr<QBuffer> GetNextImageRequest(QByteArray* name, int* type, int* option) override
+    {
+        if (m_asked)
+            return nullptr;
+        m_asked = true;
+        *name = m_image;
+        *type = Image;
+        *option = 0;
+        auto file = std::make_unique<QBuffer>();
+        file->open(QIODevice::ReadWrite);
+        return file;
+    }
+    int OnImageData(std::unique_ptr<QBuffer> file) override
+    {
+        received = file->data();
+        ++deliveries;
+        return 1;
+    }
+    QByteArray received;
+    int deliveries = 0;
+
+private:
+    QByteArray m_image;
+    bool m_asked = false;
+};
+
+} // namespace
+
+TEST_F(RealServer, ImagesOfAMapAreAskedAboutInOneBurstAndFetchedOnce)
+{
+    mapserver.Seed(QStringLiteral("images/logo.bmp"), "LOGO");
+    mapserver.Seed(QStringLiteral("images/cached.bmp"), "CACHED");
+    ASSERT_NO_FATAL_FAILURE(StartAll(SharedMapOptions::CheckEveryTime));
+    ASSERT_TRUE(server->ConnectMapServer(false));
+    const int cachedVersion = server->QueryItemVersion("cached.bmp", Image);
+    ASSERT_TRUE(cache->WriteCacheFile("cached.bmp", "CACHED", Image, cachedVersion));
+    Sent();
+    CLvEditDoc doc(*context);
+    std::vector<ImageObject*> logos;
+    for (int i = 0; i < 5; ++i) {
+        auto object = std::make_unique<ImageObject>("logo.bmp");
+        logos.push_back(object.get());
+        doc.GetObjects().AddTail(std::move(object));
+    }
+    auto cachedObject = std::make_unique<ImageObject>("cached.bmp");
+    ImageObject* cached = cachedObject.get();
+    doc.GetObjects().AddTail(std::move(cachedObject));
+    doc.CheckCachedVersions(0);
+    EXPECT_EQ(Sent(), "GetImageVersion3\ncached.bmp\n       ABC"
+                      "Get" "Image3\nlogo.bmp\n       ABC"
+                      "GetImageVersion3\nlogo.bmp\n       ABC");
+    EXPECT_EQ(cached->received, "CACHED");
+    EXPECT_EQ(logos[0]->received, "LOGO");
+    for (ImageObject* logo : logos)
+        EXPECT_EQ(logo->deliveries, 1);
+    EXPECT_EQ(CacheFile("images/logo.bmp").mid(4), "LOGO");
 }
