@@ -90,11 +90,8 @@ bool CLvEditDoc::OnOpenDocument(const QByteArray& reference)
     m_modified = true;
     const MapReference ref = ParseMapReference(reference);
     auto file = memoryFile();
-    if (!ref.name.isEmpty()) {
-        if (!FetchItem(ref.name, *file, Map, 0))
-            return false;
-        m_context.history.AddMapHistory(ref.name, ComputeChecksum(*file), ref.onSite, 1);
-    }
+    if (!ref.name.isEmpty() && !fetchMap(ref, *file, true))
+        return false;
     m_pathName = ref.name;
     m_header.appcode.clear();
     m_header.custcode.clear();
@@ -122,15 +119,63 @@ bool CLvEditDoc::LoadMap(const QByteArray& reference)
     if (!ref.name.isEmpty()) {
         // In host-transfer mode this reads the cache only; the map may still
         // come through the host session.
-        if (!FetchItem(ref.name, *file, Map, 0))
+        if (!fetchMap(ref, *file, !m_transferPending))
             return false;
-        const QByteArray displayed = ComputeChecksum(*file);
-        if (!m_transferPending)
-            m_context.history.AddMapHistory(ref.name, displayed, ref.onSite, 1);
         m_pathName = ref.name;
         Serialize(*file);
     }
     return m_loadSucceeded != 0;
+}
+
+bool CLvEditDoc::fetchMap(const MapReference& ref, QIODevice& file, bool recordHistory)
+{
+    if (!FetchItem(ref.name, file, Map, 0))
+        return false;
+    const QByteArray displayed = ComputeChecksum(file);
+    if (recordHistory)
+        m_context.history.AddMapHistory(ref.name, displayed, ref.onSite, 1);
+    return true;
+}
+
+int CLvEditDoc::MergeSubMap(const QByteArray& reference, MapRect rect)
+{
+    rect = rect.Normalized();
+    RemoveObjectsInRect(rect);
+    const int before = m_objects.GetCount();
+    if (!m_hostTransfer && !m_context.server.ConnectMapServer(false)) {
+        MessageBox::show(QString::fromLatin1(kErrorConnecting));
+        return -1;
+    }
+    const MapReference ref = ParseMapReference(reference);
+    auto file = memoryFile();
+    if (!fetchMap(ref, *file, true))
+        return -1;
+    m_pathName = ref.name;
+    const MapRect mapRect = m_header.mapRect;
+    Serialize(*file);
+    if (m_loadSucceeded == 0)
+        return -1;
+    m_header.mapRect = mapRect;
+    if (m_objects.GetCount() == before)
+        return -1;
+    CheckCachedVersions(before);
+    if (before > 0)
+        renumberDuplicates();
+    return before;
+}
+
+void CLvEditDoc::renumberDuplicates()
+{
+    for (int a = 0; a < m_objects.GetCount(); ++a) {
+        for (int b = a + 1; b < m_objects.GetCount(); ++b) {
+            CLvObject* later = m_objects.GetAt(b);
+            if (later->ID != m_objects.GetAt(a)->ID)
+                continue;
+            const int fresh = FindFreeId(1);
+            MessageBox::show(QStringLiteral("Duplicate ID, changing %1 to %2").arg(later->ID).arg(fresh));
+            later->ID = fresh;
+        }
+    }
 }
 
 void CLvEditDoc::Serialize(QIODevice& device)
@@ -232,6 +277,14 @@ void CLvEditDoc::WriteCacheFile(const QByteArray& name, const QByteArray& data, 
     if (type != Security && version == 0)
         version = m_context.server.QueryItemVersion(name, type);
     m_context.cache.WriteCacheFile(name, data, type, version);
+}
+
+bool CLvEditDoc::UploadFile(const QByteArray& name, const QByteArray& data)
+{
+    if (!m_context.server.UploadSecurity(name, data))
+        return false;
+    WriteCacheFile(name, data, Security, 0);
+    return true;
 }
 
 bool CLvEditDoc::CopyLocalFile(const QByteArray& name, QIODevice& out)

@@ -11,6 +11,7 @@
 #include "MapRuntime.h"
 
 class CLvObject;
+struct MapReference;
 class QBuffer;
 class QIODevice;
 
@@ -30,6 +31,11 @@ public:
     bool OnOpenDocument(const QByteArray& reference);
     // The loader while a host-session transfer is pending: only the cache.
     bool LoadMap(const QByteArray& reference);
+    // Loads another map into a rectangle of this one: the objects inside the
+    // rectangle go, the sub-map's objects are appended (duplicate IDs get
+    // free ones, one message each). The index of the first appended object,
+    // or -1 when nothing was appended.
+    int MergeSubMap(const QByteArray& reference, MapRect rect);
     // Reads a map archive: objects (appended), then the header.
     void Serialize(QIODevice& device);
     void DeleteContents();
@@ -44,6 +50,8 @@ public:
     bool RequestItem(const QByteArray& name, QIODevice& out, int type, int knownVersion);
     void WriteCacheFile(const QByteArray& name, const QByteArray& data, int type, int version);
     bool CopyLocalFile(const QByteArray& name, QIODevice& out);
+    // The client's one upload, a security file; the cache keeps the copy.
+    bool UploadFile(const QByteArray& name, const QByteArray& data);
 
     CLvObject* FindObject(int id) const;
     int FindFreeId(int start) const;
@@ -76,6 +84,9 @@ private:
     // asking the server (0: ask).
     int knownWithoutAsking(const QByteArray& name, int type, int cachedVersion, int policy);
     void noteChecked(const QByteArray& name, int type);
+    // Fetches the map into file and records it in the map history.
+    bool fetchMap(const MapReference& ref, QIODevice& file, bool recordHistory);
+    void renumberDuplicates();
     void applyHeaderRules();
 
     MapClientContext& m_context;

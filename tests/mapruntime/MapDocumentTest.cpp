@@ -45,6 +45,8 @@ TEST_F(MapDocument, LoadsObjectsWithAPlaceholderAndRecordsTheHistory)
     EXPECT_EQ(messages, QStringList({"WARNING: this map contains objects I don't recognize."}));
     EXPECT_EQ(doc.GetPathName(), "clinical/menu");
     EXPECT_FALSE(doc.IsModified());
+    // The version check of a cached item against a local name turns checks off.
+    EXPECT_EQ(options.GetCheckVersion(), SharedMapOptions::CheckNever);
 
     const MapHeader& h = doc.GetHeader();
     EXPECT_EQ(h.mapRect, (MapRect{0, 0, 640, 480}));

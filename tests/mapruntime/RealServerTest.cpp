@@ -277,3 +277,50 @@ TEST_F(RealServer, ImagesOfAMapAreAskedAboutInOneBurstAndFetchedOnce)
         EXPECT_EQ(logo->deliveries, 1);
     EXPECT_EQ(CacheFile("images/logo.bmp").mid(4), "LOGO");
 }
+
+TEST_F(RealServer, MergedSubMapGetsFreeIdsAndKeepsTheMapRectangle)
+{
+    HandHeader sub;
+    sub.right = 200;
+    sub.bottom = 100;
+    sub.appcode = "sub";
+    mapserver.Seed(QStringLiteral("maps/clinical/sub"), MapBytes(false, sub));
+    ASSERT_NO_FATAL_FAILURE(StartAll(SharedMapOptions::CheckEveryTime));
+    CLvEditDoc doc(*context);
+    ASSERT_TRUE(doc.OnOpenDocument(kName));
+    // The objects stand at 10,20 - 110,70; a rectangle elsewhere keeps them.
+    EXPECT_EQ(doc.MergeSubMap("clinical/sub", {500, 500, 300, 300}), 2);
+    EXPECT_EQ(doc.GetObjects().GetCount(), 4);
+    EXPECT_EQ(doc.GetObjects().GetAt(2)->ID, 3);
+    EXPECT_EQ(doc.GetObjects().GetAt(3)->ID, 4);
+    EXPECT_EQ(messages, QStringList({"Duplicate ID, changing 1 to 3", "Duplicate ID, changing 2 to 4"}));
+    EXPECT_EQ(doc.GetHeader().mapRect, (MapRect{0, 0, 640, 480}));
+    EXPECT_EQ(doc.GetHeader().appcode, "SUB");
+    EXPECT_EQ(history.GetEntries().size(), 2);
+
+    // A rectangle around the objects replaces them.
+    messages.clear();
+    EXPECT_EQ(doc.MergeSubMap("clinical/sub", {0, 0, 200, 100}), 0);
+    EXPECT_EQ(doc.GetObjects().GetCount(), 2);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(doc.MergeSubMap("clinical/missing", {0, 0, 1, 1}), -1);
+}
+
+TEST_F(RealServer, SecurityUploadKeepsACachedCopy)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAll(SharedMapOptions::CheckEveryTime));
+    CLvEditDoc doc(*context);
+    ASSERT_TRUE(server->ConnectMapServer(false));
+    ASSERT_TRUE(doc.UploadFile(kName, "1x\n1\n0\n0\n0\n0\n"));
+    QByteArray stored; // a round trip after the data: the relay has seen them
+    ASSERT_TRUE(server->FetchItem(kName, Security, &stored));
+    EXPECT_EQ(stored, "1x\n1\n0\n0\n0\n0\n");
+    const QByteArray sent = Sent();
+    // The upload needs no protocol version; the fetch asks for it first.
+    EXPECT_EQ(sent, "putsec2\nclinical/menu\n13\n1x\n1\n0\n0\n0\n0\n" + kHello +
+                        "GetEditSec3\nclinical/menu\n       ABC");
+    QBuffer out;
+    out.open(QIODevice::ReadWrite);
+    ASSERT_TRUE(cache->ReadCachedFile(kName, out, Security));
+    EXPECT_EQ(out.data(), "1x\n1\n0\n0\n0\n0\n");
+}
