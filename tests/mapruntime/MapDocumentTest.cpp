@@ -234,3 +234,37 @@ TEST(MapReference, HostColours)
     for (const Case& c : cases)
         EXPECT_EQ(ParseColor(c.text), c.colour) << c.text.constData();
 }
+
+TEST_F(MapDocument, LocalImagesComeFromTheMultimediaFoldersOnly)
+{
+    QDir().mkpath(dir.filePath("media/sub"));
+    QFile image(dir.filePath("media/sub/logo.bmp"));
+    ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+    image.write("BMP");
+    image.close();
+    QFile outside(dir.filePath("secret"));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write("SECRET");
+    outside.close();
+    context->multimediaPath = {dir.filePath("empty"), dir.filePath("media")};
+    CLvEditDoc doc(*context);
+    struct Case
+    {
+        QByteArray name;
+        bool found;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"sub/logo.bmp", true, "BMP"},
+        {"sub\\logo.bmp", true, "BMP"},
+        {"logo.bmp", false, ""},
+        {"../secret", false, ""},
+        {dir.filePath("secret").toLocal8Bit(), false, ""},
+    };
+    for (const Case& c : cases) {
+        QBuffer out;
+        out.open(QIODevice::ReadWrite);
+        EXPECT_EQ(doc.FetchItem(c.name, out, Image, 1), c.found) << c.name.constData();
+        EXPECT_EQ(out.data(), c.bytes) << c.name.constData();
+    }
+}
