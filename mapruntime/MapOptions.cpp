@@ -279,10 +279,3 @@ bool CMapOptions::AddTunnel(int localPort, int clientPid, int tunnelPid)
     }
     return false;
 }
-
-SharedMapOptions::TunnelEntry CMapOptions::GetTunnel(int index)
-{
-    SharedBlock::Locker lock(m_block);
-    const int at = kTunnelTable + index * kTunnelEntrySize;
-    return {getInt(m_block.data(), at), getInt(m_block.data(), at + 4), getInt(m_block.data(), at + 8)};
-}

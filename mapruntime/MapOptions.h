@@ -29,7 +29,6 @@ public:
     // file by the first instance), registers this instance and scans the
     // cache. False when the block or the channel cannot be made.
     bool CreateSharedSettings(const QString& iniPath, const SharedMapOptions::Names& names = {});
-    bool IsShared() const { return m_block.isOpen(); }
     bool CreatedBlock() const { return m_block.created(); }
     std::uint32_t WindowId() const { return m_channel.id(); }
     // This instance is in the shared window list.
@@ -81,7 +80,6 @@ public:
     // The tunnel table.
     bool FindTunnel(int localPort);
     bool AddTunnel(int localPort, int clientPid, int tunnelPid);
-    SharedMapOptions::TunnelEntry GetTunnel(int index);
 
     // Cache change codes.
     enum { CacheFileStored = 1, CacheFileRemoved = 2 };

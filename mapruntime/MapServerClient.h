@@ -52,9 +52,6 @@ public:
     // "GetSec": the server's answer for the map and the groups.
     bool RequestSecurity(const QByteArray& mapName, const QByteArrayList& groups, QByteArray* answer);
 
-    const QByteArray& GetWindowId() const { return m_windowId; }
-    CMapOptions& GetOptions() { return m_options; }
-
 private:
     bool ensureVersion();
     bool transact(const QByteArray& request, MapServerProtocol::ReplyReader& reader);

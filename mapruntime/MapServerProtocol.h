@@ -58,11 +58,9 @@ public:
     // Takes what it needs from the front of buffer; true once the reply is
     // whole. Bytes of the next reply stay in buffer.
     bool Feed(QByteArray& buffer);
-    bool IsComplete() const { return m_complete; }
     // Starts again, as for the same request on a new connection.
     void Reset() { *this = ReplyReader(m_kind); }
 
-    Kind GetKind() const { return m_kind; }
     bool HasStatus() const { return m_hasStatus; }
     int GetStatus() const { return m_status; }
     bool Succeeded() const { return m_hasStatus && m_status == 0; }

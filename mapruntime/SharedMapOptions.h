@@ -36,11 +36,7 @@ struct Names
     QByteArray lock = kLockName;
 };
 
-struct TunnelEntry
-{
-    std::int32_t localPort = 0; // 0: free
-    std::int32_t clientPid = 0;
-    std::int32_t tunnelPid = 0;
-};
+// A tunnel entry: int local port (0: free), int pid of the client that
+// started the tunnel, int pid of the tunnel program.
 
 } // namespace SharedMapOptions

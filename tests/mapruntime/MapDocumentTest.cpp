@@ -268,3 +268,34 @@ TEST_F(MapDocument, LocalImagesComeFromTheMultimediaFoldersOnly)
         EXPECT_EQ(out.data(), c.bytes) << c.name.constData();
     }
 }
+
+TEST(MapHistoryList, NewestFirstUpToTheDepth)
+{
+    MapHistory history(2);
+    history.AddMapHistory("a", "1 1", "Not provided", 1);
+    history.AddMapHistory("b", "2 1", "Not provided", 1);
+    history.AddMapHistory("c", "3 1", "9 9", 0);
+    ASSERT_EQ(history.GetEntries().size(), 2);
+    EXPECT_EQ(history.GetEntries()[0], QByteArray("0c\0" "3 1\0" "9 9", 10));
+    EXPECT_TRUE(history.GetEntries()[1].startsWith("1b"));
+    history.SetDepth(1);
+    EXPECT_EQ(history.GetEntries().size(), 1);
+    history.SetDepth(0);
+    EXPECT_TRUE(history.GetEntries().isEmpty());
+    history.AddMapHistory("d", "4 1", "", 1);
+    EXPECT_TRUE(history.GetEntries().isEmpty());
+}
+
+TEST_F(MapDocument, BusyCountsNestedSubMapLoads)
+{
+    CLvEditDoc doc(*context);
+    doc.SetBusy(true);
+    doc.SetBusy(true);
+    doc.SetBusy(false);
+    EXPECT_TRUE(doc.IsBusy());
+    doc.SetBusy(false);
+    EXPECT_FALSE(doc.IsBusy());
+    doc.SetBusy(false);
+    doc.SetBusy(true);
+    EXPECT_TRUE(doc.IsBusy());
+}
