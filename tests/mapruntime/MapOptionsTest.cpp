@@ -1,5 +1,10 @@
 #include "ClientFixture.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <functional>
+
 #include <QThread>
 #include <QtEndian>
 
@@ -209,4 +214,31 @@ TEST_F(MapOptions, CacheChangesReachTheOtherInstances)
     ASSERT_TRUE(cacheA.DeleteCachedFile("x/menu"));
     EXPECT_TRUE(b.GetCacheList().entries().isEmpty());
     EXPECT_EQ(b.GetCacheList().totalBytes(), 0);
+}
+
+TEST_F(MapOptions, CacheChangesOfAnotherProcessReachThisOne)
+{
+    IniFile(ini()).writeString("Maps", "Cache Dir", dir.filePath("cache").toLocal8Bit());
+    CMapOptions mine;
+    ASSERT_TRUE(mine.CreateSharedSettings(ini(), blockNames.names));
+    QProcess peer;
+    peer.start(QStringLiteral(BP_BINARY_DIR "/tests/mapruntime/map_cache_peer"),
+               {QString::fromLatin1(blockNames.names.block), QString::fromLatin1(blockNames.names.lock),
+                ini(), QStringLiteral("clinical/menu")});
+    ASSERT_TRUE(peer.waitForStarted(5000));
+    auto waitFor = [&](const std::function<bool()>& done) {
+        QDeadlineTimer deadline(10000);
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    };
+    const QByteArray path = dir.filePath("cache").toLocal8Bit() + "/maps/clinical/menu";
+    ASSERT_TRUE(waitFor([&] { return !mine.GetCacheList().entries().isEmpty(); }));
+    EXPECT_EQ(mine.GetCacheList().entries()[0].path, path);
+    EXPECT_EQ(mine.GetCacheList().totalBytes(), 7);
+    peer.write("go\n");
+    ASSERT_TRUE(waitFor([&] { return mine.GetCacheList().entries().isEmpty(); }));
+    EXPECT_EQ(mine.GetCacheList().totalBytes(), 0);
+    EXPECT_TRUE(peer.waitForFinished(5000));
+    EXPECT_EQ(peer.exitCode(), 0);
 }
