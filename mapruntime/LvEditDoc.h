@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QObject>
+#include <memory>
+
+#include "LvObList.h"
+#include "MapArchive.h"
+#include "MapClientContext.h"
+#include "MapRuntime.h"
+
+class CLvObject;
+struct MapReference;
+class QBuffer;
+class QIODevice;
+
+// The client's map document: fetches a map (from the cache or the map
+// server), reads its archive into the object list and its header, records
+// it in the map history, and fetches the objects' images.
+class CLvEditDoc : public QObject, public IMapDocument
+{
+    Q_OBJECT
+
+public:
+    explicit CLvEditDoc(MapClientContext& context, QObject* parent = nullptr);
+    ~CLvEditDoc() override;
+
+    // Opens the map named by the reference (name, optionally 0x01 and the
+    // host's checksum). An empty name gives an empty map.
+    bool OnOpenDocument(const QByteArray& reference);
+    // The loader while a host-session transfer is pending: only the cache.
+    bool LoadMap(const QByteArray& reference);
+    // Loads another map into a rectangle of this one: the objects inside the
+    // rectangle go, the sub-map's objects are appended (duplicate IDs get
+    // free ones, one message each). The index of the first appended object,
+    // or -1 when nothing was appended.
+    int MergeSubMap(const QByteArray& reference, MapRect rect);
+    // Reads a map archive: objects (appended), then the header.
+    void Serialize(QIODevice& device);
+    void DeleteContents();
+
+    // IMapDocument
+    bool IsHostTransfer() const override { return m_hostTransfer; }
+    bool FetchItem(const QByteArray& name, QIODevice& file, int type, int option) override;
+    void UpdateAllViews(CLvObject* hint) override { emit viewsNeedUpdate(hint); }
+
+    // The images of every object from index first, version checks pipelined.
+    void CheckCachedVersions(int first = 0);
+    bool RequestItem(const QByteArray& name, QIODevice& out, int type, int knownVersion);
+    void WriteCacheFile(const QByteArray& name, const QByteArray& data, int type, int version);
+    bool CopyLocalFile(const QByteArray& name, QIODevice& out);
+    // The client's one upload, a security file; the cache keeps the copy.
+    bool UploadFile(const QByteArray& name, const QByteArray& data);
+
+    CLvObject* FindObject(int id) const;
+    int FindFreeId(int start) const;
+    bool RemoveObject(CLvObject* object);
+    void RemoveObjectsInRect(MapRect rect);
+
+    void SetHostTransfer(int viaHost, int pending);
+    bool IsHostTransferPending() const { return m_transferPending; }
+    void SetBusy(bool on);
+    bool IsBusy() const { return m_busyFlag; }
+    bool IsSecurityEnabled() const { return m_securityEnabled; }
+    int GetLoadSucceeded() const { return m_loadSucceeded; }
+
+    const CLvObList& GetObjects() const { return m_objects; }
+    CLvObList& GetObjects() { return m_objects; }
+    const MapHeader& GetHeader() const { return m_header; }
+    const LogFont& GetMapFont() const { return m_header.mapFont; }
+    const LogFont& GetDesignFont() const { return m_designFont; }
+    const LogFont& GetZoomBaseFont() const { return m_zoomBaseFont; }
+    const QByteArray& GetPathName() const { return m_pathName; }
+    bool IsModified() const { return m_modified; }
+    QSize GetOriginalResolution() const { return {m_header.backdropWidth, m_header.backdropHeight}; }
+    int GetScaleMode() const { return m_header.printoption; }
+
+signals:
+    void viewsNeedUpdate(CLvObject* hint);
+
+private:
+    // The fetch policy for one item: the version taken as known without
+    // asking the server (0: ask).
+    int knownWithoutAsking(const QByteArray& name, int type, int cachedVersion, int policy);
+    void noteChecked(const QByteArray& name, int type);
+    // Fetches the map into file and records it in the map history.
+    bool fetchMap(const MapReference& ref, QIODevice& file, bool recordHistory);
+    void renumberDuplicates();
+    void applyHeaderRules();
+
+    MapClientContext& m_context;
+    CLvObList m_objects;
+    MapHeader m_header;
+    LogFont m_designFont;
+    LogFont m_zoomBaseFont;
+    QByteArray m_pathName;
+    QByteArrayList m_checkedNames;
+    int m_busyCount = 0;
+    bool m_busyFlag = false;
+    bool m_hostTransfer = false;
+    bool m_transferPending = false;
+    bool m_securityEnabled = false;
+    int m_loadSucceeded = 1;
+    bool m_modified = false;
+};

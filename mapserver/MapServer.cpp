@@ -1,0 +1,48 @@
+#include "MapServer.h"
+
+#include "ConnectionWorker.h"
+
+#include <QMetaObject>
+#include <QThread>
+
+MapServer::MapServer(QString dbPath, RequestHandler::Options options, int workers, QObject* parent)
+    : QTcpServer(parent), m_dbPath(std::move(dbPath)), m_options(std::move(options))
+{
+    for (int i = 0; i < qMax(1, workers); ++i) {
+        auto* thread = new QThread;
+        auto* worker = new ConnectionWorker(m_dbPath, m_options);
+        worker->moveToThread(thread);
+        connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+        thread->start();
+        m_threads.push_back(thread);
+        m_workers.push_back(worker);
+    }
+}
+
+MapServer::~MapServer()
+{
+    close();
+    for (QThread* thread : m_threads) {
+        thread->quit();
+        thread->wait();
+        delete thread;
+    }
+}
+
+bool MapServer::Open(QString* error)
+{
+    for (ConnectionWorker* worker : m_workers) {
+        bool ok = false;
+        QMetaObject::invokeMethod(worker, [&] { ok = worker->Open(error); },
+                                  Qt::BlockingQueuedConnection);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+void MapServer::incomingConnection(qintptr descriptor)
+{
+    ConnectionWorker* worker = m_workers[m_next++ % m_workers.size()];
+    QMetaObject::invokeMethod(worker, [worker, descriptor] { worker->Adopt(descriptor); });
+}
