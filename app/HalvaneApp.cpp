@@ -14,6 +14,7 @@
 #include <IniFile.h>
 #include <MessageBox.h>
 #include <SystemSettings.h>
+#include <TransferMemFile.h>
 #include <WidgetSessionDialogs.h>
 
 #include <QCoreApplication>
@@ -256,5 +257,5 @@ void CHalvaneApp::lockSessionWindows()
 
 void CHalvaneApp::createTransferMemFile()
 {
-    NotYetSupported("transfer memory file");
+    CreateTransferMemFile();
 }

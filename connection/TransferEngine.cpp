@@ -212,7 +212,8 @@ void TransferEngine::OnHostReceiveData(QByteArray& text)
     if (letter == 'N' || letter == 'E') {
         const QByteArray before = text;
         RemoveThrough(text, letterAt);
-        if (!ParseSizeHeader(text)) {
+        // A header that cannot complete any more is taken as no size.
+        if (ParseSizeHeader(text) == Header::Incomplete) {
             text = before;
             return;
         }
@@ -241,10 +242,12 @@ void TransferEngine::OnHostReceiveData(QByteArray& text)
     SendAck(m.blockNumber);
 }
 
-bool TransferEngine::ParseSizeHeader(QByteArray& text)
+TransferEngine::Header TransferEngine::ParseSizeHeader(QByteArray& text)
 {
-    if (text.size() < 4 || text[1] != Soh)
-        return false;
+    if (text.size() > 1 && text[1] != Soh)
+        return Header::Malformed;
+    if (text.size() < 4)
+        return Header::Incomplete;
     int end = 2;
     qint64 size = 0;
     while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
@@ -252,11 +255,13 @@ bool TransferEngine::ParseSizeHeader(QByteArray& text)
             size = size * 10 + (text[end] - '0');
         ++end;
     }
-    if (end == text.size() || text[end] != Soh)
-        return false;
+    if (end == text.size())
+        return Header::Incomplete;
+    if (text[end] != Soh)
+        return Header::Malformed;
     m.totalSize = size;
     RemoveThrough(text, end - 1);
-    return true;
+    return Header::Complete;
 }
 
 void TransferEngine::DecodeBlock(QByteArray& text)
@@ -465,7 +470,7 @@ void TransferEngine::OnSideChannelData(const QByteArray& data)
 
 void TransferEngine::OnSideChannelClosed(bool error)
 {
-    if (m.finished)
+    if (m.finished || !m.sideMode)
         return;
     if (error && !(m.receiving && m.position > 0)) {
         m.sideOpen = false;
@@ -524,7 +529,9 @@ bool TransferEngine::OnCancel()
         PumpSend();
         return false;
     }
+    // The abort number goes out at once; the host answers with its end block.
     m.blockNumber = Abort;
+    SendAck(Abort);
     return true;
 }
 

@@ -55,7 +55,8 @@ private:
     void OnHostReceiveData(QByteArray& text);
     void EncodeBlock();
     void DecodeBlock(QByteArray& text);
-    bool ParseSizeHeader(QByteArray& text);
+    enum class Header { Complete, Incomplete, Malformed };
+    Header ParseSizeHeader(QByteArray& text);
     void OpenSideChannel(QByteArray& text);
     void SendAck(int number);
     void FallBackInStream();

@@ -47,6 +47,8 @@ CHalvaneDoc::~CHalvaneDoc() = default;
 
 void CHalvaneDoc::setConnection(HostConnection* connection)
 {
+    if (m_transferHook && connection != m_connection)
+        m_transferHook->connectionLost();
     m_connection = connection;
     connected = 0;
     m_outputQueue.clear();
@@ -119,6 +121,31 @@ void CHalvaneDoc::OnConnectionWritable()
     FlushOutputQueue();
     if (m_transferHook)
         m_transferHook->pumpSend();
+}
+
+int CHalvaneDoc::OnHostCmdFileTransfer()
+{
+    Compact();
+    const char lead = pendingInput[0];
+    if (!m_transferStarted) {
+        const qsizetype close = pendingInput.indexOf(lead, 1);
+        if (close < 0)
+            return 0; // the name is not complete yet
+        const QByteArray name = pendingInput.mid(1, close - 1);
+        pendingInput.remove(1, close);
+        m_transferStarted = true;
+        if (m_transferStarter)
+            m_transferStarter->startTransfer(*this, name, lead == '\xFD');
+        else
+            qCWarning(lcTerminal) << "file transfer of" << name << "without a transfer starter";
+    }
+    if (m_transferHook) {
+        m_transferHook->processHostText(pendingInput);
+        return 0;
+    }
+    m_transferStarted = false;
+    pendingInput.remove(0, 1);
+    return 0;
 }
 
 void CHalvaneDoc::RequestRepaint(int count)

@@ -257,7 +257,9 @@ TEST(TransferEngineReceive, CancelRequestsTheAbortNumberAndEndsWithTheHostsAbort
     h.Feed("");
     h.Feed("\n" + Reply(InStream, 'N') + Size(400) + Block(0, data, 0));
     EXPECT_TRUE(h.engine.OnCancel());
-    EXPECT_EQ(h.Feed(Block(1, data, 128)), "\x11" + Req(Abort));
+    EXPECT_EQ(h.Take(), "\x11" + Req(Abort));
+    // What the host streamed before it saw the abort is dropped.
+    EXPECT_EQ(h.Feed(Block(1, data, 128)), QByteArray());
     EXPECT_EQ(h.Feed("\n" + EndBlock(Abort)), QByteArray("\x04"));
     EXPECT_TRUE(h.ended);
     EXPECT_FALSE(h.complete);
