@@ -353,19 +353,24 @@ void TransferEngine::OpenSideChannel(QByteArray& text)
 {
     if (m.sideOpen)
         return;
-    const int soh = Find(text, Soh);
-    const int bel = soh < 0 ? -1 : Find(text, Bel, soh);
-    if (bel < 0)
-        return;
-    const QByteArray body = text.mid(soh + 1, bel - soh - 1);
+    QByteArray body;
+    int bel = -1;
     int fourthDot = -1;
-    for (int dots = 0, i = 0; i < body.size(); ++i)
-        if (body[i] == '.' && ++dots == 4) {
-            fourthDot = i;
-            break;
-        }
-    if (fourthDot < 0)
-        return;
+    while (fourthDot < 0) {
+        const int soh = Find(text, Soh);
+        bel = soh < 0 ? -1 : Find(text, Bel, soh);
+        if (bel < 0)
+            return;
+        body = text.mid(soh + 1, bel - soh - 1);
+        for (int dots = 0, i = 0; i < body.size(); ++i)
+            if (body[i] == '.' && ++dots == 4) {
+                fourthDot = i;
+                break;
+            }
+        // Not an address text (a repeated request): dropped.
+        if (fourthDot < 0)
+            RemoveThrough(text, bel);
+    }
     const QByteArray address = body.left(fourthDot);
     const int number = ParseNumber(body.constData() + fourthDot + 1, int(body.size()) - fourthDot - 1);
     int port = number;
@@ -375,17 +380,13 @@ void TransferEngine::OpenSideChannel(QByteArray& text)
         m.waitingForHost = true;
     }
     RemoveThrough(text, bel);
-    m.sideOpen = true;
-    if (m_io.sessionTunnelled() || port <= 0 || port > 65535 || !m_io.isSessionHost(address)
-        || !m_io.openSideChannel(address, port)) {
-        m.sideOpen = false;
-        m.sideAddress = address;
-        m.sidePort = port;
-        FallBackInStream();
-        return;
-    }
     m.sideAddress = address;
     m.sidePort = port;
+    // The side channel goes only to the session's own host.
+    m.sideOpen = !m_io.sessionTunnelled() && port > 0 && port < 65536 && m_io.isSessionHost(address)
+        && m_io.openSideChannel(address, port);
+    if (!m.sideOpen)
+        FallBackInStream();
 }
 
 void TransferEngine::FallBackInStream()

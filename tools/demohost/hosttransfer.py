@@ -168,7 +168,7 @@ class Transfer:
         session.received = b""
 
     def fault_at(self, kind, block):
-        if self.fault == kind and not self.fault_done and block == self.fault_block:
+        if self.fault == kind and not self.fault_done and block >= self.fault_block:
             self.fault_done = True
             return True
         return False
