@@ -1,5 +1,8 @@
 #include "TransferBlock.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace TransferBlock {
 
 namespace {
@@ -19,12 +22,24 @@ constexpr ShiftRange Ranges[] = {
     {0xFF, -130, 0x09},
 };
 
+// The range of every raw byte, looked up once per byte.
+struct RangeTable
+{
+    unsigned char index[256];
+    RangeTable()
+    {
+        for (int b = 0, r = 0; b < 256; ++b) {
+            while (b > Ranges[r].last)
+                ++r;
+            index[b] = static_cast<unsigned char>(r);
+        }
+    }
+};
+
 const ShiftRange& RangeOf(unsigned char raw)
 {
-    for (const ShiftRange& range : Ranges)
-        if (raw <= range.last)
-            return range;
-    return Ranges[3];
+    static const RangeTable table;
+    return Ranges[table.index[raw]];
 }
 
 void AppendHeader(QByteArray& out, int number)
@@ -38,28 +53,31 @@ void AppendHeader(QByteArray& out, int number)
 
 QByteArray EncodeBlock(int number, const char* raw, int length)
 {
-    QByteArray out;
-    out.reserve(MaxEncodedSize);
-    AppendHeader(out, number);
+    // Written into a fixed buffer: a block never exceeds MaxEncodedSize.
+    char out[MaxEncodedSize];
+    char* p = out;
+    *p++ = Soh;
+    p += std::snprintf(p, 12, "%d", number);
+    *p++ = Bel;
     int shift = 0;
     int sum = 0;
-    auto put = [&](unsigned char c) {
-        out += char(c);
-        sum += c;
-    };
+    length = std::clamp(length, 0, RawSize);
     for (int i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(raw[i]);
         const ShiftRange& range = RangeOf(c);
         if (range.shift != shift) {
-            put(static_cast<unsigned char>(range.code));
+            *p++ = range.code;
+            sum += static_cast<unsigned char>(range.code);
             shift = range.shift;
         }
-        put(static_cast<unsigned char>((c + shift) & 0xFF));
+        const auto encoded = static_cast<unsigned char>((c + shift) & 0xFF);
+        *p++ = char(encoded);
+        sum += encoded;
     }
-    out += Enq;
-    out += QByteArray::number(sum);
-    out += Ack;
-    return out;
+    *p++ = Enq;
+    p += std::snprintf(p, 12, "%d", sum);
+    *p++ = Ack;
+    return QByteArray(out, p - out);
 }
 
 QByteArray EndBlock(int number)
@@ -83,6 +101,8 @@ QByteArray Request(int number, bool paced)
 DecodedData DecodeData(const char* encoded, int length)
 {
     DecodedData result;
+    char out[RawSize];
+    int produced = 0;
     int shift = 0;
     for (int i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(encoded[i]);
@@ -95,10 +115,11 @@ DecodedData DecodeData(const char* encoded, int length)
         case 0x1A: shift = -130; continue;
         default: break;
         }
-        if (c < 0x29 || c > 0x7D || result.bytes.size() == RawSize)
+        if (c < 0x29 || c > 0x7D || produced == RawSize)
             return result;
-        result.bytes += char((c - shift) & 0xFF);
+        out[produced++] = char((c - shift) & 0xFF);
     }
+    result.bytes = QByteArray(out, produced);
     result.ok = true;
     return result;
 }

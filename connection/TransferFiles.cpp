@@ -18,12 +18,22 @@ class DiskSendFile : public TransferFile
 {
 public:
     explicit DiskSendFile(const QByteArray& path) : m_file(QString::fromLocal8Bit(path)) {}
-    bool open() { return m_file.open(QIODevice::ReadOnly); }
+    bool open()
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            return false;
+        m_length = m_file.size();
+        return true;
+    }
 
-    bool seek(qint64 position) override { return position <= m_file.size() && m_file.seek(position); }
+    // The length is taken once: a file being sent keeps its length.
+    bool seek(qint64 position) override
+    {
+        return position <= m_length && (position == m_file.pos() || m_file.seek(position));
+    }
     qint64 read(char* buffer, qint64 length) override { return m_file.read(buffer, length); }
     bool write(const char*, qint64) override { return false; }
-    qint64 length() const override { return m_file.size(); }
+    qint64 length() const override { return m_length; }
     bool finish(bool, QByteArray*) override
     {
         m_file.close();
@@ -33,6 +43,7 @@ public:
 
 private:
     QFile m_file;
+    qint64 m_length = 0;
 };
 
 class DiskReceiveFile : public TransferFile
