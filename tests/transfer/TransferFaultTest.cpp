@@ -22,6 +22,11 @@ std::string CaseName(const FaultCase& c)
         + (c.compressed ? "_Compressed" : "");
 }
 
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << CaseName(c);
+}
+
 class TransferFault : public ::testing::TestWithParam<FaultCase>
 {
 };

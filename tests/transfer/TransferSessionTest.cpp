@@ -14,6 +14,11 @@ struct SessionCase
     int size;
 };
 
+void PrintTo(const SessionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class TransferSession : public ::testing::TestWithParam<SessionCase>
 {
 };
