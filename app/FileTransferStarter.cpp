@@ -24,6 +24,8 @@ int FileTransferStarter::handleHostCommand(CHalvaneDoc& doc, unsigned char)
     return doc.OnHostCmdFileTransfer();
 }
 
+// The document hands 0xFD and 0xFE over with their bytes, never as taken
+// commands.
 void FileTransferStarter::handleTakenCommand(CHalvaneDoc&, unsigned char, int) {}
 
 void FileTransferStarter::startTransfer(CHalvaneDoc& doc, const QByteArray& name, bool receiving)

@@ -53,8 +53,6 @@ public:
     void OnCancel();
     void reject() override { OnCancel(); }
 
-    const TransferEngine& engine() const { return m_engine; }
-
 private:
     // TransferIo
     int sendToHost(const QByteArray& bytes) override;

@@ -98,27 +98,52 @@ QByteArray Request(int number, bool paced)
     return out;
 }
 
+namespace {
+
+// What each byte of block data is: data (0), a shift code (1 to 4: the
+// shift's index + 1) or a byte that cannot stand there (5).
+struct DecodeTable
+{
+    unsigned char kind[256];
+    DecodeTable()
+    {
+        for (int b = 0; b < 256; ++b)
+            kind[b] = b >= 0x29 && b <= 0x7D ? 0 : 5;
+        kind[0x02] = 1;
+        kind[0x03] = 2;
+        kind[0x08] = 3;
+        kind[0x09] = 4;
+        kind[0x1A] = 4;
+    }
+};
+
+constexpr int ShiftOfKind[6] = {0, 50, 0, -50, -130, 0};
+
+} // namespace
+
 DecodedData DecodeData(const char* encoded, int length)
 {
+    static const DecodeTable table;
     DecodedData result;
-    char out[RawSize];
+    if (length < 0 || length > MaxEncodedSize)
+        return result;
+    // Without branches on the data: every byte is stored, only data bytes
+    // advance the output.
+    char out[MaxEncodedSize];
     int produced = 0;
     int shift = 0;
+    bool bad = false;
     for (int i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(encoded[i]);
         result.checksum += static_cast<signed char>(c);
-        switch (c) {
-        case 0x02: shift = 50; continue;
-        case 0x03: shift = 0; continue;
-        case 0x08: shift = -50; continue;
-        case 0x09:
-        case 0x1A: shift = -130; continue;
-        default: break;
-        }
-        if (c < 0x29 || c > 0x7D || produced == RawSize)
-            return result;
-        out[produced++] = char((c - shift) & 0xFF);
+        const unsigned char kind = table.kind[c];
+        bad |= kind == 5;
+        out[produced] = char((c - shift) & 0xFF);
+        produced += kind == 0;
+        shift = kind == 0 ? shift : ShiftOfKind[kind];
     }
+    if (bad || produced > RawSize)
+        return result;
     result.bytes = QByteArray(out, produced);
     result.ok = true;
     return result;

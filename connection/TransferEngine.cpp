@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 using namespace TransferBlock;
 
@@ -298,10 +299,12 @@ void TransferEngine::DecodeBlock(QByteArray& text)
         return;
     }
     // A new block's SOH before this one's ENQ or ACK: it broke off.
-    const int nextSoh = Find(text, Soh, bel);
     const int enq = Find(text, Enq, bel);
     const int ack = enq < 0 ? -1 : Find(text, Ack, enq);
-    if (nextSoh >= 0 && (ack < 0 || nextSoh < ack)) {
+    const int searchEnd = ack < 0 ? int(text.size()) : ack;
+    const void* sohAt = std::memchr(text.constData() + bel, Soh, size_t(searchEnd - bel));
+    const int nextSoh = sohAt ? int(static_cast<const char*>(sohAt) - text.constData()) : -1;
+    if (nextSoh >= 0) {
         SendAck(m.blockNumber);
         RemoveThrough(text, nextSoh - 1);
         return;

@@ -43,10 +43,8 @@ public:
     void OnSideChannelClosed(bool error);
 
     bool finished() const { return m.finished; }
-    bool receiving() const { return m.receiving; }
     bool sideMode() const { return m.sideMode; }
     bool inStream() const { return m.inStream; }
-    int blockNumber() const { return m.blockNumber; }
     qint64 totalSize() const { return m.totalSize; }
     QByteArray headerLine() const { return m.headerLine; }
 

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -178,6 +179,34 @@ TEST_F(RxFileDlgTest, ALostConnectionEndsAReceiveWithoutAFile)
     QTest::qWait(10);
     EXPECT_TRUE(transfer.isNull());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// Cancel of a receive asks the host for the abort at once and ends when
+// the host answers, or after a bounded wait when it does not.
+TEST_F(RxFileDlgTest, CancelOfAReceiveEndsWithTheHostsAnswerOrAfterABoundedWait)
+{
+    for (bool hostAnswers : {true, false}) {
+        QPointer<CRxFileDlg> transfer = Begin("incoming.bin", true, true);
+        Feed("");
+        Feed("\n\x01" "16777217\x07" "N");
+        Feed("\n\x01" "16777216\x07" "X");
+        Feed("\n\x01" "16777215\x07" "N\x01" "300" + EncodeBlock(0, "abc", 3));
+        connection.take();
+        auto* cancel = transfer->findChild<QPushButton*>(QString::number(CRxFileDlg::IdCancel));
+        ASSERT_NE(cancel, nullptr);
+        cancel->click();
+        EXPECT_EQ(connection.take(), QByteArray("\n\x01" "16777214\x07"));
+        if (hostAnswers) {
+            Feed("\n" + EndBlock(Abort));
+            EXPECT_EQ(connection.take(), QByteArray("\x04"));
+            EXPECT_EQ(doc.fileTransfer(), nullptr);
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return doc.fileTransfer() == nullptr; },
+                                        CRxFileDlg::CancelWaitMs + 5000));
+        }
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << hostAnswers;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return transfer.isNull(); }, 5000));
+    }
 }
 
 // The document's transfer entry: the name between the two lead bytes, the
