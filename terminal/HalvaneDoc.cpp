@@ -54,6 +54,15 @@ void CHalvaneDoc::setConnection(HostConnection* connection)
     m_outputQueue.clear();
 }
 
+void CHalvaneDoc::setTransferHook(TransferHook* hook)
+{
+    m_transferHook = hook;
+    if (!hook && !m_heldDuringTransfer.isEmpty()) {
+        const QByteArray held = std::exchange(m_heldDuringTransfer, {});
+        SendBytes(held.constData(), int(held.size()), 0, 1);
+    }
+}
+
 void CHalvaneDoc::setViewHooks(TerminalViewHooks* view)
 {
     m_view = view;
@@ -81,6 +90,10 @@ int CHalvaneDoc::SendBytes(const char* buffer, int length, int force, int noCapt
         return 0;
     if (captureOn && !noCapture) {
         captureText.append(buffer, length);
+        return 0;
+    }
+    if (m_transferHook && !force) {
+        m_heldDuringTransfer.append(buffer, length);
         return 0;
     }
     if (!force && m_environment->watchedWordDocumentOpen(false))

@@ -45,8 +45,9 @@ public:
     HostConnection* connection() const { return m_connection; }
     void setHostCommandHandler(HostCommandHandler* handler) { m_commandHandler = handler; }
     void setLoginHook(LoginHook* hook) { m_loginHook = hook; }
-    // Set while a host file transfer runs.
-    void setTransferHook(TransferHook* hook) { m_transferHook = hook; }
+    // Set while a host file transfer runs. Output that is not forced (keys,
+    // replies) is held meanwhile and sent when the transfer is cleared.
+    void setTransferHook(TransferHook* hook);
     TransferHook* fileTransfer() const { return m_transferHook; }
     void setTransferStarter(TransferStarter* starter) { m_transferStarter = starter; }
     // The lead bytes 0xFD and 0xFE at the head of pendingInput: the lead
@@ -274,6 +275,7 @@ private:
     TransferStarter* m_transferStarter = nullptr;
     // Set from a transfer's start until the lead byte after its end.
     bool m_transferStarted = false;
+    QByteArray m_heldDuringTransfer;
     TerminalViewHooks* m_view = nullptr;
     SessionEnvironment* m_environment = nullptr;
     QByteArray m_outputQueue;

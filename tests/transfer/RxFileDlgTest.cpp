@@ -238,9 +238,12 @@ TEST_F(RxFileDlgTest, TheDocumentStartsTheTransferWhenTheNameIsCompleteAndGoesOn
     EXPECT_EQ(starter.names, QByteArrayList{"incoming.bin"});
     // Paced: the offer is 0xFFFFFF behind DC1.
     EXPECT_EQ(connection.take(), QByteArray("\x11\n\x01" "16777215\x07"));
+    // Keys typed meanwhile wait for the end of the transfer.
+    doc.Send("typed");
+    EXPECT_TRUE(connection.take().isEmpty());
     doc.ProcessHostData("\n\x01" "16777215\x07N\x01" "2" + EncodeBlock(0, "ok", 2) + EndBlock(1)
                         + "\x1b*AFTER");
-    EXPECT_EQ(connection.take(), QByteArray("\x04"));
+    EXPECT_EQ(connection.take(), QByteArray("\x04" "typed"));
     EXPECT_EQ(doc.fileTransfer(), nullptr);
     EXPECT_TRUE(ScreenText(doc).contains("AFTER")) << ScreenText(doc).constData();
     QFile received(dir.filePath(QStringLiteral("incoming.bin")));
