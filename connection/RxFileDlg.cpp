@@ -56,7 +56,7 @@ bool CRxFileDlg::OpenFile(const QByteArray& name, bool receiving, bool paced, bo
     m_fileName = name;
     m_receiving = receiving;
     m_compressed = compressed;
-    if (QBuffer* memory = TransferMemFile()) {
+    if (QBuffer* memory = theTransferMemFile()) {
         // A send takes the memory file over; a receive leaves it to its owner.
         m_file = TransferFiles::OpenMemory(receiving ? memory : TakeTransferMemFile(), receiving);
     } else if (const QByteArray path = TransferFiles::ConfinedPath(name); !path.isEmpty()) {

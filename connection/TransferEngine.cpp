@@ -34,7 +34,7 @@ void TransferEngine::Start(bool receiving, bool paced, TransferFile* file, int f
 {
     m = State{};
     m.receiving = receiving;
-    m.paced = paced;
+    m.pacedMode = paced;
     m.file = file;
     m.fixedPort = fixedPort;
     m.waitingForHost = paced;
@@ -59,7 +59,7 @@ void TransferEngine::ProcessHostText(QByteArray& text)
 
 void TransferEngine::SendAck(int number)
 {
-    m_io.sendToHost(Request(number, m.paced));
+    m_io.sendToHost(Request(number, m.pacedMode));
     m.ackPending = true;
 }
 
@@ -98,15 +98,15 @@ void TransferEngine::OnHostSendRequest(QByteArray& text)
     RemoveThrough(text, bel);
     if (n < 0)
         return; // not a number: nothing the host asked for
-    if (n == InStream || (n > InStream && m.paced)) {
-        m_io.sendToHost(Request(n, m.paced) + 'N');
+    if (n == InStream || (n > InStream && m.pacedMode)) {
+        m_io.sendToHost(Request(n, m.pacedMode) + 'N');
         m.inStream = true;
         m.waitingForHost = false;
         PumpSend();
         return;
     }
     if (n == SideChannel || n == FixedPort || n == FixedPortWithEot) {
-        m_io.sendToHost(Request(n, m.paced) + (n == SideChannel ? 'E' : 'F'));
+        m_io.sendToHost(Request(n, m.pacedMode) + (n == SideChannel ? 'E' : 'F'));
         m.sideMode = true;
         m.fixedPortMode = n != SideChannel;
         m.eotAfterSide = n == FixedPortWithEot;
@@ -155,7 +155,7 @@ int TransferEngine::PumpSend()
         accepted = std::max(0, m_io.sendToHost(m.sendBuffer.mid(m.sendPos)));
         m.eotSent = m.eotQueued;
         m.sendPos += std::min(accepted, offered);
-        if (m.paced || m.eotQueued || accepted < offered || m_io.hostOutputWaiting())
+        if (m.pacedMode || m.eotQueued || accepted < offered || m_io.hostOutputWaiting())
             break;
     }
     return accepted;
@@ -166,7 +166,7 @@ int TransferEngine::PumpSend()
 void TransferEngine::OnHostReceiveData(QByteArray& text)
 {
     if (!m.offerSent) {
-        m.blockNumber = m.paced ? InStream : FixedPort;
+        m.blockNumber = m.pacedMode ? InStream : FixedPort;
         m.offerSent = true;
         SendAck(m.blockNumber);
     }
@@ -506,7 +506,7 @@ void TransferEngine::OnResendTimer()
         return;
     }
     QByteArray nudge;
-    if (m.paced)
+    if (m.pacedMode)
         nudge += Dc1;
     nudge += Lf;
     nudge += Enq;

@@ -72,7 +72,7 @@ private:
         int fixedPort = DefaultFixedPort;
 
         bool receiving = false;
-        bool paced = false;
+        bool pacedMode = false;
         int blockNumber = 0;
         qint64 totalSize = 0;
         QByteArray sendBuffer;

@@ -1,6 +1,6 @@
 #include "TransferFiles.h"
 
-#include "GzipTransferFiles.h"
+#include "GZippedFile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -128,7 +128,7 @@ QByteArray ConfinedPath(const QByteArray& hostName)
 std::unique_ptr<TransferFile> Open(const QByteArray& path, bool receiving, bool compressed, QByteArray* error)
 {
     if (compressed)
-        return receiving ? GzipTransferFiles::OpenReceive(path, error) : GzipTransferFiles::OpenSend(path, error);
+        return receiving ? CGZippedFile::OpenReceive(path, error) : CGZippedFile::OpenSend(path, error);
     if (receiving) {
         auto file = std::make_unique<DiskReceiveFile>(path);
         if (file->open())

@@ -11,7 +11,7 @@ std::unique_ptr<QBuffer>& Slot()
 }
 } // namespace
 
-QBuffer* TransferMemFile()
+QBuffer* theTransferMemFile()
 {
     return Slot().get();
 }

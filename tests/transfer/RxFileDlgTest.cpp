@@ -103,9 +103,9 @@ protected:
 TEST_F(RxFileDlgTest, ASendTakesTheMemoryFileOverAndAReceiveLeavesItAtItsStart)
 {
     CreateTransferMemFile();
-    TransferMemFile()->write("memo text");
+    theTransferMemFile()->write("memo text");
     QPointer<CRxFileDlg> send = Begin("ignored.txt", false, false);
-    EXPECT_EQ(TransferMemFile(), nullptr);
+    EXPECT_EQ(theTransferMemFile(), nullptr);
     connection.take();
     Feed("\x01" "16777215\x07");
     EXPECT_EQ(connection.take(), "\n\x01" "16777215\x07N" + EncodeBlock(0, "memo text", 9) + EndBlock(1));
@@ -113,14 +113,14 @@ TEST_F(RxFileDlgTest, ASendTakesTheMemoryFileOverAndAReceiveLeavesItAtItsStart)
     EXPECT_EQ(doc.fileTransfer(), nullptr);
 
     CreateTransferMemFile();
-    QBuffer* memory = TransferMemFile();
+    QBuffer* memory = theTransferMemFile();
     Begin("ignored.txt", true, false);
     Feed("");
     Feed("\n\x01" "16777217\x07" "N");
     Feed("\n\x01" "16777216\x07" "X");
     Feed("\n\x01" "16777215\x07" "N\x01" "3" + EncodeBlock(0, "abc", 3) + EndBlock(1));
     EXPECT_EQ(doc.fileTransfer(), nullptr);
-    ASSERT_EQ(TransferMemFile(), memory);
+    ASSERT_EQ(theTransferMemFile(), memory);
     EXPECT_EQ(memory->pos(), 0);
     EXPECT_EQ(memory->data(), QByteArray("abc"));
     QTest::qWait(10);

@@ -1,4 +1,4 @@
-#include <GzipTransferFiles.h>
+#include <GZippedFile.h>
 #include <TransferFiles.h>
 
 #include <QDir>
@@ -90,7 +90,7 @@ TEST(TransferFiles, ACompressedSendReadsTheWholeCompressedData)
         ASSERT_TRUE(source.open(QIODevice::WriteOnly));
         source.write(data);
         source.close();
-        auto file = GzipTransferFiles::OpenSend(path.toLocal8Bit(), nullptr);
+        auto file = CGZippedFile::OpenSend(path.toLocal8Bit(), nullptr);
         ASSERT_TRUE(file);
         EXPECT_FALSE(file->boundedByLength());
         EXPECT_EQ(file->length(), data.size());
@@ -127,7 +127,7 @@ TEST(TransferFiles, ACompressedReceiveKeepsOnlyAWholeGzipStream)
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("received.bin"));
         QByteArray error;
-        auto file = GzipTransferFiles::OpenReceive(path.toLocal8Bit(), &error);
+        auto file = CGZippedFile::OpenReceive(path.toLocal8Bit(), &error);
         ASSERT_TRUE(file) << error.constData();
         // A worker that gave up makes the writes fail instead of blocking.
         bool written = true;

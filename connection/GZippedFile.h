@@ -11,9 +11,9 @@
 // received bytes through a bounded pipe to the worker, which expands them
 // into the real file. The worker never waits for the transfer's thread, so
 // neither can block the other for good.
-namespace GzipTransferFiles {
-
-std::unique_ptr<TransferFile> OpenSend(const QByteArray& path, QByteArray* error);
-std::unique_ptr<TransferFile> OpenReceive(const QByteArray& path, QByteArray* error);
-
-} // namespace GzipTransferFiles
+class CGZippedFile
+{
+public:
+    static std::unique_ptr<TransferFile> OpenSend(const QByteArray& path, QByteArray* error);
+    static std::unique_ptr<TransferFile> OpenReceive(const QByteArray& path, QByteArray* error);
+};

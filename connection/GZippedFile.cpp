@@ -1,4 +1,4 @@
-#include "GzipTransferFiles.h"
+#include "GZippedFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,8 +15,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <zlib.h>
-
-namespace GzipTransferFiles {
 
 namespace {
 
@@ -263,7 +261,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<TransferFile> OpenSend(const QByteArray& path, QByteArray* error)
+std::unique_ptr<TransferFile> CGZippedFile::OpenSend(const QByteArray& path, QByteArray* error)
 {
     auto file = std::make_unique<CompressingFile>(path);
     if (file->open())
@@ -273,7 +271,7 @@ std::unique_ptr<TransferFile> OpenSend(const QByteArray& path, QByteArray* error
     return nullptr;
 }
 
-std::unique_ptr<TransferFile> OpenReceive(const QByteArray& path, QByteArray* error)
+std::unique_ptr<TransferFile> CGZippedFile::OpenReceive(const QByteArray& path, QByteArray* error)
 {
     auto file = std::make_unique<ExpandingFile>(path);
     if (file->open())
@@ -283,4 +281,3 @@ std::unique_ptr<TransferFile> OpenReceive(const QByteArray& path, QByteArray* er
     return nullptr;
 }
 
-} // namespace GzipTransferFiles
