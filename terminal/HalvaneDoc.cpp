@@ -47,11 +47,12 @@ CHalvaneDoc::~CHalvaneDoc() = default;
 
 void CHalvaneDoc::setConnection(HostConnection* connection)
 {
-    if (m_transferHook && connection != m_connection)
-        m_transferHook->connectionLost();
+    TransferHook* const lostTransfer = connection != m_connection ? m_transferHook : nullptr;
     m_connection = connection;
     connected = 0;
     m_outputQueue.clear();
+    if (lostTransfer)
+        lostTransfer->connectionLost();
 }
 
 void CHalvaneDoc::setTransferHook(TransferHook* hook)
