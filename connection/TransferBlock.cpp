@@ -36,12 +36,6 @@ struct RangeTable
     }
 };
 
-const ShiftRange& RangeOf(unsigned char raw)
-{
-    static const RangeTable table;
-    return Ranges[table.index[raw]];
-}
-
 void AppendHeader(QByteArray& out, int number)
 {
     out += Soh;
@@ -59,17 +53,20 @@ QByteArray EncodeBlock(int number, const char* raw, int length)
     *p++ = Soh;
     p += std::snprintf(p, 12, "%d", number);
     *p++ = Bel;
+    // Without branches on the data: the code byte is always stored and
+    // kept only when the range changes.
+    static const RangeTable table;
     int shift = 0;
     int sum = 0;
     length = std::clamp(length, 0, RawSize);
     for (int i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(raw[i]);
-        const ShiftRange& range = RangeOf(c);
-        if (range.shift != shift) {
-            *p++ = range.code;
-            sum += static_cast<unsigned char>(range.code);
-            shift = range.shift;
-        }
+        const ShiftRange& range = Ranges[table.index[c]];
+        const int change = range.shift != shift;
+        *p = range.code;
+        p += change;
+        sum += change * static_cast<unsigned char>(range.code);
+        shift = range.shift;
         const auto encoded = static_cast<unsigned char>((c + shift) & 0xFF);
         *p++ = char(encoded);
         sum += encoded;
