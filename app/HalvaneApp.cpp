@@ -17,6 +17,7 @@
 #include <ProcessRunner.h>
 #include <Sound.h>
 #include <SystemSettings.h>
+#include <TransferMemFile.h>
 #include <WidgetSessionDialogs.h>
 
 #include <QApplication>
@@ -330,7 +331,7 @@ void CHalvaneApp::lockSessionWindows()
 
 void CHalvaneApp::createTransferMemFile()
 {
-    NotYetSupported("transfer memory file");
+    CreateTransferMemFile();
 }
 
 void CHalvaneApp::ShowTimeClockStatus(CHalvaneDoc&, const QByteArray& caption, const QByteArray& text)

@@ -1,6 +1,7 @@
 #include "SessionWindow.h"
 
 #include "AppLog.h"
+#include "FileTransferStarter.h"
 #include "HalvaneApp.h"
 #include "MainFrame.h"
 
@@ -42,12 +43,17 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     m_dispatcher->setPrivateByteHandler(0x18, m_slavePrint.get());
     connect(m_doc.get(), &CHalvaneDoc::screenReset, this, [this] { m_slavePrint->capture().Reset(); });
     m_link = std::make_unique<CSessionLink>(*m_doc, app, dialogs);
+    m_transfers = std::make_unique<FileTransferStarter>(*this, app);
+    for (unsigned char lead : {0xFD, 0xFE})
+        m_dispatcher->setPrivateByteHandler(lead, m_transfers.get());
+    m_doc->setTransferStarter(m_transfers.get());
     connect(m_view, &CHalvaneView::closeWindowRequested, m_frame.get(), &QWidget::close);
 }
 
 CSessionWindow::~CSessionWindow()
 {
     // The connection goes before the document it feeds.
+    m_doc->setTransferStarter(nullptr);
     m_link.reset();
     m_dispatcher.reset();
 }

@@ -15,6 +15,7 @@ class CHalvaneView;
 class CHostCommandDispatcher;
 class CMainFrame;
 class CSessionLink;
+class FileTransferStarter;
 class IniFile;
 class SessionDialogs;
 class SlavePrintHandler;
@@ -95,5 +96,6 @@ private:
     std::unique_ptr<CHostCommandDispatcher> m_dispatcher;
     std::unique_ptr<SlavePrintHandler> m_slavePrint;
     std::unique_ptr<CSessionLink> m_link;
+    std::unique_ptr<FileTransferStarter> m_transfers;
     QByteArray m_physiciansWebUrl;
 };

@@ -47,9 +47,21 @@ CHalvaneDoc::~CHalvaneDoc() = default;
 
 void CHalvaneDoc::setConnection(HostConnection* connection)
 {
+    TransferHook* const lostTransfer = connection != m_connection ? m_transferHook : nullptr;
     m_connection = connection;
     connected = 0;
     m_outputQueue.clear();
+    if (lostTransfer)
+        lostTransfer->connectionLost();
+}
+
+void CHalvaneDoc::setTransferHook(TransferHook* hook)
+{
+    m_transferHook = hook;
+    if (!hook && !m_heldDuringTransfer.isEmpty()) {
+        const QByteArray held = std::exchange(m_heldDuringTransfer, {});
+        SendBytes(held.constData(), int(held.size()), 0, 1);
+    }
 }
 
 void CHalvaneDoc::setViewHooks(TerminalViewHooks* view)
@@ -79,6 +91,10 @@ int CHalvaneDoc::SendBytes(const char* buffer, int length, int force, int noCapt
         return 0;
     if (captureOn && !noCapture) {
         captureText.append(buffer, length);
+        return 0;
+    }
+    if (m_transferHook && !force) {
+        m_heldDuringTransfer.append(buffer, length);
         return 0;
     }
     if (!force && m_environment->watchedWordDocumentOpen(false))
@@ -119,6 +135,31 @@ void CHalvaneDoc::OnConnectionWritable()
     FlushOutputQueue();
     if (m_transferHook)
         m_transferHook->pumpSend();
+}
+
+int CHalvaneDoc::OnHostCmdFileTransfer()
+{
+    Compact();
+    const char lead = pendingInput[0];
+    if (!m_transferStarted) {
+        const qsizetype close = pendingInput.indexOf(lead, 1);
+        if (close < 0)
+            return 0; // the name is not complete yet
+        const QByteArray name = pendingInput.mid(1, close - 1);
+        pendingInput.remove(1, close);
+        m_transferStarted = true;
+        if (m_transferStarter)
+            m_transferStarter->startTransfer(*this, name, lead == '\xFD');
+        else
+            qCWarning(lcTerminal) << "file transfer of" << name << "without a transfer starter";
+    }
+    if (m_transferHook) {
+        m_transferHook->processHostText(pendingInput);
+        return 0;
+    }
+    m_transferStarted = false;
+    pendingInput.remove(0, 1);
+    return 0;
 }
 
 void CHalvaneDoc::RequestRepaint(int count)

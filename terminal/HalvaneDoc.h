@@ -18,6 +18,7 @@ class LoginHook;
 class SessionEnvironment;
 class TerminalViewHooks;
 class TransferHook;
+class TransferStarter;
 
 Q_DECLARE_LOGGING_CATEGORY(lcTerminal)
 
@@ -44,9 +45,15 @@ public:
     HostConnection* connection() const { return m_connection; }
     void setHostCommandHandler(HostCommandHandler* handler) { m_commandHandler = handler; }
     void setLoginHook(LoginHook* hook) { m_loginHook = hook; }
-    // Set while a host file transfer runs.
-    void setTransferHook(TransferHook* hook) { m_transferHook = hook; }
+    // Set while a host file transfer runs. Output that is not forced (keys,
+    // replies) is held meanwhile and sent when the transfer is cleared.
+    void setTransferHook(TransferHook* hook);
     TransferHook* fileTransfer() const { return m_transferHook; }
+    void setTransferStarter(TransferStarter* starter) { m_transferStarter = starter; }
+    // The lead bytes 0xFD and 0xFE at the head of pendingInput: the lead
+    // byte, the file name, the lead byte again start a transfer; while it
+    // runs, the host text goes to it; after it, the lead byte is dropped.
+    int OnHostCmdFileTransfer();
     void setViewHooks(TerminalViewHooks* view);
     bool hasTerminalView() const { return m_view != nullptr; }
     void setEnvironment(SessionEnvironment* environment);
@@ -278,6 +285,10 @@ private:
     HostCommandHandler* m_commandHandler = nullptr;
     LoginHook* m_loginHook = nullptr;
     TransferHook* m_transferHook = nullptr;
+    TransferStarter* m_transferStarter = nullptr;
+    // Set from a transfer's start until the lead byte after its end.
+    bool m_transferStarted = false;
+    QByteArray m_heldDuringTransfer;
     TerminalViewHooks* m_view = nullptr;
     SessionEnvironment* m_environment = nullptr;
     QByteArray m_outputQueue;

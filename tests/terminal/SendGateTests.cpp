@@ -86,6 +86,8 @@ TEST(SendGates, WritableNoticeLetsARunningTransferSend)
     {
         int pumps = 0;
         void pumpSend() override { ++pumps; }
+        void processHostText(QByteArray&) override {}
+        void connectionLost() override {}
     } transfer;
     FakeSession s;
     s.doc.setTransferHook(&transfer);

@@ -13,6 +13,8 @@ import struct
 import sys
 import time
 
+import hosttransfer
+
 GREETING = b"\0\0\0wyse/9600\0"
 LOCAL_GREETING = b"\0\0\0\0  "
 LAST_LOGIN = b"Last login: Mon Dec 21 03:00:00 2026 from demohost\r\n"
@@ -106,6 +108,8 @@ def parse_script(path):
                 if ms < 0:
                     raise ScriptError(f"{where}: pause needs milliseconds")
                 commands.append((number, word, ms))
+            elif word == "transfer":
+                commands.append((number, word, parse_transfer(rest, where)))
             elif word in ("drop", "reset") and not rest.strip():
                 commands.append((number, word, None))
             else:
@@ -113,8 +117,31 @@ def parse_script(path):
     return commands
 
 
+def parse_transfer(rest, where):
+    """transfer send|receive LOCAL PCNAME [mode=M] [compressed] [paced] [fault=KIND@BLOCK]"""
+    words = rest.split()
+    if len(words) < 3 or words[0] not in ("send", "receive"):
+        raise ScriptError(f"{where}: transfer needs send|receive, a local file and the PC's name")
+    options = {"direction": words[0], "local": words[1], "pc_name": words[2]}
+    for word in words[3:]:
+        key, _, value = word.partition("=")
+        if key == "mode" and value in hosttransfer.MODES:
+            options["mode"] = value
+        elif key in ("compressed", "paced") and not value:
+            options[key] = True
+        elif key == "fault":
+            kind, _, block = value.partition("@")
+            if kind not in hosttransfer.FAULTS or not block.isdigit():
+                raise ScriptError(f"{where}: fault needs KIND@BLOCK, KIND one of {', '.join(hosttransfer.FAULTS)}")
+            options["fault"], options["fault_block"] = kind, int(block)
+        else:
+            raise ScriptError(f"{where}: unknown transfer option {word!r}")
+    return options
+
+
 class Session:
-    def __init__(self, conn, record, timeout):
+    def __init__(self, conn, record, timeout, fixed_listener=None):
+        self.fixed_listener = fixed_listener
         self.conn = conn
         self.record = record
         self.timeout = timeout
@@ -216,6 +243,15 @@ def play_script(session, commands):
                 session.expect(argument)
             elif word == "pause":
                 time.sleep(argument / 1000)
+            elif word == "transfer":
+                options = dict(argument, fixed_listener=session.fixed_listener,
+                               side_address=session.conn.getsockname()[0])
+                try:
+                    hosttransfer.Transfer(session, options).run()
+                except hosttransfer.TransferDropped:
+                    return False
+                except hosttransfer.TransferFailed as e:
+                    print(f"demohost: line {number}: transfer failed: {e}", file=sys.stderr, flush=True)
             elif word == "drop":
                 session.conn.close()
                 return False
@@ -282,6 +318,14 @@ def serve(args, commands):
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     listener.bind((args.address, args.port))
     listener.listen(5)
+    fixed_listener = None
+    if args.fixed_port is not None:
+        fixed_listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        fixed_listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        fixed_listener.bind((args.address, args.fixed_port))
+        fixed_listener.listen(1)
+        if args.fixed_port_file:
+            write_port_file(args.fixed_port_file, fixed_listener.getsockname()[1])
     port = listener.getsockname()[1]
     print(port, flush=True)
     if args.port_file:
@@ -291,7 +335,7 @@ def serve(args, commands):
         for _ in range(args.connections):
             listener.settimeout(args.accept_timeout)
             conn, _ = listener.accept()
-            session = Session(conn, record, args.timeout)
+            session = Session(conn, record, args.timeout, fixed_listener)
             try:
                 if not args.no_greeting:
                     check_greeting(session)
@@ -333,6 +377,9 @@ def main():
                         help="the login ends without the \"Last login:\" line")
     parser.add_argument("--shell", action="store_true",
                         help="after the script, a plain shell (prompt, echo, clear, exit) until the client closes")
+    parser.add_argument("--fixed-port", type=int,
+                        help="listen for the transfers' fixed side-channel port (0: a free one)")
+    parser.add_argument("--fixed-port-file", help="write the fixed side-channel port to this file")
     parser.add_argument("--connections", type=int, default=1, help="connections to serve, one after another")
     parser.add_argument("--timeout", type=float, default=10.0, help="seconds any wait for the client may take")
     parser.add_argument("--accept-timeout", type=float, default=60.0, help="seconds to wait for a connection")

@@ -1,0 +1,79 @@
+#include "FileTransferStarter.h"
+
+#include "FrameIds.h"
+#include "HalvaneApp.h"
+#include "MainFrame.h"
+#include "SessionWindow.h"
+
+#include <HalvaneView.h>
+#include <HostCommandDispatcher.h>
+#include <LoginConn.h>
+#include <MessageBox.h>
+#include <RxFileDlg.h>
+#include <SessionLink.h>
+
+#include <QLabel>
+
+FileTransferStarter::FileTransferStarter(CSessionWindow& window, CHalvaneApp& app)
+    : m_window(window), m_app(app)
+{
+}
+
+int FileTransferStarter::handleHostCommand(CHalvaneDoc& doc, unsigned char)
+{
+    return doc.OnHostCmdFileTransfer();
+}
+
+// The document hands 0xFD and 0xFE over with their bytes, never as taken
+// commands.
+void FileTransferStarter::handleTakenCommand(CHalvaneDoc&, unsigned char, int) {}
+
+void FileTransferStarter::startTransfer(CHalvaneDoc& doc, const QByteArray& name, bool receiving)
+{
+    RunOptions& options = m_window.dispatcher().state().runOptions;
+    const CLoginConn* connection = m_window.link().connection();
+    const bool paced = options.transferPaced || (connection && connection->IsSerial());
+    const bool compressed = receiving ? options.compressReceive : options.compressSend;
+    (receiving ? options.compressReceive : options.compressSend) = 0;
+    options.transferPaced = 0;
+    const bool hidden = options.transferHidden;
+    options.transferHidden = 0;
+
+    TransferSession& session = *this;
+    auto* transfer = new CRxFileDlg(doc, session, &m_window.view());
+    transfer->OpenFile(name, receiving, paced, compressed);
+    doc.setTransferHook(transfer);
+    if (!transfer->Start(!hidden)) {
+        m_window.view().setFocus();
+        MessageBox::show(QStringLiteral("The file\n\n") + QString::fromLocal8Bit(name)
+                             + QStringLiteral("\n\ncould not be opened.\nTransfer aborted."),
+                         MessageBox::Ok, MessageBox::Error);
+    }
+}
+
+QByteArray FileTransferStarter::hostAddress() const
+{
+    return m_app.GetHostAddress();
+}
+
+bool FileTransferStarter::isTunnelled() const
+{
+    return m_window.link().secureConnection();
+}
+
+QByteArray FileTransferStarter::statusText() const
+{
+    const QLabel* pane = m_window.frame().Pane(FrameId::MessagePane);
+    return pane ? pane->text().toLocal8Bit() : QByteArray();
+}
+
+void FileTransferStarter::setStatusText(const QByteArray& text)
+{
+    if (QLabel* pane = m_window.frame().Pane(FrameId::MessagePane))
+        pane->setText(QString::fromLocal8Bit(text));
+}
+
+void FileTransferStarter::transferEnded()
+{
+    m_window.link().login().PumpAutoLogin();
+}

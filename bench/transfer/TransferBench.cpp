@@ -1,0 +1,316 @@
+// 50 MB host->PC and PC->host over loopback through the session document
+// and the transfer window, in-stream and over the side channel, against a
+// raw loopback copy of the same bytes in the same run. Prints the times and
+// the ratios (raw time / transfer time: 1.0 is as fast as the raw copy).
+#include <HalvaneDoc.h>
+#include <HostCommandHandler.h>
+#include <HostConnection.h>
+#include <RxFileDlg.h>
+#include <TransferBlock.h>
+#include <TransferHook.h>
+#include <TransferSession.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <thread>
+
+using namespace TransferBlock;
+
+namespace {
+
+constexpr int FileBytes = 50 * 1024 * 1024;
+const QHostAddress Loopback(QStringLiteral("127.0.0.2"));
+
+// The session connection of the document over one socket of the UI thread.
+class SocketConnection : public HostConnection
+{
+public:
+    SocketConnection(QTcpSocket& socket, CHalvaneDoc& doc) : m_socket(socket)
+    {
+        // Host data reaches the document in the pieces the session's socket
+        // delivers.
+        QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [&] {
+            while (socket.bytesAvailable() > 0)
+                doc.ProcessHostData(socket.read(4096));
+        });
+        QObject::connect(&socket, &QTcpSocket::bytesWritten, &socket, [&] {
+            if (socket.bytesToWrite() == 0)
+                doc.OnConnectionWritable();
+        });
+    }
+    int send(const char* data, int length) override
+    {
+        if (m_socket.bytesToWrite() > 1024 * 1024)
+            return 0;
+        return int(m_socket.write(data, length));
+    }
+    void setHold(bool) override {}
+    void dropLine() override {}
+
+private:
+    QTcpSocket& m_socket;
+};
+
+// What the session window gives the transfers, for one document.
+class BenchSession : public HostCommandHandler, public TransferStarter, public TransferSession
+{
+public:
+    int handleHostCommand(CHalvaneDoc& doc, unsigned char) override { return doc.OnHostCmdFileTransfer(); }
+    void handleTakenCommand(CHalvaneDoc&, unsigned char, int) override {}
+    void startTransfer(CHalvaneDoc& doc, const QByteArray& name, bool receiving) override
+    {
+        auto* transfer = new CRxFileDlg(doc, *this, nullptr);
+        transfer->OpenFile(name, receiving, false, false);
+        doc.setTransferHook(transfer);
+        transfer->Start(false);
+    }
+    QByteArray hostAddress() const override { return "127.0.0.2"; }
+    bool isTunnelled() const override { return false; }
+    QByteArray statusText() const override { return {}; }
+    void setStatusText(const QByteArray&) override {}
+    void transferEnded() override { ended = true; }
+    bool ended = false;
+};
+
+// The host's side, on its own thread with blocking sockets.
+struct HostLine
+{
+    QTcpSocket socket;
+    QByteArray in;
+
+    void write(const QByteArray& bytes)
+    {
+        socket.write(bytes);
+        while (socket.bytesToWrite() > 0)
+            socket.waitForBytesWritten(30000);
+    }
+    // Reads until the PC's bytes hold what; drops them through it.
+    void expect(const QByteArray& what)
+    {
+        qsizetype from = 0;
+        qsizetype at;
+        while ((at = in.indexOf(what, from)) < 0) {
+            from = std::max<qsizetype>(0, in.size() - what.size());
+            socket.waitForReadyRead(30000);
+            in += socket.readAll();
+        }
+        in.remove(0, at + what.size());
+    }
+};
+
+QByteArray InStreamWire(const QByteArray& data)
+{
+    QByteArray out;
+    out.reserve(data.size() * 2);
+    int n = 0;
+    for (int at = 0; at < data.size(); at += RawSize, ++n)
+        out += EncodeBlock(n, data.constData() + at, std::min<int>(RawSize, int(data.size()) - at));
+    return out + EndBlock(n);
+}
+
+QByteArray Number(int n)
+{
+    return QByteArray::number(n);
+}
+
+// Runs one transfer through a document; the host thread plays host(line).
+double TimeOneTransfer(const std::function<void(HostLine&)>& host)
+{
+    QTcpServer server;
+    server.listen(Loopback, 0);
+    const quint16 port = server.serverPort();
+    std::thread hostThread([&] {
+        HostLine line;
+        line.socket.connectToHost(Loopback, port);
+        line.socket.waitForConnected(10000);
+        host(line);
+        line.socket.waitForDisconnected(2000);
+    });
+    server.waitForNewConnection(10000);
+    QTcpSocket* socket = server.nextPendingConnection();
+    CHalvaneDoc doc;
+    BenchSession session;
+    doc.setHostCommandHandler(&session);
+    doc.setTransferStarter(&session);
+    SocketConnection connection(*socket, doc);
+    doc.setConnection(&connection);
+    doc.OnConnectionWritable();
+    QElapsedTimer clock;
+    clock.start();
+    while (!session.ended)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    socket->close();
+    hostThread.join();
+    delete socket;
+    return seconds;
+}
+
+// The best of two runs of the transfer.
+double TimeTransfer(const std::function<void(HostLine&)>& host)
+{
+    return std::min(TimeOneTransfer(host), TimeOneTransfer(host));
+}
+
+// The raw copy: the same bytes through one loopback socket into a file
+// (toPc) or from the file into the socket.
+double TimeRawCopy(const QByteArray& data, bool toPc, const QString& path)
+{
+    QTcpServer server;
+    server.listen(Loopback, 0);
+    const quint16 port = server.serverPort();
+    std::thread hostThread([&] {
+        QTcpSocket socket;
+        socket.connectToHost(Loopback, port);
+        socket.waitForConnected(10000);
+        if (toPc) {
+            socket.write(data);
+            while (socket.bytesToWrite() > 0)
+                socket.waitForBytesWritten(30000);
+            socket.disconnectFromHost();
+        } else {
+            qint64 got = 0;
+            while (got < data.size() && socket.waitForReadyRead(30000))
+                got += socket.readAll().size();
+        }
+        if (socket.state() != QAbstractSocket::UnconnectedState)
+            socket.waitForDisconnected(2000);
+    });
+    server.waitForNewConnection(10000);
+    QTcpSocket* socket = server.nextPendingConnection();
+    QFile file(path);
+    QElapsedTimer clock;
+    clock.start();
+    if (toPc) {
+        file.open(QIODevice::WriteOnly);
+        qint64 got = 0;
+        while (got < data.size()) {
+            socket->waitForReadyRead(30000);
+            const QByteArray piece = socket->readAll();
+            file.write(piece);
+            got += piece.size();
+        }
+    } else {
+        file.open(QIODevice::ReadOnly);
+        while (!file.atEnd()) {
+            socket->write(file.read(65536));
+            if (socket->bytesToWrite() > 1024 * 1024)
+                socket->waitForBytesWritten(30000);
+        }
+        while (socket->bytesToWrite() > 0)
+            socket->waitForBytesWritten(30000);
+        socket->disconnectFromHost();
+    }
+    file.close();
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    hostThread.join();
+    delete socket;
+    return seconds;
+}
+
+// The host's side channel: listens, names itself on the session, then runs
+// side(socket) on the accepted connection.
+void HostSideChannel(HostLine& line, const QByteArray& before, const std::function<void(QTcpSocket&)>& side)
+{
+    QTcpServer listener;
+    listener.listen(Loopback, 0);
+    line.write(before + "\x01" "127.0.0.2." + Number(listener.serverPort()) + "\x07");
+    listener.waitForNewConnection(10000);
+    QTcpSocket* socket = listener.nextPendingConnection();
+    side(*socket);
+    delete socket;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    QByteArray data(FileBytes, Qt::Uninitialized);
+    QRandomGenerator random(1);
+    for (char& c : data)
+        c = char(random.bounded(256));
+    const QByteArray wire = InStreamWire(data);
+    const QByteArray size = Number(FileBytes);
+    {
+        QFile source(QStringLiteral("outgoing.bin"));
+        source.open(QIODevice::WriteOnly);
+        source.write(data);
+    }
+
+    // The raw copy varies most from run to run: its best of three counts.
+    double rawToPc = 1e9;
+    double rawFromPc = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        rawToPc = std::min(rawToPc, TimeRawCopy(data, true, dir.filePath(QStringLiteral("raw.bin"))));
+        rawFromPc = std::min(rawFromPc, TimeRawCopy(data, false, dir.filePath(QStringLiteral("outgoing.bin"))));
+    }
+
+    const double inStreamToPc = TimeTransfer([&](HostLine& line) {
+        line.write("\xFD" "received.bin\xFD");
+        line.expect("\n\x01" + Number(FixedPort) + "\x07");
+        line.write("\n\x01" + Number(FixedPort) + "\x07N");
+        line.expect("\n\x01" + Number(SideChannel) + "\x07");
+        line.write("\n\x01" + Number(SideChannel) + "\x07N\x01" + size + "\x01");
+        line.expect("\n\x01" + Number(InStream) + "\x07");
+        line.write("\n\x01" + Number(InStream) + "\x07N\x01" + size + wire);
+        line.expect("\x04");
+    });
+    const bool inStreamToPcWhole = QFile(QStringLiteral("received.bin")).size() == FileBytes;
+
+    const double inStreamFromPc = TimeTransfer([&](HostLine& line) {
+        line.write("\xFE" "outgoing.bin\xFE\x01" + Number(InStream) + "\x07");
+        line.expect("\n\x01" + Number(InStream) + "\x07N");
+        line.expect(EndBlock(int((FileBytes + RawSize - 1) / RawSize)));
+        line.write("\x04");
+    });
+
+    const double sideToPc = TimeTransfer([&](HostLine& line) {
+        line.write("\xFD" "side.bin\xFD");
+        line.expect("\n\x01" + Number(FixedPort) + "\x07");
+        line.write("\n\x01" + Number(FixedPort) + "\x07N");
+        line.expect("\n\x01" + Number(SideChannel) + "\x07");
+        HostSideChannel(line, "\n\x01" + Number(SideChannel) + "\x07" "E\x01" + size, [&](QTcpSocket& side) {
+            line.expect("\x04");
+            side.write(data);
+            while (side.bytesToWrite() > 0)
+                side.waitForBytesWritten(30000);
+            side.disconnectFromHost();
+        });
+    });
+    const bool sideToPcWhole = QFile(QStringLiteral("side.bin")).size() == FileBytes;
+
+    const double sideFromPc = TimeTransfer([&](HostLine& line) {
+        line.write("\xFE" "outgoing.bin\xFE\x01" + Number(SideChannel) + "\x07");
+        line.expect("\n\x01" + Number(SideChannel) + "\x07" "E");
+        HostSideChannel(line, {}, [&](QTcpSocket& side) {
+            qint64 got = 0;
+            while (side.waitForReadyRead(30000))
+                got += side.readAll().size();
+            if (got != FileBytes)
+                std::printf("side channel from the PC: %lld bytes\n", static_cast<long long>(got));
+        });
+    });
+
+    std::printf("50 MB over loopback (best runs, seconds; ratio = raw copy time / transfer time)\n");
+    std::printf("raw copy    host->PC %.3f  PC->host %.3f\n", rawToPc, rawFromPc);
+    std::printf("in-stream   host->PC %.3f  ratio %.2f%s\n", inStreamToPc, rawToPc / inStreamToPc,
+                inStreamToPcWhole ? "" : "  (file incomplete)");
+    std::printf("in-stream   PC->host %.3f  ratio %.2f\n", inStreamFromPc, rawFromPc / inStreamFromPc);
+    std::printf("side chan.  host->PC %.3f  ratio %.2f%s\n", sideToPc, rawToPc / sideToPc,
+                sideToPcWhole ? "" : "  (file incomplete)");
+    std::printf("side chan.  PC->host %.3f  ratio %.2f\n", sideFromPc, rawFromPc / sideFromPc);
+    return 0;
+}
