@@ -286,7 +286,7 @@ bool CHostCommandDispatcher::RunForwardCommand(unsigned char code, const QByteAr
     case 0xA8: m_frame.setMapSecurityAllowed(HostArguments::Number(argument)); return true;
     case 0xAA: m_app.restartClient(); return true;
     case 0xB0: m_app.createDirectoryPath(argument); return true;
-    case 0xB1: m_app.setHelpServer(argument, true); return true;
+    case 0xB1: m_app.setHelpServer(HostArguments::IniText(argument), true); return true;
     case 0xB6: m_app.addTimedDeletion(argument); return true;
     case 0xBA:
     case 0xBB:
