@@ -14,6 +14,7 @@ class CHalvaneApp;
 class CHalvaneView;
 class CHostCommandDispatcher;
 class CMainFrame;
+class CSessionHostCommands;
 class CSessionLink;
 class IniFile;
 class SessionDialogs;
@@ -84,6 +85,7 @@ private:
     CHalvaneView* m_view = nullptr; // owned by the frame
     std::unique_ptr<CHostCommandDispatcher> m_dispatcher;
     std::unique_ptr<SlavePrintHandler> m_slavePrint;
+    std::unique_ptr<CSessionHostCommands> m_hostCommands;
     std::unique_ptr<CSessionLink> m_link;
     QByteArray m_physiciansWebUrl;
 };
