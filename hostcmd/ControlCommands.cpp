@@ -3,6 +3,7 @@
 #include "ControlArgument.h"
 #include "HostArguments.h"
 #include "HostCommandLog.h"
+#include "ScreenCells.h"
 
 #include <HalvaneDoc.h>
 #include <HalvaneView.h>
@@ -43,14 +44,10 @@ void ControlCommands::Create(int type, const ControlArgument& c, const Texts& te
     r.chained = c.chained;
     r.width = c.width;
     m_context.view->CreateOverlayControl(r);
-    if (type == OverlayControl::Browser)
-        return;
-    int count = 0;
-    for (int row = c.rect.top; row < c.rect.bottom; ++row)
-        for (int col = c.rect.left; col < c.rect.right; ++col, ++count)
-            m_context.doc.screen.markChanged(col, row);
-    if (count > 0)
-        emit m_context.doc.repaintRequested(count);
+    // The control's own cells (view rows), so that it mirrors them at the
+    // next repaint.
+    if (type != OverlayControl::Browser)
+        MarkCellsChanged(m_context.doc, r.rect);
 }
 
 void ControlCommands::OnHostCmdEditControl(unsigned char code, const QByteArray& argument)

@@ -4,6 +4,7 @@
 #include "HostCommandDispatcher.h"
 #include "HostWindows.h"
 #include "PicWnd.h"
+#include "ScreenCells.h"
 #include "StatusDlg.h"
 
 #include <DefaultColors.h>
@@ -65,16 +66,6 @@ int ScreenCommands::TextSizeFormat(const QByteArray& letters)
 int ScreenCommands::RowShift() const
 {
     return m_context.doc.screen.statusLineMode ? 1 : 0;
-}
-
-void ScreenCommands::MarkChanged(const CellRect& rect)
-{
-    int count = 0;
-    for (int row = rect.top; row < rect.bottom; ++row)
-        for (int col = rect.left; col < rect.right; ++col, ++count)
-            m_context.doc.screen.markChanged(col, row);
-    if (count > 0)
-        emit m_context.doc.repaintRequested(count);
 }
 
 void ScreenCommands::OnHostCmdSetStatusLineTexts(const QByteArray& argument)
@@ -165,11 +156,12 @@ void ScreenCommands::OnHostCmdHotSpot(const QByteArray& argument)
 {
     if (argument.size() <= 15)
         return;
-    const CellRect r = ScreenRect(argument);
-    m_context.doc.hotSpots.AddHotSpot(r.left, r.top + RowShift(), r.right, r.bottom + RowShift(),
-                                      Field(argument, 12, 3), Field(argument, 10, 2),
-                                      argument.mid(15), {}, 1, {});
-    MarkChanged(r);
+    CellRect r = ScreenRect(argument);
+    r.top += RowShift();
+    r.bottom += RowShift();
+    m_context.doc.hotSpots.AddHotSpot(r.left, r.top, r.right, r.bottom, Field(argument, 12, 3),
+                                      Field(argument, 10, 2), argument.mid(15), {}, 1, {});
+    MarkCellsChanged(m_context.doc, r);
 }
 
 void ScreenCommands::OnHostCmdImage(const QByteArray& argument)

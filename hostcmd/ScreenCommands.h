@@ -45,7 +45,6 @@ public:
 private:
     // One row more in 25th-line mode, where row 0 is the label line.
     int RowShift() const;
-    void MarkChanged(const CellRect& rect);
 
     HostCommandContext m_context;
 };
