@@ -10,6 +10,7 @@
 #include "ScreenCommands.h"
 #include "StationCommands.h"
 #include "StatusDlg.h"
+#include "TextEditorCommand.h"
 #include "TransferCommands.h"
 
 #include <HalvaneDoc.h>
@@ -41,6 +42,7 @@ HostCommandSet::HostCommandSet(const Parts& p, QObject* parent)
       m_station(std::make_unique<StationCommands>(m_context)),
       m_screen(std::make_unique<ScreenCommands>(m_context)),
       m_controls(std::make_unique<ControlCommands>(m_context)),
+      m_editor(std::make_unique<TextEditorCommand>(m_context)),
       m_points(std::make_unique<RaiPointsDialog>(p.view))
 {
     CHostCommandDispatcher& d = p.dispatcher;
@@ -55,6 +57,7 @@ HostCommandSet::HostCommandSet(const Parts& p, QObject* parent)
     d.setPrivateByteHandler(0xFE, m_transfers.get());
     for (const unsigned char lead : {0xE3, 0xF9, 0xFA})
         d.setPrivateByteHandler(lead, m_station.get());
+    d.setPrivateByteHandler(0xDF, m_editor.get());
     d.setPointsDialog(m_points.get());
 
     // The status window goes with the screen it belongs to.
@@ -71,7 +74,7 @@ HostCommandSet::~HostCommandSet()
     CHostCommandDispatcher& d = m_context.dispatcher;
     for (const unsigned char code : m_codes)
         d.setRoutine(code, nullptr);
-    for (const unsigned char lead : {0xE3, 0xF9, 0xFA, 0xFD, 0xFE})
+    for (const unsigned char lead : {0xDF, 0xE3, 0xF9, 0xFA, 0xFD, 0xFE})
         d.setPrivateByteHandler(lead, nullptr);
     d.setPointsDialog(nullptr);
 }

@@ -16,6 +16,7 @@ class ProgramCommands;
 class RegistryCommands;
 class ScreenCommands;
 class StationCommands;
+class TextEditorCommand;
 class TransferCommands;
 class RaiPointsDialog;
 
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<StationCommands> m_station;
     std::unique_ptr<ScreenCommands> m_screen;
     std::unique_ptr<ControlCommands> m_controls;
+    std::unique_ptr<TextEditorCommand> m_editor;
     std::unique_ptr<RaiPointsDialog> m_points;
     std::vector<unsigned char> m_codes;
 };

@@ -1,5 +1,9 @@
 #include "QtHostDialogs.h"
 
+#include "QuickEditDlg.h"
+
+#include <Cp1252.h>
+
 #include <QFileDialog>
 
 FileSelection::Answer QtHostDialogs::runFileDialog(const FileSelection::Request& request)
@@ -21,4 +25,16 @@ FileSelection::Answer QtHostDialogs::runFileDialog(const FileSelection::Request&
     answer.outcome = FileSelection::Answer::Chosen;
     answer.paths = dialog.selectedFiles();
     return answer;
+}
+
+TextEditorAnswer QtHostDialogs::runTextEditor(const TextEditorRequest& request)
+{
+    CQuickEditDlg dialog(m_parent);
+    dialog.title = request.title;
+    dialog.setWindowTitle(FromCp1252(request.title));
+    dialog.text = request.text;
+    dialog.maxRows = request.maxRows;
+    dialog.maxColumns = request.maxColumns;
+    const int result = dialog.exec();
+    return {result == QDialog::Accepted ? 1 : result == QDialog::Rejected ? 2 : result, dialog.text};
 }

@@ -14,6 +14,7 @@ public:
     void setParent(QWidget* parent) { m_parent = parent; }
 
     FileSelection::Answer runFileDialog(const FileSelection::Request& request) override;
+    TextEditorAnswer runTextEditor(const TextEditorRequest& request) override;
 
 private:
     QPointer<QWidget> m_parent;

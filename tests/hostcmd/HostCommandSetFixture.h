@@ -14,7 +14,8 @@
 #include <functional>
 #include <memory>
 
-// The file dialog as the test answers it; it records what it was asked.
+// The file dialog and the editor window as the test answers them; they
+// record what they were asked.
 class AnsweringHostDialogs : public HostDialogs
 {
 public:
@@ -23,8 +24,16 @@ public:
         asked.push_back(request);
         return answer;
     }
+    TextEditorAnswer runTextEditor(const TextEditorRequest& request) override
+    {
+        editorAsked.push_back(request);
+        return editorAnswer ? editorAnswer(request) : TextEditorAnswer{1, request.text};
+    }
     std::vector<FileSelection::Request> asked;
     FileSelection::Answer answer;
+    std::vector<TextEditorRequest> editorAsked;
+    // What the editor window returns; unset: OK with the text unchanged.
+    std::function<TextEditorAnswer(const TextEditorRequest&)> editorAnswer;
 };
 
 // A session document with the real dispatcher, the real command handlers,
