@@ -13,6 +13,8 @@ public:
                          const StationConnection* connection);
 
     HostCommandSet& commands() { return m_commands; }
+    // Ctrl+Alt+A: shows or hides the automation status window.
+    void OnToggleStatusWindow();
 
 private:
     QtHostDialogs m_dialogs;

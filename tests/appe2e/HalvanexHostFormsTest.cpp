@@ -5,6 +5,7 @@
 #include "DemoHost.h"
 #include "ScreenText.h"
 
+#include <AutomationStatusDlg.h>
 #include <CommOptsDlg.h>
 #include <HalvaneApp.h>
 #include <HalvaneView.h>
@@ -90,6 +91,24 @@ TEST(HalvanexHostForms, StoredScreenFormAndStatusWindow)
     EXPECT_EQ(status->windowTitle(), QString("Census"));
     EXPECT_EQ(status->findChild<QLabel*>("1112")->text(), QString("Loading the ward list"));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+
+    // Ctrl+Alt+A shows the automation status window, and hides it again.
+    const auto automationShown = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<CAutomationStatusDlg*>(w) && w->isVisible())
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(automationShown());
+    QWidget* frame = window.view().window();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QTest::keyClick(frame, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(automationShown());
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QTest::keyClick(frame, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(automationShown());
 
     app->ExitInstance(0);
     app.reset();
