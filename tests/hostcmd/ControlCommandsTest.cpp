@@ -2,6 +2,8 @@
 
 #include <ControlArgument.h>
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -143,6 +145,63 @@ TEST(ControlCommands, BrowserPaneTakesTheAddress)
     EXPECT_EQ(s.view->overlays().at(0).type, OverlayControl::Browser);
     EXPECT_EQ(s.view->overlays().at(0).enterText, "about:blank");
     EXPECT_EQ(s.view->overlays().at(0).width, 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ControlCommands, ControlFontsFillTheirCells)
+{
+    HandlerSession s;
+    s.feed(Block(0xFA, Place + Style + Text("") + Text("\r")));
+    s.feed(Block(0xF5, "0602008030" "05020" + Style + Text("") + "L1"));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const OverlayControl& c = s.view->overlays().at(i);
+        const QWidget* w = c.window->widget();
+        const QFont f = w->font();
+        EXPECT_TRUE(QFontInfo(f).fixedPitch());
+        const int rows = c.rect.bottom - c.rect.top;
+        const int columns = c.rect.right - c.rect.left;
+        EXPECT_LE(f.pixelSize() * rows, w->height());
+        EXPECT_GE(f.pixelSize() * rows, w->height() - 3 - rows);
+        const double wide = QFontMetricsF(f).horizontalAdvance(QString(columns, QChar('x')));
+        EXPECT_NEAR(wide, w->width() - 2, columns);
+    }
+}
+
+TEST(ControlCommands, KeysOfCheckBoxesAndEnter)
+{
+    HandlerSession s;
+    s.feed(Block(0xF8, Place + Style + Text("\r") + Text("N") + Text("Y")));
+    s.feed(Block(0xFA, "0501006020" "04010" + Style + Text("") + Text("\r")));
+    s.view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.view.get()));
+    QWidget* box = s.view->overlays().at(0).window->widget();
+    QWidget* edit = s.view->overlays().at(1).window->widget();
+    // The check key and the uncheck key (as typed, case counts).
+    const struct
+    {
+        const char* typed;
+        bool checked;
+    } steps[] = {{"Y", true}, {"N", false}, {"y", false}, {"Y", true}};
+    for (const auto& step : steps) {
+        QTest::keyClicks(box, step.typed);
+        EXPECT_EQ(s.view->overlays().at(0).window->isChecked(), step.checked) << step.typed;
+    }
+    // Enter in a check box and in a one-row edit gives the focus back to
+    // the view.
+    // The host cursor stands at each control's first cell, so the control
+    // keeps the focus it is given.
+    const std::pair<QWidget*, QByteArray> fields[] = {{box, At(4, 10)}, {edit, At(6, 10)}};
+    for (const auto& [control, cursor] : fields) {
+        s.feed(cursor);
+        control->setFocus();
+        ASSERT_TRUE(control->hasFocus());
+        QTest::keyClick(control, Qt::Key_Return);
+        EXPECT_TRUE(s.view->hasFocus());
+    }
 }
 
 } // namespace
