@@ -19,7 +19,8 @@ CPicWnd::CPicWnd(QWidget* parent) : QWidget(parent, Qt::Window), m_picture(new Q
 
 bool CPicWnd::ShowImage(const QByteArray& file, const QByteArray& title)
 {
-    const QImage image(HostArguments::LocalPath(file));
+    const std::optional<QString> path = HostArguments::ConfinedPath(file);
+    const QImage image = path ? QImage(*path) : QImage();
     if (image.isNull())
         return false;
     m_picture->setPixmap(QPixmap::fromImage(image));

@@ -14,8 +14,8 @@ class CPicWnd : public QWidget
 public:
     explicit CPicWnd(QWidget* parent = nullptr);
 
-    // Loads the picture and shows the window; false when it cannot be read
-    // (the window stays hidden).
+    // Loads the picture (a file of the current folder or below) and shows
+    // the window; false when it cannot be read (the window stays hidden).
     bool ShowImage(const QByteArray& file, const QByteArray& title);
 
 private:

@@ -190,10 +190,8 @@ void ScreenCommands::OnHostCmdBackground(const QByteArray& argument)
 
 void ScreenCommands::OnHostCmdShowImage(const QByteArray& argument)
 {
-    // Showing the picture the host names is the command's purpose: the
-    // file is only read.
     const HostArguments::Split split = HostArguments::SplitFirst(argument, '\0');
-    auto* window = new CPicWnd;
+    auto* window = new CPicWnd(m_context.view);
     if (!window->ShowImage(split.before, split.after)) {
         delete window;
         MessageBox::show(QStringLiteral("Image not available."));

@@ -158,6 +158,24 @@ TEST(ScreenCommands, BackgroundPicture)
     EXPECT_TRUE(s.view->hasBackgroundPicture());
 }
 
+TEST(ScreenCommands, PictureOverCells)
+{
+    HandlerSession s;
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(image.save(s.path("dot.bmp")));
+    s.view->SetBackgroundMode(true);
+    // Host rows 3 to 5, columns 10 to 20; the view shifts the rows in
+    // 25th-line mode.
+    s.feed(Block(0xFD, QByteArray("0301005020") + "Y" + "dot .bmp"));
+    s.view->RepaintChanged();
+    const QImage shot = s.view->grab().toImage();
+    const QRect cells = s.view->CellRectToPixels({10, 4, 20, 6});
+    EXPECT_EQ(QColor(shot.pixel(cells.center())), QColor(255, 0, 0));
+    const QRect outside = s.view->CellRectToPixels({30, 10, 31, 11});
+    EXPECT_NE(QColor(shot.pixel(outside.center())), QColor(255, 0, 0));
+}
+
 TEST(ScreenCommands, ImageWindow)
 {
     HandlerSession s;
@@ -174,7 +192,8 @@ TEST(ScreenCommands, ImageWindow)
     EXPECT_TRUE(s.boxes.isEmpty());
     shown->close();
     s.feed(Block(0xE4, B("missing.png\0T")));
-    EXPECT_EQ(s.boxes, QByteArrayList{"Image not available."});
+    s.feed(Block(0xE4, s.path("xray.png").toLocal8Bit() + '\0' + "absolute"));
+    EXPECT_EQ(s.boxes, QByteArrayList({"Image not available.", "Image not available."}));
 }
 
 TEST(ScreenCommands, DefaultColours)
