@@ -245,6 +245,8 @@ bool CHostCommandDispatcher::RunReplyCommand(unsigned char code, const QByteArra
         Reply(m_doc.stationFunction == StationMiscChargePc ? "\rMISCYES\r" : "\rMISCNO\r", false);
         return true;
     case 0xBC:
+        // The host may ask about any file it names: a query that changes
+        // nothing, so the name is not confined.
         Reply(QFileInfo::exists(HostArguments::LocalPath(argument)) ? "\rFILEEXISTSYES\r"
                                                                     : "\rFILEEXISTSNO\r",
               false);

@@ -15,6 +15,7 @@ public:
     explicit TextEditorCommand(HostCommandContext context) : m_context(context) {}
 
     int handleHostCommand(CHalvaneDoc& doc, unsigned char lead) override;
+    // The document hands no taken command of this lead.
     void handleTakenCommand(CHalvaneDoc&, unsigned char, int) override {}
 
     int OnHostCmdEditor();

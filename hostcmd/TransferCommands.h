@@ -30,6 +30,7 @@ public:
     int run(CHalvaneDoc& doc, unsigned char code, const QByteArray& argument) override;
     // 0xFD, 0xFE.
     int handleHostCommand(CHalvaneDoc& doc, unsigned char lead) override;
+    // The document hands no taken commands of these leads.
     void handleTakenCommand(CHalvaneDoc&, unsigned char, int) override {}
 
     // Direction, separator, host|remote|local|hide; none when nothing

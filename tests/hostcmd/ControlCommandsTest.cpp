@@ -205,3 +205,22 @@ TEST(ControlCommands, KeysOfCheckBoxesAndEnter)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ControlCommands, ComboItemsCountRowAndColumnFromOne)
+{
+    for (const int statusLine : {1, 0}) {
+        SCOPED_TRACE(statusLine);
+        HandlerSession s;
+        s.doc().screen.statusLineMode = statusLine;
+        // A combo box on the host's first row and column.
+        s.feed(Block(0xF7, "0000001010" "00000" + Style + Text("\r") + Text("old")));
+        s.feed(Block(0xF6, "01001" "one\ntwo"));
+        ASSERT_EQ(s.view->overlays().count(), 1);
+        EXPECT_EQ(s.view->overlays().at(0).rect.top, statusLine);
+        EXPECT_EQ(s.view->overlays().at(0).window->items(), QStringList({"one", "two"}));
+    }
+}
+
+} // namespace
