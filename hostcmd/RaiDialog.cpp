@@ -3,6 +3,7 @@
 #include "HostArguments.h"
 
 #include <MessageBox.h>
+#include <Monitors.h>
 
 #include <QGridLayout>
 #include <QLabel>
@@ -69,8 +70,30 @@ RAI::RAI(const QString& dataFile, int maxPoints, QWidget* parent)
     });
 }
 
+void RAI::FitToScreen()
+{
+    // The window's overhang past the monitor of the main window, in either
+    // direction: window and picture shrink by it.
+    adjustSize();
+    const QRect monitor = CMonitor::FromWindow(parentWidget() ? parentWidget()->window() : nullptr).GetMonitorRect();
+    const QSize frame = frameGeometry().size().expandedTo(size());
+    const int overhang = std::max(frame.height() - monitor.height(), frame.width() - monitor.width());
+    if (overhang <= 0 || monitor.isEmpty())
+        return;
+    const QSize initial = size();
+    const int side = std::max(40, CRaiStatic::PictureSize - overhang);
+    m_picture->setFixedSize(side, side);
+    adjustSize();
+    const QSize shown = size();
+    m_points.SetScale(initial.width(), initial.height(), shown.width(), shown.height());
+    QRect placed(QPoint(0, 0), frameGeometry().size());
+    placed.moveCenter(monitor.center());
+    move(placed.topLeft());
+}
+
 int RAI::exec()
 {
+    FitToScreen();
     switch (m_points.Load(m_dataFile)) {
     case RaiPoints::NoFile:
         MessageBox::show(QStringLiteral("RAI: No patient data available."));

@@ -45,6 +45,10 @@ public:
     void OnSave();
 
 private:
+    // Shrinks a window taller or wider than the screen, and its picture,
+    // and keeps both client sizes for the point conversion.
+    void FitToScreen();
+
     QString m_dataFile;
     RaiPoints m_points;
     QLabel* m_header;

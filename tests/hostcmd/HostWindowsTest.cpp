@@ -220,6 +220,29 @@ TEST(RaiPoints, FileRoundTripKeepsTheRatio)
     EXPECT_EQ(h.Load(s.path("absent")), RaiPoints::NoFile);
 }
 
+TEST(RaiPoints, ShrunkDialogScalesTheConversion)
+{
+    struct Case
+    {
+        QSize initial;
+        QSize shown;
+        QPoint file;
+        QPoint picture;
+        QPoint back;
+    };
+    const Case cases[] = {
+        {{1, 1}, {1, 1}, {480, 0}, {580, 578}, {480, 1}},
+        {{700, 700}, {600, 600}, {480, 0}, {497, 496}, {479, 1}},
+        {{700, 700}, {600, 600}, {0, 479}, {0, 0}, {0, 479}},
+    };
+    for (const Case& c : cases) {
+        RaiPoints p(3);
+        p.SetScale(c.initial.width(), c.initial.height(), c.shown.width(), c.shown.height());
+        EXPECT_EQ(p.ToPicture(c.file), c.picture);
+        EXPECT_EQ(p.ToFile(c.picture), c.back);
+    }
+}
+
 TEST(RaiPoints, HostCommandRunsTheDialogAndAnswersCr)
 {
     HandlerSession s;
