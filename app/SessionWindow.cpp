@@ -4,6 +4,7 @@
 #include "FileTransferStarter.h"
 #include "HalvaneApp.h"
 #include "MainFrame.h"
+#include "SessionHostCommands.h"
 
 #include <HalvaneView.h>
 #include <HostCommandDispatcher.h>
@@ -42,6 +43,9 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     m_dispatcher->setPrivateByteHandler(0x12, m_slavePrint.get());
     m_dispatcher->setPrivateByteHandler(0x18, m_slavePrint.get());
     connect(m_doc.get(), &CHalvaneDoc::screenReset, this, [this] { m_slavePrint->capture().Reset(); });
+    const StationConnection& station = *this;
+    m_hostCommands = std::make_unique<CSessionHostCommands>(*m_doc, app, hostFrame, *m_dispatcher,
+                                                            profile, m_view, &station);
     m_link = std::make_unique<CSessionLink>(*m_doc, app, dialogs);
     m_transfers = std::make_unique<FileTransferStarter>(*this, app);
     for (unsigned char lead : {0xFD, 0xFE})
@@ -55,6 +59,7 @@ CSessionWindow::~CSessionWindow()
     // The connection goes before the document it feeds.
     m_doc->setTransferStarter(nullptr);
     m_link.reset();
+    m_hostCommands.reset();
     m_dispatcher.reset();
 }
 

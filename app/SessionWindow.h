@@ -14,6 +14,7 @@ class CHalvaneApp;
 class CHalvaneView;
 class CHostCommandDispatcher;
 class CMainFrame;
+class CSessionHostCommands;
 class CSessionLink;
 class FileTransferStarter;
 class IniFile;
@@ -95,6 +96,7 @@ private:
     CHalvaneView* m_view = nullptr; // owned by the frame
     std::unique_ptr<CHostCommandDispatcher> m_dispatcher;
     std::unique_ptr<SlavePrintHandler> m_slavePrint;
+    std::unique_ptr<CSessionHostCommands> m_hostCommands;
     std::unique_ptr<CSessionLink> m_link;
     std::unique_ptr<FileTransferStarter> m_transfers;
     QByteArray m_physiciansWebUrl;

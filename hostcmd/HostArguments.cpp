@@ -1,5 +1,6 @@
 #include "HostArguments.h"
 
+#include <QByteArrayList>
 #include <climits>
 
 namespace HostArguments {
@@ -26,6 +27,41 @@ QString LocalPath(const QByteArray& name)
     QByteArray path = name;
     path.replace('\\', '/');
     return QString::fromLocal8Bit(path);
+}
+
+std::optional<QString> ConfinedPath(const QByteArray& name)
+{
+    QByteArray path = name;
+    path.replace('\\', '/');
+    if (path.isEmpty() || path.startsWith('/') || (path.size() >= 2 && path[1] == ':'))
+        return std::nullopt;
+    for (const QByteArray& step : path.split('/'))
+        if (step == "..")
+            return std::nullopt;
+    return QString::fromLocal8Bit(path);
+}
+
+QByteArray IniText(const QByteArray& text)
+{
+    QByteArray clean;
+    clean.reserve(text.size());
+    for (const char c : text)
+        if (c != '\r' && c != '\n' && c != '\0')
+            clean += c;
+    return clean;
+}
+
+int Field(const QByteArray& text, qsizetype from, qsizetype width)
+{
+    return Number(text.mid(from, width));
+}
+
+Split SplitFirst(const QByteArray& text, char sep)
+{
+    const qsizetype at = text.indexOf(sep);
+    if (at < 0)
+        return {text, {}, false};
+    return {text.left(at), text.mid(at + 1), true};
 }
 
 } // namespace HostArguments

@@ -245,6 +245,8 @@ bool CHostCommandDispatcher::RunReplyCommand(unsigned char code, const QByteArra
         Reply(m_doc.stationFunction == StationMiscChargePc ? "\rMISCYES\r" : "\rMISCNO\r", false);
         return true;
     case 0xBC:
+        // The host may ask about any file it names: a query that changes
+        // nothing, so the name is not confined.
         Reply(QFileInfo::exists(HostArguments::LocalPath(argument)) ? "\rFILEEXISTSYES\r"
                                                                     : "\rFILEEXISTSNO\r",
               false);
@@ -286,7 +288,7 @@ bool CHostCommandDispatcher::RunForwardCommand(unsigned char code, const QByteAr
     case 0xA8: m_frame.setMapSecurityAllowed(HostArguments::Number(argument)); return true;
     case 0xAA: m_app.restartClient(); return true;
     case 0xB0: m_app.createDirectoryPath(argument); return true;
-    case 0xB1: m_app.setHelpServer(argument, true); return true;
+    case 0xB1: m_app.setHelpServer(HostArguments::IniText(argument), true); return true;
     case 0xB6: m_app.addTimedDeletion(argument); return true;
     case 0xBA:
     case 0xBB:

@@ -69,6 +69,7 @@ public:
     // Host commands 0xC6, 0xC7 and 0xC8; the connection road uses 0xC8.
     void SetWorkstationVariable(unsigned char code, const QByteArray& text);
 
+    SessionEnvironment& environment() const { return *m_environment; }
     HostCommandState& state() { return m_state; }
     const HostCommandState& state() const { return m_state; }
 

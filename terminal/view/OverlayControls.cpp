@@ -1,10 +1,12 @@
 #include "OverlayControls.h"
+#include "OverlayControlsFont.h"
 
 #include "HalvaneDoc.h"
 #include "HalvaneView.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 namespace {
@@ -114,7 +116,7 @@ int OverlayControls::Create(const Request& request, std::unique_ptr<OverlayWindo
     c->window = std::move(window);
 
     QWidget* w = c->window->widget();
-    w->setGeometry(m_view.CellRectToPixels(rect));
+    PlaceControl(*c);
     w->installEventFilter(this);
     for (QWidget* child : w->findChildren<QWidget*>())
         child->installEventFilter(this);
@@ -191,7 +193,22 @@ void OverlayControls::RemoveAll()
 void OverlayControls::RepositionControls()
 {
     for (auto& c : m_controls)
-        c->window->widget()->setGeometry(m_view.CellRectToPixels(c->rect));
+        PlaceControl(*c);
+}
+
+void OverlayControls::PlaceControl(OverlayControl& c)
+{
+    QWidget* w = c.window->widget();
+    w->setGeometry(m_view.CellRectToPixels(c.rect));
+    if (c.type == OverlayControl::Browser || c.type == OverlayControl::CheckBox)
+        return;
+    const bool edit = c.type == OverlayControl::Edit || c.type == OverlayControl::ReportingEdit;
+    // A combo box shows one row; its list drops below.
+    const int rows = c.type == OverlayControl::ComboBox ? 1 : c.rect.bottom - c.rect.top;
+    QSize available = w->geometry().size();
+    if (c.type == OverlayControl::ComboBox)
+        available.setHeight(available.height() / std::max(1, c.rect.bottom - c.rect.top) - 4);
+    w->setFont(FitControlFont(available, c.rect.right - c.rect.left, rows, edit));
 }
 
 void OverlayControls::SetUseWindowsControls(bool on)
@@ -598,10 +615,26 @@ bool OverlayControls::eventFilter(QObject* watched, QEvent* event)
             FocusNextControl(index);
         return true;
     }
-    if (c.type == OverlayControl::ListBox
-        && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-        SendListSelection(index);
-        return true;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        switch (c.type) {
+        case OverlayControl::ListBox:
+            SendListSelection(index);
+            return true;
+        case OverlayControl::CheckBox:
+        case OverlayControl::ComboBox:
+            FocusView();
+            return true;
+        case OverlayControl::Edit:
+        case OverlayControl::ReportingEdit:
+            // A multi-row edit takes Enter as a new line until its last row.
+            if (auto* text = qobject_cast<QPlainTextEdit*>(c.window->widget());
+                text && text->textCursor().blockNumber() + 1 < c.rect.bottom - c.rect.top)
+                return false;
+            FocusView();
+            return true;
+        default:
+            break;
+        }
     }
     if (c.type == OverlayControl::CheckBox && key->text().size() == 1) {
         const QByteArray typed = toHost(key->text());

@@ -115,6 +115,8 @@ private:
     void ArmEcho(const OverlayControl& c);
     void Send(const QByteArray& bytes);
     void FocusView();
+    // Moves the control's window over its cells with a font that fills them.
+    void PlaceControl(OverlayControl& c);
     void Renumber();
     bool IsFocusWindow(const OverlayControl& c) const;
 

@@ -1,0 +1,25 @@
+#include "SessionHostCommands.h"
+
+#include <AutomationStatusDlg.h>
+#include <HalvaneView.h>
+
+#include <QShortcut>
+
+CSessionHostCommands::CSessionHostCommands(CHalvaneDoc& doc, HostApplication& app, HostFrame& frame,
+                                           CHostCommandDispatcher& dispatcher, IniFile& ini,
+                                           CHalvaneView* view, const StationConnection* connection)
+    : m_dialogs(view),
+      m_commands({doc, app, frame, dispatcher, m_dialogs, ini, view, connection})
+{
+    if (view) {
+        auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), view->window());
+        toggle->setContext(Qt::WindowShortcut);
+        QObject::connect(toggle, &QShortcut::activated, &m_commands, [this] { OnToggleStatusWindow(); });
+    }
+}
+
+void CSessionHostCommands::OnToggleStatusWindow()
+{
+    CAutomationStatusDlg& log = *m_commands.windows().automationStatusDlg;
+    log.setVisible(!log.isVisible());
+}

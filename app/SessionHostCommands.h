@@ -1,0 +1,22 @@
+#pragma once
+
+#include <HostCommandSet.h>
+#include <QtHostDialogs.h>
+
+// The host command handlers of a session window, with the real dialogs
+// over its terminal view.
+class CSessionHostCommands
+{
+public:
+    CSessionHostCommands(CHalvaneDoc& doc, HostApplication& app, HostFrame& frame,
+                         CHostCommandDispatcher& dispatcher, IniFile& ini, CHalvaneView* view,
+                         const StationConnection* connection);
+
+    HostCommandSet& commands() { return m_commands; }
+    // Ctrl+Alt+A: shows or hides the automation status window.
+    void OnToggleStatusWindow();
+
+private:
+    QtHostDialogs m_dialogs;
+    HostCommandSet m_commands;
+};

@@ -1,0 +1,91 @@
+#include "HostCommandSet.h"
+
+#include "ControlCommands.h"
+#include "FileCommands.h"
+#include "HostCommandDispatcher.h"
+#include "PCBkupDlg.h"
+#include "ProgramCommands.h"
+#include "RaiDialog.h"
+#include "RegistryCommands.h"
+#include "ScreenCommands.h"
+#include "StationCommands.h"
+#include "StatusDlg.h"
+#include "TextEditorCommand.h"
+#include "TransferCommands.h"
+
+#include <HalvaneDoc.h>
+#include <HalvaneView.h>
+
+namespace {
+
+constexpr int StationPcBackup = 2;
+
+} // namespace
+
+template <typename Routine>
+void HostCommandSet::Install(Routine& routine)
+{
+    for (const unsigned char code : Routine::Codes) {
+        m_context.dispatcher.setRoutine(code, &routine);
+        m_codes.push_back(code);
+    }
+}
+
+HostCommandSet::HostCommandSet(const Parts& p, QObject* parent)
+    : QObject(parent), m_programs(p.ini, m_runner),
+      m_context{p.doc, p.app, p.frame, p.dispatcher, p.dialogs, m_programs, m_windows, p.ini, p.view,
+                p.connection},
+      m_files(std::make_unique<FileCommands>(m_context)),
+      m_transfers(std::make_unique<TransferCommands>(m_context)),
+      m_registry(std::make_unique<RegistryCommands>(m_context)),
+      m_programCommands(std::make_unique<ProgramCommands>(m_context)),
+      m_station(std::make_unique<StationCommands>(m_context)),
+      m_screen(std::make_unique<ScreenCommands>(m_context)),
+      m_controls(std::make_unique<ControlCommands>(m_context)),
+      m_editor(std::make_unique<TextEditorCommand>(m_context)),
+      m_points(std::make_unique<RaiPointsDialog>(p.view))
+{
+    CHostCommandDispatcher& d = p.dispatcher;
+    Install(*m_files);
+    Install(*m_registry);
+    Install(*m_programCommands);
+    Install(*m_screen);
+    Install(*m_controls);
+    d.setRoutine(0x9A, m_transfers.get());
+    m_codes.push_back(0x9A);
+    for (const unsigned char lead : {0xE3, 0xF9, 0xFA})
+        d.setPrivateByteHandler(lead, m_station.get());
+    d.setPrivateByteHandler(0xDF, m_editor.get());
+    d.setPointsDialog(m_points.get());
+
+    // The status window goes with the screen it belongs to.
+    connect(&p.doc, &CHalvaneDoc::screenReset, this, [this] {
+        delete m_windows.statusDlg.data();
+    });
+    connect(&p.doc, &CHalvaneDoc::stationFunctionChanged, this,
+            [this](int, int now) { OpenStationWindows(now); });
+    OpenStationWindows(p.doc.stationFunction);
+}
+
+HostCommandSet::~HostCommandSet()
+{
+    CHostCommandDispatcher& d = m_context.dispatcher;
+    for (const unsigned char code : m_codes)
+        d.setRoutine(code, nullptr);
+    for (const unsigned char lead : {0xDF, 0xE3, 0xF9, 0xFA})
+        d.setPrivateByteHandler(lead, nullptr);
+    d.setPointsDialog(nullptr);
+}
+
+void HostCommandSet::OpenStationWindows(int stationFunction)
+{
+    if (stationFunction != StationPcBackup) {
+        delete m_windows.pcBackupDlg.data();
+        return;
+    }
+    if (m_windows.pcBackupDlg)
+        return;
+    m_windows.pcBackupDlg = new CPCBkupDlg(m_context.ini, m_programs);
+    m_windows.pcBackupDlg->setAttribute(Qt::WA_DeleteOnClose);
+    m_windows.pcBackupDlg->Create();
+}

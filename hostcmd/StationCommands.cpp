@@ -1,0 +1,91 @@
+#include "StationCommands.h"
+
+#include "HostArguments.h"
+#include "HostCommandDispatcher.h"
+#include "HostCommandLog.h"
+#include "WorkstationFactSources.h"
+
+#include <HalvaneDoc.h>
+#include <HalvaneView.h>
+#include <IniFile.h>
+#include <SessionEnvironment.h>
+
+#include <QFile>
+
+int StationCommands::handleHostCommand(CHalvaneDoc&, unsigned char lead)
+{
+    if (lead == 0xE3)
+        SendStationId();
+    else if (lead == 0xFA)
+        InsertCachedScreen();
+    return Continue;
+}
+
+void StationCommands::handleTakenCommand(CHalvaneDoc&, unsigned char lead, int)
+{
+    if (lead == 0xF9)
+        OnHostCmdTouch();
+}
+
+void StationCommands::SendStationId()
+{
+    CHalvaneDoc& doc = m_context.doc;
+    QByteArray terminal = m_context.ini.readString("TTY Configuration", "TTYREAL", "");
+    while (terminal.size() < 3)
+        terminal.prepend('0');
+    doc.Send(terminal + ' ' + StationAddress(doc, m_context.connection), 1);
+    doc.SendChar('\r', 1);
+    doc.pendingInput.remove(0, 1);
+}
+
+void StationCommands::OnHostCmdTouch()
+{
+    CHalvaneDoc& doc = m_context.doc;
+    const bool wasActive = doc.touchActive != 0;
+    doc.touchActive = 1;
+    doc.touchText = "TOUCH";
+    emit doc.touchTextChanged(doc.touchText);
+    if (doc.signOffKeysPending) {
+        doc.signOffKeysPending = 0;
+        m_context.dispatcher.environment().postCommand(CHalvaneDoc::SignOffKeysCommand);
+        return;
+    }
+    if (!wasActive && m_context.view)
+        m_context.view->SetCaretStyle(0, CHalvaneView::CaretVisible);
+}
+
+void StationCommands::InsertCachedScreen()
+{
+    QByteArray& pending = m_context.doc.pendingInput;
+    const qsizetype close = pending.indexOf(char(0xFA), 1);
+    if (close < 0)
+        return;
+    const qsizetype blank = pending.indexOf(' ', 1);
+    if (blank < 0 || blank > close) {
+        pending.remove(0, 1);
+        return;
+    }
+    const QByteArray name = pending.mid(1, blank - 1).left(MaxStoredScreenName);
+    const int n = HostArguments::Number(pending.mid(blank + 1, close - blank - 1));
+    pending.remove(0, close + 1);
+    // Record numbers count from 1; above 1000 the screen is not cleared.
+    if (n < 1) {
+        qCWarning(lcHostCommand, "stored screen %s: record %d refused", name.constData(), n);
+        return;
+    }
+    const bool clear = n - 1 < 1000;
+    const qint64 record = clear ? n - 1 : n - 1001;
+    const std::optional<QString> path = HostArguments::ConfinedPath(name);
+    if (!path) {
+        qCWarning(lcHostCommand, "stored screen file %s refused", name.constData());
+        return;
+    }
+    if (clear)
+        m_context.doc.ClearRegion();
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(record * RecordBytes))
+        return;
+    QByteArray screen = file.read(RecordUsedBytes);
+    screen.replace('\0', QByteArray());
+    pending.prepend(screen);
+}
