@@ -11,7 +11,7 @@
 int TransferCommands::run(CHalvaneDoc&, unsigned char, const QByteArray& argument)
 {
     OnHostCmdSecureCopy(argument);
-    return Continue;
+    return 0;
 }
 
 std::optional<TransferCommands::SecureCopyRequest>
