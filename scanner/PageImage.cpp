@@ -13,7 +13,7 @@ QImage workingForm(const QImage& image)
 {
     if (image.format() == QImage::Format_Grayscale8)
         return image;
-    if (image.depth() == 1 || image.isGrayscale())
+    if (colourModeOf(image) != 2)
         return image.convertToFormat(QImage::Format_Grayscale8);
     return image.convertToFormat(QImage::Format_RGB32);
 }
@@ -80,9 +80,16 @@ QImage pageImageForMode(const QImage& image, int colourMode)
 
 int colourModeOf(const QImage& image)
 {
+    // By the image's form, never by its content: a colour page of a white
+    // sheet stays a colour page.
     if (image.depth() == 1)
         return 0;
-    return image.format() == QImage::Format_Grayscale8 || image.isGrayscale() ? 1 : 2;
+    switch (image.format()) {
+    case QImage::Format_Grayscale8:
+    case QImage::Format_Grayscale16: return 1;
+    case QImage::Format_Indexed8: return image.isGrayscale() ? 1 : 2;
+    default: return 2;
+    }
 }
 
 QImage sharpened(const QImage& image, int amount)

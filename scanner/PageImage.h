@@ -10,7 +10,7 @@
 
 // A received image in the form of its colour mode (0, 1, 2).
 QImage pageImageForMode(const QImage& image, int colourMode);
-// The colour mode an image's form stands for.
+// The colour mode an image's form stands for (its format, not its pixels).
 int colourModeOf(const QImage& image);
 
 // Positive amounts sharpen edges, negative ones soften them.

@@ -44,9 +44,16 @@ QRect topDownRect(const BottomUpRect& trim, int bitmapHeight)
     return QRect(trim.left, bitmapHeight - trim.bottom, trim.right - trim.left, trim.bottom - trim.top);
 }
 
+QRect rectBetween(const QPoint& from, const QPoint& to)
+{
+    const int left = std::min(from.x(), to.x());
+    const int top = std::min(from.y(), to.y());
+    return QRect(left, top, std::max(from.x(), to.x()) - left, std::max(from.y(), to.y()) - top);
+}
+
 QRect selectionRect(const QRect& dragged, const QPoint& scroll, const QSize& zoomedImage)
 {
-    return dragged.normalized().translated(scroll).intersected(QRect(QPoint(0, 0), zoomedImage));
+    return dragged.translated(scroll).intersected(QRect(QPoint(0, 0), zoomedImage));
 }
 
 } // namespace ViewRules

@@ -33,8 +33,10 @@ BottomUpRect cropTrim(const QRect& crop, int zoom, int bitmapHeight);
 // The same rectangle with rows counted from the top, as QImage counts them.
 QRect topDownRect(const BottomUpRect& trim, int bitmapHeight);
 
-// A dragged selection: normalised, moved by the scroll position and clipped
-// to the image at its zoomed size.
+// The rectangle between two corners of a drag, whichever way it went.
+QRect rectBetween(const QPoint& from, const QPoint& to);
+// A dragged selection moved by the scroll position and clipped to the
+// image at its zoomed size.
 QRect selectionRect(const QRect& dragged, const QPoint& scroll, const QSize& zoomedImage);
 
 } // namespace ViewRules

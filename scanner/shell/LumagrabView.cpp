@@ -123,7 +123,7 @@ QRect CLumagrabView::draggedRect() const
 {
     switch (m_drag) {
     case Drag::Band:
-    case Drag::Resize: return QRect(m_anchor, m_pointer).normalized();
+    case Drag::Resize: return ViewRules::rectBetween(m_anchor, m_pointer);
     case Drag::Move: return m_dragStartRect.translated(m_pointer - m_anchor);
     case Drag::None: break;
     }
