@@ -27,6 +27,8 @@ DialogAnswers::Answer pageProperties(int page, int colourMode, int sizeIndex, bo
 {
     return [=](QDialog& dialog) {
         DialogAnswers::control<QLineEdit>(dialog, Page)->setText(QString::number(page));
+        auto* resolution = DialogAnswers::control<QComboBox>(dialog, Resolution);
+        resolution->setCurrentIndex(resolution->findText(QStringLiteral("100")));
         DialogAnswers::control<QRadioButton>(dialog, BlackWhite + colourMode)->setChecked(true);
         DialogAnswers::control<QComboBox>(dialog, Size)->setCurrentIndex(sizeIndex);
         DialogAnswers::control<QCheckBox>(dialog, Feeder)->setChecked(feeder);
