@@ -27,7 +27,7 @@ public:
         if (end < 0)
             return std::nullopt;
         QByteArray text = m_bytes.mid(m_pos, end - m_pos);
-        if (text.endsWith('\r'))
+        while (text.endsWith('\r'))
             text.chop(1);
         m_pos = end + 1;
         return text;

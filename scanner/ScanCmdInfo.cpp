@@ -36,30 +36,40 @@ QList<int> resolutions()
     return QList<int>(scanResolutions().begin(), scanResolutions().end());
 }
 
-void parseOption(const QString& option, ScanCmdInfo& info)
+// Returns false when the option is not one of this program's.
+bool parseOption(const QString& option, ScanCmdInfo& info)
 {
     if (option.compare(QLatin1String("install"), Qt::CaseInsensitive) == 0) {
         info.install = true;
-        return;
+        return true;
     }
     if (numberOption(option, QStringLiteral("c="), {0, 1, 2}, info.colourMode)
         || numberOption(option, QStringLiteral("d="), resolutions(), info.resolution)
         || numberOption(option, QStringLiteral("s="), {0, 1, 2, 3, 4}, info.sizeIndex)
         || numberOption(option, QStringLiteral("f="), {0, 1}, info.feeder))
-        return;
+        return true;
     if (textOption(option, QStringLiteral("t="), Qt::CaseSensitive, info.stampText)) {
         info.stampTransparent = true;
-        return;
+        return true;
     }
     if (textOption(option, QStringLiteral("T="), Qt::CaseSensitive, info.stampText)) {
         info.stampTransparent = false;
-        return;
+        return true;
     }
     if (textOption(option, QStringLiteral("pp="), Qt::CaseInsensitive, info.printerName))
-        return;
-    if (textOption(option, QStringLiteral("pf="), Qt::CaseInsensitive, info.printFile))
+        return true;
+    if (textOption(option, QStringLiteral("pf="), Qt::CaseInsensitive, info.printFile)) {
         info.deleteOpenedFile = true;
-    // Anything else is a switch this program does not use.
+        return true;
+    }
+    return false;
+}
+
+// An absolute path begins with '/' like an option; one that is not an
+// option of ours and holds a further '/' is taken as a path.
+bool isAbsolutePath(const QString& argument)
+{
+    return argument.startsWith(QLatin1Char('/')) && argument.indexOf(QLatin1Char('/'), 1) > 0;
 }
 
 } // namespace
@@ -68,9 +78,11 @@ ScanCmdInfo parseScanCommandLine(const QStringList& arguments)
 {
     ScanCmdInfo info;
     for (const QString& argument : arguments) {
-        if (argument.startsWith(QLatin1Char('/')) || argument.startsWith(QLatin1Char('-')))
-            parseOption(argument.mid(1), info);
-        else if (info.fileName.isEmpty())
+        const bool switchLike = argument.startsWith(QLatin1Char('/')) || argument.startsWith(QLatin1Char('-'));
+        if (switchLike && parseOption(argument.mid(1), info))
+            continue;
+        // Switches this program does not use are ignored.
+        if ((!switchLike || isAbsolutePath(argument)) && info.fileName.isEmpty())
             info.fileName = argument;
     }
     return info;

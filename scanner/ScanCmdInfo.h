@@ -21,5 +21,7 @@ struct ScanCmdInfo
 };
 
 // Parses the arguments after the program name. Options start with '/' or
-// '-'; unknown options are ignored; the first plain argument is the document.
+// '-'; unknown options are ignored; the first plain argument is the
+// document, and so is an absolute path ("/home/x/letter.csd") that is not
+// an option.
 ScanCmdInfo parseScanCommandLine(const QStringList& arguments);

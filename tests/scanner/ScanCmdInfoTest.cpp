@@ -60,6 +60,11 @@ TEST(ScanCmdInfo, OptionsTable)
         {"unknown switch", {"/embedding"}, ScanCmdInfo()},
         {"document", {"letter.csd"}, with([](auto& i) { i.fileName = "letter.csd"; })},
         {"first document wins", {"a.csd", "b.csd"}, with([](auto& i) { i.fileName = "a.csd"; })},
+        {"absolute path", {"/home/clerk/letter.csd"}, with([](auto& i) { i.fileName = "/home/clerk/letter.csd"; })},
+        {"print file holding a path", {"/pf=/tmp/o.prn", "/srv/a.csd"},
+         with([](auto& i) { i.printFile = "/tmp/o.prn"; i.deleteOpenedFile = true; i.fileName = "/srv/a.csd"; })},
+        {"unknown switch with a slash is a path", {"/x/y"}, with([](auto& i) { i.fileName = "/x/y"; })},
+        {"dash switch with a slash is ignored", {"-x/y"}, ScanCmdInfo()},
         {"all together",
          {"/c=1", "/d=300", "/s=2", "/f=1", "/T=x", "/pp=p", "/pf=f", "doc.csd"},
          with([](auto& i) {
