@@ -1,5 +1,6 @@
 #include "DocumentFile.h"
 
+#include "CompoundFile.h"
 #include "CsdFile.h"
 #include "ScanDocument.h"
 
@@ -50,12 +51,20 @@ bool openDocumentFile(ScanDocument& document, const QString& path)
     const std::optional<bool> compound = compoundFileByCopy(path, &error);
     if (!compound)
         MessageBox::show(error, MessageBox::Ok, MessageBox::Warning);
+    bool loaded = false;
     if (compound.value_or(false)) {
-        MessageBox::show(QStringLiteral("%1 is a compound document file, which LumaGrab cannot read.").arg(path),
-                         MessageBox::Ok, MessageBox::Error);
-        return false;
+        QFile file(path);
+        const std::optional<QByteArray> stream =
+            file.open(QIODevice::ReadOnly)
+                ? compoundFileStream(file.readAll(), QString::fromLatin1(kDocumentStreamName), &error)
+                : std::nullopt;
+        if (!file.isOpen())
+            error = file.errorString();
+        loaded = stream && document.loadBytes(*stream, &error);
+    } else {
+        loaded = document.load(path, &error);
     }
-    if (!document.load(path, &error)) {
+    if (!loaded) {
         MessageBox::show(QStringLiteral("Unexpected file format.\n\n%1: %2.").arg(path, error),
                          MessageBox::Ok, MessageBox::Error);
         return false;

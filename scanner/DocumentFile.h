@@ -13,6 +13,7 @@ std::optional<bool> compoundFileByCopy(const QString& path, QString* error);
 class ScanDocument;
 
 // Opens a document file into document the way the program does: checks its
-// kind on a temporary copy, then reads it. Every failure is shown to the
+// kind on a temporary copy, then reads it, from its "Contents" stream when
+// it is a compound file. Every failure is shown to the
 // user; false when the document was not read.
 bool openDocumentFile(ScanDocument& document, const QString& path);

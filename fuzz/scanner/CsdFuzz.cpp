@@ -1,6 +1,7 @@
-// The .csd reader on any bytes: it must refuse or read without crashing
+// The .csd reader (flat or in a compound file) on any bytes: it must refuse or read without crashing
 // or allocating beyond the input, and what it reads must write back to
 // the same bytes; each page image goes through the page decoder.
+#include <CompoundFile.h>
 #include <CsdFile.h>
 #include <PageCodec.h>
 
@@ -9,8 +10,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     QString error;
+    if (isCompoundFile(bytes)) {
+        const std::optional<QByteArray> stream = compoundFileStream(bytes, QString::fromLatin1(kDocumentStreamName), &error);
+        if (!stream)
+            return error.isEmpty() ? (abort(), 0) : 0;
+        bytes = *stream;
+    }
     const std::optional<CsdContents> contents = readCsd(bytes, &error);
     if (!contents) {
         if (error.isEmpty())
