@@ -65,3 +65,8 @@ QString pageNumberPrompt(int upperBound)
 {
     return QStringLiteral("Please enter a page number from 1 to %1").arg(upperBound);
 }
+
+QString pageFieldRangePrompt()
+{
+    return QStringLiteral("Please enter an integer between 1 and %1.").arg(kHighestPageNumber);
+}

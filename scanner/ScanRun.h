@@ -31,3 +31,6 @@ extern const char* const kScannerErrorText;
 std::optional<int> pageNumberInRange(const QString& text, int upperBound);
 // "Please enter a page number from 1 to %d"
 QString pageNumberPrompt(int upperBound);
+// The page field takes no number above this, however many pages there are.
+constexpr int kHighestPageNumber = 300;
+QString pageFieldRangePrompt();

@@ -164,6 +164,11 @@ void CPagePropertiesDlg::accept()
         m_page->setFocus();
         return;
     }
+    if (*number > kHighestPageNumber) {
+        MessageBox::show(pageFieldRangePrompt(), MessageBox::Ok, MessageBox::Warning, this);
+        m_page->setFocus();
+        return;
+    }
     m_lastPage = *number;
     m_request.pageNumber = *number;
     m_request.scan.resolution = m_resolution->currentData().toInt();

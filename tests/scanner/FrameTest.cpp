@@ -296,6 +296,43 @@ TEST_F(FrameTest, DraggingSelectsTheCropRectangleAndCropTrims)
     settleSizes(frame->document());
 }
 
+TEST_F(FrameTest, SelectSourceChoosesTheNextScansSource)
+{
+    auto frame = makeFrame();
+    answers.push([](QDialog& dialog) {
+        dialog.findChild<QListWidget*>(QStringLiteral("sources"))->setCurrentRow(1);
+        dialog.accept();
+    });
+    frame->OnSelectSource();
+    EXPECT_EQ(frame->document().source(), QStringLiteral("Scripted Feeder"));
+    scanner.rounds.push_back({false, {solidImage(4, 3, Qt::red)}, Scanner::AcquireResult::Done});
+    answers.push([](QDialog& dialog) {
+        EXPECT_EQ(DialogAnswers::control<QListWidget>(dialog, PageProperties::Source)->currentItem()->text(),
+                  QStringLiteral("Scripted Feeder"));
+        dialog.accept();
+    });
+    frame->OnScan();
+    EXPECT_EQ(scanner.seen.back().source, QStringLiteral("Scripted Feeder"));
+    settleSizes(frame->document());
+}
+
+TEST_F(FrameTest, ThePageFieldTakesNoNumberAboveThreeHundred)
+{
+    auto frame = makeFrame();
+    std::vector<QImage> many(300, solidImage(1, 1, Qt::white));
+    scanImages(*frame, QList<QImage>(many.begin(), many.end()));
+    ASSERT_EQ(frame->document().pageCount(), 300);
+    answers.push([this](QDialog& dialog) {
+        EXPECT_EQ(DialogAnswers::control<QLineEdit>(dialog, PageProperties::Page)->text(), QStringLiteral("301"));
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Please enter an integer between 1 and 300.")});
+        dialog.reject();
+    });
+    frame->OnScan();
+    settleSizes(frame->document());
+}
+
 TEST_F(FrameTest, ClosingAsksToSaveChanges)
 {
     auto frame = makeFrame();
