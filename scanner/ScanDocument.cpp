@@ -6,6 +6,8 @@
 #include "ScanSettings.h"
 #include "ViewRules.h"
 
+#include <Cp1252.h>
+
 #include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
@@ -235,7 +237,7 @@ std::optional<QByteArray> ScanDocument::storedImage(const ScanPage& page) const
 bool ScanDocument::save(const QString& path, QString* error)
 {
     CsdContents contents;
-    contents.title = m_baseTitle.toUtf8();
+    contents.title = ToCp1252(m_baseTitle);
     for (const ScanPage& page : m_pages) {
         const std::optional<QByteArray> image = storedImage(page);
         if (!image) {
@@ -295,7 +297,7 @@ bool ScanDocument::loadBytes(const QByteArray& bytes, QString* error)
     m_sizeWorkers.waitForDone();
     m_sizeRequests.clear();
     m_pages = std::move(pages);
-    m_baseTitle = QString::fromUtf8(contents->title);
+    m_baseTitle = FromCp1252(contents->title);
     m_current = 0;
     m_modified = false;
     m_loadedFromFile = true;

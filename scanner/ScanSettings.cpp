@@ -1,5 +1,6 @@
 #include "ScanSettings.h"
 
+#include <Cp1252.h>
 #include <Registry.h>
 
 namespace ScanSettings {
@@ -26,12 +27,12 @@ void writeInt(const char* section, const char* key, int value)
 QString readString(const char* section, const char* key, const QString& defaultValue)
 {
     const std::optional<QByteArray> stored = Registry::user().value(sectionKey(section), key);
-    return stored ? QString::fromUtf8(*stored) : defaultValue;
+    return stored ? FromCp1252(*stored) : defaultValue;
 }
 
 void writeString(const char* section, const char* key, const QString& value)
 {
-    Registry::user().setValue(sectionKey(section), key, value.toUtf8());
+    Registry::user().setValue(sectionKey(section), key, ToCp1252(value));
 }
 
 void resetPrintSelection()

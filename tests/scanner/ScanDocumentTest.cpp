@@ -281,12 +281,16 @@ TEST_F(ScanDocumentTest, AnEmptyDocumentStoresItsTitleAndZero)
 {
     QTemporaryDir dir;
     ScanDocument document;
-    document.setTitle(QStringLiteral("Nothing yet"));
+    // The title is stored in Windows-1252, like every archive string.
+    document.setTitle(QStringLiteral("Nothing yet \u00e9"));
     QString error;
     ASSERT_TRUE(document.save(dir.filePath("e.csd"), &error));
     QFile file(dir.filePath("e.csd"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("Nothing yet\n0\n"));
+    EXPECT_EQ(file.readAll(), QByteArray("Nothing yet \xe9\n0\n"));
+    ScanDocument reread;
+    ASSERT_TRUE(reread.load(dir.filePath("e.csd"), &error));
+    EXPECT_EQ(reread.baseTitle(), QStringLiteral("Nothing yet \u00e9"));
 }
 
 TEST_F(ScanDocumentTest, ABadFileLeavesTheDocumentAsItWas)
