@@ -99,27 +99,28 @@ QImage sharpened(const QImage& image, int amount)
     const QImage work = workingForm(image);
     QImage out = work;
     const bool grey = work.format() == QImage::Format_Grayscale8;
+    // Every byte of a pixel is treated alike; the unused byte of a colour
+    // pixel is 0xFF throughout and stays so.
+    const int channels = grey ? 1 : 4;
     // Unsharp masking against the 3x3 mean; a negative weight blends towards
     // the mean instead, reaching it at -1000.
     const double weight = amount > 0 ? amount / 500.0 : amount / 1000.0;
     const int w = work.width();
     const int h = work.height();
     for (int y = 0; y < h; ++y) {
+        const uchar* rows[3] = {work.constScanLine(std::max(0, y - 1)), work.constScanLine(y),
+                                work.constScanLine(std::min(h - 1, y + 1))};
+        uchar* target = out.scanLine(y);
         for (int x = 0; x < w; ++x) {
-            std::array<int, 3> result{};
-            for (int c = 0; c < (grey ? 1 : 3); ++c) {
+            const int columns[3] = {std::max(0, x - 1), x, std::min(w - 1, x + 1)};
+            for (int c = 0; c < channels; ++c) {
                 int sum = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx)
-                        sum += channel(work, std::clamp(x + dx, 0, w - 1),
-                                       std::clamp(y + dy, 0, h - 1), c);
-                const int p = channel(work, x, y, c);
-                result[c] = clampChannel(p + weight * (p - sum / 9.0));
+                for (const uchar* row : rows)
+                    for (int column : columns)
+                        sum += row[column * channels + c];
+                const int p = rows[1][x * channels + c];
+                target[x * channels + c] = uchar(clampChannel(p + weight * (p - sum / 9.0)));
             }
-            if (grey)
-                out.scanLine(y)[x] = uchar(result[0]);
-            else
-                reinterpret_cast<QRgb*>(out.scanLine(y))[x] = qRgb(result[0], result[1], result[2]);
         }
     }
     return backToForm(out, image);

@@ -102,6 +102,12 @@ TEST(PageImage, SharpenAmplifiesEdgesAndSoftenBlurs)
     EXPECT_EQ(qGray(sharpened(dot, 500).pixel(1, 1)), 189);   // 100 + 1 x (100 - 11.1)
     EXPECT_EQ(qGray(sharpened(dot, -1000).pixel(1, 1)), 11);  // the mean
     EXPECT_EQ(qGray(sharpened(dot, -1000).pixel(0, 0)), 11);
+    // Colour channels are sharpened each on its own.
+    QImage colourDot(3, 3, QImage::Format_RGB32);
+    colourDot.fill(qRgb(0, 90, 0));
+    colourDot.setPixel(1, 1, qRgb(100, 90, 0));
+    EXPECT_EQ(sharpened(colourDot, 500).pixel(1, 1), qRgb(189, 90, 0));
+    EXPECT_EQ(sharpened(colourDot, -1000).pixel(2, 2), qRgb(11, 90, 0));
 }
 
 TEST(PageImage, AdjustmentsKeepThePageForm)
