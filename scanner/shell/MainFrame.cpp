@@ -287,10 +287,13 @@ bool CMainFrame::OnSave()
 {
     QString path = m_path;
     if (path.isEmpty()) {
-        path = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), m_document.baseTitle() + QStringLiteral(".csd"),
-                                            QStringLiteral("Lumagrab Files (*.csd)"));
-        if (path.isEmpty())
+        QFileDialog dialog(this, QStringLiteral("Save As"), QString(), QStringLiteral("Lumagrab Files (*.csd)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("csd"));
+        dialog.selectFile(m_document.baseTitle() + QStringLiteral(".csd"));
+        if (m_runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;
+        path = dialog.selectedFiles().first();
     }
     QString error;
     if (!m_document.save(path, &error)) {

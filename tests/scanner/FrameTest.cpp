@@ -17,6 +17,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -343,6 +348,57 @@ TEST_F(FrameTest, ClosingAsksToSaveChanges)
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(messages, (QStringList{QStringLiteral("Save changes to Untitled?"), QStringLiteral("Save changes to Untitled?")}));
+    settleSizes(frame->document());
+}
+
+TEST_F(FrameTest, SavingAnUntitledDocumentAsksForItsNameOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("consent.csd"));
+    auto frame = makeFrame();
+    scanImages(*frame, {solidImage(4, 3, Qt::red)});
+    answers.push([&](QDialog& dialog) {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        EXPECT_EQ(files.acceptMode(), QFileDialog::AcceptSave);
+        files.selectFile(path);
+        dialog.accept();
+    });
+    const int asked = answers.asked();
+    EXPECT_TRUE(frame->OnSave());
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(frame->document().isModified());
+    EXPECT_FALSE(enabled(*frame, IdFileSave));
+    frame->action(IdRotate)->trigger();
+    EXPECT_TRUE(frame->OnSave());
+    EXPECT_EQ(answers.asked(), asked + 1);
+    settleSizes(frame->document());
+}
+
+TEST_F(FrameTest, PrintingGoesToThePrintersChoice)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
+    auto frame = makeFrame();
+    scanImages(*frame, {solidImage(40, 30, Qt::red), solidImage(40, 30, Qt::blue)});
+    answers.push([&](QDialog& dialog) {
+        QPrinter* printer = static_cast<QPrintDialog&>(dialog).printer();
+        EXPECT_EQ(printer->fromPage(), 1);
+        EXPECT_EQ(printer->toPage(), 2);
+        // The dialog takes its choices into the printer when it closes.
+        dialog.accept();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        printer->setPrintRange(QPrinter::Selection);
+    });
+    frame->OnPrint();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_FALSE(bytes.contains("/Subtype /Image")); // the selection without a crop rectangle is blank
+    EXPECT_EQ(ScanSettings::readInt("View", "Print Selection", -1), 1);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    ScanSettings::writeInt("View", "Print Selection", 0);
     settleSizes(frame->document());
 }
 

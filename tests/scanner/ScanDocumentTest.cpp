@@ -68,7 +68,12 @@ TEST_F(ScanDocumentTest, FeederPagesGoBeforeTheChosenPageInScanOrder)
 {
     ScanDocument document;
     ASSERT_TRUE(scan(document, 1, {kOld1, kOld2}));
-    ASSERT_TRUE(scan(document, 1, {kRed, kGreen, kBlue}));
+    const QString data = QStringLiteral(BP_TEST_DATA "/scanner/");
+    scanner.rounds.push_back({false,
+                              ScriptedScanner::imagesFromFiles({data + "page-red.png", data + "page-green.png",
+                                                                data + "page-blue.png"}),
+                              Scanner::AcquireResult::Done});
+    ASSERT_TRUE(runScan(scanner, document, colourRequest(1)));
     EXPECT_EQ(pageColours(document), (QList<QRgb>{kRed, kGreen, kBlue, kOld1, kOld2}));
     EXPECT_EQ(document.currentIndex(), 0);
     EXPECT_TRUE(document.isModified());
