@@ -18,9 +18,9 @@ QImage workingForm(const QImage& image)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage backToForm(const QImage& result, const QImage& original)
+QImage backToForm(const QImage& result, const QImage& source)
 {
-    if (original.depth() == 1)
+    if (source.depth() == 1)
         return result.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
     return result;
 }

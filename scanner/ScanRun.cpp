@@ -10,7 +10,9 @@ const char* const kScannerErrorText =
 ScannerProperties scannerProperties(const ScanRequest& request)
 {
     ScannerProperties properties;
-    properties.source = request.source.left(35);
+    // SANE device names ("hpaio:/net/...?ip=...") are often longer than 35
+    // characters, so the name is passed whole.
+    properties.source = request.source;
     properties.pixelType = request.scan.colourMode;
     properties.resolution = request.scan.resolution;
     const QSize twips = pageSizeTwips(request.scan.sizeIndex);

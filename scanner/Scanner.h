@@ -11,7 +11,7 @@ struct ScannerProperties
     QString manufacturer = QStringLiteral("TORV");
     QString productFamily = QStringLiteral("Imaging");
     QString productName = QStringLiteral("LumaGrab");
-    QString source;         // at most 35 characters; empty for the first source
+    QString source;         // empty for the first source
     int pixelType = 0;      // 0 black and white, 1 grey, 2 colour
     int resolution = 100;   // dots per inch
     int widthTwips = 12240;

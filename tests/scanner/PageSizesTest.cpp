@@ -57,7 +57,7 @@ TEST(PageSizes, ScannerPropertiesOfARequest)
 {
     ScanRequest request;
     request.scan = {4, 1, 250};
-    request.source = QString(40, QLatin1Char('s'));
+    request.source = QStringLiteral("hpaio:/net/HP_LaserJet_MFP_M426fdn?ip=192.168.1.20");
     request.feeder = true;
     request.duplex = true;
     request.duplexType = 2;
@@ -66,7 +66,7 @@ TEST(PageSizes, ScannerPropertiesOfARequest)
     EXPECT_EQ(p.heightTwips, 2880);
     EXPECT_EQ(p.pixelType, 1);
     EXPECT_EQ(p.resolution, 250);
-    EXPECT_EQ(p.source.size(), 35);
+    EXPECT_EQ(p.source, request.source);
     EXPECT_TRUE(p.feeder);
     EXPECT_TRUE(p.duplex);
     EXPECT_EQ(p.duplexMode, 2);
