@@ -1,11 +1,14 @@
 #include "SaneScanner.h"
 
 #include <QByteArray>
+#include <QEventLoop>
+#include <QMetaObject>
 #include <sane/saneopts.h>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -169,6 +172,31 @@ SANE_Status readPage(SANE_Handle handle, QImage& image)
     }
 }
 
+// Scans one sheet, or with the feeder every sheet until it is empty.
+Scanner::AcquireResult acquirePages(SANE_Handle handle, bool feeder, const Scanner::ImageReceiver& receiver)
+{
+    using Result = Scanner::AcquireResult;
+    for (int pages = 0;; ++pages) {
+        const SANE_Status started = sane_start(handle);
+        if (started == SANE_STATUS_NO_DOCS && pages > 0)
+            return Result::Done; // the feeder is empty
+        if (started == SANE_STATUS_CANCELLED)
+            return Result::UserEnded;
+        if (started != SANE_STATUS_GOOD)
+            return Result::Failed;
+        QImage image;
+        const SANE_Status read = readPage(handle, image);
+        if (read == SANE_STATUS_CANCELLED)
+            return Result::UserEnded;
+        if (read != SANE_STATUS_GOOD)
+            return Result::Failed;
+        if (!receiver(image) || !feeder) {
+            sane_cancel(handle);
+            return Result::Done;
+        }
+    }
+}
+
 } // namespace
 
 SaneScanner::SaneScanner()
@@ -253,25 +281,25 @@ Scanner::AcquireResult SaneScanner::acquire(bool, const ImageReceiver& receiver)
 {
     if (!m_handle)
         return AcquireResult::Failed;
-    for (int pages = 0;; ++pages) {
-        const SANE_Status started = sane_start(m_handle);
-        if (started == SANE_STATUS_NO_DOCS && pages > 0)
-            return AcquireResult::Done; // the feeder is empty
-        if (started == SANE_STATUS_CANCELLED)
-            return AcquireResult::UserEnded;
-        if (started != SANE_STATUS_GOOD)
-            return AcquireResult::Failed;
-        QImage image;
-        const SANE_Status read = readPage(m_handle, image);
-        if (read == SANE_STATUS_CANCELLED)
-            return AcquireResult::UserEnded;
-        if (read != SANE_STATUS_GOOD)
-            return AcquireResult::Failed;
-        if (!receiver(image) || !m_feeder) {
-            sane_cancel(m_handle);
-            return AcquireResult::Done;
-        }
-    }
+    // The device is read on a worker so that the windows keep painting while
+    // a sheet goes through; each image is handed to the receiver on this
+    // thread, and user input waits until the scan is over.
+    QEventLoop loop;
+    QObject context;
+    AcquireResult result = AcquireResult::Failed;
+    SANE_Handle handle = m_handle;
+    const bool feeder = m_feeder;
+    std::thread worker([&] {
+        result = acquirePages(handle, feeder, [&](const QImage& image) {
+            bool goOn = false;
+            QMetaObject::invokeMethod(&context, [&] { goOn = receiver(image); }, Qt::BlockingQueuedConnection);
+            return goOn;
+        });
+        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    return result;
 }
 
 void SaneScanner::closeSession()

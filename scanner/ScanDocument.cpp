@@ -122,6 +122,7 @@ void ScanDocument::addScannedImage(const QImage& image)
     }
     ++m_pagesOfScan;
     startSizeWorker(index);
+    emit scanPageArrived(m_pagesOfScan);
 }
 
 void ScanDocument::endScan(bool cancelled)

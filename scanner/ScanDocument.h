@@ -117,6 +117,8 @@ signals:
     void titleChanged(const QString& title);
     void modifiedChanged(bool modified);
     void sizesChanged();
+    // A page of the running scan arrived; count pages so far.
+    void scanPageArrived(int count);
 
 private:
     ScanPage* mutablePage(int index);

@@ -269,7 +269,13 @@ void CMainFrame::OnScan()
     if (m_runDialog(dialog) != QDialog::Accepted)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    statusBar()->showMessage(QStringLiteral("Scanning..."));
+    const QMetaObject::Connection progress = connect(&m_document, &ScanDocument::scanPageArrived, this, [this](int count) {
+        statusBar()->showMessage(QStringLiteral("Scanning... %1 page(s) received").arg(count));
+    });
     runScan(m_scanner, m_document, dialog.request());
+    disconnect(progress);
+    statusBar()->clearMessage();
     QApplication::restoreOverrideCursor();
     activateWindow();
     m_view->LoadPage(true);

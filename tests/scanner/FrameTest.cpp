@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 
 using namespace LumagrabIds;
@@ -88,7 +89,12 @@ TEST_F(FrameTest, NoScannerMeansNoDialog)
 TEST_F(FrameTest, ScannedPagesFillTheViewAndThePanes)
 {
     auto frame = makeFrame();
+    QStringList progress;
+    QObject::connect(frame->statusBar(), &QStatusBar::messageChanged,
+                     [&](const QString& text) { progress.append(text); });
     scanImages(*frame, {solidImage(4, 3, Qt::red), solidImage(5, 2, Qt::blue)});
+    EXPECT_EQ(progress, (QStringList{QStringLiteral("Scanning..."), QStringLiteral("Scanning... 1 page(s) received"),
+                                     QStringLiteral("Scanning... 2 page(s) received"), QString()}));
     EXPECT_EQ(frame->document().pageCount(), 2);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Untitled - Page 1 of 2 - lumagrab"));
     EXPECT_EQ(frame->pane(PaneImage)->text(), QStringLiteral("4x3 24-bit color"));
