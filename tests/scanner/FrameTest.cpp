@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStatusBar>
 #include <QTest>
 
@@ -241,6 +242,75 @@ TEST_F(FrameTest, AdjustCancelledAfterPreviewLeavesThePage)
     EXPECT_EQ(frame->view().viewBitmap().pixel(0, 0), qRgb(100, 100, 100));
     EXPECT_EQ(ScanSettings::readInt("Adjustments", "Preview Adjustments", -1), 1);
     ScanSettings::writeInt("Adjustments", "Preview Adjustments", 0);
+    settleSizes(frame->document());
+}
+
+TEST_F(FrameTest, AdjustApplyResetAndPreviewSwitching)
+{
+    auto frame = makeFrame();
+    scanImages(*frame, {solidImage(4, 3, QColor(100, 100, 100))});
+    answers.push([&](QDialog& dialog) {
+        auto* brightness = DialogAnswers::control<QLineEdit>(dialog, AdjustImage::BrightnessEdit);
+        auto* apply = DialogAnswers::control<QPushButton>(dialog, AdjustImage::Apply);
+        auto* reset = DialogAnswers::control<QPushButton>(dialog, AdjustImage::Reset);
+        auto* preview = DialogAnswers::control<QCheckBox>(dialog, AdjustImage::Preview);
+        auto* slider = DialogAnswers::control<QSlider>(dialog, AdjustImage::BrightnessSlider);
+        preview->setChecked(false);
+        brightness->setText(QStringLiteral("300"));
+        EXPECT_EQ(slider->value(), 300);
+        EXPECT_TRUE(apply->isEnabled());
+        EXPECT_TRUE(reset->isEnabled());
+        EXPECT_EQ(frame->document().currentPage()->brightness, 0);
+        apply->click();
+        EXPECT_FALSE(apply->isEnabled());
+        EXPECT_EQ(frame->document().currentPage()->brightness, 300);
+        // Preview on applies at once; off shows the starting values again
+        // but keeps the edited ones in the dialog.
+        slider->setValue(-200);
+        EXPECT_EQ(brightness->text(), QStringLiteral("-200"));
+        preview->setChecked(true);
+        EXPECT_EQ(frame->document().currentPage()->brightness, -200);
+        preview->setChecked(false);
+        EXPECT_EQ(frame->document().currentPage()->brightness, 0);
+        EXPECT_EQ(brightness->text(), QStringLiteral("-200"));
+        EXPECT_TRUE(apply->isEnabled());
+        reset->click();
+        EXPECT_EQ(brightness->text(), QStringLiteral("0"));
+        EXPECT_FALSE(reset->isEnabled());
+        brightness->setText(QStringLiteral("50"));
+        dialog.accept();
+    });
+    frame->OnAdjust();
+    EXPECT_EQ(frame->document().currentPage()->brightness, 50);
+    EXPECT_EQ(frame->document().defaultBrightness(), 0);
+    ScanSettings::writeInt("Adjustments", "Preview Adjustments", 0);
+    settleSizes(frame->document());
+}
+
+TEST_F(FrameTest, DuplexPassesExcludeEachOther)
+{
+    auto frame = makeFrame();
+    frame->document().setDuplexType(2);
+    scanner.rounds.push_back({false, {solidImage(4, 3, Qt::red)}, Scanner::AcquireResult::Done});
+    answers.push([](QDialog& dialog) {
+        auto* duplex = DialogAnswers::control<QCheckBox>(dialog, PageProperties::Duplex);
+        auto* one = DialogAnswers::control<QCheckBox>(dialog, PageProperties::OnePass);
+        auto* two = DialogAnswers::control<QCheckBox>(dialog, PageProperties::TwoPass);
+        EXPECT_FALSE(duplex->isChecked());
+        EXPECT_FALSE(one->isEnabled());
+        EXPECT_TRUE(two->isChecked());
+        duplex->setChecked(true);
+        EXPECT_TRUE(one->isEnabled());
+        one->click();
+        EXPECT_TRUE(one->isChecked());
+        EXPECT_FALSE(two->isChecked());
+        dialog.accept();
+    });
+    frame->OnScan();
+    EXPECT_TRUE(scanner.seen.back().duplex);
+    EXPECT_EQ(scanner.seen.back().duplexMode, 1);
+    EXPECT_EQ(frame->document().duplexType(), 1);
+    EXPECT_FALSE(scanner.driverInterfaceAsked.back());
     settleSizes(frame->document());
 }
 
