@@ -144,22 +144,27 @@ void CREditCtrl::applyWrapping()
     }
 }
 
-void CREditCtrl::MeasureCharCell()
+QSize CharCellOf(const QFont& font)
 {
-    // The cell of "X" on a second line of ten characters, laid out in the
-    // control's font.
+    // The cell of "X" on a second line of ten characters.
     QTextDocument probe;
-    probe.setDefaultFont(font());
+    probe.setDefaultFont(font);
     probe.setDocumentMargin(0);
     probe.setPlainText(QStringLiteral("X\nXXXXXXXXXX"));
     QAbstractTextDocumentLayout* layout = probe.documentLayout();
     const QTextBlock first = probe.begin();
     const QTextBlock second = first.next();
-    const qreal top = layout->blockBoundingRect(first).top();
-    const qreal secondTop = layout->blockBoundingRect(second).top();
+    const qreal height = layout->blockBoundingRect(second).top() - layout->blockBoundingRect(first).top();
     const QTextLine line = second.layout()->lineAt(0);
-    lineHeight_ = std::max(1, qRound(secondTop - top));
-    charWidth_ = std::max(1, qRound((line.cursorToX(10) - line.cursorToX(0)) / 10.0));
+    const qreal width = (line.cursorToX(10) - line.cursorToX(0)) / 10.0;
+    return QSize(std::max(1, qRound(width)), std::max(1, qRound(height)));
+}
+
+void CREditCtrl::MeasureCharCell()
+{
+    const QSize cell = CharCellOf(font());
+    charWidth_ = cell.width();
+    lineHeight_ = cell.height();
 }
 
 int CREditCtrl::lineCount() const
@@ -233,7 +238,7 @@ void CREditCtrl::keyPressEvent(QKeyEvent* event)
             refuse();
             return;
         }
-    } else if (!event->text().isEmpty() && event->text().at(0).isPrint() && !isReadOnly()) {
+    } else if (!event->text().isEmpty() && (event->text().at(0).isPrint() || event->text().at(0) == u'\t') && !isReadOnly()) {
         if (limits_.refusesCharacter(toPlainText()) || !limits_.fits(textWithSelectionReplacedBy(event->text()))) {
             refuse();
             return;

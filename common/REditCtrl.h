@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QTextEdit>
 
@@ -52,6 +53,9 @@ struct EditLimits
 // first.
 QString CaretPositionText(int firstVisibleLine, int caretX, int caretY, int charWidth, int lineHeight,
                           int columnsPerLine);
+
+// Width and height of a character cell of font as an editor lays it out.
+QSize CharCellOf(const QFont& font);
 
 // Rich edit control that can limit the lines and the characters per line and
 // show the caret's line and column below itself.
