@@ -1,0 +1,277 @@
+#include "QuickEditDlg.h"
+
+#include "Cp1252.h"
+#include "MessageBox.h"
+#include "Monitors.h"
+#include "REditCtrl.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextDocument>
+
+namespace {
+
+constexpr int MaxLineLength = 1024;
+
+// The lines of text as an editor wrapping at columns shows them.
+QStringList ShownLines(const QString& text, int columns)
+{
+    QStringList lines;
+    for (const QStringView hard : QStringView(text).split(u'\n')) {
+        int offset = 0;
+        for (int length : EditLines::lineLengths(hard.toString(), columns)) {
+            lines << hard.mid(offset, length).toString();
+            offset += length;
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+QByteArray QuickEditResultText(const QStringList& lines)
+{
+    QByteArray text;
+    for (const QString& line : lines) {
+        QByteArray bytes = ToCp1252(line.left(MaxLineLength));
+        if (!bytes.endsWith('\n'))
+            bytes += '\n';
+        text += bytes;
+    }
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\r')
+            c = ' ';
+    return text;
+}
+
+QuickEditFound QuickEditFindNext(const QTextDocument& document, const QuickEditSearch& search, int lastFound)
+{
+    QTextDocument::FindFlags flags;
+    if (search.matchCase)
+        flags |= QTextDocument::FindCaseSensitively;
+    if (search.wholeWord)
+        flags |= QTextDocument::FindWholeWords;
+    const auto findFrom = [&](int from) {
+        QuickEditFound found;
+        const QTextCursor match = document.find(search.what, from, flags);
+        if (!match.isNull()) {
+            found.start = match.selectionStart();
+            found.end = match.selectionEnd();
+        }
+        return found;
+    };
+    const int from = lastFound + 1;
+    QuickEditFound found = findFrom(from);
+    if (found.start >= 0)
+        return found;
+    if (from == 0) {
+        found.message = QStringLiteral("No matches");
+        return found;
+    }
+    if (!search.wrap) {
+        found.message = QStringLiteral("No more matches");
+        return found;
+    }
+    found = findFrom(0);
+    if (found.start < 0)
+        found.message = QStringLiteral("No matches");
+    return found;
+}
+
+QuickEditFindDlg::QuickEditFindDlg(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("124"));
+    setWindowTitle(QStringLiteral("Find"));
+    auto* grid = new QGridLayout(this);
+    auto* label = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    whatEdit = new QLineEdit(this);
+    label->setBuddy(whatEdit);
+    wholeWordCheck = new QCheckBox(QStringLiteral("Match &whole word only"), this);
+    matchCaseCheck = new QCheckBox(QStringLiteral("Match &case"), this);
+    wrapCheck = new QCheckBox(QStringLiteral("Wrap"), this);
+    findNextButton = new QPushButton(QStringLiteral("&Find Next"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    help->setEnabled(false);
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(whatEdit, 0, 1);
+    grid->addWidget(findNextButton, 0, 2);
+    grid->addWidget(wholeWordCheck, 1, 0, 1, 2);
+    grid->addWidget(cancel, 1, 2);
+    grid->addWidget(matchCaseCheck, 2, 0, 1, 2);
+    grid->addWidget(help, 2, 2);
+    grid->addWidget(wrapCheck, 3, 0, 1, 2);
+    findNextButton->setDefault(true);
+    findNextButton->setEnabled(false);
+    connect(whatEdit, &QLineEdit::textChanged, this,
+            [this](const QString& what) { findNextButton->setEnabled(!what.isEmpty()); });
+    connect(findNextButton, &QPushButton::clicked, this, &QuickEditFindDlg::findNext);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+QuickEditSearch QuickEditFindDlg::search() const
+{
+    return {whatEdit->text(), matchCaseCheck->isChecked(), wholeWordCheck->isChecked(), wrapCheck->isChecked()};
+}
+
+CQuickEditDlg::CQuickEditDlg(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("199"));
+}
+
+void CQuickEditDlg::OnInitDialog()
+{
+    if (initialised_)
+        return;
+    initialised_ = true;
+    const CMonitor monitor = CMonitor::FromWindow(parentWidget());
+    if (maxRows < 1) {
+        maxRows = monitor.GetMonitorRect().height() < 480 ? 5 : 20;
+        noLineLimit_ = true;
+    }
+
+    int editStyle = EditStyle::Visible | EditStyle::TabStop | EditStyle::Multiline | EditStyle::WantReturn;
+    if (noLineLimit_)
+        editStyle |= EditStyle::VScroll | EditStyle::DisableNoScroll | EditStyle::AutoVScroll;
+    editor_ = new CREditCtrl(this);
+    editor_->Create(editStyle, QRect(10, 10, 100, 100), this, IdEditor);
+    editor_->SetLimits(noLineLimit_ ? 0 : maxRows, maxColumns);
+    editor_->setFont(font());
+    QPalette palette = editor_->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    editor_->setPalette(palette);
+    const QSize cell = CharCellOf(editor_->font());
+    charWidth_ = cell.width();
+    lineHeight_ = cell.height();
+    editor_->setPlainText(FromCp1252(text));
+    editor_->installEventFilter(this);
+
+    const int frame = editor_->frameWidth();
+    const int margin = int(editor_->document()->documentMargin());
+    int width = maxColumns * charWidth_ + 2 * (frame + margin) + 3;
+    if (noLineLimit_)
+        width += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int height = maxRows * lineHeight_ + 2 * (frame + margin) + 2;
+    editor_->setGeometry(10, 10, width, height);
+
+    const QSize size(width + 25, height + 65);
+    setFixedSize(size);
+    QRect placed(QPoint(0, 0), size);
+    placed.moveCenter(monitor.GetMonitorRect().center());
+    move(placed.topLeft());
+
+    const auto button = [this](const QString& caption, int id, int x, int y) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::number(id));
+        b->setGeometry(x, y, 80, 20);
+        return b;
+    };
+    QPushButton* ok = button(QStringLiteral("&Ok"), IdOk, 65, height + 15);
+    QPushButton* abort = button(QStringLiteral("&Abort"), IdAbort, (width - 220) / 2 + 105, height + 15);
+    QPushButton* find = button(QStringLiteral("&Find"), IdFind, width - 75, height + 15);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &CQuickEditDlg::accept);
+    connect(abort, &QPushButton::clicked, this, &CQuickEditDlg::reject);
+    connect(find, &QPushButton::clicked, this, &CQuickEditDlg::OnFind);
+
+    caretText_ = new QLabel(QStringLiteral("00,00"), this);
+    caretText_->setObjectName(QString::number(IdCaretText));
+    caretText_->setGeometry(10, height + 15, 50, 20);
+    caretText_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+
+    setWindowTitle(FromCp1252(title));
+    // The caret position follows every move of the caret.
+    connect(editor_, &QTextEdit::cursorPositionChanged, this, &CQuickEditDlg::UpdateCaretPosition);
+    editor_->moveCursor(QTextCursor::End);
+    UpdateCaretPosition();
+}
+
+int CQuickEditDlg::exec()
+{
+    OnInitDialog();
+    return QDialog::exec();
+}
+
+bool CQuickEditDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == editor_ && event->type() == QEvent::FocusIn && !selectionCleared_) {
+        selectionCleared_ = true;
+        QTextCursor c = editor_->textCursor();
+        c.clearSelection();
+        editor_->setTextCursor(c);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CQuickEditDlg::UpdateCaretPosition()
+{
+    if (!editor_ || charWidth_ < 1)
+        return;
+    const QRect caret = editor_->cursorRect();
+    const int margin = int(editor_->document()->documentMargin());
+    const int scrolled = editor_->verticalScrollBar()->value();
+    const QString shown = CaretPositionText(scrolled / lineHeight_, caret.left() - margin,
+                                            caret.top() - margin + scrolled % lineHeight_, charWidth_,
+                                            lineHeight_, maxColumns);
+    const int comma = int(shown.indexOf(u','));
+    const int line = shown.left(comma).toInt();
+    const int column = shown.mid(comma + 1).toInt();
+    if (line == shownLine_ && column == shownColumn_)
+        return;
+    shownLine_ = line;
+    shownColumn_ = column;
+    caretText_->setText(shown);
+}
+
+void CQuickEditDlg::accept()
+{
+    const QString plain = editor_->toPlainText();
+    const QStringList lines = ShownLines(plain, maxColumns);
+    if (!noLineLimit_ && lines.size() > maxRows) {
+        MessageBox::show(QStringLiteral("You have exceeded the maximum allowed number of lines.\n"),
+                         MessageBox::Ok, MessageBox::Warning, this);
+        editor_->setFocus();
+        return;
+    }
+    text = QuickEditResultText(lines);
+    QDialog::accept();
+}
+
+void CQuickEditDlg::OnFind()
+{
+    if (findDialog_) {
+        findDialog_->raise();
+        findDialog_->activateWindow();
+        return;
+    }
+    findDialog_ = new QuickEditFindDlg(this);
+    connect(findDialog_, &QuickEditFindDlg::findNext, this, &CQuickEditDlg::OnFindReplace);
+    findDialog_->show();
+}
+
+void CQuickEditDlg::OnFindReplace()
+{
+    if (!findDialog_)
+        return;
+    const QuickEditFound found = QuickEditFindNext(*editor_->document(), findDialog_->search(), lastFound_);
+    if (found.start < 0) {
+        MessageBox::show(found.message, MessageBox::Ok, MessageBox::Information, this);
+        return;
+    }
+    lastFound_ = found.start;
+    QTextCursor c = editor_->textCursor();
+    c.setPosition(found.start);
+    c.setPosition(found.end, QTextCursor::KeepAnchor);
+    editor_->setTextCursor(c);
+    editor_->ensureCursorVisible();
+    editor_->setFocus();
+}
