@@ -1,5 +1,6 @@
 #include "MapObjectFactory.h"
 
+#include "LvButton.h"
 #include "LvLine.h"
 #include "LvRect.h"
 #include "LvText.h"
@@ -25,6 +26,7 @@ const MapClass kClasses[] = {
     {"CLvLine", make<CLvLine>},
     {"CLvText", make<CLvText>},
     {"CLvUnknown", make<CLvUnknown>},
+    {"CLvButton", make<CLvButton>},
 };
 
 } // namespace

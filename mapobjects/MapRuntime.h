@@ -7,6 +7,7 @@
 
 class CLvObject;
 class QIODevice;
+class QWidget;
 
 // What map objects need of the map runtime. The map document and view
 // implement these; tests use fakes.
@@ -42,7 +43,20 @@ public:
     virtual void SetObjectErase(bool on) = 0;
     // Scrolls so that the map point is at the window's top-left.
     virtual void ScrollToPosition(int x, int y) = 0;
+    // The widget that holds the objects' windows.
+    virtual QWidget* GetObjectParent() = 0;
+    // A complete map event (MapEventText) on its way to the host.
+    virtual void SendToHost(const QByteArray& text) = 0;
+    // The default-button look: focused 1 names the button that has the
+    // focus (0: none has), focused 0 the map's default button.
+    virtual void SetDefaultButton(int id, int focused) = 0;
+    // Moves the keyboard focus to the tab stop after the focused window.
+    virtual void FocusNextTabItem() = 0;
 };
+
+// "%05.05d%05.05d" of the object ID and event code, then the data and the
+// line end the event takes (CR for value events, nothing for clicks).
+QByteArray MapEventText(int id, int code, const QByteArray& data = {}, const char* ending = "");
 
 // Process-wide conditions that decide an object's access.
 class IMapApplication

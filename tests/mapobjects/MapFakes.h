@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QApplication>
+#include <QByteArrayList>
 #include <QList>
+#include <QWidget>
 
 #include "LvObject.h"
 #include "MapRuntime.h"
@@ -53,6 +56,15 @@ public:
     MapRect GetPaintRect() const override { return {0, 0, 10000, 10000}; }
     void SetObjectErase(bool) override {}
     void ScrollToPosition(int x, int y) override { scrolledTo = QPoint(x, y); }
+    QWidget* GetObjectParent() override { return &widget; }
+    void SendToHost(const QByteArray& text) override { sent.append(text); }
+    void SetDefaultButton(int id, int focused) override { defaultButtonCalls.append({id, focused}); }
+    void FocusNextTabItem() override
+    {
+        ++focusMoves;
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->nextInFocusChain()->setFocus();
+    }
 
     FakeMapDocument document;
     QSize display{1024, 768};
@@ -60,6 +72,11 @@ public:
     QList<bool> partialUpdates;
     int paletteRealized = 0;
     QPoint scrolledTo{-1, -1};
+    // The map view's window, holding the object windows.
+    QWidget widget;
+    QByteArrayList sent;
+    QList<QPair<int, int>> defaultButtonCalls;
+    int focusMoves = 0;
 };
 
 class FakeMapApplication : public IMapApplication

@@ -1,0 +1,7 @@
+#include "MapRuntime.h"
+
+QByteArray MapEventText(int id, int code, const QByteArray& data, const char* ending)
+{
+    return QByteArray::number(id).rightJustified(5, '0') + QByteArray::number(code).rightJustified(5, '0')
+        + data + ending;
+}
