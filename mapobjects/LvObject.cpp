@@ -368,8 +368,11 @@ int CLvObject::SetText(const QByteArray& text, int mode)
         collectedText += '\n';
         return 0;
     }
-    if (window)
-        window->setProperty("text", FromCp1252(value));
+    if (window) {
+        // Rich edit windows hold their text as plainText.
+        const bool rich = window->metaObject()->indexOfProperty("plainText") >= 0;
+        window->setProperty(rich ? "plainText" : "text", FromCp1252(value));
+    }
     return 0;
 }
 

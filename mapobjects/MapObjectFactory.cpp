@@ -1,6 +1,7 @@
 #include "MapObjectFactory.h"
 
 #include "LvButton.h"
+#include "LvEditCtrl.h"
 #include "LvLine.h"
 #include "LvRect.h"
 #include "LvText.h"
@@ -27,6 +28,7 @@ const MapClass kClasses[] = {
     {"CLvText", make<CLvText>},
     {"CLvUnknown", make<CLvUnknown>},
     {"CLvButton", make<CLvButton>},
+    {"CLvEditCtrl", make<CLvEditCtrl>},
 };
 
 } // namespace
