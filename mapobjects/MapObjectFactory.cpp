@@ -1,6 +1,7 @@
 #include "MapObjectFactory.h"
 
 #include "LvButton.h"
+#include "LvCombo.h"
 #include "LvEditCtrl.h"
 #include "LvLine.h"
 #include "LvRect.h"
@@ -29,6 +30,7 @@ const MapClass kClasses[] = {
     {"CLvUnknown", make<CLvUnknown>},
     {"CLvButton", make<CLvButton>},
     {"CLvEditCtrl", make<CLvEditCtrl>},
+    {"CLvCombo", make<CLvCombo>},
 };
 
 } // namespace
