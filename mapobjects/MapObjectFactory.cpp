@@ -4,6 +4,7 @@
 #include "LvCombo.h"
 #include "LvEditCtrl.h"
 #include "LvLine.h"
+#include "LvListCtrl.h"
 #include "LvRect.h"
 #include "LvText.h"
 #include "LvUnknown.h"
@@ -31,6 +32,7 @@ const MapClass kClasses[] = {
     {"CLvButton", make<CLvButton>},
     {"CLvEditCtrl", make<CLvEditCtrl>},
     {"CLvCombo", make<CLvCombo>},
+    {"CLvListCtrl", make<CLvListCtrl>},
 };
 
 } // namespace

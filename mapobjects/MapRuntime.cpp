@@ -5,3 +5,10 @@ QByteArray MapEventText(int id, int code, const QByteArray& data, const char* en
     return QByteArray::number(id).rightJustified(5, '0') + QByteArray::number(code).rightJustified(5, '0')
         + data + ending;
 }
+
+QByteArray ProfileSectionName(const QByteArray& mapName)
+{
+    QByteArray name = mapName;
+    name.replace('\r', "").replace('\n', "").replace(']', "");
+    return name;
+}

@@ -23,6 +23,8 @@ public:
     virtual bool FetchItem(const QByteArray& name, QIODevice& file, int type, int option) = 0;
     // Repaints the given object in every view.
     virtual void UpdateAllViews(CLvObject* hint) = 0;
+    // The map's name as it was requested when the map was opened.
+    virtual QByteArray GetPathName() const = 0;
 };
 
 class IMapView
@@ -56,6 +58,9 @@ public:
 
 // "%05.05d%05.05d" of the object ID and event code, then the data and the
 // line end the event takes (CR for value events, nothing for clicks).
+// A map's name made fit to be an INI section name: without CR, LF and ']'.
+QByteArray ProfileSectionName(const QByteArray& mapName);
+
 QByteArray MapEventText(int id, int code, const QByteArray& data = {}, const char* ending = "");
 
 // Process-wide conditions that decide an object's access.

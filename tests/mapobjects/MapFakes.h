@@ -22,6 +22,7 @@ public:
         return true;
     }
     void UpdateAllViews(CLvObject* hint) override { updates.append(hint); }
+    QByteArray GetPathName() const override { return pathName; }
 
     struct Fetch
     {
@@ -30,6 +31,7 @@ public:
         int option;
     };
     bool hostTransfer = false;
+    QByteArray pathName = "ward/map1";
     QHash<QByteArray, QByteArray> items;
     QList<Fetch> fetches;
     QList<CLvObject*> updates;
