@@ -5,6 +5,7 @@
 #include "LvEditCtrl.h"
 #include "LvLine.h"
 #include "LvListCtrl.h"
+#include "LvRadioButton.h"
 #include "LvRect.h"
 #include "LvText.h"
 #include "LvUnknown.h"
@@ -33,6 +34,7 @@ const MapClass kClasses[] = {
     {"CLvEditCtrl", make<CLvEditCtrl>},
     {"CLvCombo", make<CLvCombo>},
     {"CLvListCtrl", make<CLvListCtrl>},
+    {"CLvRadioButton", make<CLvRadioButton>},
 };
 
 } // namespace
