@@ -29,6 +29,12 @@ QByteArray twoDigits(int n)
     return QByteArray::number(n).rightJustified(2, '0');
 }
 
+// A scaled width, truncated toward zero and kept within an int.
+int truncatedPixels(double value)
+{
+    return int(std::clamp(value, double(INT_MIN), double(INT_MAX)));
+}
+
 QByteArray fiveDigits(int n)
 {
     return QByteArray::number(n).rightJustified(5, '0');
@@ -661,7 +667,7 @@ void CLvListCtrl::SetColumns(const QByteArray& text)
         double scale = 1.0;
         if (view && view->GetDesignResolution().width() > 0)
             scale = double(view->GetDisplayResolution().width()) / view->GetDesignResolution().width();
-        copy.pixels = int(width * scale);
+        copy.pixels = truncatedPixels(width * scale);
     }
     columns[column] = copy;
     if (listWindow && column < listWindow->columnCount()) {
@@ -676,7 +682,7 @@ void CLvListCtrl::Rescale(int fromX, int, int toX, int)
     if (fromX == 0)
         return;
     for (CColumnHeaders2& c : columns)
-        c.pixels = int(c.pixels * (double(toX) / fromX));
+        c.pixels = truncatedPixels(c.pixels * (double(toX) / fromX));
 }
 
 void CLvListCtrl::ScrollToBottom()

@@ -46,3 +46,11 @@ std::unique_ptr<ArchiveObject> CreateMapObject(const QByteArray& className)
             return c.create();
     return nullptr;
 }
+
+QByteArrayList MapObjectClassNames()
+{
+    QByteArrayList names;
+    for (const MapClass& c : kClasses)
+        names << c.name;
+    return names;
+}
