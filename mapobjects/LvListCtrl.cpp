@@ -135,10 +135,7 @@ void CLvListCtrl::SerializeData(Archive& ar)
 
 bool CLvListCtrl::KeepUntilCreated(std::function<void()> operation)
 {
-    if (listWindow)
-        return false;
-    pendingOperations.append(std::move(operation));
-    return true;
+    return pending.KeepUnless(listWindow, std::move(operation));
 }
 
 int CLvListCtrl::Create(IMapView* newView, int visibleState)
@@ -183,9 +180,7 @@ int CLvListCtrl::Create(IMapView* newView, int visibleState)
     }
     InsertColumns();
     ConnectWindow();
-    const QList<std::function<void()>> operations = std::exchange(pendingOperations, {});
-    for (const auto& operation : operations)
-        operation();
+    pending.RunAll();
     return 1;
 }
 

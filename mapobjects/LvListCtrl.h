@@ -7,6 +7,7 @@
 
 #include "ColumnHeaders.h"
 #include "LvRect.h"
+#include "PendingOperations.h"
 
 // The table of a map: a report list with column headers filled with rows by
 // the host, sortable by its headers, with columns the user may drag; in its
@@ -109,7 +110,7 @@ private:
     void ConnectWindow();
 
     QPointer<QTableWidget> listWindow;
-    QList<std::function<void()>> pendingOperations;
+    PendingOperations pending;
     bool fillingWindow = false;
 };
 

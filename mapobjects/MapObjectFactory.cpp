@@ -4,6 +4,7 @@
 #include "LvCombo.h"
 #include "LvEditCtrl.h"
 #include "LvLine.h"
+#include "LvListBox.h"
 #include "LvListCtrl.h"
 #include "LvRadioButton.h"
 #include "LvRect.h"
@@ -35,6 +36,7 @@ const MapClass kClasses[] = {
     {"CLvCombo", make<CLvCombo>},
     {"CLvListCtrl", make<CLvListCtrl>},
     {"CLvRadioButton", make<CLvRadioButton>},
+    {"CLvListBox", make<CLvListBox>},
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "LvCombo.h"
 #include "LvEditCtrl.h"
 #include "LvLine.h"
+#include "LvListBox.h"
 #include "LvListCtrl.h"
 #include "LvObList.h"
 #include "LvRadioButton.h"
@@ -48,7 +49,7 @@ public:
 
 std::unique_ptr<CLvObject> makeObject(int i)
 {
-    switch (i % 8) {
+    switch (i % 9) {
     case 0: return std::make_unique<CLvRect>();
     case 1: {
         auto text = std::make_unique<CLvText>();
@@ -74,15 +75,20 @@ std::unique_ptr<CLvObject> makeObject(int i)
     }
     case 6: {
         auto list = std::make_unique<CLvListCtrl>();
-        list->grid = i % 16 == 6;
+        list->grid = i % 18 == 6;
         list->savesort = list->savedrag = 0;
         list->columns = {{"Name", 80, 0, 1}, {"Bed", 40, 0, 1}};
         return list;
     }
-    default: {
+    case 7: {
         auto radio = std::make_unique<CLvRadioButton>();
         radio->radio = i % 2;
         return radio;
+    }
+    default: {
+        auto box = std::make_unique<CLvListBox>();
+        box->items = {"one", "two"};
+        return box;
     }
     }
 }
