@@ -2,6 +2,7 @@
 
 #include "LvButton.h"
 #include "LvCombo.h"
+#include "LvDatePicker.h"
 #include "LvEditCtrl.h"
 #include "LvLine.h"
 #include "LvListBox.h"
@@ -37,6 +38,7 @@ const MapClass kClasses[] = {
     {"CLvListCtrl", make<CLvListCtrl>},
     {"CLvRadioButton", make<CLvRadioButton>},
     {"CLvListBox", make<CLvListBox>},
+    {"CLvDatePicker", make<CLvDatePicker>},
 };
 
 } // namespace

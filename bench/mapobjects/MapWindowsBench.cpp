@@ -6,6 +6,7 @@
 
 #include "LvButton.h"
 #include "LvCombo.h"
+#include "LvDatePicker.h"
 #include "LvEditCtrl.h"
 #include "LvLine.h"
 #include "LvListBox.h"
@@ -49,7 +50,7 @@ public:
 
 std::unique_ptr<CLvObject> makeObject(int i)
 {
-    switch (i % 9) {
+    switch (i % 10) {
     case 0: return std::make_unique<CLvRect>();
     case 1: {
         auto text = std::make_unique<CLvText>();
@@ -75,21 +76,22 @@ std::unique_ptr<CLvObject> makeObject(int i)
     }
     case 6: {
         auto list = std::make_unique<CLvListCtrl>();
-        list->grid = i % 18 == 6;
+        list->grid = i % 20 == 6;
         list->savesort = list->savedrag = 0;
         list->columns = {{"Name", 80, 0, 1}, {"Bed", 40, 0, 1}};
         return list;
+    }
+    case 8: {
+        auto box = std::make_unique<CLvListBox>();
+        box->items = {"one", "two"};
+        return box;
     }
     case 7: {
         auto radio = std::make_unique<CLvRadioButton>();
         radio->radio = i % 2;
         return radio;
     }
-    default: {
-        auto box = std::make_unique<CLvListBox>();
-        box->items = {"one", "two"};
-        return box;
-    }
+    default: return std::make_unique<CLvDatePicker>();
     }
 }
 
