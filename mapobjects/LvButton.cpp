@@ -2,7 +2,6 @@
 
 #include "Cp1252.h"
 #include "ItemNames.h"
-#include "Monitors.h"
 #include "ObjectXml.h"
 #include "SmallHelpers.h"
 
@@ -232,11 +231,8 @@ std::unique_ptr<QBuffer> CLvButton::GetNextImageRequest(QByteArray* name, int* t
         nextImage = -1;
         return nullptr;
     }
-    const CMonitor monitor = CMonitor::FromWindow(view ? view->GetObjectParent() : nullptr);
-    const int height = monitor.IsValid() ? monitor.GetMonitorRect().height() : 0;
-    const bool small = std::max(height, 600) < 768;
     const QByteArray file = ConfinedItemName(imageFiles[nextImage]);
-    if (usehighres && !small) {
+    if (usehighres && IsLargeScreen(view)) {
         *name = "1024/" + file;
         originalres[kStateUp] = QPoint(1024, 768);
     } else {

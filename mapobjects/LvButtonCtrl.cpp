@@ -1,6 +1,7 @@
 #include "LvButtonCtrl.h"
 
-#include <QBitmap>
+#include "PictureRegion.h"
+
 #include <QBuffer>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -104,9 +105,7 @@ void ButtonLook::drawBitmapFace(QPainter& painter, const QRect& rect, int state,
         if (borders && state == kStateDown)
             at += QPoint(1, 1);
         if (transparent[state]) {
-            const QRegion shape(QBitmap::fromImage(
-                picture.createMaskFromColor(ToQColor(transcolor[state]).rgb(), Qt::MaskOutColor)));
-            painter.setClipRegion(shape.translated(at), Qt::IntersectClip);
+            painter.setClipRegion(OpaqueRegion(picture, transcolor[state]).translated(at), Qt::IntersectClip);
         }
         painter.drawImage(at, picture);
         painter.setClipping(false);

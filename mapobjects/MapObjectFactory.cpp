@@ -4,6 +4,7 @@
 #include "LvCombo.h"
 #include "LvDatePicker.h"
 #include "LvEditCtrl.h"
+#include "LvImage.h"
 #include "LvLine.h"
 #include "LvListBox.h"
 #include "LvListCtrl.h"
@@ -39,6 +40,7 @@ const MapClass kClasses[] = {
     {"CLvRadioButton", make<CLvRadioButton>},
     {"CLvListBox", make<CLvListBox>},
     {"CLvDatePicker", make<CLvDatePicker>},
+    {"CLvImage", make<CLvImage>},
 };
 
 } // namespace

@@ -25,6 +25,9 @@ public:
     virtual void UpdateAllViews(CLvObject* hint) = 0;
     // The map's name as it was requested when the map was opened.
     virtual QByteArray GetPathName() const = 0;
+    // Through the host session (viaHost); pending: host commands for objects
+    // not loaded yet are kept.
+    virtual void SetHostTransfer(bool viaHost, bool pending) = 0;
 };
 
 class IMapView
@@ -45,6 +48,8 @@ public:
     virtual void SetObjectErase(bool on) = 0;
     // Scrolls so that the map point is at the window's top-left.
     virtual void ScrollToPosition(int x, int y) = 0;
+    // The initial update has created the object windows.
+    virtual bool IsInitialized() const = 0;
     // The widget that holds the objects' windows.
     virtual QWidget* GetObjectParent() = 0;
     // A complete map event (MapEventText) on its way to the host.
@@ -58,6 +63,9 @@ public:
 
 // "%05.05d%05.05d" of the object ID and event code, then the data and the
 // line end the event takes (CR for value events, nothing for clicks).
+// The screen that shows the map is 768 pixels high or more.
+bool IsLargeScreen(IMapView* view);
+
 // A map's name made fit to be an INI section name: without CR, LF and ']'.
 QByteArray ProfileSectionName(const QByteArray& mapName);
 

@@ -44,6 +44,8 @@ public:
     bool FetchItem(const QByteArray&, QIODevice&, int, int) override { return false; }
     void UpdateAllViews(CLvObject*) override {}
     QByteArray GetPathName() const override { return "bench"; }
+    void SetHostTransfer(bool, bool) override {}
+    bool IsInitialized() const override { return true; }
 
     QWidget widget;
 };

@@ -23,6 +23,11 @@ public:
     }
     void UpdateAllViews(CLvObject* hint) override { updates.append(hint); }
     QByteArray GetPathName() const override { return pathName; }
+    void SetHostTransfer(bool viaHost, bool pending) override
+    {
+        hostTransfer = viaHost;
+        transferPending.append(pending);
+    }
 
     struct Fetch
     {
@@ -32,6 +37,7 @@ public:
     };
     bool hostTransfer = false;
     QByteArray pathName = "ward/map1";
+    QList<bool> transferPending;
     QHash<QByteArray, QByteArray> items;
     QList<Fetch> fetches;
     QList<CLvObject*> updates;
@@ -58,6 +64,7 @@ public:
     MapRect GetPaintRect() const override { return {0, 0, 10000, 10000}; }
     void SetObjectErase(bool) override {}
     void ScrollToPosition(int x, int y) override { scrolledTo = QPoint(x, y); }
+    bool IsInitialized() const override { return initialized; }
     QWidget* GetObjectParent() override { return &widget; }
     void SendToHost(const QByteArray& text) override { sent.append(text); }
     void SetDefaultButton(int id, int focused) override { defaultButtonCalls.append({id, focused}); }
@@ -79,6 +86,7 @@ public:
     QByteArrayList sent;
     QList<QPair<int, int>> defaultButtonCalls;
     int focusMoves = 0;
+    bool initialized = true;
 };
 
 class FakeMapApplication : public IMapApplication
