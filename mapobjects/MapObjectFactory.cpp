@@ -10,6 +10,7 @@
 #include "LvListCtrl.h"
 #include "LvRadioButton.h"
 #include "LvRect.h"
+#include "LvTab.h"
 #include "LvText.h"
 #include "LvUnknown.h"
 
@@ -41,6 +42,7 @@ const MapClass kClasses[] = {
     {"CLvListBox", make<CLvListBox>},
     {"CLvDatePicker", make<CLvDatePicker>},
     {"CLvImage", make<CLvImage>},
+    {"CLvTab", make<CLvTab>},
 };
 
 } // namespace

@@ -79,7 +79,7 @@ TEST(Image, RecordsOfEachVersion)
         EXPECT_EQ(i.fillonexpand, t.fillonexpand) << t.version;
         EXPECT_EQ(i.usehighres, t.usehighres) << t.version;
         EXPECT_EQ(i.requestToken, t.requestToken) << t.version;
-        EXPECT_EQ(i.securityexempt, t.version >= 0 ? 0 : 1); // the record's common part decides
+        EXPECT_EQ(i.securityexempt, 0) << t.version; // the common part of the record decides
         if (t.version == 6)
             EXPECT_EQ(WriteRecord(i).toHex(), bytes.toHex());
     }
