@@ -11,6 +11,7 @@
 #include "LvRadioButton.h"
 #include "LvRect.h"
 #include "LvTab.h"
+#include "LvTreeCtrl.h"
 #include "LvText.h"
 #include "LvUnknown.h"
 
@@ -43,6 +44,7 @@ const MapClass kClasses[] = {
     {"CLvDatePicker", make<CLvDatePicker>},
     {"CLvImage", make<CLvImage>},
     {"CLvTab", make<CLvTab>},
+    {"CLvTreeCtrl", make<CLvTreeCtrl>},
 };
 
 } // namespace
