@@ -8,6 +8,7 @@
 #include "LvLine.h"
 #include "LvListBox.h"
 #include "LvListCtrl.h"
+#include "LvMap.h"
 #include "LvRadioButton.h"
 #include "LvRect.h"
 #include "LvTab.h"
@@ -45,6 +46,7 @@ const MapClass kClasses[] = {
     {"CLvImage", make<CLvImage>},
     {"CLvTab", make<CLvTab>},
     {"CLvTreeCtrl", make<CLvTreeCtrl>},
+    {"CLvMap", make<CLvMap>},
 };
 
 } // namespace

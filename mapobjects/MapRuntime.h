@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPoint>
 #include <QSize>
 
 #include "MapRect.h"
@@ -28,6 +29,14 @@ public:
     // Through the host session (viaHost); pending: host commands for objects
     // not loaded yet are kept.
     virtual void SetHostTransfer(bool viaHost, bool pending) = 0;
+    // Loads the named map and adds its objects within rect (clashing IDs
+    // renumbered); how many objects were added.
+    virtual int MergeSubMap(const QByteArray& name, const MapRect& rect) = 0;
+    // Forgets the security record of the named map.
+    virtual void RemoveMapSecurity(const QByteArray& name) = 0;
+    // The nesting busy count.
+    virtual void SetBusy(bool on) = 0;
+    virtual int GetBusyCount() const = 0;
 };
 
 class IMapView
@@ -59,6 +68,13 @@ public:
     virtual void SetDefaultButton(int id, int focused) = 0;
     // Moves the keyboard focus to the tab stop after the focused window.
     virtual void FocusNextTabItem() = 0;
+    // The two event-hold flags (which 0 or 1) and the queue of held events.
+    virtual bool GetEventHold(int which) const = 0;
+    virtual void SetEventHold(int which, bool on) = 0;
+    virtual void QueueHeldEvent(const QByteArray& text) = 0;
+    // The objects a sub-map merge added: the view attaches itself, scales
+    // and moves them to corner, creates their windows and repaints.
+    virtual void ShowMergedObjects(int count, const QPoint& corner) = 0;
 };
 
 // "%05.05d%05.05d" of the object ID and event code, then the data and the

@@ -45,6 +45,14 @@ public:
     void UpdateAllViews(CLvObject*) override {}
     QByteArray GetPathName() const override { return "bench"; }
     void SetHostTransfer(bool, bool) override {}
+    int MergeSubMap(const QByteArray&, const MapRect&) override { return 0; }
+    void RemoveMapSecurity(const QByteArray&) override {}
+    void SetBusy(bool) override {}
+    int GetBusyCount() const override { return 0; }
+    bool GetEventHold(int) const override { return false; }
+    void SetEventHold(int, bool) override {}
+    void QueueHeldEvent(const QByteArray&) override {}
+    void ShowMergedObjects(int, const QPoint&) override {}
     bool IsInitialized() const override { return true; }
 
     QWidget widget;

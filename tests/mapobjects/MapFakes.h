@@ -23,6 +23,14 @@ public:
     }
     void UpdateAllViews(CLvObject* hint) override { updates.append(hint); }
     QByteArray GetPathName() const override { return pathName; }
+    int MergeSubMap(const QByteArray& name, const MapRect& rect) override
+    {
+        merges.append({name, rect});
+        return subMapSizes.value(name, 0);
+    }
+    void RemoveMapSecurity(const QByteArray& name) override { securityRemoved.append(name); }
+    void SetBusy(bool on) override { busy += on ? 1 : -1; }
+    int GetBusyCount() const override { return busy; }
     void SetHostTransfer(bool viaHost, bool pending) override
     {
         hostTransfer = viaHost;
@@ -38,6 +46,15 @@ public:
     bool hostTransfer = false;
     QByteArray pathName = "ward/map1";
     QList<bool> transferPending;
+    struct Merge
+    {
+        QByteArray name;
+        MapRect rect;
+    };
+    QList<Merge> merges;
+    QHash<QByteArray, int> subMapSizes;
+    QByteArrayList securityRemoved;
+    int busy = 0;
     QHash<QByteArray, QByteArray> items;
     QList<Fetch> fetches;
     QList<CLvObject*> updates;
@@ -46,7 +63,7 @@ public:
 class FakeMapView : public IMapView
 {
 public:
-    IMapDocument* GetDocument() override { return &document; }
+    IMapDocument* GetDocument() override { return otherDocument ? otherDocument : &document; }
     QSize GetDisplayResolution() const override { return display; }
     QSize GetDesignResolution() const override { return {800, 600}; }
     void LogicalToDeviceRect(MapRect&) override {}
@@ -68,6 +85,10 @@ public:
     QWidget* GetObjectParent() override { return &widget; }
     void SendToHost(const QByteArray& text) override { sent.append(text); }
     void SetDefaultButton(int id, int focused) override { defaultButtonCalls.append({id, focused}); }
+    bool GetEventHold(int which) const override { return hold[which & 1]; }
+    void SetEventHold(int which, bool on) override { hold[which & 1] = on; }
+    void QueueHeldEvent(const QByteArray& text) override { held.append(text); }
+    void ShowMergedObjects(int count, const QPoint& corner) override { shownMerges.append({count, corner}); }
     void FocusNextTabItem() override
     {
         ++focusMoves;
@@ -76,6 +97,7 @@ public:
     }
 
     FakeMapDocument document;
+    IMapDocument* otherDocument = nullptr; // in place of document when set
     QSize display{1024, 768};
     QList<CLvObject*> invalidated;
     QList<bool> partialUpdates;
@@ -87,6 +109,9 @@ public:
     QList<QPair<int, int>> defaultButtonCalls;
     int focusMoves = 0;
     bool initialized = true;
+    bool hold[2] = {false, false};
+    QByteArrayList held;
+    QList<QPair<int, QPoint>> shownMerges;
 };
 
 class FakeMapApplication : public IMapApplication
