@@ -385,3 +385,39 @@ QByteArray CLvEditCtrl::GetXmlElements() const
 {
     return UsesRichEdit() ? FontXmlElement(logFont) : QByteArray();
 }
+
+int CLvEditCtrl::CharactersToShow(const QByteArray& clause, int width, int alphabetWidth)
+{
+    if (clause.isEmpty())
+        return alphabetWidth > 0 ? int(std::int64_t(width) * 26 / alphabetWidth) : 0;
+    const qsizetype open = clause.indexOf('(');
+    if (open < 0)
+        return int(clause.size());
+    const qsizetype close = clause.indexOf(')', open);
+    if (close < 0)
+        return int(clause.size());
+    return clause.mid(open + 1, close - open - 1).toInt() + int(clause.size() - close - 1);
+}
+
+void CLvEditCtrl::AfterRectScaled(const MapRect& oldRect)
+{
+    IMapDocument* doc = view ? view->GetDocument() : nullptr;
+    if (!visibleNow || UsesRichEdit() || !doc)
+        return;
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ ");
+    const int designWidth = QFontMetrics(MakeFont(doc->GetDesignMapFont(), fontInPoints)).horizontalAdvance(alphabet);
+    const int needed = CharactersToShow(picclause, oldRect.Normalized().Width(), designWidth);
+    for (int step = 0; step < kMaxFontFitSteps; ++step) {
+        LogFont inUse = doc->GetMapFontInUse();
+        const QFontMetrics metrics(MakeFont(inUse, fontInPoints));
+        const int width = metrics.horizontalAdvance(alphabet);
+        const bool tooLow = rect.Normalized().Height() < metrics.height();
+        const bool tooNarrow = justify == 1 && width > 0 && std::int64_t(rect.Normalized().Width()) * 26 / width < needed;
+        // Done when it fits, or when the font cannot get any smaller.
+        if ((!tooLow && !tooNarrow) || std::abs(inUse.height) <= 1)
+            return;
+        inUse.height += inUse.height < 0 ? 1 : -1;
+        doc->SetMapFontInUse(inUse);
+        view->SetViewFont(MakeFont(inUse, fontInPoints));
+    }
+}

@@ -70,6 +70,16 @@ public:
     int masked = 0;
     int startmodified = 1;
 
+    // The characters a plain field must show: from its picture clause, or
+    // from its width in a font whose alphabet is alphabetWidth wide.
+    static int CharactersToShow(const QByteArray& clause, int width, int alphabetWidth);
+    // The font fit never takes more steps than this.
+    static constexpr int kMaxFontFitSteps = 256;
+
+protected:
+    // Fits the map font in use to a plain field scaled from oldRect.
+    void AfterRectScaled(const MapRect& oldRect) override;
+
 private:
     // Tells the host about a changed field that lost the focus.
     void ReportChange();

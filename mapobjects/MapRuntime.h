@@ -4,10 +4,12 @@
 #include <QPoint>
 #include <QSize>
 
+#include "Gdi.h"
 #include "MapRect.h"
 
 class CLvObject;
 class QIODevice;
+class QFont;
 class QWidget;
 
 // What map objects need of the map runtime. The map document and view
@@ -37,6 +39,11 @@ public:
     // The nesting busy count.
     virtual void SetBusy(bool on) = 0;
     virtual int GetBusyCount() const = 0;
+    // The map's font as designed, and the map font in use (which the
+    // edit-field font fit makes smaller).
+    virtual LogFont GetDesignMapFont() const = 0;
+    virtual LogFont GetMapFontInUse() const = 0;
+    virtual void SetMapFontInUse(const LogFont& font) = 0;
 };
 
 class IMapView
@@ -75,6 +82,8 @@ public:
     // The objects a sub-map merge added: the view attaches itself, scales
     // and moves them to corner, creates their windows and repaints.
     virtual void ShowMergedObjects(int count, const QPoint& corner) = 0;
+    // The view window's own font.
+    virtual void SetViewFont(const QFont& font) = 0;
 };
 
 // "%05.05d%05.05d" of the object ID and event code, then the data and the

@@ -53,6 +53,10 @@ public:
     void SetEventHold(int, bool) override {}
     void QueueHeldEvent(const QByteArray&) override {}
     void ShowMergedObjects(int, const QPoint&) override {}
+    void SetViewFont(const QFont&) override {}
+    LogFont GetDesignMapFont() const override { return {}; }
+    LogFont GetMapFontInUse() const override { return {}; }
+    void SetMapFontInUse(const LogFont&) override {}
     bool IsInitialized() const override { return true; }
 
     QWidget widget;

@@ -161,6 +161,7 @@ protected:
         e->rect = rect;
         e->accessLevel = 2;
         e->startmodified = 0;
+        e->view = &view;
         edits.push_back(std::move(e));
         return *edits.back();
     }
@@ -327,4 +328,47 @@ TEST_F(EditWindow, MaskedFieldTakesItsMask)
     CLvEditCtrl& plain = make(42);
     EXPECT_EQ(plain.NextMaskPosition(), 0);
     plain.SetInputMask("##"); // nothing on a field that is not masked
+}
+
+TEST(EditControl, CharactersAFieldMustShow)
+{
+    const struct
+    {
+        QByteArray clause;
+        int width, alphabet, characters;
+    } cases[] = {
+        {"9(5).99", 0, 0, 8}, {"x(12)", 0, 0, 12}, {"999", 0, 0, 3}, {"x(3", 0, 0, 3},
+        {"", 260, 130, 52},   {"", 100, 0, 0},     // an unmeasured font never divides
+    };
+    for (const auto& t : cases)
+        EXPECT_EQ(CLvEditCtrl::CharactersToShow(t.clause, t.width, t.alphabet), t.characters) << t.clause.constData();
+}
+
+TEST_F(EditWindow, FontFitShrinksTheMapFontAndEnds)
+{
+    CLvEditCtrl& e = make(50, {0, 0, 400, 40});
+    e.picclause = "x(30)";
+    e.justify = 1;
+    view.document.fontInUse.height = -40;
+    view.document.designFont.height = -11;
+    e.ScaleToResolution(800, 600, 200, 150, 0); // a quarter of the size
+    EXPECT_GT(view.document.fontInUse.height, -40);
+    EXPECT_FALSE(view.viewFonts.isEmpty());
+    const QFontMetrics fitted(CLvObject::MakeFont(view.document.fontInUse, false));
+    EXPECT_TRUE(fitted.height() <= e.rect.Height() || std::abs(view.document.fontInUse.height) <= 1);
+
+    // A font that can never fit still ends.
+    view.viewFonts.clear();
+    view.document.fontInUse.height = 1000000;
+    CLvEditCtrl& tiny = make(51, {0, 0, 4, 2});
+    tiny.justify = 1;
+    tiny.picclause = "x(99)";
+    tiny.ScaleToResolution(800, 600, 400, 300, 0);
+    EXPECT_LE(view.viewFonts.size(), CLvEditCtrl::kMaxFontFitSteps);
+
+    CLvEditCtrl& rich = make(52, {0, 0, 400, 40});
+    rich.richedit = 1;
+    view.viewFonts.clear();
+    rich.ScaleToResolution(800, 600, 200, 150, 0);
+    EXPECT_TRUE(view.viewFonts.isEmpty()); // rich fields are not fitted
 }

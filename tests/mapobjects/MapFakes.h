@@ -5,6 +5,7 @@
 #include <QList>
 #include <QWidget>
 
+#include "DefaultFonts.h"
 #include "LvObject.h"
 #include "MapRuntime.h"
 
@@ -30,6 +31,9 @@ public:
     }
     void RemoveMapSecurity(const QByteArray& name) override { securityRemoved.append(name); }
     void SetBusy(bool on) override { busy += on ? 1 : -1; }
+    LogFont GetDesignMapFont() const override { return designFont; }
+    LogFont GetMapFontInUse() const override { return fontInUse; }
+    void SetMapFontInUse(const LogFont& font) override { fontInUse = font; }
     int GetBusyCount() const override { return busy; }
     void SetHostTransfer(bool viaHost, bool pending) override
     {
@@ -55,6 +59,8 @@ public:
     QHash<QByteArray, int> subMapSizes;
     QByteArrayList securityRemoved;
     int busy = 0;
+    LogFont designFont = MapLogFont();
+    LogFont fontInUse = MapLogFont();
     QHash<QByteArray, QByteArray> items;
     QList<Fetch> fetches;
     QList<CLvObject*> updates;
@@ -89,6 +95,7 @@ public:
     void SetEventHold(int which, bool on) override { hold[which & 1] = on; }
     void QueueHeldEvent(const QByteArray& text) override { held.append(text); }
     void ShowMergedObjects(int count, const QPoint& corner) override { shownMerges.append({count, corner}); }
+    void SetViewFont(const QFont& font) override { viewFonts.append(font); }
     void FocusNextTabItem() override
     {
         ++focusMoves;
@@ -112,6 +119,7 @@ public:
     bool hold[2] = {false, false};
     QByteArrayList held;
     QList<QPair<int, QPoint>> shownMerges;
+    QList<QFont> viewFonts;
 };
 
 class FakeMapApplication : public IMapApplication
