@@ -161,7 +161,7 @@ int CLvListCtrl::Create(IMapView* newView, int visibleState)
     table->horizontalHeader()->setSectionsClickable(sortheader);
     table->horizontalHeader()->setVisible(!noheader);
     table->horizontalHeader()->setHighlightSections(false);
-    table->setEditTriggers(IsEditable() ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+    table->setEditTriggers(CellsEditable() ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                         : QAbstractItemView::NoEditTriggers);
     if (!font)
         font = FontFromLogFont(logFont);
@@ -212,7 +212,7 @@ void CLvListCtrl::ConnectWindow()
     });
     QObject::connect(table, &QTableWidget::itemChanged, table, [this](QTableWidgetItem* item) {
         if (!fillingWindow)
-            ReportEdit(item->row(), item->column(), ToCp1252(item->text()));
+            CellChanged(item);
     });
 }
 
@@ -252,6 +252,29 @@ void CLvListCtrl::ReportClick(int position, bool doubleClick)
         view->SendToHost(all);
 }
 
+void CLvListCtrl::CellChanged(QTableWidgetItem* item)
+{
+    ReportEdit(item->row(), item->column(), ToCp1252(item->text()));
+}
+
+QTableWidgetItem* CLvListCtrl::MakeCell(int, const QByteArray& text) const
+{
+    return new QTableWidgetItem(FromCp1252(text));
+}
+
+bool CLvListCtrl::IsDateColumn(int column) const
+{
+    return column >= 0 && column < columns.size() && columns[column].datefield == 1;
+}
+
+void CLvListCtrl::SetCellValue(int position, int column, const QByteArray& text)
+{
+    if (QTableWidgetItem* item = listWindow->item(position, column))
+        item->setText(FromCp1252(text));
+    else
+        listWindow->setItem(position, column, new QTableWidgetItem(FromCp1252(text)));
+}
+
 void CLvListCtrl::ReportEdit(int position, int column, const QByteArray& text)
 {
     const int rowNumber = RowAt(position);
@@ -269,21 +292,21 @@ int CLvListCtrl::InsertColumns()
         return 0;
     QTableWidget* table = listWindow;
     QHeaderView* header = table->horizontalHeader();
+    const int n = ColumnCount();
     table->setColumnCount(0);
-    table->setColumnCount(int(columns.size()));
-    for (int i = 0; i < columns.size(); ++i) {
-        auto* item = new QTableWidgetItem(FromCp1252(columns[i].title));
-        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table->setColumnCount(n);
+    for (int i = 0; i < n; ++i) {
+        auto* item = new QTableWidgetItem(FromCp1252(ColumnTitle(i)));
+        item->setTextAlignment(ColumnAlignment(i) | Qt::AlignVCenter);
         item->setData(kRowRole, i == sortColumn ? sortDirection : -1);
         table->setHorizontalHeaderItem(i, item);
-        table->setColumnWidth(i, columns[i].pixels & 0xFFFF);
+        table->setColumnWidth(i, ColumnPixels(i) & 0xFFFF);
     }
-    if (sortheader && sortColumn >= 0 && sortColumn < columns.size())
+    if (sortheader && sortColumn >= 0 && sortColumn < n)
         header->setSortIndicator(sortColumn, sortDirection < 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
     header->setSortIndicatorShown(sortheader && sortColumn >= 0);
-    orderKey = "ListCtrl" + QByteArray::number(ID) + "Order";
+    orderKey = OrderKeyName();
     const QByteArray stored = IniFile::profile().readString(profileSection, orderKey);
-    const int n = int(columns.size());
     if (savedrag && !stored.isEmpty() && n > 0) {
         QList<int> order(n, -1);
         int position = n - 1;
@@ -366,7 +389,7 @@ int CLvListCtrl::AddCells(int rowNumber, int insertAt, const QByteArrayList& fie
                           bool scroll)
 {
     QTableWidget* table = listWindow;
-    const int perRow = std::max(int(columns.size()), 1);
+    const int perRow = std::max(ColumnCount(), 1);
     int row = rowNumber, position = insertAt, column = 0, last = -1;
     bool needKey = sendoption == 2;
     for (const QByteArray& raw : fields) {
@@ -382,7 +405,7 @@ int CLvListCtrl::AddCells(int rowNumber, int insertAt, const QByteArrayList& fie
         if (column == 0) {
             position = std::clamp(position, 0, table->rowCount());
             table->insertRow(position);
-            auto* item = new QTableWidgetItem(FromCp1252(field));
+            QTableWidgetItem* item = MakeCell(0, field);
             item->setData(kRowRole, row);
             table->setItem(position, 0, item);
             nextRowNumber = std::max(nextRowNumber, row + 1);
@@ -393,7 +416,7 @@ int CLvListCtrl::AddCells(int rowNumber, int insertAt, const QByteArrayList& fie
                 table->scrollToItem(item);
             last = row;
         } else {
-            table->setItem(position, column, new QTableWidgetItem(FromCp1252(field)));
+            table->setItem(position, column, MakeCell(column, field));
         }
         rowCells[row].append(field);
         if (++column == perRow) {
@@ -425,8 +448,8 @@ int CLvListCtrl::SetText(const QByteArray& text, int mode)
         rowCells.clear();
     }
     AddCells(rowNumber, rowNumber, ItemsOfText(body), true, scroll);
-    for (int i = 0; i < columns.size(); ++i)
-        listWindow->setColumnWidth(i, columns[i].pixels & 0xFFFF);
+    for (int i = 0; i < ColumnCount() && i < listWindow->columnCount(); ++i)
+        listWindow->setColumnWidth(i, ColumnPixels(i) & 0xFFFF);
     fillingWindow = false;
     drawSuspended = suspended;
     if (sortheader && sortColumn >= 0)
@@ -490,7 +513,7 @@ void CLvListCtrl::SortRows()
         numbers.append(RowAt(p));
         texts.append(GetCellText(numbers.last(), sortColumn));
     }
-    const bool dates = sortColumn < columns.size() && columns[sortColumn].datefield == 1;
+    const bool dates = IsDateColumn(sortColumn);
     const QList<int> sorted = SortedRows(numbers, texts, dates, sortDirection);
     if (sorted == numbers)
         return;
@@ -633,10 +656,7 @@ void CLvListCtrl::SetCellText(const QByteArray& text)
     if (position < 0 || position >= listWindow->rowCount() || column < 0 || column >= listWindow->columnCount())
         return;
     fillingWindow = true;
-    if (QTableWidgetItem* item = listWindow->item(position, column))
-        item->setText(FromCp1252(cell));
-    else
-        listWindow->setItem(position, column, new QTableWidgetItem(FromCp1252(cell)));
+    SetCellValue(position, column, cell);
     fillingWindow = false;
     if (sendoption == 0 && column == 0)
         UpdateCellText(RowAt(position), 0, cell);

@@ -90,7 +90,21 @@ public:
     int sortOnLoad = 1;
 
 protected:
-    int InsertColumns();
+    virtual int InsertColumns();
+    // Hooks of the typed list: the columns in use, how a cell is made from
+    // its text, whether a column holds dates, how the host sets a cell and
+    // what a change of the user's to a cell reports.
+    virtual int ColumnCount() const { return int(columns.size()); }
+    virtual int ColumnPixels(int column) const { return columns[column].pixels; }
+    virtual QByteArray ColumnTitle(int column) const { return columns[column].title; }
+    virtual Qt::Alignment ColumnAlignment(int) const { return Qt::AlignLeft; }
+    virtual QByteArray OrderKeyName() const { return "ListCtrl" + QByteArray::number(ID) + "Order"; }
+    virtual QTableWidgetItem* MakeCell(int column, const QByteArray& text) const;
+    virtual bool IsDateColumn(int column) const;
+    virtual void SetCellValue(int position, int column, const QByteArray& text);
+    virtual void CellChanged(QTableWidgetItem* item);
+    virtual bool CellsEditable() const { return IsEditable(); }
+    void ReportEdit(int position, int column, const QByteArray& text);
     void SortRows();
     int FindRowByText(const QByteArray& text) const;
     int NextFreeRowNumber() const;
@@ -106,11 +120,12 @@ private:
     // the first row's unless keysForEveryRow). The last row number filled.
     int AddCells(int rowNumber, int insertAt, const QByteArrayList& fields, bool keysForEveryRow, bool scroll);
     void ReportClick(int position, bool doubleClick);
-    void ReportEdit(int position, int column, const QByteArray& text);
     void ConnectWindow();
 
-    QPointer<QTableWidget> listWindow;
     PendingOperations pending;
+
+protected:
+    QPointer<QTableWidget> listWindow;
     bool fillingWindow = false;
 };
 

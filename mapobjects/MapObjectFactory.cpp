@@ -13,6 +13,7 @@
 #include "LvRect.h"
 #include "LvTab.h"
 #include "LvTreeCtrl.h"
+#include "LvXListCtrl.h"
 #include "LvText.h"
 #include "LvUnknown.h"
 
@@ -47,6 +48,7 @@ const MapClass kClasses[] = {
     {"CLvTab", make<CLvTab>},
     {"CLvTreeCtrl", make<CLvTreeCtrl>},
     {"CLvMap", make<CLvMap>},
+    {"CLvXListCtrl", make<CLvXListCtrl>},
 };
 
 } // namespace

@@ -166,7 +166,7 @@ TEST(ObjectList, AMapOfEveryClassLoadsWithoutWarning)
         object->ID = id++;
         written.AddTail(std::unique_ptr<CLvObject>(object));
     }
-    for (const char* name : {"CLvButton", "CLvEditCtrl", "CLvCombo", "CLvListCtrl", "CLvRadioButton", "CLvListBox", "CLvDatePicker", "CLvImage", "CLvTab", "CLvTreeCtrl", "CLvMap"})
+    for (const char* name : {"CLvButton", "CLvEditCtrl", "CLvCombo", "CLvListCtrl", "CLvRadioButton", "CLvListBox", "CLvDatePicker", "CLvImage", "CLvTab", "CLvTreeCtrl", "CLvMap", "CLvXListCtrl"})
         EXPECT_TRUE(MapObjectClassNames().contains(name)) << name;
     const QByteArray bytes = WithStoreArchive([&](Archive& ar) { written.Store(ar); });
     CLvObList list;
