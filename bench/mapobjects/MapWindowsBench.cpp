@@ -13,7 +13,12 @@
 #include "LvListCtrl.h"
 #include "LvObList.h"
 #include "LvRadioButton.h"
+#include "LvImage.h"
+#include "LvMap.h"
 #include "LvRect.h"
+#include "LvTab.h"
+#include "LvTreeCtrl.h"
+#include "LvXListCtrl.h"
 #include "LvText.h"
 #include "MapArchive.h"
 #include "MessageBox.h"
@@ -64,7 +69,7 @@ public:
 
 std::unique_ptr<CLvObject> makeObject(int i)
 {
-    switch (i % 10) {
+    switch (i % 15) {
     case 0: return std::make_unique<CLvRect>();
     case 1: {
         auto text = std::make_unique<CLvText>();
@@ -90,7 +95,7 @@ std::unique_ptr<CLvObject> makeObject(int i)
     }
     case 6: {
         auto list = std::make_unique<CLvListCtrl>();
-        list->grid = i % 20 == 6;
+        list->grid = i % 30 == 6;
         list->savesort = list->savedrag = 0;
         list->columns = {{"Name", 80, 0, 1}, {"Bed", 40, 0, 1}};
         return list;
@@ -105,7 +110,21 @@ std::unique_ptr<CLvObject> makeObject(int i)
         radio->radio = i % 2;
         return radio;
     }
-    default: return std::make_unique<CLvDatePicker>();
+    case 9: return std::make_unique<CLvDatePicker>();
+    case 10: {
+        auto image = std::make_unique<CLvImage>();
+        image->imagename = "pic.png";
+        return image;
+    }
+    case 11: return std::make_unique<CLvTab>();
+    case 12: return std::make_unique<CLvTreeCtrl>();
+    case 13: return std::make_unique<CLvMap>();
+    default: {
+        auto xlist = std::make_unique<CLvXListCtrl>();
+        xlist->savesort = xlist->savedrag = 0;
+        xlist->xcolumns = {{"Name", 80, 0, 2, 0, {}}, {"Done", 30, 2, 2, 0, {}}};
+        return xlist;
+    }
     }
 }
 
@@ -125,7 +144,7 @@ QByteArray mixedMap()
     return data;
 }
 
-// Loads a map of 2,000 objects of every class and creates their windows.
+// Loads a map of 2,000 objects of every class (in turn) and creates their windows.
 void BM_LoadAndCreateWindows(benchmark::State& state)
 {
     QByteArray data = mixedMap();
