@@ -208,6 +208,13 @@ void CLvEditCtrl::ReportChange()
         SendEvent(2, trimmedEnd(ToCp1252(text)), "\r");
         return;
     }
+    if (pctx) {
+        // The text goes by file transfer; the event only says so.
+        if (view)
+            view->PutTransferText(ToCp1252(richEdit->toPlainText()));
+        SendEvent(13);
+        return;
+    }
     // A rich edit field sends each of its lines inside a bracket.
     SendEvent(106);
     QByteArray all = MapEventText(ID, 106);
@@ -221,6 +228,13 @@ void CLvEditCtrl::ReportChange()
 
 int CLvEditCtrl::SetText(const QByteArray& text, int mode)
 {
+    // The host's file is taken whatever happens next; unused, it is dropped.
+    const std::optional<QByteArray> hostFile = view ? view->TakeHostFile() : std::nullopt;
+    if (UsesRichEdit() && pctx && richEdit && text.isEmpty() && hostFile) {
+        richEdit->setPlainText(FromCp1252(*hostFile));
+        richEdit->DrawCaretPosition();
+        return 0;
+    }
     QByteArray value = text;
     if (UsesRichEdit()) {
         if (richEdit)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QPoint>
 #include <QSize>
+#include <optional>
 
 #include "Gdi.h"
 #include "MapRect.h"
@@ -84,6 +85,12 @@ public:
     virtual void ShowMergedObjects(int count, const QPoint& corner) = 0;
     // The view window's own font.
     virtual void SetViewFont(const QFont& font) = 0;
+    // A rich edit field's text that travels to the host by file transfer:
+    // it becomes the transfer's memory file and the session's output waits.
+    virtual void PutTransferText(const QByteArray& text) = 0;
+    // The memory file the host's last file transfer filled, taken (empty
+    // when there is none).
+    virtual std::optional<QByteArray> TakeHostFile() = 0;
 };
 
 // "%05.05d%05.05d" of the object ID and event code, then the data and the

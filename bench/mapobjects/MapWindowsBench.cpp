@@ -59,6 +59,8 @@ public:
     void QueueHeldEvent(const QByteArray&) override {}
     void ShowMergedObjects(int, const QPoint&) override {}
     void SetViewFont(const QFont&) override {}
+    void PutTransferText(const QByteArray&) override {}
+    std::optional<QByteArray> TakeHostFile() override { return std::nullopt; }
     LogFont GetDesignMapFont() const override { return {}; }
     LogFont GetMapFontInUse() const override { return {}; }
     void SetMapFontInUse(const LogFont&) override {}

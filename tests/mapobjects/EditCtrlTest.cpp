@@ -235,6 +235,7 @@ TEST_F(EditWindow, RichFieldSendsItsLinesInABracket)
     CLvEditCtrl& e = make(30, {10, 10, 300, 120});
     e.richedit = 1;
     e.multiline = 1;
+    e.pctx = 0;
     CLvEditCtrl& next = make(31, {10, 150, 210, 174});
     e.CreateWindowOnce(&view, 1);
     next.CreateWindowOnce(&view, 1);
@@ -371,4 +372,30 @@ TEST_F(EditWindow, FontFitShrinksTheMapFontAndEnds)
     view.viewFonts.clear();
     rich.ScaleToResolution(800, 600, 200, 150, 0);
     EXPECT_TRUE(view.viewFonts.isEmpty()); // rich fields are not fitted
+}
+
+TEST_F(EditWindow, RichTextByFileTransfer)
+{
+    CLvEditCtrl& e = make(35, {10, 10, 300, 120});
+    e.richedit = 1; // pctx is on by default
+    CLvEditCtrl& next = make(36, {10, 150, 210, 174});
+    e.CreateWindowOnce(&view, 1);
+    next.CreateWindowOnce(&view, 1);
+    show();
+    view.hostFile = QByteArray("from the host\nline two");
+    EXPECT_EQ(e.SetText("", 0), 0);
+    EXPECT_EQ(e.RichEdit()->toPlainText(), "from the host\nline two");
+    e.SetText("", 0); // the file was used up: the field empties
+    EXPECT_EQ(e.RichEdit()->toPlainText(), "");
+
+    e.window->setFocus();
+    QTest::keyClicks(e.window, "typed");
+    next.window->setFocus();
+    EXPECT_EQ(view.sent, QByteArrayList{"0003500013"});
+    EXPECT_EQ(view.transferTexts, QByteArrayList{"typed"});
+
+    view.hostFile = QByteArray("unused");
+    e.SetText("shown", 0); // a text: the file is dropped
+    EXPECT_EQ(e.RichEdit()->toPlainText(), "shown");
+    EXPECT_FALSE(view.hostFile.has_value());
 }

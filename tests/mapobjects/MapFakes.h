@@ -96,6 +96,8 @@ public:
     void QueueHeldEvent(const QByteArray& text) override { held.append(text); }
     void ShowMergedObjects(int count, const QPoint& corner) override { shownMerges.append({count, corner}); }
     void SetViewFont(const QFont& font) override { viewFonts.append(font); }
+    void PutTransferText(const QByteArray& text) override { transferTexts.append(text); }
+    std::optional<QByteArray> TakeHostFile() override { return std::exchange(hostFile, std::nullopt); }
     void FocusNextTabItem() override
     {
         ++focusMoves;
@@ -120,6 +122,8 @@ public:
     QByteArrayList held;
     QList<QPair<int, QPoint>> shownMerges;
     QList<QFont> viewFonts;
+    QByteArrayList transferTexts;
+    std::optional<QByteArray> hostFile;
 };
 
 class FakeMapApplication : public IMapApplication
