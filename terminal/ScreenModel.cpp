@@ -1,5 +1,8 @@
 #include "ScreenModel.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // '0' to '?' of the graphics table: the box characters.
@@ -39,6 +42,15 @@ void ScreenModel::blankCell(int col, int row)
     screenChanged[i] = 1;
 }
 
+void ScreenModel::fillCells(int from, int to, unsigned char ch, unsigned char attr)
+{
+    if (from >= to)
+        return;
+    std::memset(&screenChars[from], ch, size_t(to - from));
+    std::memset(&screenAttrs[from], attr, size_t(to - from));
+    std::memset(&screenChanged[from], 1, size_t(to - from));
+}
+
 void ScreenModel::blankAll()
 {
     blankRows(0, MaxRows);
@@ -46,9 +58,18 @@ void ScreenModel::blankAll()
 
 void ScreenModel::blankRows(int top, int bottom)
 {
-    for (int row = std::max(top, 0); row < std::min(bottom, int(MaxRows)); ++row)
-        for (int col = 0; col < MaxCols; ++col)
-            blankCell(col, row);
+    top = std::max(top, 0);
+    bottom = std::min(bottom, int(MaxRows));
+    if (top < bottom)
+        fillCells(index(0, top), index(0, bottom), ' ', '0');
+}
+
+void ScreenModel::markRowsChanged(int top, int bottom)
+{
+    top = std::max(top, 0);
+    bottom = std::min(bottom, int(MaxRows));
+    if (top < bottom)
+        std::memset(&screenChanged[index(0, top)], 1, size_t(bottom - top) * MaxCols);
 }
 
 void ScreenModel::clearChangedFlags()
@@ -64,81 +85,130 @@ int ScreenModel::changedCellCount() const
     return n;
 }
 
-void ScreenModel::copyRow(int from, int to)
+bool ScreenModel::rowChanged(int row) const
 {
-    for (int col = 0; col < MaxCols; ++col) {
-        screenChars[index(col, to)] = screenChars[index(col, from)];
-        screenAttrs[index(col, to)] = screenAttrs[index(col, from)];
-        screenChanged[index(col, to)] = 1;
+    if (row < 0 || row >= MaxRows)
+        return false;
+    const unsigned char* cells = &screenChanged[index(0, row)];
+    std::uint64_t any = 0;
+    for (int col = 0; col < MaxCols; col += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, cells + col, std::min(8, MaxCols - col));
+        any |= word;
     }
+    return any != 0;
 }
 
-void ScreenModel::blankRowWithAttr(int row, unsigned char attr)
+std::uint32_t ScreenModel::changedRowMask() const
 {
-    for (int col = 0; col < MaxCols; ++col) {
-        screenChars[index(col, row)] = ' ';
-        screenAttrs[index(col, row)] = attr;
-        screenChanged[index(col, row)] = 1;
-    }
+    std::uint32_t mask = 0;
+    for (int row = 0; row < MaxRows; ++row)
+        if (rowChanged(row))
+            mask |= std::uint32_t(1) << row;
+    return mask;
+}
+
+void ScreenModel::writeCharacters(int col, int row, const unsigned char* text, int count)
+{
+    if (count <= 0)
+        return;
+    const int i = index(col, row);
+    const CharTable& table = *charTable;
+    for (int k = 0; k < count; ++k)
+        screenChars[i + k] = table[text[k]];
+    std::memset(&screenChanged[i], 1, size_t(count));
+    const int last = col + count - 1;
+    if (col > 0 && charAt(col - 1, row) == HorizontalLine)
+        markChanged(col - 1, row);
+    if (last < screenCols - 1 && charAt(last + 1, row) == HorizontalLine)
+        markChanged(last + 1, row);
+}
+
+int ScreenModel::plainRunLength(const unsigned char* text, int length) const
+{
+    if (insertMode || cursorRow < 0 || cursorRow >= MaxRows || cursorCol < 0)
+        return 0;
+    const int limit = std::min(length, screenCols - 1 - cursorCol);
+    const unsigned char* cells = &screenChars[index(cursorCol, cursorRow)];
+    int n = 0;
+    while (n < limit && text[n] >= 0x20 && text[n] < 0x80 && cells[n] != 0)
+        ++n;
+    return n;
+}
+
+void ScreenModel::moveRows(int from, int to, int count)
+{
+    if (count <= 0)
+        return;
+    const size_t bytes = size_t(count) * MaxCols;
+    std::memmove(&screenChars[index(0, to)], &screenChars[index(0, from)], bytes);
+    std::memmove(&screenAttrs[index(0, to)], &screenAttrs[index(0, from)], bytes);
 }
 
 void ScreenModel::scrollRegionUp()
 {
     deleteRowAt(regionTopRow);
-    for (int row = regionTopRow; row <= regionBottomRow; ++row)
-        for (int col = 0; col < MaxCols; ++col)
-            markChanged(col, row);
+    markRowsChanged(regionTopRow, regionBottomRow + 1);
     if (!highlight.isEmpty()) {
         --highlight.top;
         --highlight.bottom;
     }
 }
 
+// The rows below move up one; the region's last row is blanked in the
+// attribute its last visible cell had.
 void ScreenModel::deleteRowAt(int row)
 {
     if (row < 0 || row > regionBottomRow)
         return;
     const unsigned char attr = attrAt(screenCols - 1, regionBottomRow);
-    for (int r = row; r < regionBottomRow; ++r)
-        copyRow(r + 1, r);
-    blankRowWithAttr(regionBottomRow, attr);
+    moveRows(row + 1, row, regionBottomRow - row);
+    markRowsChanged(row, regionBottomRow);
+    fillCells(index(0, regionBottomRow), index(0, regionBottomRow + 1), ' ', attr);
 }
 
 void ScreenModel::insertRowAt(int row)
 {
     if (row < 0 || row > regionBottomRow)
         return;
-    for (int r = regionBottomRow; r > row; --r)
-        copyRow(r - 1, r);
-    blankRowWithAttr(row, '0');
+    moveRows(row, row + 1, regionBottomRow - row);
+    markRowsChanged(row + 1, regionBottomRow + 1);
+    fillCells(index(0, row), index(0, row + 1), ' ', '0');
 }
 
+// The characters of col and on move right one; col is blanked and keeps its
+// attribute.
 void ScreenModel::insertBlankAt(int col, int row)
 {
-    for (int c = screenCols - 1; c > col; --c) {
-        screenChars[index(c, row)] = screenChars[index(c - 1, row)];
-        screenAttrs[index(c, row)] = screenAttrs[index(c - 1, row)];
-        screenChanged[index(c, row)] = 1;
+    const int i = index(col, row);
+    const int last = index(screenCols - 1, row);
+    if (last > i) {
+        std::memmove(&screenChars[i + 1], &screenChars[i], size_t(last - i));
+        std::memmove(&screenAttrs[i + 1], &screenAttrs[i], size_t(last - i));
+        std::memset(&screenChanged[i + 1], 1, size_t(last - i));
     }
-    screenChars[index(col, row)] = ' ';
-    screenChanged[index(col, row)] = 1;
+    screenChars[i] = ' ';
+    screenChanged[i] = 1;
 }
 
+// The characters after col move left one; the row's last cell is blanked
+// and keeps its attribute.
 void ScreenModel::deleteCharAt(int col, int row)
 {
-    for (int c = col; c < screenCols - 1; ++c) {
-        screenChars[index(c, row)] = screenChars[index(c + 1, row)];
-        screenAttrs[index(c, row)] = screenAttrs[index(c + 1, row)];
-        screenChanged[index(c, row)] = 1;
+    const int i = index(col, row);
+    const int last = index(screenCols - 1, row);
+    if (last > i) {
+        std::memmove(&screenChars[i], &screenChars[i + 1], size_t(last - i));
+        std::memmove(&screenAttrs[i], &screenAttrs[i + 1], size_t(last - i));
+        std::memset(&screenChanged[i], 1, size_t(last - i));
     }
-    screenChars[index(screenCols - 1, row)] = ' ';
-    screenChanged[index(screenCols - 1, row)] = 1;
+    screenChars[last] = ' ';
+    screenChanged[last] = 1;
 }
 
 void ScreenModel::blankToEndOfRow(int col, int row)
 {
-    for (int c = col; c < MaxCols; ++c)
-        blankCell(c, row);
+    fillCells(index(col, row), index(MaxCols, row), ' ', '0');
 }
 
 void ScreenModel::blankToRegionEnd(int col, int row)
