@@ -145,12 +145,11 @@ int CHalvaneDoc::RunPass(int& consumedTotal, int& extraChanged)
     while (PendingSize() > 0) {
         // Printable bytes no rule of the byte path can reach go in one go:
         // no login step armed, output shown, no map's output watch.
-        if (!loginArmed && !screenOutputOff && !mapDoc) {
+        const unsigned char first = PendingAt(0);
+        if (first >= 0x20 && first < 0x80 && !loginArmed && !screenOutputOff && !mapDoc) {
             const auto* text = reinterpret_cast<const unsigned char*>(pendingInput.constData()) + m_head;
-            if (const int run = screen.plainRunLength(text, PendingSize())) {
-                const int col = screen.cursorCol;
-                screen.writeCharacters(col, screen.cursorRow, text, run);
-                screen.cursorCol += run;
+            const int col = screen.cursorCol;
+            if (const int run = screen.writePlainRun(text, PendingSize())) {
                 Consume(run);
                 consumedTotal += run;
                 if (m_view)

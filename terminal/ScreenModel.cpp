@@ -116,7 +116,12 @@ void ScreenModel::writeCharacters(int col, int row, const unsigned char* text, i
     const CharTable& table = *charTable;
     for (int k = 0; k < count; ++k)
         screenChars[i + k] = table[text[k]];
-    std::memset(&screenChanged[i], 1, size_t(count));
+    markWritten(col, row, count);
+}
+
+void ScreenModel::markWritten(int col, int row, int count)
+{
+    std::memset(&screenChanged[index(col, row)], 1, size_t(count));
     const int last = col + count - 1;
     if (col > 0 && charAt(col - 1, row) == HorizontalLine)
         markChanged(col - 1, row);
@@ -124,15 +129,25 @@ void ScreenModel::writeCharacters(int col, int row, const unsigned char* text, i
         markChanged(last + 1, row);
 }
 
-int ScreenModel::plainRunLength(const unsigned char* text, int length) const
+int ScreenModel::writePlainRun(const unsigned char* text, int length)
 {
     if (insertMode || cursorRow < 0 || cursorRow >= MaxRows || cursorCol < 0)
         return 0;
-    const int limit = std::min(length, screenCols - 1 - cursorCol);
-    const unsigned char* cells = &screenChars[index(cursorCol, cursorRow)];
+    const int col = cursorCol;
+    const int limit = std::min(length, screenCols - 1 - col);
+    unsigned char* cells = &screenChars[index(col, cursorRow)];
+    const CharTable& table = *charTable;
     int n = 0;
-    while (n < limit && text[n] >= 0x20 && text[n] < 0x80 && cells[n] != 0)
-        ++n;
+    for (; n < limit; ++n) {
+        const unsigned char c = text[n];
+        if (c < 0x20 || c >= 0x80 || cells[n] == 0)
+            break;
+        cells[n] = table[c];
+    }
+    if (n > 0) {
+        markWritten(col, cursorRow, n);
+        cursorCol += n;
+    }
     return n;
 }
 

@@ -61,10 +61,11 @@ public:
     // Writes count bytes of text through the character table from col on in
     // row and marks them, and a horizontal line on either side of them.
     void writeCharacters(int col, int row, const unsigned char* text, int count);
-    // How many leading bytes of text can be written at the cursor as one
-    // run: printable (0x20 to 0x7F), outside insert mode, before the row's
-    // last column, and no attribute cell in the way.
-    int plainRunLength(const unsigned char* text, int length) const;
+    // Writes the leading bytes of text at the cursor that can go as one run
+    // (as writeCharacters does) and moves the cursor past them: printable
+    // (0x20 to 0x7F), outside insert mode, before the row's last column, no
+    // attribute cell in the way. Returns how many it wrote.
+    int writePlainRun(const unsigned char* text, int length);
 
     // Row operations of the scroll region.
     void scrollRegionUp();
@@ -116,6 +117,8 @@ public:
 private:
     // Characters and attributes of count rows from row from to row to.
     void moveRows(int from, int to, int count);
+    // Marks count written cells from col on and a horizontal line beside them.
+    void markWritten(int col, int row, int count);
     // Cells from to to - 1 (grid indexes) set and marked.
     void fillCells(int from, int to, unsigned char ch, unsigned char attr);
     void resetZoneCells(const CellRect& rect);

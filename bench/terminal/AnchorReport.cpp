@@ -1,5 +1,6 @@
 #include "AnchorReport.h"
 
+#include <algorithm>
 #include <cstdio>
 
 void AnchorReport::ReportRuns(const std::vector<Run>& runs)
@@ -7,8 +8,11 @@ void AnchorReport::ReportRuns(const std::vector<Run>& runs)
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
         const auto it = run.counters.find("bytes_per_second");
-        if (it != run.counters.end() && run.run_type == Run::RT_Iteration)
-            m_bytesPerSecond[run.benchmark_name()] = it->second.value;
+        if (it == run.counters.end() || run.run_type != Run::RT_Iteration || run.error_occurred)
+            continue;
+        // The best repetition: the one least disturbed by other load.
+        double& best = m_bytesPerSecond[run.run_name.function_name];
+        best = std::max(best, it->second.value);
     }
 }
 

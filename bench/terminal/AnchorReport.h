@@ -9,7 +9,8 @@
 
 // A console reporter that also prints, for each pair of benchmarks that
 // feed the same screens to this emulation and to libvterm, both
-// throughputs and how many times faster ours is for the same content.
+// throughputs (the best repetition of each) and how many times faster ours
+// is for the same content.
 class AnchorReport : public benchmark::ConsoleReporter
 {
 public:

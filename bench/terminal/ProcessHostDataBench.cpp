@@ -1,7 +1,9 @@
 // Throughput of the host-data processor beside libvterm's screen layer in
 // the same run: busy curses screens (the same screens painted for a VT102
 // for libvterm), plain text lines, and a long scrolling listing, all fed in
-// the 4096-byte pieces of a socket read.
+// the 4096-byte pieces of a socket read. Each case runs five times,
+// interleaved with the others, so that load on the machine falls on both
+// sides of a ratio alike; flags on the command line override that.
 #include "AnchorReport.h"
 #include "BenchStreams.h"
 
@@ -100,7 +102,15 @@ BENCHMARK(BM_ScrollHeavy_libvterm)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=5";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    char minTime[] = "--benchmark_min_time=0.3";
+    args.insert(args.begin() + 1, {repetitions, interleaving, minTime});
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    argc = count;
+    argv = args.data();
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     AnchorReport report({
