@@ -114,14 +114,15 @@ void ScreenModel::writeCharacters(int col, int row, const unsigned char* text, i
         return;
     const int i = index(col, row);
     const CharTable& table = *charTable;
-    for (int k = 0; k < count; ++k)
+    for (int k = 0; k < count; ++k) {
         screenChars[i + k] = table[text[k]];
-    markWritten(col, row, count);
+        screenChanged[i + k] = 1;
+    }
+    markLinesBeside(col, row, count);
 }
 
-void ScreenModel::markWritten(int col, int row, int count)
+void ScreenModel::markLinesBeside(int col, int row, int count)
 {
-    std::memset(&screenChanged[index(col, row)], 1, size_t(count));
     const int last = col + count - 1;
     if (col > 0 && charAt(col - 1, row) == HorizontalLine)
         markChanged(col - 1, row);
@@ -134,8 +135,10 @@ int ScreenModel::writePlainRun(const unsigned char* text, int length)
     if (insertMode || cursorRow < 0 || cursorRow >= MaxRows || cursorCol < 0)
         return 0;
     const int col = cursorCol;
+    const int i = index(col, cursorRow);
     const int limit = std::min(length, screenCols - 1 - col);
-    unsigned char* cells = &screenChars[index(col, cursorRow)];
+    unsigned char* cells = &screenChars[i];
+    unsigned char* changed = &screenChanged[i];
     const CharTable& table = *charTable;
     int n = 0;
     for (; n < limit; ++n) {
@@ -143,9 +146,10 @@ int ScreenModel::writePlainRun(const unsigned char* text, int length)
         if (c < 0x20 || c >= 0x80 || cells[n] == 0)
             break;
         cells[n] = table[c];
+        changed[n] = 1;
     }
     if (n > 0) {
-        markWritten(col, cursorRow, n);
+        markLinesBeside(col, cursorRow, n);
         cursorCol += n;
     }
     return n;
@@ -160,10 +164,10 @@ void ScreenModel::moveRows(int from, int to, int count)
     std::memmove(&screenAttrs[index(0, to)], &screenAttrs[index(0, from)], bytes);
 }
 
+// Marks the region's rows through deleteRowAt.
 void ScreenModel::scrollRegionUp()
 {
     deleteRowAt(regionTopRow);
-    markRowsChanged(regionTopRow, regionBottomRow + 1);
     if (!highlight.isEmpty()) {
         --highlight.top;
         --highlight.bottom;

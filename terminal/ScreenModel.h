@@ -117,8 +117,8 @@ public:
 private:
     // Characters and attributes of count rows from row from to row to.
     void moveRows(int from, int to, int count);
-    // Marks count written cells from col on and a horizontal line beside them.
-    void markWritten(int col, int row, int count);
+    // Marks a horizontal line beside count cells written from col on.
+    void markLinesBeside(int col, int row, int count);
     // Cells from to to - 1 (grid indexes) set and marked.
     void fillCells(int from, int to, unsigned char ch, unsigned char attr);
     void resetZoneCells(const CellRect& rect);
