@@ -9,6 +9,18 @@ namespace {
 constexpr unsigned char GraphicsBoxChars[16] = {194, 192, 218, 191, 195, 217, 179, 178,
                                                 197, 180, 196, 177, 205, 193, 186, 176};
 
+bool AnyFlagInRow(const std::array<unsigned char, ScreenModel::CellCount>& flags, int row)
+{
+    const unsigned char* cells = &flags[ScreenModel::index(0, row)];
+    std::uint64_t any = 0;
+    for (int col = 0; col < ScreenModel::MaxCols; col += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, cells + col, std::min(8, ScreenModel::MaxCols - col));
+        any |= word;
+    }
+    return any != 0;
+}
+
 } // namespace
 
 ScreenModel::ScreenModel()
@@ -87,23 +99,19 @@ int ScreenModel::changedCellCount() const
 
 bool ScreenModel::rowChanged(int row) const
 {
-    if (row < 0 || row >= MaxRows)
-        return false;
-    const unsigned char* cells = &screenChanged[index(0, row)];
-    std::uint64_t any = 0;
-    for (int col = 0; col < MaxCols; col += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, cells + col, std::min(8, MaxCols - col));
-        any |= word;
-    }
-    return any != 0;
+    return row >= 0 && row < MaxRows && AnyFlagInRow(screenChanged, row);
 }
 
 std::uint32_t ScreenModel::changedRowMask() const
 {
+    return rowMask(screenChanged);
+}
+
+std::uint32_t ScreenModel::rowMask(const std::array<unsigned char, CellCount>& flags)
+{
     std::uint32_t mask = 0;
     for (int row = 0; row < MaxRows; ++row)
-        if (rowChanged(row))
+        if (AnyFlagInRow(flags, row))
             mask |= std::uint32_t(1) << row;
     return mask;
 }

@@ -57,6 +57,8 @@ public:
     // A row with at least one changed cell; the mask has bit row set for it.
     bool rowChanged(int row) const;
     std::uint32_t changedRowMask() const;
+    // Bit row set for each row with a nonzero flag.
+    static std::uint32_t rowMask(const std::array<unsigned char, CellCount>& flags);
 
     // Writes count bytes of text through the character table from col on in
     // row and marks them, and a horizontal line on either side of them.

@@ -194,6 +194,7 @@ protected:
 private:
     using CellFlags = std::array<unsigned char, ScreenModel::CellCount>;
     struct DrawPass;
+    class EdgeLayers;
 
     void ConnectDocument();
     void OnProgramFinished();
@@ -211,8 +212,8 @@ private:
                         const QRect& rect);
     void DrawHotSpotPicture(QPainter& p, int row, int start, const QRect& run);
     void DrawFormatRects(QPainter& p, DrawPass& pass);
-    void DrawEdge(QPainter& p, const QRect& r, int edge, int sides) const;
-    bool IsSameBox(int col, int row, int col2, int row2) const;
+    void DrawEdge(EdgeLayers& layers, const QRect& r, int edge, int sides) const;
+    bool IsSameBox(const DrawPass& pass, int col, int row, int col2, int row2) const;
     QRect RunRect(const DrawPass& pass, int row, int start, int end, int size) const;
     QFont RunFont(int format) const;
     const QRawFont& RawFontFor(int format) const;

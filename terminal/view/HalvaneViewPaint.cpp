@@ -17,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -70,7 +71,60 @@ QColor shade(ColorRef background, int delta)
     return QColor(ch(background & 0xFF), ch(background >> 8 & 0xFF), ch(background >> 16 & 0xFF));
 }
 
+// The first hot spot of the list over each cell, as CHotSpotList::IndexAt
+// answers it.
+void MapHotSpots(const CHotSpotList& hotSpots, std::array<short, ScreenModel::CellCount>& at)
+{
+    at.fill(-1);
+    for (int k = hotSpots.GetCount() - 1; k >= 0; --k) {
+        const CellRect r = hotSpots.At(k).rect();
+        for (int row = std::max(r.top, 0); row < std::min(r.bottom, int(ScreenModel::MaxRows)); ++row)
+            for (int col = std::max(r.left, 0); col < std::min(r.right, int(ScreenModel::MaxCols)); ++col)
+                at[ScreenModel::index(col, row)] = short(k);
+    }
+}
+
 } // namespace
+
+// The edge lines of a run, collected layer by layer (outer top, left,
+// bottom, right, then the same inside) and painted in that order. Lines of
+// neighbouring cells in one layer that meet in the same colour become one
+// fill. The cells do not overlap, so every pixel ends in the colour of the
+// last layer of its own cell, as when the cells are painted one by one.
+class CHalvaneView::EdgeLayers
+{
+public:
+    static constexpr int OuterTop = 0, InnerTop = 4;
+
+    void add(int layer, const QRect& r, const QColor& color)
+    {
+        auto& lines = m_layers[layer];
+        if (!lines.isEmpty()) {
+            Line& last = lines.last();
+            if (last.color == color && last.rect.top() == r.top()
+                && last.rect.height() == r.height() && last.rect.right() + 1 == r.left()) {
+                last.rect.setRight(std::max(last.rect.right(), r.right()));
+                return;
+            }
+        }
+        lines.append({r, color});
+    }
+
+    void paint(QPainter& p) const
+    {
+        for (const auto& lines : m_layers)
+            for (const Line& line : lines)
+                p.fillRect(line.rect, line.color);
+    }
+
+private:
+    struct Line
+    {
+        QRect rect;
+        QColor color;
+    };
+    std::array<QVarLengthArray<Line, 8>, 8> m_layers;
+};
 
 struct CHalvaneView::DrawPass
 {
@@ -80,6 +134,10 @@ struct CHalvaneView::DrawPass
     CellFlags changed{};
     CellFlags formatted{};
     QRegion dirty;
+    // The first hot spot over each cell (-1: none), for this pass.
+    std::array<short, ScreenModel::CellCount> hotSpotAt;
+    // The pixels each row's runs touched; they join dirty at the end.
+    std::array<QRect, ScreenModel::MaxRows> rowDirty;
     int offset = 0;
     int clientWidth = 0;
     bool blinkSeen = false;
@@ -146,6 +204,7 @@ void CHalvaneView::Draw(QPainter& p, DrawPass& pass)
     if (!pass.printing && SyncControlsWithCursor(true))
         m_doc->RefreshToolbarHotSpots();
     pass.changed = s.screenChanged;
+    MapHotSpots(m_doc->hotSpots, pass.hotSpotAt);
     pass.styles = pass.printing ? &m_tables.printStyles : &m_tables.attributeStyles;
     const QSize grid = gridSize();
     pass.offset = pass.printing ? 0 : gridOffset();
@@ -176,7 +235,10 @@ void CHalvaneView::Draw(QPainter& p, DrawPass& pass)
     if (proportional)
         AddAutomaticFormatRects(pass);
 
+    const std::uint32_t changedRows = ScreenModel::rowMask(pass.changed);
     for (int row = 0; row < s.screenRows; ++row) {
+        if (!(changedRows >> row & 1))
+            continue;
         int col = 0;
         while (col < s.screenCols) {
             const int i = ScreenModel::index(col, row);
@@ -184,20 +246,21 @@ void CHalvaneView::Draw(QPainter& p, DrawPass& pass)
                 ++col;
                 continue;
             }
-            const int hotSpot = m_doc->hotSpots.IndexAt(col, row);
             int end = col + 1;
             while (end < s.screenCols) {
                 const int j = ScreenModel::index(end, row);
                 if (!pass.changed[j] || s.screenAttrs[j] != s.screenAttrs[i]
                     || m_pictureCover[j] != m_pictureCover[i]
                     || s.formats[j].format != s.formats[i].format
-                    || m_doc->hotSpots.IndexAt(end, row) != hotSpot)
+                    || pass.hotSpotAt[j] != pass.hotSpotAt[i])
                     break;
                 ++end;
             }
             DrawRun(p, pass, row, col, end);
             col = end;
         }
+        if (pass.rowDirty[row].isValid())
+            pass.dirty += pass.rowDirty[row];
     }
 
     if (proportional)
@@ -390,16 +453,25 @@ void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int 
         DrawRunBorders(p, pass, row, start, end, rect);
     if (!pass.printing)
         DrawHotSpotPicture(p, row, start, rect);
-    pass.dirty += fill.adjusted(-1, -4, 1, 2);
+    const QRect touched = fill.adjusted(-1, -4, 1, 2);
+    if (touched.isValid())
+        pass.rowDirty[row] = pass.rowDirty[row].united(touched);
 }
 
-bool CHalvaneView::IsSameBox(int col, int row, int col2, int row2) const
+bool CHalvaneView::IsSameBox(const DrawPass& pass, int col, int row, int col2, int row2) const
 {
     const ScreenModel& s = m_doc->screen;
     if (col2 < 0 || row2 < 0 || col2 >= s.screenCols || row2 >= s.screenRows)
         return false;
-    return m_tables.SameClass(s.attrAt(col, row), s.attrAt(col2, row2))
-        && m_doc->hotSpots.SameHotSpot(col, row, col2, row2);
+    if (!m_tables.SameClass(s.attrAt(col, row), s.attrAt(col2, row2)))
+        return false;
+    // As CHotSpotList::SameHotSpot: the same hot spot, or neither an enabled one.
+    const int a = pass.hotSpotAt[ScreenModel::index(col, row)];
+    const int b = pass.hotSpotAt[ScreenModel::index(col2, row2)];
+    if (a == b)
+        return true;
+    const auto off = [&](int k) { return k < 0 || !m_doc->hotSpots.At(k).enabled; };
+    return off(a) && off(b);
 }
 
 void CHalvaneView::DrawRunBorders(QPainter& p, DrawPass& pass, int row, int start, int end,
@@ -410,18 +482,19 @@ void CHalvaneView::DrawRunBorders(QPainter& p, DrawPass& pass, int row, int star
     const int border = (*pass.styles)[s.attrAt(start, row)].border;
     const int count = end - start;
     const int cellW = rect.width() / std::max(1, count);
+    EdgeLayers layers;
     for (int k = 0; k < count; ++k) {
         const int col = start + k;
         const QRect cell(rect.left() + k * cellW, rect.top(),
                          k + 1 == count ? rect.width() - k * cellW : cellW, rect.height());
         int sides = 0;
-        if (!IsSameBox(col, row, col - 1, row))
+        if (!IsSameBox(pass, col, row, col - 1, row))
             sides |= SideLeft;
-        if (!IsSameBox(col, row, col + 1, row))
+        if (!IsSameBox(pass, col, row, col + 1, row))
             sides |= SideRight;
-        if (!IsSameBox(col, row, col, row - 1))
+        if (!IsSameBox(pass, col, row, col, row - 1))
             sides |= SideTop;
-        if (!IsSameBox(col, row, col, row + 1))
+        if (!IsSameBox(pass, col, row, col, row + 1))
             sides |= SideBottom;
         if (labelRow) {
             sides |= SideTop | SideBottom;
@@ -430,41 +503,45 @@ void CHalvaneView::DrawRunBorders(QPainter& p, DrawPass& pass, int row, int star
             if (col > 18)
                 sides |= SideRight;
         }
+        const int hotSpot = pass.hotSpotAt[ScreenModel::index(col, row)];
         if (border == AttributeStyle::Rules) {
-            if (m_doc->hotSpots.IsHotSpotAt(col, row))
+            if (hotSpot >= 0)
                 continue;
             if (sides & SideTop)
-                p.fillRect(QRect(cell.left(), cell.top(), cell.width(), 1), Qt::black);
+                layers.add(EdgeLayers::OuterTop, QRect(cell.left(), cell.top(), cell.width(), 1), Qt::black);
             if (sides & SideBottom)
-                p.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), Qt::black);
+                layers.add(EdgeLayers::OuterTop + 2, QRect(cell.left(), cell.bottom(), cell.width(), 1), Qt::black);
             continue;
         }
         int edge = border;
         if (border == AttributeStyle::Etched) {
-            edge = m_doc->hotSpots.GetKindAt(col, row);
-            if (edge == AttributeStyle::Etched && !m_doc->hotSpots.PictureAt(col, row).isEmpty())
+            edge = hotSpot >= 0 ? m_doc->hotSpots.At(hotSpot).kind : 6;
+            if (edge == AttributeStyle::Etched && hotSpot >= 0
+                && !m_doc->hotSpots.At(hotSpot).picture.isEmpty())
                 continue;
         }
-        DrawEdge(p, cell, edge, sides);
+        DrawEdge(layers, cell, edge, sides);
     }
+    layers.paint(p);
 }
 
-void CHalvaneView::DrawEdge(QPainter& p, const QRect& r, int edge, int sides) const
+void CHalvaneView::DrawEdge(EdgeLayers& layers, const QRect& r, int edge, int sides) const
 {
-    auto paintBorder = [&](const QRect& box, const QColor& topLeft, const QColor& bottomRight) {
+    auto paintBorder = [&](int layer, const QRect& box, const QColor& topLeft,
+                           const QColor& bottomRight) {
         if (sides & SideTop)
-            p.fillRect(QRect(box.left(), box.top(), box.width(), 1), topLeft);
+            layers.add(layer, QRect(box.left(), box.top(), box.width(), 1), topLeft);
         if (sides & SideLeft)
-            p.fillRect(QRect(box.left(), box.top(), 1, box.height()), topLeft);
+            layers.add(layer + 1, QRect(box.left(), box.top(), 1, box.height()), topLeft);
         if (sides & SideBottom)
-            p.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), bottomRight);
+            layers.add(layer + 2, QRect(box.left(), box.bottom(), box.width(), 1), bottomRight);
         if (sides & SideRight)
-            p.fillRect(QRect(box.right(), box.top(), 1, box.height()), bottomRight);
+            layers.add(layer + 3, QRect(box.right(), box.top(), 1, box.height()), bottomRight);
     };
     if (edge & RaisedOuter)
-        paintBorder(r, edgeLight, edgeDarkShadow);
+        paintBorder(EdgeLayers::OuterTop, r, edgeLight, edgeDarkShadow);
     else if (edge & SunkenOuter)
-        paintBorder(r, edgeShadow, edgeHighlight);
+        paintBorder(EdgeLayers::OuterTop, r, edgeShadow, edgeHighlight);
     QRect inner = r;
     if (sides & SideLeft)
         inner.setLeft(inner.left() + 1);
@@ -475,9 +552,9 @@ void CHalvaneView::DrawEdge(QPainter& p, const QRect& r, int edge, int sides) co
     if (sides & SideBottom)
         inner.setBottom(inner.bottom() - 1);
     if (edge & RaisedInner)
-        paintBorder(inner, edgeHighlight, edgeShadow);
+        paintBorder(EdgeLayers::InnerTop, inner, edgeHighlight, edgeShadow);
     else if (edge & SunkenInner)
-        paintBorder(inner, edgeDarkShadow, edgeLight);
+        paintBorder(EdgeLayers::InnerTop, inner, edgeDarkShadow, edgeLight);
 }
 
 void CHalvaneView::DrawHotSpotPicture(QPainter& p, int row, int start, const QRect& run)
