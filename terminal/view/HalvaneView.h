@@ -195,6 +195,7 @@ private:
     using CellFlags = std::array<unsigned char, ScreenModel::CellCount>;
     struct DrawPass;
     class EdgeLayers;
+    class GlyphTiles;
 
     void ConnectDocument();
     void OnProgramFinished();
@@ -208,6 +209,11 @@ private:
     void Draw(QPainter& p, DrawPass& pass);
     void AddAutomaticFormatRects(DrawPass& pass);
     void DrawRun(QPainter& p, DrawPass& pass, int row, int start, int end);
+    // The run's text from glyph pictures; false (nothing drawn) when a
+    // glyph's ink leaves its cell.
+    bool DrawRunFromTiles(QPainter& p, const QByteArray& text, const QRawFont& font, int format,
+                          const QColor& foreground, const QColor& background, QSize cell,
+                          int pressed, const QRect& rect, const QRect& fill);
     void DrawRunBorders(QPainter& p, DrawPass& pass, int row, int start, int end,
                         const QRect& rect);
     void DrawHotSpotPicture(QPainter& p, int row, int start, const QRect& run);
@@ -259,6 +265,7 @@ private:
     bool m_drawBoxLines = false;
     bool m_signOffSuspended = false;
     CFormatRectList m_formatRects;
+    std::shared_ptr<GlyphTiles> m_glyphTiles;
 
     // Background and pictures.
     struct PictureSpot

@@ -126,6 +126,131 @@ private:
     std::array<QVarLengthArray<Line, 8>, 8> m_layers;
 };
 
+// Pictures of single glyphs on their cell's background, for runs drawn on
+// the canvas: copying them gives the pixels drawing the glyph there gives,
+// at a fraction of the cost. A glyph whose ink leaves its cell has no
+// picture, and its run is drawn as text.
+class CHalvaneView::GlyphTiles
+{
+public:
+    struct Tile
+    {
+        QImage image;
+        bool made = false;
+        bool blank = false;   // nothing but background
+        bool usable = false;  // the ink stays inside the cell
+    };
+
+    // The tiles of one look: font, colours, cell size and pressed offset.
+    struct Set
+    {
+        QRawFont font;
+        QColor foreground;
+        QColor background;
+        QSize cell;
+        int pressed = 0;
+        qreal baseline = 0; // from the cell's top
+        std::array<Tile, 256> tiles;
+    };
+
+    Set& set(const QRawFont& font, int fontKey, const QColor& foreground, const QColor& background,
+             QSize cell, int pressed)
+    {
+        const Key key{fontKey, foreground.rgb(), background.rgb(), cell.width(), cell.height(), pressed};
+        auto it = m_sets.find(key);
+        if (it != m_sets.end() && !((*it)->font == font))
+            it = m_sets.end(), m_sets.remove(key);
+        if (it == m_sets.end()) {
+            if (m_sets.size() >= MaxSets)
+                m_sets.clear();
+            auto made = std::make_shared<Set>();
+            made->font = font;
+            made->foreground = foreground;
+            made->background = background;
+            made->cell = cell;
+            made->pressed = pressed;
+            made->baseline = (cell.height() - font.ascent() - font.descent()) / 2 + font.ascent();
+            it = m_sets.insert(key, made);
+        }
+        return **it;
+    }
+
+    static const Tile& tile(Set& set, unsigned char c)
+    {
+        Tile& t = set.tiles[c];
+        if (!t.made)
+            Make(set, c, t);
+        return t;
+    }
+
+    // The canvas scratch a run is put together in.
+    QImage& scratch(QSize size)
+    {
+        if (m_scratch.width() < size.width() || m_scratch.height() < size.height())
+            m_scratch = QImage(size.expandedTo(m_scratch.size()), QImage::Format_RGB32);
+        return m_scratch;
+    }
+
+private:
+    static constexpr qsizetype MaxSets = 64;
+
+    struct Key
+    {
+        int fontKey;
+        QRgb foreground;
+        QRgb background;
+        int width;
+        int height;
+        int pressed;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.fontKey, k.foreground, k.background, k.width, k.height, k.pressed);
+        }
+    };
+
+    // Draws the glyph alone on a margin wide enough to see where its ink
+    // goes, as a run draws it.
+    static void Make(const Set& set, unsigned char c, Tile& t)
+    {
+        t.made = true;
+        const QList<quint32> glyphs = set.font.glyphIndexesForString(QString(OemToUnicode(c)));
+        if (glyphs.size() != 1)
+            return;
+        const int margin = std::max(set.cell.width(), set.cell.height());
+        QImage work(set.cell + QSize(2 * margin, 2 * margin), QImage::Format_RGB32);
+        work.fill(set.background);
+        {
+            QPainter p(&work);
+            QGlyphRun run;
+            run.setRawFont(set.font);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions({QPointF(margin + set.pressed, margin + set.baseline + set.pressed)});
+            p.setPen(set.foreground);
+            p.drawGlyphRun(QPointF(0, 0), run);
+        }
+        const QRect inner(QPoint(margin, margin), set.cell);
+        const QRgb background = set.background.rgb();
+        bool blank = true;
+        for (int y = 0; y < work.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(work.constScanLine(y));
+            for (int x = 0; x < work.width(); ++x) {
+                if (line[x] == background)
+                    continue;
+                if (!inner.contains(x, y))
+                    return; // ink outside the cell
+                blank = false;
+            }
+        }
+        t.image = work.copy(inner);
+        t.blank = blank;
+        t.usable = true;
+    }
+
+    QHash<Key, std::shared_ptr<Set>> m_sets;
+    QImage m_scratch;
+};
+
 struct CHalvaneView::DrawPass
 {
     bool printing = false;
@@ -366,6 +491,7 @@ void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int 
     if (st.blink && !pass.printing)
         pass.blinkSeen = true;
     QString text;
+    QByteArray shown; // the characters as drawn
     QByteArray lines;
     bool anyText = false;
     for (int col = start; col < end; ++col) {
@@ -384,22 +510,32 @@ void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int 
         if (c == 0 || covered || blinkingOff || pass.formatted[i])
             c = ' ';
         lines += char(line);
+        shown += char(c);
         text += OemToUnicode(c);
         anyText = anyText || c != ' ';
     }
 
     // Background.
-    if (!pass.printing && !m_background.isNull() && st.background == (*pass.styles)['0'].background)
+    const bool onPicture = !pass.printing && !m_background.isNull()
+        && st.background == (*pass.styles)['0'].background;
+    if (onPicture)
         p.drawImage(fill, m_background, fill);
     else
         p.fillRect(fill, ToQColor(st.background));
 
     const QColor textColor = ToQColor(st.foreground);
-    if (anyText) {
+    const int advance = labelRow ? rect.width() / std::max(1, end - start) : size * m_cellWidth;
+    const bool onCanvas = !pass.printing && !onPicture && p.device() == &m_canvas
+        && p.worldTransform().isIdentity() && !p.hasClipping();
+    if (anyText && onCanvas
+        && DrawRunFromTiles(p, shown, RawFontFor(labelRow ? 1 : format), labelRow ? 1 : format,
+                            textColor, ToQColor(st.background), QSize(advance, rect.height()),
+                            st.pressedOffset, rect, fill)) {
+        // drawn
+    } else if (anyText) {
         const QRawFont& raw = RawFontFor(labelRow ? 1 : format);
         const QList<quint32> glyphs = raw.glyphIndexesForString(text);
         if (glyphs.size() == text.size()) {
-            const int advance = labelRow ? rect.width() / std::max(1, end - start) : size * m_cellWidth;
             const qreal baseline = rect.top() + (rect.height() - raw.ascent() - raw.descent()) / 2
                 + raw.ascent();
             QList<QPointF> positions(glyphs.size());
@@ -456,6 +592,46 @@ void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int 
     const QRect touched = fill.adjusted(-1, -4, 1, 2);
     if (touched.isValid())
         pass.rowDirty[row] = pass.rowDirty[row].united(touched);
+}
+
+bool CHalvaneView::DrawRunFromTiles(QPainter& p, const QByteArray& text, const QRawFont& font,
+                                    int format, const QColor& foreground,
+                                    const QColor& background, QSize cell, int pressed,
+                                    const QRect& rect, const QRect& fill)
+{
+    const int fontKey = format & (0xF | StyleBold | StyleItalic);
+    if (!m_glyphTiles)
+        m_glyphTiles = std::make_shared<GlyphTiles>();
+    GlyphTiles::Set& set = m_glyphTiles->set(font, fontKey, foreground, background, cell, pressed);
+    QImage& scratch = m_glyphTiles->scratch(rect.size());
+    const QRect area(QPoint(0, 0), rect.size());
+    uchar* const base = scratch.bits();
+    const qsizetype stride = scratch.bytesPerLine();
+    const QRgb backgroundPixel = background.rgb();
+    for (int y = 0; y < area.height(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(base + y * stride), area.width(), backgroundPixel);
+    for (int k = 0; k < text.size(); ++k) {
+        const GlyphTiles::Tile& t = GlyphTiles::tile(set, uchar(text[k]));
+        if (!t.usable)
+            return false;
+        if (t.blank)
+            continue;
+        const int x = k * cell.width();
+        if (x + cell.width() > area.width())
+            return false;
+        const uchar* from = t.image.constBits();
+        const qsizetype fromStride = t.image.bytesPerLine();
+        uchar* to = base + x * qsizetype(sizeof(QRgb));
+        for (int y = 0; y < cell.height(); ++y) {
+            const QRgb* source = reinterpret_cast<const QRgb*>(from + y * fromStride);
+            QRgb* target = reinterpret_cast<QRgb*>(to + y * stride);
+            for (int dx = 0; dx < cell.width(); ++dx)
+                target[dx] = source[dx];
+        }
+    }
+    const QRect target = rect.intersected(fill);
+    p.drawImage(target.topLeft(), scratch, target.translated(-rect.topLeft()));
+    return true;
 }
 
 bool CHalvaneView::IsSameBox(const DrawPass& pass, int col, int row, int col2, int row2) const
