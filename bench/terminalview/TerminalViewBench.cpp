@@ -1,5 +1,6 @@
-// Full-screen repaint of a busy 132-column screen, and the path of a key
-// from the view's key handler to the connection.
+// Full-screen repaint of a busy 132-column screen, the repaint after one
+// scrolled line, and the path of a key from the view's key handler to the
+// connection.
 
 #include "HalvaneDoc.h"
 #include "HalvaneView.h"
@@ -69,6 +70,21 @@ void BM_FullRepaint132(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 132 * 25);
 }
 BENCHMARK(BM_FullRepaint132)->Unit(benchmark::kMillisecond);
+
+// A listing scrolling one line: the region's rows change, the label line
+// does not.
+void BM_ScrollRepaint132(benchmark::State& state)
+{
+    Session s;
+    s.doc.ProcessHostData("\x1b" "a24R1C");
+    int n = 0;
+    for (auto _ : state) {
+        s.doc.ProcessHostData("\r\nline " + QByteArray::number(++n) + " of the census listing");
+        s.view->RepaintChanged();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ScrollRepaint132)->Unit(benchmark::kMillisecond);
 
 void BM_KeyToSend(benchmark::State& state)
 {
