@@ -209,8 +209,8 @@ private:
     void Draw(QPainter& p, DrawPass& pass);
     void AddAutomaticFormatRects(DrawPass& pass);
     void DrawRun(QPainter& p, DrawPass& pass, int row, int start, int end);
-    // The run's text from glyph pictures; false (nothing drawn) when a
-    // glyph's ink leaves its cell.
+    // The run's background and text from glyph pictures; false (nothing
+    // drawn) when a glyph's ink leaves its cell.
     bool DrawRunFromTiles(QPainter& p, const QByteArray& text, const QRawFont& font, int format,
                           const QColor& foreground, const QColor& background, QSize cell,
                           int pressed, const QRect& rect, const QRect& fill);

@@ -490,9 +490,10 @@ void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int 
     const bool blinkingOff = st.blink && !pass.printing && m_blinkPhase;
     if (st.blink && !pass.printing)
         pass.blinkSeen = true;
-    QString text;
     QByteArray shown; // the characters as drawn
     QByteArray lines;
+    shown.reserve(end - start);
+    lines.reserve(end - start);
     bool anyText = false;
     for (int col = start; col < end; ++col) {
         const int i = ScreenModel::index(col, row);
@@ -511,43 +512,46 @@ void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int 
             c = ' ';
         lines += char(line);
         shown += char(c);
-        text += OemToUnicode(c);
         anyText = anyText || c != ' ';
     }
 
-    // Background.
     const bool onPicture = !pass.printing && !m_background.isNull()
         && st.background == (*pass.styles)['0'].background;
-    if (onPicture)
-        p.drawImage(fill, m_background, fill);
-    else
-        p.fillRect(fill, ToQColor(st.background));
-
     const QColor textColor = ToQColor(st.foreground);
+    const QColor background = ToQColor(st.background);
     const int advance = labelRow ? rect.width() / std::max(1, end - start) : size * m_cellWidth;
+    const int fontFormat = labelRow ? 1 : format;
     const bool onCanvas = !pass.printing && !onPicture && p.device() == &m_canvas
         && p.worldTransform().isIdentity() && !p.hasClipping();
-    if (anyText && onCanvas
-        && DrawRunFromTiles(p, shown, RawFontFor(labelRow ? 1 : format), labelRow ? 1 : format,
-                            textColor, ToQColor(st.background), QSize(advance, rect.height()),
-                            st.pressedOffset, rect, fill)) {
-        // drawn
-    } else if (anyText) {
-        const QRawFont& raw = RawFontFor(labelRow ? 1 : format);
-        const QList<quint32> glyphs = raw.glyphIndexesForString(text);
-        if (glyphs.size() == text.size()) {
-            const qreal baseline = rect.top() + (rect.height() - raw.ascent() - raw.descent()) / 2
-                + raw.ascent();
-            QList<QPointF> positions(glyphs.size());
-            for (int k = 0; k < glyphs.size(); ++k)
-                positions[k] = QPointF(rect.left() + k * advance + st.pressedOffset,
-                                       baseline + st.pressedOffset);
-            QGlyphRun run;
-            run.setRawFont(raw);
-            run.setGlyphIndexes(glyphs);
-            run.setPositions(positions);
-            p.setPen(textColor);
-            p.drawGlyphRun(QPointF(0, 0), run);
+    if (!anyText || !onCanvas
+        || !DrawRunFromTiles(p, shown, RawFontFor(fontFormat), fontFormat, textColor, background,
+                             QSize(advance, rect.height()), st.pressedOffset, rect, fill)) {
+        // Background.
+        if (onPicture)
+            p.drawImage(fill, m_background, fill);
+        else
+            p.fillRect(fill, background);
+        if (anyText) {
+            QString text;
+            text.reserve(shown.size());
+            for (char c : std::as_const(shown))
+                text += OemToUnicode(uchar(c));
+            const QRawFont& raw = RawFontFor(fontFormat);
+            const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+            if (glyphs.size() == text.size()) {
+                const qreal baseline = rect.top()
+                    + (rect.height() - raw.ascent() - raw.descent()) / 2 + raw.ascent();
+                QList<QPointF> positions(glyphs.size());
+                for (int k = 0; k < glyphs.size(); ++k)
+                    positions[k] = QPointF(rect.left() + k * advance + st.pressedOffset,
+                                           baseline + st.pressedOffset);
+                QGlyphRun run;
+                run.setRawFont(raw);
+                run.setGlyphIndexes(glyphs);
+                run.setPositions(positions);
+                p.setPen(textColor);
+                p.drawGlyphRun(QPointF(0, 0), run);
+            }
         }
     }
 
@@ -629,6 +633,12 @@ bool CHalvaneView::DrawRunFromTiles(QPainter& p, const QByteArray& text, const Q
                 target[dx] = source[dx];
         }
     }
+    // The fill around the run (it reaches into the margins at the grid's
+    // ends), then the run itself where the fill covers it.
+    if (fill.left() < rect.left())
+        p.fillRect(QRect(fill.left(), fill.top(), rect.left() - fill.left(), fill.height()), background);
+    if (fill.right() > rect.right())
+        p.fillRect(QRect(rect.right() + 1, fill.top(), fill.right() - rect.right(), fill.height()), background);
     const QRect target = rect.intersected(fill);
     p.drawImage(target.topLeft(), scratch, target.translated(-rect.topLeft()));
     return true;
