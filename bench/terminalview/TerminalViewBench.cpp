@@ -10,7 +10,22 @@
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
+// Each case runs five times; the fastest run is the one least disturbed by
+// other load on the machine.
+double Fastest(const std::vector<double>& runs)
+{
+    return *std::min_element(runs.begin(), runs.end());
+}
+
+void Repeated(benchmark::internal::Benchmark* b)
+{
+    b->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", Fastest);
+}
 
 class CountingConnection : public HostConnection
 {
@@ -69,7 +84,7 @@ void BM_FullRepaint132(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 132 * 25);
 }
-BENCHMARK(BM_FullRepaint132)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaint132)->Unit(benchmark::kMillisecond)->Apply(Repeated);
 
 // A listing scrolling one line: the region's rows change, the label line
 // does not.
@@ -84,7 +99,7 @@ void BM_ScrollRepaint132(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ScrollRepaint132)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollRepaint132)->Unit(benchmark::kMillisecond)->Apply(Repeated);
 
 void BM_KeyToSend(benchmark::State& state)
 {
@@ -98,7 +113,7 @@ void BM_KeyToSend(benchmark::State& state)
     benchmark::DoNotOptimize(s.connection.bytes);
     state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_KeyToSend);
+BENCHMARK(BM_KeyToSend)->Apply(Repeated);
 
 } // namespace
 
