@@ -211,9 +211,9 @@ private:
     void DrawRun(QPainter& p, DrawPass& pass, int row, int start, int end);
     // The run's background and text from glyph pictures; false (nothing
     // drawn) when a glyph's ink leaves its cell.
-    bool DrawRunFromTiles(QPainter& p, const QByteArray& text, const QRawFont& font, int format,
-                          const QColor& foreground, const QColor& background, QSize cell,
-                          int pressed, const QRect& rect, const QRect& fill);
+    bool DrawRunFromTiles(QPainter& p, const unsigned char* text, int count, const QRawFont& font,
+                          int format, const QColor& foreground, const QColor& background,
+                          QSize cell, int pressed, const QRect& rect, const QRect& fill);
     void DrawRunBorders(QPainter& p, DrawPass& pass, int row, int start, int end,
                         const QRect& rect);
     void DrawHotSpotPicture(QPainter& p, int row, int start, const QRect& run);

@@ -490,10 +490,9 @@ void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int 
     const bool blinkingOff = st.blink && !pass.printing && m_blinkPhase;
     if (st.blink && !pass.printing)
         pass.blinkSeen = true;
-    QByteArray shown; // the characters as drawn
-    QByteArray lines;
-    shown.reserve(end - start);
-    lines.reserve(end - start);
+    const int count = end - start;
+    std::array<unsigned char, ScreenModel::MaxCols> shown; // the characters as drawn
+    std::array<unsigned char, ScreenModel::MaxCols> lines; // box characters drawn as lines
     bool anyText = false;
     for (int col = start; col < end; ++col) {
         const int i = ScreenModel::index(col, row);
@@ -510,8 +509,8 @@ void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int 
         }
         if (c == 0 || covered || blinkingOff || pass.formatted[i])
             c = ' ';
-        lines += char(line);
-        shown += char(c);
+        lines[col - start] = line;
+        shown[col - start] = c;
         anyText = anyText || c != ' ';
     }
 
@@ -524,7 +523,7 @@ void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int 
     const bool onCanvas = !pass.printing && !onPicture && p.device() == &m_canvas
         && p.worldTransform().isIdentity() && !p.hasClipping();
     if (!anyText || !onCanvas
-        || !DrawRunFromTiles(p, shown, RawFontFor(fontFormat), fontFormat, textColor, background,
+        || !DrawRunFromTiles(p, shown.data(), count, RawFontFor(fontFormat), fontFormat, textColor, background,
                              QSize(advance, rect.height()), st.pressedOffset, rect, fill)) {
         // Background.
         if (onPicture)
@@ -533,9 +532,9 @@ void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int 
             p.fillRect(fill, background);
         if (anyText) {
             QString text;
-            text.reserve(shown.size());
-            for (char c : std::as_const(shown))
-                text += OemToUnicode(uchar(c));
+            text.reserve(count);
+            for (int k = 0; k < count; ++k)
+                text += OemToUnicode(shown[k]);
             const QRawFont& raw = RawFontFor(fontFormat);
             const QList<quint32> glyphs = raw.glyphIndexesForString(text);
             if (glyphs.size() == text.size()) {
@@ -560,8 +559,8 @@ void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int 
         const QColor shadow = shade(st.background, -50);
         const QColor light = shade(st.background, 50);
         const int cw = rect.width() / std::max(1, end - start);
-        for (int k = 0; k < lines.size(); ++k) {
-            const int sides = boxSides(uchar(lines[k]));
+        for (int k = 0; k < count; ++k) {
+            const int sides = boxSides(lines[k]);
             if (!sides)
                 continue;
             const QRect cell(rect.left() + k * cw, rect.top(), cw, rect.height());
@@ -598,8 +597,8 @@ void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int 
         pass.rowDirty[row] = pass.rowDirty[row].united(touched);
 }
 
-bool CHalvaneView::DrawRunFromTiles(QPainter& p, const QByteArray& text, const QRawFont& font,
-                                    int format, const QColor& foreground,
+bool CHalvaneView::DrawRunFromTiles(QPainter& p, const unsigned char* text, int count,
+                                    const QRawFont& font, int format, const QColor& foreground,
                                     const QColor& background, QSize cell, int pressed,
                                     const QRect& rect, const QRect& fill)
 {
@@ -607,32 +606,33 @@ bool CHalvaneView::DrawRunFromTiles(QPainter& p, const QByteArray& text, const Q
     if (!m_glyphTiles)
         m_glyphTiles = std::make_shared<GlyphTiles>();
     GlyphTiles::Set& set = m_glyphTiles->set(font, fontKey, foreground, background, cell, pressed);
+    if (count * cell.width() > rect.width() || cell.height() != rect.height())
+        return false;
     QImage& scratch = m_glyphTiles->scratch(rect.size());
-    const QRect area(QPoint(0, 0), rect.size());
     uchar* const base = scratch.bits();
     const qsizetype stride = scratch.bytesPerLine();
     const QRgb backgroundPixel = background.rgb();
-    for (int y = 0; y < area.height(); ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(base + y * stride), area.width(), backgroundPixel);
-    for (int k = 0; k < text.size(); ++k) {
-        const GlyphTiles::Tile& t = GlyphTiles::tile(set, uchar(text[k]));
+    auto fillColumns = [&](int x, int width) {
+        for (int y = 0; y < rect.height(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(base + y * stride) + x, width, backgroundPixel);
+    };
+    for (int k = 0; k < count; ++k) {
+        const GlyphTiles::Tile& t = GlyphTiles::tile(set, text[k]);
         if (!t.usable)
             return false;
-        if (t.blank)
-            continue;
         const int x = k * cell.width();
-        if (x + cell.width() > area.width())
-            return false;
+        if (t.blank) {
+            fillColumns(x, cell.width());
+            continue;
+        }
         const uchar* from = t.image.constBits();
         const qsizetype fromStride = t.image.bytesPerLine();
-        uchar* to = base + x * qsizetype(sizeof(QRgb));
         for (int y = 0; y < cell.height(); ++y) {
             const QRgb* source = reinterpret_cast<const QRgb*>(from + y * fromStride);
-            QRgb* target = reinterpret_cast<QRgb*>(to + y * stride);
-            for (int dx = 0; dx < cell.width(); ++dx)
-                target[dx] = source[dx];
+            std::copy_n(source, cell.width(), reinterpret_cast<QRgb*>(base + y * stride) + x);
         }
     }
+    fillColumns(count * cell.width(), rect.width() - count * cell.width());
     // The fill around the run (it reaches into the margins at the grid's
     // ends), then the run itself where the fill covers it.
     if (fill.left() < rect.left())
