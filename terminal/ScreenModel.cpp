@@ -21,6 +21,29 @@ bool AnyFlagInRow(const std::array<unsigned char, ScreenModel::CellCount>& flags
     return any != 0;
 }
 
+// How many of the first limit bytes of text are printable (0x20 to 0x7F)
+// and fall on cells that are not attribute cells (0); eight at a time while
+// whole words qualify.
+int PlainRunLength(const unsigned char* text, const unsigned char* cells, int limit)
+{
+    constexpr std::uint64_t High = 0x8080808080808080ull;
+    constexpr std::uint64_t Ones = 0x0101010101010101ull;
+    constexpr std::uint64_t BelowSpace = 0x6060606060606060ull; // lifts 0x20 and up to 0x80
+    int n = 0;
+    for (; n + 8 <= limit; n += 8) {
+        std::uint64_t bytes = 0;
+        std::uint64_t under = 0;
+        std::memcpy(&bytes, text + n, 8);
+        std::memcpy(&under, cells + n, 8);
+        if ((bytes & High) || ((bytes + BelowSpace) & High) != High
+            || ((under - Ones) & ~under & High))
+            break;
+    }
+    while (n < limit && text[n] >= 0x20 && text[n] < 0x80 && cells[n] != 0)
+        ++n;
+    return n;
+}
+
 } // namespace
 
 ScreenModel::ScreenModel()
@@ -144,22 +167,19 @@ int ScreenModel::writePlainRun(const unsigned char* text, int length)
         return 0;
     const int col = cursorCol;
     const int i = index(col, cursorRow);
-    const int limit = std::min(length, screenCols - 1 - col);
-    unsigned char* cells = &screenChars[i];
-    unsigned char* changed = &screenChanged[i];
-    const CharTable& table = *charTable;
-    int n = 0;
-    for (; n < limit; ++n) {
-        const unsigned char c = text[n];
-        if (c < 0x20 || c >= 0x80 || cells[n] == 0)
-            break;
-        cells[n] = table[c];
-        changed[n] = 1;
+    const int n = PlainRunLength(text, &screenChars[i], std::min(length, screenCols - 1 - col));
+    if (n == 0)
+        return 0;
+    if (charTable == &identityTable) {
+        std::memcpy(&screenChars[i], text, size_t(n));
+    } else {
+        const CharTable& table = *charTable;
+        for (int k = 0; k < n; ++k)
+            screenChars[i + k] = table[text[k]];
     }
-    if (n > 0) {
-        markLinesBeside(col, cursorRow, n);
-        cursorCol += n;
-    }
+    std::memset(&screenChanged[i], 1, size_t(n));
+    markLinesBeside(col, cursorRow, n);
+    cursorCol += n;
     return n;
 }
 
