@@ -87,6 +87,17 @@ INSTANTIATE_TEST_SUITE_P(
         // further away are not.
         RunCase{"linesBesideTheRun", At(4, 3) + "\x1bH:" + At(4, 9) + "\x1bH:", At(4, 4) + "abcde", 4,
                 "   \xc4" "abcde\xc4      ", "0000000000000000", "0001111111000000", 9, 4},
+        // Runs longer than a word stop at the attribute cell, control byte
+        // or byte with the high bit set inside them.
+        RunCase{"longRunAttributeCell", At(7, 0) + "\x1bG4" + At(7, 13) + "\x1bG8",
+                At(7, 1) + "ABCDEFGHIJKLMNOPQRS", 7, QByteArray(1, '\0') + "ABCDEFGHIJKLMNO",
+                "0444444444444444", "1111111111111111", 20, 7},
+        RunCase{"longRunControlByte", {}, At(8, 0) + "ABCDEFGHIJK\bLMNO", 8, "ABCDEFGHIJLMNO  ",
+                "0000000000000000", "1111111111111100", 14, 8},
+        RunCase{"longRunDeleteIsPrintable", {}, At(9, 0) + "ABCDEFGHIJ\x7fLMNO", 9,
+                "ABCDEFGHIJ\x7fLMNO ", "0000000000000000", "1111111111111110", 15, 9},
+        RunCase{"longRunPrivateByte", {}, At(10, 0) + "ABCDEFGHIJ\x80LMNOPQ", 10, "ABCDEFGHIJLMNOPQ",
+                "0000000000000000", "1111111111111111", 16, 10},
         // In insert mode every byte pushes the row right.
         RunCase{"insertMode", At(5, 0) + "xyz", "\x1bq" + At(5, 0) + "AB", 5, "ABxyz           ",
                 "0000000000000000", "1111111111111111", 2, 5},
