@@ -21,6 +21,27 @@ bool AnyFlagInRow(const std::array<unsigned char, ScreenModel::CellCount>& flags
     return any != 0;
 }
 
+// Copies n bytes in moves of fixed size: the short runs of a busy screen
+// cost no library call. The ends are copied overlapping.
+void CopyBytes(unsigned char* to, const unsigned char* from, int n)
+{
+    if (n >= 8) {
+        int k = 0;
+        for (; k + 8 <= n; k += 8)
+            std::memcpy(to + k, from + k, 8);
+        if (k < n)
+            std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n >= 2) {
+        std::memcpy(to, from, 2);
+        std::memcpy(to + n - 2, from + n - 2, 2);
+    } else if (n == 1) {
+        to[0] = from[0];
+    }
+}
+
 // How many of the first limit bytes of text are printable (0x20 to 0x7F)
 // and fall on cells that are not attribute cells (0); eight at a time while
 // whole words qualify.
@@ -171,13 +192,18 @@ int ScreenModel::writePlainRun(const unsigned char* text, int length)
     if (n == 0)
         return 0;
     if (charTable == &identityTable) {
-        std::memcpy(&screenChars[i], text, size_t(n));
+        CopyBytes(&screenChars[i], text, n);
     } else {
         const CharTable& table = *charTable;
         for (int k = 0; k < n; ++k)
             screenChars[i + k] = table[text[k]];
     }
-    std::memset(&screenChanged[i], 1, size_t(n));
+    static const std::array<unsigned char, MaxCols> marked = [] {
+        std::array<unsigned char, MaxCols> a;
+        a.fill(1);
+        return a;
+    }();
+    CopyBytes(&screenChanged[i], marked.data(), n);
     markLinesBeside(col, cursorRow, n);
     cursorCol += n;
     return n;
