@@ -158,8 +158,11 @@ public:
     {
         const Key key{fontKey, foreground.rgb(), background.rgb(), cell.width(), cell.height(), pressed};
         auto it = m_sets.find(key);
-        if (it != m_sets.end() && !((*it)->font == font))
-            it = m_sets.end(), m_sets.remove(key);
+        if (it != m_sets.end() && !((*it)->font == font)) {
+            // The view's font was made again: its tiles no longer hold.
+            m_sets.erase(it);
+            it = m_sets.end();
+        }
         if (it == m_sets.end()) {
             if (m_sets.size() >= MaxSets)
                 m_sets.clear();
@@ -613,6 +616,8 @@ bool CHalvaneView::DrawRunFromTiles(QPainter& p, const unsigned char* text, int 
     const qsizetype stride = scratch.bytesPerLine();
     const QRgb backgroundPixel = background.rgb();
     auto fillColumns = [&](int x, int width) {
+        if (width <= 0)
+            return;
         for (int y = 0; y < rect.height(); ++y)
             std::fill_n(reinterpret_cast<QRgb*>(base + y * stride) + x, width, backgroundPixel);
     };
