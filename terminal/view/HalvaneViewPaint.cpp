@@ -277,6 +277,10 @@ void CHalvaneView::EnsureCanvas()
 {
     if (m_canvas.size() != size()) {
         m_canvas = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        // Cells that no run fills (the strip an attribute cell leaves beside
+        // a bordered neighbour) start in the normal background, not in
+        // whatever the memory held.
+        m_canvas.fill(ToQColor(m_tables.NormalBackground()));
         m_canvasStale = true;
     }
     if (!m_canvasStale)
