@@ -85,12 +85,7 @@ int CHalvaneDoc::PutChar(unsigned char c)
         SetCellHotState(col, row, attr);
         SetAttributeRun(col + 1, row, attr, false);
     }
-    screen.screenChars[i] = (*screen.charTable)[c];
-    if (col > 0 && screen.charAt(col - 1, row) == ScreenModel::HorizontalLine)
-        screen.markChanged(col - 1, row);
-    if (col < screen.screenCols - 1 && screen.charAt(col + 1, row) == ScreenModel::HorizontalLine)
-        screen.markChanged(col + 1, row);
-    screen.screenChanged[i] = 1;
+    screen.writeCharacters(col, row, &c, 1);
     CursorRight(true);
     return 0;
 }

@@ -143,6 +143,21 @@ int CHalvaneDoc::RunPass(int& consumedTotal, int& extraChanged)
 
     const QPointer<CHalvaneDoc> self(this);
     while (PendingSize() > 0) {
+        // Printable bytes no rule of the byte path can reach go in one go:
+        // no login step armed, output shown, no map's output watch.
+        const unsigned char first = PendingAt(0);
+        if (first >= 0x20 && first < 0x80 && !loginArmed && !screenOutputOff && !mapDoc) {
+            const auto* text = reinterpret_cast<const unsigned char*>(pendingInput.constData()) + m_head;
+            const int col = screen.cursorCol;
+            if (const int run = screen.writePlainRun(text, PendingSize())) {
+                Consume(run);
+                consumedTotal += run;
+                if (m_view)
+                    for (int k = 1; k <= run; ++k)
+                        m_view->cursorStepped(col + k, screen.cursorRow);
+                continue;
+            }
+        }
         const int before = PendingSize();
         const int result = Step(PendingAt(0), extraChanged);
         if (!self)

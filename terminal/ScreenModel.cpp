@@ -1,10 +1,69 @@
 #include "ScreenModel.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // '0' to '?' of the graphics table: the box characters.
 constexpr unsigned char GraphicsBoxChars[16] = {194, 192, 218, 191, 195, 217, 179, 178,
                                                 197, 180, 196, 177, 205, 193, 186, 176};
+
+bool AnyFlagInRow(const std::array<unsigned char, ScreenModel::CellCount>& flags, int row)
+{
+    const unsigned char* cells = &flags[ScreenModel::index(0, row)];
+    std::uint64_t any = 0;
+    for (int col = 0; col < ScreenModel::MaxCols; col += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, cells + col, std::min(8, ScreenModel::MaxCols - col));
+        any |= word;
+    }
+    return any != 0;
+}
+
+// Copies n bytes in moves of fixed size: the short runs of a busy screen
+// cost no library call. The ends are copied overlapping.
+void CopyBytes(unsigned char* to, const unsigned char* from, int n)
+{
+    if (n >= 8) {
+        int k = 0;
+        for (; k + 8 <= n; k += 8)
+            std::memcpy(to + k, from + k, 8);
+        if (k < n)
+            std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n >= 2) {
+        std::memcpy(to, from, 2);
+        std::memcpy(to + n - 2, from + n - 2, 2);
+    } else if (n == 1) {
+        to[0] = from[0];
+    }
+}
+
+// How many of the first limit bytes of text are printable (0x20 to 0x7F)
+// and fall on cells that are not attribute cells (0); eight at a time while
+// whole words qualify.
+int PlainRunLength(const unsigned char* text, const unsigned char* cells, int limit)
+{
+    constexpr std::uint64_t High = 0x8080808080808080ull;
+    constexpr std::uint64_t Ones = 0x0101010101010101ull;
+    constexpr std::uint64_t BelowSpace = 0x6060606060606060ull; // lifts 0x20 and up to 0x80
+    int n = 0;
+    for (; n + 8 <= limit; n += 8) {
+        std::uint64_t bytes = 0;
+        std::uint64_t under = 0;
+        std::memcpy(&bytes, text + n, 8);
+        std::memcpy(&under, cells + n, 8);
+        if ((bytes & High) || ((bytes + BelowSpace) & High) != High
+            || ((under - Ones) & ~under & High))
+            break;
+    }
+    while (n < limit && text[n] >= 0x20 && text[n] < 0x80 && cells[n] != 0)
+        ++n;
+    return n;
+}
 
 } // namespace
 
@@ -39,6 +98,15 @@ void ScreenModel::blankCell(int col, int row)
     screenChanged[i] = 1;
 }
 
+void ScreenModel::fillCells(int from, int to, unsigned char ch, unsigned char attr)
+{
+    if (from >= to)
+        return;
+    std::memset(&screenChars[from], ch, size_t(to - from));
+    std::memset(&screenAttrs[from], attr, size_t(to - from));
+    std::memset(&screenChanged[from], 1, size_t(to - from));
+}
+
 void ScreenModel::blankAll()
 {
     blankRows(0, MaxRows);
@@ -46,9 +114,18 @@ void ScreenModel::blankAll()
 
 void ScreenModel::blankRows(int top, int bottom)
 {
-    for (int row = std::max(top, 0); row < std::min(bottom, int(MaxRows)); ++row)
-        for (int col = 0; col < MaxCols; ++col)
-            blankCell(col, row);
+    top = std::max(top, 0);
+    bottom = std::min(bottom, int(MaxRows));
+    if (top < bottom)
+        fillCells(index(0, top), index(0, bottom), ' ', '0');
+}
+
+void ScreenModel::markRowsChanged(int top, int bottom)
+{
+    top = std::max(top, 0);
+    bottom = std::min(bottom, int(MaxRows));
+    if (top < bottom)
+        std::memset(&screenChanged[index(0, top)], 1, size_t(bottom - top) * MaxCols);
 }
 
 void ScreenModel::clearChangedFlags()
@@ -64,81 +141,147 @@ int ScreenModel::changedCellCount() const
     return n;
 }
 
-void ScreenModel::copyRow(int from, int to)
+bool ScreenModel::rowChanged(int row) const
 {
-    for (int col = 0; col < MaxCols; ++col) {
-        screenChars[index(col, to)] = screenChars[index(col, from)];
-        screenAttrs[index(col, to)] = screenAttrs[index(col, from)];
-        screenChanged[index(col, to)] = 1;
-    }
+    return row >= 0 && row < MaxRows && AnyFlagInRow(screenChanged, row);
 }
 
-void ScreenModel::blankRowWithAttr(int row, unsigned char attr)
+std::uint32_t ScreenModel::changedRowMask() const
 {
-    for (int col = 0; col < MaxCols; ++col) {
-        screenChars[index(col, row)] = ' ';
-        screenAttrs[index(col, row)] = attr;
-        screenChanged[index(col, row)] = 1;
-    }
+    return rowMask(screenChanged);
 }
 
+std::uint32_t ScreenModel::rowMask(const std::array<unsigned char, CellCount>& flags)
+{
+    std::uint32_t mask = 0;
+    for (int row = 0; row < MaxRows; ++row)
+        if (AnyFlagInRow(flags, row))
+            mask |= std::uint32_t(1) << row;
+    return mask;
+}
+
+void ScreenModel::writeCharacters(int col, int row, const unsigned char* text, int count)
+{
+    if (count <= 0)
+        return;
+    const int i = index(col, row);
+    const CharTable& table = *charTable;
+    for (int k = 0; k < count; ++k) {
+        screenChars[i + k] = table[text[k]];
+        screenChanged[i + k] = 1;
+    }
+    markLinesBeside(col, row, count);
+}
+
+void ScreenModel::markLinesBeside(int col, int row, int count)
+{
+    const int last = col + count - 1;
+    if (col > 0 && charAt(col - 1, row) == HorizontalLine)
+        markChanged(col - 1, row);
+    if (last < screenCols - 1 && charAt(last + 1, row) == HorizontalLine)
+        markChanged(last + 1, row);
+}
+
+int ScreenModel::writePlainRun(const unsigned char* text, int length)
+{
+    if (insertMode || cursorRow < 0 || cursorRow >= MaxRows || cursorCol < 0)
+        return 0;
+    const int col = cursorCol;
+    const int i = index(col, cursorRow);
+    const int n = PlainRunLength(text, &screenChars[i], std::min(length, screenCols - 1 - col));
+    if (n == 0)
+        return 0;
+    if (charTable == &identityTable) {
+        CopyBytes(&screenChars[i], text, n);
+    } else {
+        const CharTable& table = *charTable;
+        for (int k = 0; k < n; ++k)
+            screenChars[i + k] = table[text[k]];
+    }
+    static const std::array<unsigned char, MaxCols> marked = [] {
+        std::array<unsigned char, MaxCols> a;
+        a.fill(1);
+        return a;
+    }();
+    CopyBytes(&screenChanged[i], marked.data(), n);
+    markLinesBeside(col, cursorRow, n);
+    cursorCol += n;
+    return n;
+}
+
+void ScreenModel::moveRows(int from, int to, int count)
+{
+    if (count <= 0)
+        return;
+    const size_t bytes = size_t(count) * MaxCols;
+    std::memmove(&screenChars[index(0, to)], &screenChars[index(0, from)], bytes);
+    std::memmove(&screenAttrs[index(0, to)], &screenAttrs[index(0, from)], bytes);
+}
+
+// Marks the region's rows through deleteRowAt.
 void ScreenModel::scrollRegionUp()
 {
     deleteRowAt(regionTopRow);
-    for (int row = regionTopRow; row <= regionBottomRow; ++row)
-        for (int col = 0; col < MaxCols; ++col)
-            markChanged(col, row);
     if (!highlight.isEmpty()) {
         --highlight.top;
         --highlight.bottom;
     }
 }
 
+// The rows below move up one; the region's last row is blanked in the
+// attribute its last visible cell had.
 void ScreenModel::deleteRowAt(int row)
 {
     if (row < 0 || row > regionBottomRow)
         return;
     const unsigned char attr = attrAt(screenCols - 1, regionBottomRow);
-    for (int r = row; r < regionBottomRow; ++r)
-        copyRow(r + 1, r);
-    blankRowWithAttr(regionBottomRow, attr);
+    moveRows(row + 1, row, regionBottomRow - row);
+    markRowsChanged(row, regionBottomRow);
+    fillCells(index(0, regionBottomRow), index(0, regionBottomRow + 1), ' ', attr);
 }
 
 void ScreenModel::insertRowAt(int row)
 {
     if (row < 0 || row > regionBottomRow)
         return;
-    for (int r = regionBottomRow; r > row; --r)
-        copyRow(r - 1, r);
-    blankRowWithAttr(row, '0');
+    moveRows(row, row + 1, regionBottomRow - row);
+    markRowsChanged(row + 1, regionBottomRow + 1);
+    fillCells(index(0, row), index(0, row + 1), ' ', '0');
 }
 
+// The characters of col and on move right one; col is blanked and keeps its
+// attribute.
 void ScreenModel::insertBlankAt(int col, int row)
 {
-    for (int c = screenCols - 1; c > col; --c) {
-        screenChars[index(c, row)] = screenChars[index(c - 1, row)];
-        screenAttrs[index(c, row)] = screenAttrs[index(c - 1, row)];
-        screenChanged[index(c, row)] = 1;
+    const int i = index(col, row);
+    const int last = index(screenCols - 1, row);
+    if (last > i) {
+        std::memmove(&screenChars[i + 1], &screenChars[i], size_t(last - i));
+        std::memmove(&screenAttrs[i + 1], &screenAttrs[i], size_t(last - i));
+        std::memset(&screenChanged[i + 1], 1, size_t(last - i));
     }
-    screenChars[index(col, row)] = ' ';
-    screenChanged[index(col, row)] = 1;
+    screenChars[i] = ' ';
+    screenChanged[i] = 1;
 }
 
+// The characters after col move left one; the row's last cell is blanked
+// and keeps its attribute.
 void ScreenModel::deleteCharAt(int col, int row)
 {
-    for (int c = col; c < screenCols - 1; ++c) {
-        screenChars[index(c, row)] = screenChars[index(c + 1, row)];
-        screenAttrs[index(c, row)] = screenAttrs[index(c + 1, row)];
-        screenChanged[index(c, row)] = 1;
+    const int i = index(col, row);
+    const int last = index(screenCols - 1, row);
+    if (last > i) {
+        std::memmove(&screenChars[i], &screenChars[i + 1], size_t(last - i));
+        std::memmove(&screenAttrs[i], &screenAttrs[i + 1], size_t(last - i));
+        std::memset(&screenChanged[i], 1, size_t(last - i));
     }
-    screenChars[index(screenCols - 1, row)] = ' ';
-    screenChanged[index(screenCols - 1, row)] = 1;
+    screenChars[last] = ' ';
+    screenChanged[last] = 1;
 }
 
 void ScreenModel::blankToEndOfRow(int col, int row)
 {
-    for (int c = col; c < MaxCols; ++c)
-        blankCell(c, row);
+    fillCells(index(col, row), index(MaxCols, row), ' ', '0');
 }
 
 void ScreenModel::blankToRegionEnd(int col, int row)

@@ -19,7 +19,8 @@ struct CellFormat
 // The screen of a session as plain data: parallel planes of 25 x 132 cells
 // (row stride 132 whatever width is in use), cursor, scroll region, modes,
 // character tables and text-size zones, with the operations that only touch
-// this data. Every operation marks the cells it changes.
+// this data. Every operation marks the cells it changes; row operations
+// move and mark whole rows at once.
 class ScreenModel
 {
 public:
@@ -49,8 +50,24 @@ public:
     void blankCell(int col, int row);
     void blankAll();
     void blankRows(int top, int bottom);
+    // Marks every cell of rows top to bottom - 1.
+    void markRowsChanged(int top, int bottom);
     void clearChangedFlags();
     int changedCellCount() const;
+    // A row with at least one changed cell; the mask has bit row set for it.
+    bool rowChanged(int row) const;
+    std::uint32_t changedRowMask() const;
+    // Bit row set for each row with a nonzero flag.
+    static std::uint32_t rowMask(const std::array<unsigned char, CellCount>& flags);
+
+    // Writes count bytes of text through the character table from col on in
+    // row and marks them, and a horizontal line on either side of them.
+    void writeCharacters(int col, int row, const unsigned char* text, int count);
+    // Writes the leading bytes of text at the cursor that can go as one run
+    // (as writeCharacters does) and moves the cursor past them: printable
+    // (0x20 to 0x7F), outside insert mode, before the row's last column, no
+    // attribute cell in the way. Returns how many it wrote.
+    int writePlainRun(const unsigned char* text, int length);
 
     // Row operations of the scroll region.
     void scrollRegionUp();
@@ -100,8 +117,12 @@ public:
     CellRect highlight;
 
 private:
-    void copyRow(int from, int to);
-    void blankRowWithAttr(int row, unsigned char attr);
+    // Characters and attributes of count rows from row from to row to.
+    void moveRows(int from, int to, int count);
+    // Marks a horizontal line beside count cells written from col on.
+    void markLinesBeside(int col, int row, int count);
+    // Cells from to to - 1 (grid indexes) set and marked.
+    void fillCells(int from, int to, unsigned char ch, unsigned char attr);
     void resetZoneCells(const CellRect& rect);
 
     QList<CellRect> m_zones;

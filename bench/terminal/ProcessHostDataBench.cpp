@@ -1,98 +1,127 @@
-// Throughput of the host-data processor over a recorded host stream: curses
-// output of busy screens (several MB, made at start), fed in the 4096-byte
-// pieces of a socket read.
-#include "CursesPainter.h"
-#include "TrimmedWy50.h"
+// Throughput of the host-data processor beside libvterm's screen layer in
+// the same run: busy curses screens (the same screens painted for a VT102
+// for libvterm), plain text lines, and a long scrolling listing, all fed in
+// the 4096-byte pieces of a socket read. Each case runs five times,
+// interleaved with the others, so that load on the machine falls on both
+// sides of a ratio alike; flags on the command line override that.
+#include "AnchorReport.h"
+#include "BenchStreams.h"
 
 #include <HalvaneDoc.h>
 
 #include <benchmark/benchmark.h>
+#include <vterm.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
-
-#include <cstdio>
 
 namespace {
 
-constexpr qsizetype StreamBytes = 6 * 1024 * 1024;
-constexpr qsizetype ReadSize = 4096;
+using namespace BenchStreams;
 
-QList<QByteArray> RecordBusyScreens()
+const QList<QByteArray>& PlainTextReads()
 {
-    QTemporaryDir dir;
-    TrimmedWy50 wy50;
-    const QString error = wy50.compile(dir.path());
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return {};
-    }
-    CursesPainter painter(wy50.terminfoDir().toStdString(), TrimmedWy50::TermName);
-    if (!painter.ok())
-        return {};
-    std::mt19937 random(4096);
-    QByteArray stream;
-    while (stream.size() < StreamBytes) {
-        painter.paintBusyScreen(random, 200);
-        const std::string bytes = painter.takeOutput();
-        stream.append(bytes.data(), qsizetype(bytes.size()));
-    }
-    QList<QByteArray> reads;
-    for (qsizetype at = 0; at < stream.size(); at += ReadSize)
-        reads.append(stream.mid(at, ReadSize));
+    static const QList<QByteArray> reads{PlainTextRead()};
     return reads;
 }
 
-const QList<QByteArray>& HostStream()
+// One pass over reads per iteration.
+void FeedOurs(benchmark::State& state, const QList<QByteArray>& reads)
 {
-    static const QList<QByteArray> reads = RecordBusyScreens();
-    return reads;
-}
-
-void BM_ProcessHostData(benchmark::State& state)
-{
-    const QList<QByteArray>& reads = HostStream();
     if (reads.isEmpty()) {
-        state.SkipWithError("no recorded host stream");
+        state.SkipWithError("no host stream");
         return;
     }
-    qsizetype total = 0;
-    for (const QByteArray& r : reads)
-        total += r.size();
     CHalvaneDoc doc;
     for (auto _ : state) {
         for (const QByteArray& r : reads)
             doc.ProcessHostData(r);
         benchmark::DoNotOptimize(doc.screen.screenChars.data());
     }
-    state.SetBytesProcessed(state.iterations() * total);
+    state.SetBytesProcessed(state.iterations() * TotalSize(reads));
+}
+
+void FeedLibvterm(benchmark::State& state, const QList<QByteArray>& reads)
+{
+    if (reads.isEmpty()) {
+        state.SkipWithError("no host stream");
+        return;
+    }
+    VTerm* vt = vterm_new(24, 80);
+    vterm_set_utf8(vt, 0);
+    VTermScreen* screen = vterm_obtain_screen(vt);
+    vterm_screen_reset(screen, 1);
+    for (auto _ : state) {
+        for (const QByteArray& r : reads)
+            vterm_input_write(vt, r.constData(), size_t(r.size()));
+        VTermScreenCell cell;
+        vterm_screen_get_cell(screen, VTermPos{0, 0}, &cell);
+        benchmark::DoNotOptimize(cell);
+    }
+    vterm_free(vt);
+    state.SetBytesProcessed(state.iterations() * TotalSize(reads));
+}
+
+void BM_ProcessHostData(benchmark::State& state)
+{
+    FeedOurs(state, BusyScreensWyse());
 }
 BENCHMARK(BM_ProcessHostData)->Unit(benchmark::kMillisecond);
 
-// Text only: the character-output path without sequences.
+void BM_ProcessHostData_libvterm(benchmark::State& state)
+{
+    FeedLibvterm(state, BusyScreensVt());
+}
+BENCHMARK(BM_ProcessHostData_libvterm)->Unit(benchmark::kMillisecond);
+
 void BM_PlainText(benchmark::State& state)
 {
-    QByteArray line(79, 'x');
-    line += "\r\n";
-    QByteArray read;
-    while (read.size() + line.size() <= ReadSize)
-        read += line;
-    CHalvaneDoc doc;
-    for (auto _ : state)
-        doc.ProcessHostData(read);
-    state.SetBytesProcessed(state.iterations() * read.size());
+    FeedOurs(state, PlainTextReads());
 }
 BENCHMARK(BM_PlainText);
+
+void BM_PlainText_libvterm(benchmark::State& state)
+{
+    FeedLibvterm(state, PlainTextReads());
+}
+BENCHMARK(BM_PlainText_libvterm);
+
+void BM_ScrollHeavy(benchmark::State& state)
+{
+    FeedOurs(state, ScrollHeavy());
+}
+BENCHMARK(BM_ScrollHeavy)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollHeavy_libvterm(benchmark::State& state)
+{
+    FeedLibvterm(state, ScrollHeavy());
+}
+BENCHMARK(BM_ScrollHeavy_libvterm)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=5";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    char minTime[] = "--benchmark_min_time=0.3";
+    args.insert(args.begin() + 1, {repetitions, interleaving, minTime});
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    argc = count;
+    argv = args.data();
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    AnchorReport report({
+        {"busy screens (mixed)", "BM_ProcessHostData", "BM_ProcessHostData_libvterm",
+         TotalSize(BusyScreensWyse()), TotalSize(BusyScreensVt())},
+        {"plain text", "BM_PlainText", "BM_PlainText_libvterm", TotalSize(PlainTextReads()),
+         TotalSize(PlainTextReads())},
+        {"scroll heavy", "BM_ScrollHeavy", "BM_ScrollHeavy_libvterm", TotalSize(ScrollHeavy()),
+         TotalSize(ScrollHeavy())},
+    });
+    benchmark::RunSpecifiedBenchmarks(&report);
     benchmark::Shutdown();
     return 0;
 }

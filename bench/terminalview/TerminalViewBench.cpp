@@ -1,5 +1,6 @@
-// Full-screen repaint of a busy 132-column screen, and the path of a key
-// from the view's key handler to the connection.
+// Full-screen repaint of a busy 132-column screen, the repaint after one
+// scrolled line, and the path of a key from the view's key handler to the
+// connection.
 
 #include "HalvaneDoc.h"
 #include "HalvaneView.h"
@@ -9,7 +10,22 @@
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
+// Each case runs five times; the fastest run is the one least disturbed by
+// other load on the machine.
+double Fastest(const std::vector<double>& runs)
+{
+    return *std::min_element(runs.begin(), runs.end());
+}
+
+void Repeated(benchmark::internal::Benchmark* b)
+{
+    b->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", Fastest);
+}
 
 class CountingConnection : public HostConnection
 {
@@ -68,7 +84,22 @@ void BM_FullRepaint132(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 132 * 25);
 }
-BENCHMARK(BM_FullRepaint132)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaint132)->Unit(benchmark::kMillisecond)->Apply(Repeated);
+
+// A listing scrolling one line: the region's rows change, the label line
+// does not.
+void BM_ScrollRepaint132(benchmark::State& state)
+{
+    Session s;
+    s.doc.ProcessHostData("\x1b" "a24R1C");
+    int n = 0;
+    for (auto _ : state) {
+        s.doc.ProcessHostData("\r\nline " + QByteArray::number(++n) + " of the census listing");
+        s.view->RepaintChanged();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ScrollRepaint132)->Unit(benchmark::kMillisecond)->Apply(Repeated);
 
 void BM_KeyToSend(benchmark::State& state)
 {
@@ -82,7 +113,7 @@ void BM_KeyToSend(benchmark::State& state)
     benchmark::DoNotOptimize(s.connection.bytes);
     state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_KeyToSend);
+BENCHMARK(BM_KeyToSend)->Apply(Repeated);
 
 } // namespace
 

@@ -203,6 +203,8 @@ protected:
 private:
     using CellFlags = std::array<unsigned char, ScreenModel::CellCount>;
     struct DrawPass;
+    class EdgeLayers;
+    class GlyphTiles;
 
     void ConnectDocument();
     void OnProgramFinished();
@@ -216,12 +218,17 @@ private:
     void Draw(QPainter& p, DrawPass& pass);
     void AddAutomaticFormatRects(DrawPass& pass);
     void DrawRun(QPainter& p, DrawPass& pass, int row, int start, int end);
+    // The run's background and text from glyph pictures; false (nothing
+    // drawn) when a glyph's ink leaves its cell.
+    bool DrawRunFromTiles(QPainter& p, const unsigned char* text, int count, const QRawFont& font,
+                          int format, const QColor& foreground, const QColor& background,
+                          QSize cell, int pressed, const QRect& rect, const QRect& fill);
     void DrawRunBorders(QPainter& p, DrawPass& pass, int row, int start, int end,
                         const QRect& rect);
     void DrawHotSpotPicture(QPainter& p, int row, int start, const QRect& run);
     void DrawFormatRects(QPainter& p, DrawPass& pass);
-    void DrawEdge(QPainter& p, const QRect& r, int edge, int sides) const;
-    bool IsSameBox(int col, int row, int col2, int row2) const;
+    void DrawEdge(EdgeLayers& layers, const QRect& r, int edge, int sides) const;
+    bool IsSameBox(const DrawPass& pass, int col, int row, int col2, int row2) const;
     QRect RunRect(const DrawPass& pass, int row, int start, int end, int size) const;
     QFont RunFont(int format) const;
     const QRawFont& RawFontFor(int format) const;
@@ -267,6 +274,7 @@ private:
     bool m_drawBoxLines = false;
     bool m_signOffSuspended = false;
     CFormatRectList m_formatRects;
+    std::shared_ptr<GlyphTiles> m_glyphTiles;
 
     // Background and pictures.
     struct PictureSpot

@@ -17,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -70,7 +71,188 @@ QColor shade(ColorRef background, int delta)
     return QColor(ch(background & 0xFF), ch(background >> 8 & 0xFF), ch(background >> 16 & 0xFF));
 }
 
+// The first hot spot of the list over each cell, as CHotSpotList::IndexAt
+// answers it.
+void MapHotSpots(const CHotSpotList& hotSpots, std::array<short, ScreenModel::CellCount>& at)
+{
+    at.fill(-1);
+    for (int k = hotSpots.GetCount() - 1; k >= 0; --k) {
+        const CellRect r = hotSpots.At(k).rect();
+        for (int row = std::max(r.top, 0); row < std::min(r.bottom, int(ScreenModel::MaxRows)); ++row)
+            for (int col = std::max(r.left, 0); col < std::min(r.right, int(ScreenModel::MaxCols)); ++col)
+                at[ScreenModel::index(col, row)] = short(k);
+    }
+}
+
 } // namespace
+
+// The edge lines of a run, collected layer by layer (outer top, left,
+// bottom, right, then the same inside) and painted in that order. Lines of
+// neighbouring cells in one layer that meet in the same colour become one
+// fill. The cells do not overlap, so every pixel ends in the colour of the
+// last layer of its own cell, as when the cells are painted one by one.
+class CHalvaneView::EdgeLayers
+{
+public:
+    static constexpr int OuterTop = 0, InnerTop = 4;
+
+    void add(int layer, const QRect& r, const QColor& color)
+    {
+        auto& lines = m_layers[layer];
+        if (!lines.isEmpty()) {
+            Line& last = lines.last();
+            if (last.color == color && last.rect.top() == r.top()
+                && last.rect.height() == r.height() && last.rect.right() + 1 == r.left()) {
+                last.rect.setRight(std::max(last.rect.right(), r.right()));
+                return;
+            }
+        }
+        lines.append({r, color});
+    }
+
+    void paint(QPainter& p) const
+    {
+        for (const auto& lines : m_layers)
+            for (const Line& line : lines)
+                p.fillRect(line.rect, line.color);
+    }
+
+private:
+    struct Line
+    {
+        QRect rect;
+        QColor color;
+    };
+    std::array<QVarLengthArray<Line, 8>, 8> m_layers;
+};
+
+// Pictures of single glyphs on their cell's background, for runs drawn on
+// the canvas: copying them gives the pixels drawing the glyph there gives,
+// at a fraction of the cost. A glyph whose ink leaves its cell has no
+// picture, and its run is drawn as text.
+class CHalvaneView::GlyphTiles
+{
+public:
+    struct Tile
+    {
+        QImage image;
+        bool made = false;
+        bool blank = false;   // nothing but background
+        bool usable = false;  // the ink stays inside the cell
+    };
+
+    // The tiles of one look: font, colours, cell size and pressed offset.
+    struct Set
+    {
+        QRawFont font;
+        QColor foreground;
+        QColor background;
+        QSize cell;
+        int pressed = 0;
+        qreal baseline = 0; // from the cell's top
+        std::array<Tile, 256> tiles;
+    };
+
+    Set& set(const QRawFont& font, int fontKey, const QColor& foreground, const QColor& background,
+             QSize cell, int pressed)
+    {
+        const Key key{fontKey, foreground.rgb(), background.rgb(), cell.width(), cell.height(), pressed};
+        auto it = m_sets.find(key);
+        if (it != m_sets.end() && !((*it)->font == font)) {
+            // The view's font was made again: its tiles no longer hold.
+            m_sets.erase(it);
+            it = m_sets.end();
+        }
+        if (it == m_sets.end()) {
+            if (m_sets.size() >= MaxSets)
+                m_sets.clear();
+            auto made = std::make_shared<Set>();
+            made->font = font;
+            made->foreground = foreground;
+            made->background = background;
+            made->cell = cell;
+            made->pressed = pressed;
+            made->baseline = (cell.height() - font.ascent() - font.descent()) / 2 + font.ascent();
+            it = m_sets.insert(key, made);
+        }
+        return **it;
+    }
+
+    static const Tile& tile(Set& set, unsigned char c)
+    {
+        Tile& t = set.tiles[c];
+        if (!t.made)
+            Make(set, c, t);
+        return t;
+    }
+
+    // The canvas scratch a run is put together in.
+    QImage& scratch(QSize size)
+    {
+        if (m_scratch.width() < size.width() || m_scratch.height() < size.height())
+            m_scratch = QImage(size.expandedTo(m_scratch.size()), QImage::Format_RGB32);
+        return m_scratch;
+    }
+
+private:
+    static constexpr qsizetype MaxSets = 64;
+
+    struct Key
+    {
+        int fontKey;
+        QRgb foreground;
+        QRgb background;
+        int width;
+        int height;
+        int pressed;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.fontKey, k.foreground, k.background, k.width, k.height, k.pressed);
+        }
+    };
+
+    // Draws the glyph alone on a margin wide enough to see where its ink
+    // goes, as a run draws it.
+    static void Make(const Set& set, unsigned char c, Tile& t)
+    {
+        t.made = true;
+        const QList<quint32> glyphs = set.font.glyphIndexesForString(QString(OemToUnicode(c)));
+        if (glyphs.size() != 1)
+            return;
+        const int margin = std::max(set.cell.width(), set.cell.height());
+        QImage work(set.cell + QSize(2 * margin, 2 * margin), QImage::Format_RGB32);
+        work.fill(set.background);
+        {
+            QPainter p(&work);
+            QGlyphRun run;
+            run.setRawFont(set.font);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions({QPointF(margin + set.pressed, margin + set.baseline + set.pressed)});
+            p.setPen(set.foreground);
+            p.drawGlyphRun(QPointF(0, 0), run);
+        }
+        const QRect inner(QPoint(margin, margin), set.cell);
+        const QRgb background = set.background.rgb();
+        bool blank = true;
+        for (int y = 0; y < work.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(work.constScanLine(y));
+            for (int x = 0; x < work.width(); ++x) {
+                if (line[x] == background)
+                    continue;
+                if (!inner.contains(x, y))
+                    return; // ink outside the cell
+                blank = false;
+            }
+        }
+        t.image = work.copy(inner);
+        t.blank = blank;
+        t.usable = true;
+    }
+
+    QHash<Key, std::shared_ptr<Set>> m_sets;
+    QImage m_scratch;
+};
 
 struct CHalvaneView::DrawPass
 {
@@ -80,6 +262,10 @@ struct CHalvaneView::DrawPass
     CellFlags changed{};
     CellFlags formatted{};
     QRegion dirty;
+    // The first hot spot over each cell (-1: none), for this pass.
+    std::array<short, ScreenModel::CellCount> hotSpotAt;
+    // The pixels each row's runs touched; they join dirty at the end.
+    std::array<QRect, ScreenModel::MaxRows> rowDirty;
     int offset = 0;
     int clientWidth = 0;
     bool blinkSeen = false;
@@ -91,6 +277,10 @@ void CHalvaneView::EnsureCanvas()
 {
     if (m_canvas.size() != size()) {
         m_canvas = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        // Cells that no run fills (the strip an attribute cell leaves beside
+        // a bordered neighbour) start in the normal background, not in
+        // whatever the memory held.
+        m_canvas.fill(ToQColor(m_tables.NormalBackground()));
         m_canvasStale = true;
     }
     if (!m_canvasStale)
@@ -146,6 +336,7 @@ void CHalvaneView::Draw(QPainter& p, DrawPass& pass)
     if (!pass.printing && SyncControlsWithCursor(true))
         m_doc->RefreshToolbarHotSpots();
     pass.changed = s.screenChanged;
+    MapHotSpots(m_doc->hotSpots, pass.hotSpotAt);
     pass.styles = pass.printing ? &m_tables.printStyles : &m_tables.attributeStyles;
     const QSize grid = gridSize();
     pass.offset = pass.printing ? 0 : gridOffset();
@@ -176,7 +367,10 @@ void CHalvaneView::Draw(QPainter& p, DrawPass& pass)
     if (proportional)
         AddAutomaticFormatRects(pass);
 
+    const std::uint32_t changedRows = ScreenModel::rowMask(pass.changed);
     for (int row = 0; row < s.screenRows; ++row) {
+        if (!(changedRows >> row & 1))
+            continue;
         int col = 0;
         while (col < s.screenCols) {
             const int i = ScreenModel::index(col, row);
@@ -184,20 +378,21 @@ void CHalvaneView::Draw(QPainter& p, DrawPass& pass)
                 ++col;
                 continue;
             }
-            const int hotSpot = m_doc->hotSpots.IndexAt(col, row);
             int end = col + 1;
             while (end < s.screenCols) {
                 const int j = ScreenModel::index(end, row);
                 if (!pass.changed[j] || s.screenAttrs[j] != s.screenAttrs[i]
                     || m_pictureCover[j] != m_pictureCover[i]
                     || s.formats[j].format != s.formats[i].format
-                    || m_doc->hotSpots.IndexAt(end, row) != hotSpot)
+                    || pass.hotSpotAt[j] != pass.hotSpotAt[i])
                     break;
                 ++end;
             }
             DrawRun(p, pass, row, col, end);
             col = end;
         }
+        if (pass.rowDirty[row].isValid())
+            pass.dirty += pass.rowDirty[row];
     }
 
     if (proportional)
@@ -302,8 +497,9 @@ void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int 
     const bool blinkingOff = st.blink && !pass.printing && m_blinkPhase;
     if (st.blink && !pass.printing)
         pass.blinkSeen = true;
-    QString text;
-    QByteArray lines;
+    const int count = end - start;
+    std::array<unsigned char, ScreenModel::MaxCols> shown; // the characters as drawn
+    std::array<unsigned char, ScreenModel::MaxCols> lines; // box characters drawn as lines
     bool anyText = false;
     for (int col = start; col < end; ++col) {
         const int i = ScreenModel::index(col, row);
@@ -320,35 +516,48 @@ void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int 
         }
         if (c == 0 || covered || blinkingOff || pass.formatted[i])
             c = ' ';
-        lines += char(line);
-        text += OemToUnicode(c);
+        lines[col - start] = line;
+        shown[col - start] = c;
         anyText = anyText || c != ' ';
     }
 
-    // Background.
-    if (!pass.printing && !m_background.isNull() && st.background == (*pass.styles)['0'].background)
-        p.drawImage(fill, m_background, fill);
-    else
-        p.fillRect(fill, ToQColor(st.background));
-
+    const bool onPicture = !pass.printing && !m_background.isNull()
+        && st.background == (*pass.styles)['0'].background;
     const QColor textColor = ToQColor(st.foreground);
-    if (anyText) {
-        const QRawFont& raw = RawFontFor(labelRow ? 1 : format);
-        const QList<quint32> glyphs = raw.glyphIndexesForString(text);
-        if (glyphs.size() == text.size()) {
-            const int advance = labelRow ? rect.width() / std::max(1, end - start) : size * m_cellWidth;
-            const qreal baseline = rect.top() + (rect.height() - raw.ascent() - raw.descent()) / 2
-                + raw.ascent();
-            QList<QPointF> positions(glyphs.size());
-            for (int k = 0; k < glyphs.size(); ++k)
-                positions[k] = QPointF(rect.left() + k * advance + st.pressedOffset,
-                                       baseline + st.pressedOffset);
-            QGlyphRun run;
-            run.setRawFont(raw);
-            run.setGlyphIndexes(glyphs);
-            run.setPositions(positions);
-            p.setPen(textColor);
-            p.drawGlyphRun(QPointF(0, 0), run);
+    const QColor background = ToQColor(st.background);
+    const int advance = labelRow ? rect.width() / std::max(1, end - start) : size * m_cellWidth;
+    const int fontFormat = labelRow ? 1 : format;
+    const bool onCanvas = !pass.printing && !onPicture && p.device() == &m_canvas
+        && p.worldTransform().isIdentity() && !p.hasClipping();
+    if (!anyText || !onCanvas
+        || !DrawRunFromTiles(p, shown.data(), count, RawFontFor(fontFormat), fontFormat, textColor, background,
+                             QSize(advance, rect.height()), st.pressedOffset, rect, fill)) {
+        // Background.
+        if (onPicture)
+            p.drawImage(fill, m_background, fill);
+        else
+            p.fillRect(fill, background);
+        if (anyText) {
+            QString text;
+            text.reserve(count);
+            for (int k = 0; k < count; ++k)
+                text += OemToUnicode(shown[k]);
+            const QRawFont& raw = RawFontFor(fontFormat);
+            const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+            if (glyphs.size() == text.size()) {
+                const qreal baseline = rect.top()
+                    + (rect.height() - raw.ascent() - raw.descent()) / 2 + raw.ascent();
+                QList<QPointF> positions(glyphs.size());
+                for (int k = 0; k < glyphs.size(); ++k)
+                    positions[k] = QPointF(rect.left() + k * advance + st.pressedOffset,
+                                           baseline + st.pressedOffset);
+                QGlyphRun run;
+                run.setRawFont(raw);
+                run.setGlyphIndexes(glyphs);
+                run.setPositions(positions);
+                p.setPen(textColor);
+                p.drawGlyphRun(QPointF(0, 0), run);
+            }
         }
     }
 
@@ -357,8 +566,8 @@ void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int 
         const QColor shadow = shade(st.background, -50);
         const QColor light = shade(st.background, 50);
         const int cw = rect.width() / std::max(1, end - start);
-        for (int k = 0; k < lines.size(); ++k) {
-            const int sides = boxSides(uchar(lines[k]));
+        for (int k = 0; k < count; ++k) {
+            const int sides = boxSides(lines[k]);
             if (!sides)
                 continue;
             const QRect cell(rect.left() + k * cw, rect.top(), cw, rect.height());
@@ -390,16 +599,74 @@ void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int 
         DrawRunBorders(p, pass, row, start, end, rect);
     if (!pass.printing)
         DrawHotSpotPicture(p, row, start, rect);
-    pass.dirty += fill.adjusted(-1, -4, 1, 2);
+    const QRect touched = fill.adjusted(-1, -4, 1, 2);
+    if (touched.isValid())
+        pass.rowDirty[row] = pass.rowDirty[row].united(touched);
 }
 
-bool CHalvaneView::IsSameBox(int col, int row, int col2, int row2) const
+bool CHalvaneView::DrawRunFromTiles(QPainter& p, const unsigned char* text, int count,
+                                    const QRawFont& font, int format, const QColor& foreground,
+                                    const QColor& background, QSize cell, int pressed,
+                                    const QRect& rect, const QRect& fill)
+{
+    const int fontKey = format & (0xF | StyleBold | StyleItalic);
+    if (!m_glyphTiles)
+        m_glyphTiles = std::make_shared<GlyphTiles>();
+    GlyphTiles::Set& set = m_glyphTiles->set(font, fontKey, foreground, background, cell, pressed);
+    if (count * cell.width() > rect.width() || cell.height() != rect.height())
+        return false;
+    QImage& scratch = m_glyphTiles->scratch(rect.size());
+    uchar* const base = scratch.bits();
+    const qsizetype stride = scratch.bytesPerLine();
+    const QRgb backgroundPixel = background.rgb();
+    auto fillColumns = [&](int x, int width) {
+        if (width <= 0)
+            return;
+        for (int y = 0; y < rect.height(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(base + y * stride) + x, width, backgroundPixel);
+    };
+    for (int k = 0; k < count; ++k) {
+        const GlyphTiles::Tile& t = GlyphTiles::tile(set, text[k]);
+        if (!t.usable)
+            return false;
+        const int x = k * cell.width();
+        if (t.blank) {
+            fillColumns(x, cell.width());
+            continue;
+        }
+        const uchar* from = t.image.constBits();
+        const qsizetype fromStride = t.image.bytesPerLine();
+        for (int y = 0; y < cell.height(); ++y) {
+            const QRgb* source = reinterpret_cast<const QRgb*>(from + y * fromStride);
+            std::copy_n(source, cell.width(), reinterpret_cast<QRgb*>(base + y * stride) + x);
+        }
+    }
+    fillColumns(count * cell.width(), rect.width() - count * cell.width());
+    // The fill around the run (it reaches into the margins at the grid's
+    // ends), then the run itself where the fill covers it.
+    if (fill.left() < rect.left())
+        p.fillRect(QRect(fill.left(), fill.top(), rect.left() - fill.left(), fill.height()), background);
+    if (fill.right() > rect.right())
+        p.fillRect(QRect(rect.right() + 1, fill.top(), fill.right() - rect.right(), fill.height()), background);
+    const QRect target = rect.intersected(fill);
+    p.drawImage(target.topLeft(), scratch, target.translated(-rect.topLeft()));
+    return true;
+}
+
+bool CHalvaneView::IsSameBox(const DrawPass& pass, int col, int row, int col2, int row2) const
 {
     const ScreenModel& s = m_doc->screen;
     if (col2 < 0 || row2 < 0 || col2 >= s.screenCols || row2 >= s.screenRows)
         return false;
-    return m_tables.SameClass(s.attrAt(col, row), s.attrAt(col2, row2))
-        && m_doc->hotSpots.SameHotSpot(col, row, col2, row2);
+    if (!m_tables.SameClass(s.attrAt(col, row), s.attrAt(col2, row2)))
+        return false;
+    // As CHotSpotList::SameHotSpot: the same hot spot, or neither an enabled one.
+    const int a = pass.hotSpotAt[ScreenModel::index(col, row)];
+    const int b = pass.hotSpotAt[ScreenModel::index(col2, row2)];
+    if (a == b)
+        return true;
+    const auto off = [&](int k) { return k < 0 || !m_doc->hotSpots.At(k).enabled; };
+    return off(a) && off(b);
 }
 
 void CHalvaneView::DrawRunBorders(QPainter& p, DrawPass& pass, int row, int start, int end,
@@ -410,18 +677,19 @@ void CHalvaneView::DrawRunBorders(QPainter& p, DrawPass& pass, int row, int star
     const int border = (*pass.styles)[s.attrAt(start, row)].border;
     const int count = end - start;
     const int cellW = rect.width() / std::max(1, count);
+    EdgeLayers layers;
     for (int k = 0; k < count; ++k) {
         const int col = start + k;
         const QRect cell(rect.left() + k * cellW, rect.top(),
                          k + 1 == count ? rect.width() - k * cellW : cellW, rect.height());
         int sides = 0;
-        if (!IsSameBox(col, row, col - 1, row))
+        if (!IsSameBox(pass, col, row, col - 1, row))
             sides |= SideLeft;
-        if (!IsSameBox(col, row, col + 1, row))
+        if (!IsSameBox(pass, col, row, col + 1, row))
             sides |= SideRight;
-        if (!IsSameBox(col, row, col, row - 1))
+        if (!IsSameBox(pass, col, row, col, row - 1))
             sides |= SideTop;
-        if (!IsSameBox(col, row, col, row + 1))
+        if (!IsSameBox(pass, col, row, col, row + 1))
             sides |= SideBottom;
         if (labelRow) {
             sides |= SideTop | SideBottom;
@@ -430,41 +698,45 @@ void CHalvaneView::DrawRunBorders(QPainter& p, DrawPass& pass, int row, int star
             if (col > 18)
                 sides |= SideRight;
         }
+        const int hotSpot = pass.hotSpotAt[ScreenModel::index(col, row)];
         if (border == AttributeStyle::Rules) {
-            if (m_doc->hotSpots.IsHotSpotAt(col, row))
+            if (hotSpot >= 0)
                 continue;
             if (sides & SideTop)
-                p.fillRect(QRect(cell.left(), cell.top(), cell.width(), 1), Qt::black);
+                layers.add(EdgeLayers::OuterTop, QRect(cell.left(), cell.top(), cell.width(), 1), Qt::black);
             if (sides & SideBottom)
-                p.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), Qt::black);
+                layers.add(EdgeLayers::OuterTop + 2, QRect(cell.left(), cell.bottom(), cell.width(), 1), Qt::black);
             continue;
         }
         int edge = border;
         if (border == AttributeStyle::Etched) {
-            edge = m_doc->hotSpots.GetKindAt(col, row);
-            if (edge == AttributeStyle::Etched && !m_doc->hotSpots.PictureAt(col, row).isEmpty())
+            edge = hotSpot >= 0 ? m_doc->hotSpots.At(hotSpot).kind : 6;
+            if (edge == AttributeStyle::Etched && hotSpot >= 0
+                && !m_doc->hotSpots.At(hotSpot).picture.isEmpty())
                 continue;
         }
-        DrawEdge(p, cell, edge, sides);
+        DrawEdge(layers, cell, edge, sides);
     }
+    layers.paint(p);
 }
 
-void CHalvaneView::DrawEdge(QPainter& p, const QRect& r, int edge, int sides) const
+void CHalvaneView::DrawEdge(EdgeLayers& layers, const QRect& r, int edge, int sides) const
 {
-    auto paintBorder = [&](const QRect& box, const QColor& topLeft, const QColor& bottomRight) {
+    auto paintBorder = [&](int layer, const QRect& box, const QColor& topLeft,
+                           const QColor& bottomRight) {
         if (sides & SideTop)
-            p.fillRect(QRect(box.left(), box.top(), box.width(), 1), topLeft);
+            layers.add(layer, QRect(box.left(), box.top(), box.width(), 1), topLeft);
         if (sides & SideLeft)
-            p.fillRect(QRect(box.left(), box.top(), 1, box.height()), topLeft);
+            layers.add(layer + 1, QRect(box.left(), box.top(), 1, box.height()), topLeft);
         if (sides & SideBottom)
-            p.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), bottomRight);
+            layers.add(layer + 2, QRect(box.left(), box.bottom(), box.width(), 1), bottomRight);
         if (sides & SideRight)
-            p.fillRect(QRect(box.right(), box.top(), 1, box.height()), bottomRight);
+            layers.add(layer + 3, QRect(box.right(), box.top(), 1, box.height()), bottomRight);
     };
     if (edge & RaisedOuter)
-        paintBorder(r, edgeLight, edgeDarkShadow);
+        paintBorder(EdgeLayers::OuterTop, r, edgeLight, edgeDarkShadow);
     else if (edge & SunkenOuter)
-        paintBorder(r, edgeShadow, edgeHighlight);
+        paintBorder(EdgeLayers::OuterTop, r, edgeShadow, edgeHighlight);
     QRect inner = r;
     if (sides & SideLeft)
         inner.setLeft(inner.left() + 1);
@@ -475,9 +747,9 @@ void CHalvaneView::DrawEdge(QPainter& p, const QRect& r, int edge, int sides) co
     if (sides & SideBottom)
         inner.setBottom(inner.bottom() - 1);
     if (edge & RaisedInner)
-        paintBorder(inner, edgeHighlight, edgeShadow);
+        paintBorder(EdgeLayers::InnerTop, inner, edgeHighlight, edgeShadow);
     else if (edge & SunkenInner)
-        paintBorder(inner, edgeDarkShadow, edgeLight);
+        paintBorder(EdgeLayers::InnerTop, inner, edgeDarkShadow, edgeLight);
 }
 
 void CHalvaneView::DrawHotSpotPicture(QPainter& p, int row, int start, const QRect& run)

@@ -540,3 +540,18 @@ TEST(Paint, TrackerRectanglesSnapToWholeCells)
     for (const Case& c : cases)
         EXPECT_EQ(f.view->SnapRectToCells(c.rect, c.grow), c.expected) << c.name;
 }
+
+TEST(Paint, TheStripAnAttributeCellLeavesBesideABorderedAreaIsNormalBackground)
+{
+    ViewFixture f;
+    f.Feed(At(6, 9) + Attr(0x42) + "HOT AREA" + Attr('0'));
+    // A new size makes a new canvas, drawn whole with the area already there.
+    f.view->resize(f.view->size() + QSize(0, 3));
+    const QImage shot = f.Shot();
+    // The attribute cell's fill stops two pixels short of the etched area;
+    // those pixels show the normal background.
+    const QRect cell = f.Cell(9, 6);
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.right() - 1; x <= cell.right(); ++x)
+            EXPECT_EQ(shot.pixelColor(x, y), NormalBg) << x << "," << y;
+}
