@@ -9,9 +9,6 @@ struct HostCommandState
 {
     RunOptions runOptions;
     WorkstationVariables workstationVariables;
-    // The label line's centre and right texts (0x98).
-    QByteArray labelCenterText;
-    QByteArray labelRightText;
 
     // A screen reset of the document: options back to their defaults
     // (pcBackupText stays), variables emptied.

@@ -70,13 +70,13 @@ int ScreenCommands::RowShift() const
 
 void ScreenCommands::OnHostCmdSetStatusLineTexts(const QByteArray& argument)
 {
-    HostCommandState& state = m_context.dispatcher.state();
-    state.labelCenterText.clear();
-    state.labelRightText.clear();
+    CHalvaneDoc& doc = m_context.doc;
+    doc.labelCenterText.clear();
+    doc.labelRightText.clear();
     if (!argument.isEmpty()) {
         const HostArguments::Split split = HostArguments::SplitFirst(argument, '|');
-        state.labelCenterText = split.before;
-        state.labelRightText = HostArguments::SplitFirst(split.after, '|').before;
+        doc.labelCenterText = split.before;
+        doc.labelRightText = HostArguments::SplitFirst(split.after, '|').before;
     }
     for (int col = 20; col < 80; ++col)
         m_context.doc.screen.markChanged(col, 0);

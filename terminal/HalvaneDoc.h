@@ -170,6 +170,10 @@ public:
     int stationFunction = 0;
     QByteArray modePaneText = "FDX";
     QByteArray hostMessage;
+    // The label line's centre and right texts, which the view draws in
+    // 25th-line mode over columns 21 to 56 and from column 62.
+    QByteArray labelCenterText;
+    QByteArray labelRightText;
     std::array<QByteArray, FunctionKeyCount> fkeyLabels;
     std::array<QByteArray, FunctionKeyCount> fkeyStrings;
     QByteArray homeKeyString = "\x1e";

@@ -3,6 +3,7 @@
 
 #include "HalvaneView.h"
 
+#include "Cp1252.h"
 #include "FontFaces.h"
 #include "HalvaneDoc.h"
 #include "IniFile.h"
@@ -31,6 +32,9 @@ const QColor edgeDarkShadow(0x40, 0x40, 0x40);
 
 constexpr int AutoFormatValue = 36;
 constexpr int LabelRightFormatValue = 33;
+// The label line's text areas start at these columns.
+constexpr int LabelCentreColumn = 21;
+constexpr int LabelRightColumn = 62;
 constexpr int FormatCentre = 0x04, FormatRight = 0x02, FormatRowLines = 0x40;
 constexpr int FormatMiddle = 0x20, FormatBottom = 0x10;
 constexpr int StyleBold = 0x10, StyleItalic = 0x20, StyleUnderline = 0x40, StyleStrike = 0x80;
@@ -807,8 +811,8 @@ void CHalvaneView::AddAutomaticFormatRects(DrawPass& pass)
                 m_formatRects.Add(m_doc->GetAttributeArea(col, row), AutoFormatValue);
         }
     if (s.statusLineMode) {
-        const CellRect centre{21, 0, 57, 1};
-        const CellRect right{62, 0, 80, 1};
+        const CellRect centre{LabelCentreColumn, 0, 57, 1};
+        const CellRect right{LabelRightColumn, 0, 80, 1};
         if (!m_formatRects.At(centre.left, 0))
             m_formatRects.Add(centre, AutoFormatValue);
         if (!m_formatRects.At(right.left, 0))
@@ -851,26 +855,32 @@ void CHalvaneView::DrawFormatRects(QPainter& p, DrawPass& pass)
         const HotSpot* hotSpot = m_doc->hotSpots.RectAt(r.left, r.top);
         int pixels = 13;
         if (labelRow)
-            pixels = r.left >= 62 ? 12 : 11;
+            pixels = r.left >= LabelRightColumn ? 12 : 11;
         else if (hotSpot)
             pixels = 11;
         p.setFont(proportionalFont(pixels));
         p.setPen(ToQColor(st.foreground));
 
         QStringList rows;
-        for (int row = r.top; row < std::min(r.bottom, s.screenRows); ++row) {
-            QString line;
-            for (int col = r.left; col < std::min(r.right, s.screenCols); ++col) {
-                unsigned char c = s.charAt(col, row);
-                if (c == ScreenModel::HorizontalLine
-                    && !(col > 0 && isBoxChar(s.charAt(col - 1, row)))
-                    && !(col + 1 < s.screenCols && isBoxChar(s.charAt(col + 1, row))))
-                    c = '-';
-                else if (c >= 0x80 || c == 0)
-                    c = ' ';
-                line += QLatin1Char(char(c));
+        if (labelRow && (r.left == LabelCentreColumn || r.left == LabelRightColumn)) {
+            // The label line's own texts stand in place of its cells.
+            const QByteArray& text = r.left == LabelCentreColumn ? m_doc->labelCenterText : m_doc->labelRightText;
+            rows << FromCp1252(text).trimmed();
+        } else {
+            for (int row = r.top; row < std::min(r.bottom, s.screenRows); ++row) {
+                QString line;
+                for (int col = r.left; col < std::min(r.right, s.screenCols); ++col) {
+                    unsigned char c = s.charAt(col, row);
+                    if (c == ScreenModel::HorizontalLine
+                        && !(col > 0 && isBoxChar(s.charAt(col - 1, row)))
+                        && !(col + 1 < s.screenCols && isBoxChar(s.charAt(col + 1, row))))
+                        c = '-';
+                    else if (c >= 0x80 || c == 0)
+                        c = ' ';
+                    line += QLatin1Char(char(c));
+                }
+                rows << line.trimmed();
             }
-            rows << line.trimmed();
         }
         int flags = Qt::TextDontClip;
         if (f.value & FormatCentre)

@@ -479,6 +479,33 @@ TEST(Paint, LabelLineCellsAlwaysHaveTopAndBottomRules)
     EXPECT_EQ(shot.pixelColor(cell.center().x(), cell.top() + 3), Rgb(0xDE924A));
 }
 
+TEST(Paint, TheLabelLineShowsTheDocumentsLabelTexts)
+{
+    ViewFixture f;
+    f.view->SetUsePropFont(true);
+    f.doc.BuildStatusToolbar();
+    f.view->ScheduleRepaint(2000);
+    const QImage without = f.Shot();
+    f.doc.labelCenterText = "WARD 7 CENSUS";
+    f.doc.labelRightText = "BED 12";
+    for (int col = 20; col < 80; ++col)
+        f.doc.screen.markChanged(col, 0);
+    f.view->ScheduleRepaint(2000);
+    f.Save("label-texts");
+    const QImage with = f.Shot();
+    const auto differing = [&](const CellRect& cells) {
+        const QRect box = f.view->CellRectToPixels(cells) & with.rect();
+        int n = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                n += with.pixel(x, y) != without.pixel(x, y);
+        return n;
+    };
+    EXPECT_GT(differing({21, 0, 57, 1}), 20);
+    EXPECT_GT(differing({62, 0, 80, 1}), 10);
+    EXPECT_EQ(differing({0, 1, 80, 25}), 0);
+}
+
 TEST(Paint, DecreasedPrintWidthWidensTheLogicalPage)
 {
     ViewFixture f;
