@@ -24,18 +24,6 @@ namespace {
 class HalvanexCommands : public HalvanexSession
 {
 protected:
-    void Open(const QByteArray& script, const QStringList& more = {})
-    {
-        WriteProfile(true, false);
-        host = std::make_unique<DemoHost>("send \"\\xdd\\e*READY\"\n" + script, DemoLogin(more));
-        ASSERT_TRUE(host->started());
-        ASSERT_TRUE(Start(*host));
-        ASSERT_TRUE(WaitForScreen("READY")) << Screen().constData();
-    }
-    IniFile StartInIni() { return IniFile(startIn.filePath(QStringLiteral("halvane.ini"))); }
-    CHalvaneView& view() { return app->mainWindow()->view(); }
-    CMainFrame& frame() { return app->mainWindow()->frame(); }
-
     // Runs while a modal dialog of that type is open: the answer, once.
     template <typename Dialog>
     bool AnswerModal(std::function<void(Dialog&)> answer, std::function<void()> open)
@@ -53,7 +41,6 @@ protected:
         return QTest::qWaitFor([&] { return seen; }, 5000);
     }
 
-    std::unique_ptr<DemoHost> host;
 };
 
 TEST_F(HalvanexCommands, BellPlaysTheBellSoundEventAndIsSilentWithoutOne)

@@ -6,7 +6,9 @@
 
 #include <CommOptsDlg.h>
 #include <HalvaneApp.h>
+#include <HalvaneView.h>
 #include <IniFile.h>
+#include <MainFrame.h>
 #include <MessageBox.h>
 #include <SessionWindow.h>
 
@@ -71,6 +73,20 @@ protected:
     }
 
     CHalvaneDoc& doc() { return app->mainWindow()->document(); }
+    CHalvaneView& view() { return app->mainWindow()->view(); }
+    CMainFrame& frame() { return app->mainWindow()->frame(); }
+    IniFile StartInIni() { return IniFile(startIn.filePath(QStringLiteral("halvane.ini"))); }
+
+    // Logs in as "demo" against a demo host that first shows READY, then
+    // plays the script; more: further demo-host options.
+    void Open(const QByteArray& script, const QStringList& more = {})
+    {
+        WriteProfile(true, false);
+        host = std::make_unique<DemoHost>("send \"\\xdd\\e*READY\"\n" + script, DemoLogin(more));
+        ASSERT_TRUE(host->started());
+        ASSERT_TRUE(Start(*host));
+        ASSERT_TRUE(WaitForScreen("READY")) << Screen().constData();
+    }
 
     // The demo host's login options for the profile's "demo" / "demo".
     static QStringList DemoLogin(const QStringList& more = {})
@@ -91,6 +107,7 @@ protected:
     AnsweringDialogs dialogs;
     QStringList boxes;
     std::unique_ptr<CHalvaneApp> app;
+    std::unique_ptr<DemoHost> host;
 };
 
 

@@ -15,19 +15,6 @@ namespace {
 // real session window against the demo host.
 class HalvanexKeys : public HalvanexSession
 {
-protected:
-    // Logs in and waits for the host's first screen.
-    void Open(const QByteArray& script)
-    {
-        WriteProfile(true, false);
-        host = std::make_unique<DemoHost>("send \"\\xdd\\e*READY\"\n" + script, DemoLogin());
-        ASSERT_TRUE(host->started());
-        ASSERT_TRUE(Start(*host));
-        ASSERT_TRUE(WaitForScreen("READY")) << Screen().constData();
-    }
-    CHalvaneView& view() { return app->mainWindow()->view(); }
-
-    std::unique_ptr<DemoHost> host;
 };
 
 TEST_F(HalvanexKeys, CtrlSHoldsTheHostOutputUntilCtrlQ)

@@ -10,18 +10,6 @@ namespace {
 // Programs the session window's view waits for, in the real program.
 class HalvanexPrograms : public HalvanexSession
 {
-protected:
-    void Open(const QByteArray& script)
-    {
-        WriteProfile(true, false);
-        host = std::make_unique<DemoHost>("send \"\\xdd\\e*READY\"\n" + script, DemoLogin());
-        ASSERT_TRUE(host->started());
-        ASSERT_TRUE(Start(*host));
-        ASSERT_TRUE(WaitForScreen("READY")) << Screen().constData();
-    }
-    CHalvaneView& view() { return app->mainWindow()->view(); }
-
-    std::unique_ptr<DemoHost> host;
 };
 
 TEST_F(HalvanexPrograms, ProgramWithoutWindowLeavesTheKeysToTheSession)

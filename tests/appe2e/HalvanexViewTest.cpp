@@ -14,18 +14,6 @@ namespace {
 class HalvanexView : public HalvanexSession
 {
 protected:
-    void Open(const QByteArray& script)
-    {
-        WriteProfile(true, false);
-        host = std::make_unique<DemoHost>("send \"\\xdd\\e*READY\"\n" + script, DemoLogin());
-        ASSERT_TRUE(host->started());
-        ASSERT_TRUE(Start(*host));
-        ASSERT_TRUE(WaitForScreen("READY")) << Screen().constData();
-    }
-    IniFile StartInIni() { return IniFile(startIn.filePath(QStringLiteral("halvane.ini"))); }
-    CHalvaneView& view() { return app->mainWindow()->view(); }
-    CMainFrame& frame() { return app->mainWindow()->frame(); }
-
     // How many colours the cells show: one for blank cells, more with text.
     int Colours(int left, int row, int right)
     {
@@ -38,7 +26,6 @@ protected:
         return int(colours.size());
     }
 
-    std::unique_ptr<DemoHost> host;
 };
 
 TEST_F(HalvanexView, OutputWrittenWhileTheWindowWasHiddenShowsWhenItReturns)
