@@ -12,6 +12,7 @@
 
 namespace {
 
+// Each holds "assword for", which ScanPasswordChange looks for first.
 const QByteArray PasswordChangePhrases[3] = {"X:passwd: INFO: Changing password for",
                                              "etting password for user: ",
                                              "hanging password for user"};
@@ -393,8 +394,11 @@ int CHalvaneDoc::RunSessionProgram(int programIndex, int argumentIndex, bool ful
 
 void CHalvaneDoc::ScanPasswordChange()
 {
-    const QByteArray buffer = pendingInput.mid(m_head);
     passwordChangeKind = -1;
+    // Every banner holds this; most passes end here without copying the text.
+    if (QByteArrayView(pendingInput).sliced(m_head).indexOf(QByteArrayView("assword for")) < 0)
+        return;
+    const QByteArray buffer = pendingInput.mid(m_head);
     qsizetype phraseAt = -1;
     for (int kind : {1, 2, 0}) {
         qsizetype at = -1;
