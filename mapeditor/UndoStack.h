@@ -39,6 +39,12 @@ public:
     QString RedoDescription() const { return CanRedo() ? m_redo->description : QString(); }
     // The Edit menu's texts.
     QString UndoMenuText() const;
+    // Renames the step the next Undo reverts (a resize that only moved).
+    void RenameUndo(const QString& description)
+    {
+        if (CanUndo())
+            m_current->description = description;
+    }
     QString RedoMenuText() const;
     int EntryCount() const { return int(m_entries.size()); }
 
