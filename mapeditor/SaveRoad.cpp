@@ -6,6 +6,7 @@
 #include "MapServerProtocol.h"
 #include "MessageBox.h"
 #include "Neighbors.h"
+#include "PostScriptWriter.h"
 
 bool SaveMapToServer(EditDocument& document, const QByteArray& name, EditorServerLink& link,
                      QSize screen)
@@ -35,6 +36,11 @@ bool SaveMapToServer(EditDocument& document, const QByteArray& name, EditorServe
         return false;
     link.PutDescription(name, header.view.description, header.appcode, header.custcode,
                         header.torv != 0);
+    // The PostScript copy is reported but does not fail the save.
+    if (header.savePS && !header.psfile.isEmpty() &&
+        !link.UploadFile(header.psfile, WriteMapPostScript(document, name),
+                         MapServerProtocol::PostScript))
+        MessageBox::show(QString::fromLatin1(kPostScriptFailed));
     document.SetModifiedFlag(false);
     return true;
 }

@@ -81,12 +81,17 @@ TEST_F(SaveRoad, MoveUndoRedoSaveAndFetchAgain)
     EXPECT_EQ(doc.FindObject(2)->rect, (MapRect{80, 65, 240, 95}));
     EXPECT_TRUE(doc.IsModified());
 
+    doc.Header().savePS = 1;
+    doc.Header().psfile = "menu.ps";
     ASSERT_TRUE(SaveMapToServer(doc, name, *link, {800, 600}));
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
     const QByteArray sent = relay.TakeSent();
     EXPECT_TRUE(sent.contains("Put3\nclinical/menu\n")) << sent.left(200).constData();
     EXPECT_TRUE(sent.contains("PutDesc2\nclinical/menu\nClinical menu\nCLIN\n\nN\n"));
+    const qsizetype ps = sent.indexOf("PutPS3\nmenu.ps\n");
+    ASSERT_GE(ps, 0);
+    EXPECT_EQ(sent.indexOf("%!PS-Adobe-3.0", ps), sent.indexOf("       ABC", ps) + 10);
 
     EditorServerLink other("127.0.0.2", mapserver.port, "XYZ", 2000);
     EditDocument again;
