@@ -86,7 +86,12 @@ TEST_F(SaveRoad, MoveUndoRedoSaveAndFetchAgain)
     ASSERT_TRUE(SaveMapToServer(doc, name, *link, {800, 600}));
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
-    const QByteArray sent = relay.TakeSent();
+    // The last upload has no reply: wait until the relay has seen all of it.
+    QByteArray sent = relay.TakeSent();
+    for (int waited = 0; !sent.endsWith("%%EOF\n") && waited < 2000; waited += 10) {
+        QThread::msleep(10);
+        sent += relay.TakeSent();
+    }
     EXPECT_TRUE(sent.contains("Put3\nclinical/menu\n")) << sent.left(200).constData();
     EXPECT_TRUE(sent.contains("PutDesc2\nclinical/menu\nClinical menu\nCLIN\n\nN\n"));
     const qsizetype ps = sent.indexOf("PutPS3\nmenu.ps\n");
