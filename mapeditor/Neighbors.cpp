@@ -45,14 +45,14 @@ void ComputeNeighbors(const CLvObList& objects)
         if (right) {
             const int edge = right->rect.Normalized().left;
             q->neighbor.left = edge;
-            q->neighbor.right = edge - n.right + 1;
+            q->neighbor.right = MapRect::Clamp((long long)edge - n.right + 1);
         } else {
             q->neighbor.left = q->neighbor.right = -1;
         }
         if (below) {
             const int edge = below->rect.Normalized().top;
             q->neighbor.top = edge;
-            q->neighbor.bottom = edge - n.bottom + 1;
+            q->neighbor.bottom = MapRect::Clamp((long long)edge - n.bottom + 1);
         } else {
             q->neighbor.top = q->neighbor.bottom = -1;
         }

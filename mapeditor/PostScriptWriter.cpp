@@ -1,5 +1,8 @@
 #include "PostScriptWriter.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "EditDocument.h"
 #include "LvLine.h"
 #include "LvRect.h"
@@ -68,7 +71,7 @@ void PostScriptWriter::Line(int x1, int y1, int x2, int y2, ColorRef color, int 
               QByteArray::number(y2) + " lineto stroke\n";
 }
 
-void PostScriptWriter::Text(int x, int y, const QByteArray& text, ColorRef color, int size)
+void PostScriptWriter::Text(long long x, long long y, const QByteArray& text, ColorRef color, int size)
 {
     SetColor(color);
     // Map space has y down: the font is flipped back so that glyphs stand.
@@ -130,11 +133,12 @@ void DrawObject(PostScriptWriter& ps, CLvObject& object)
             text->text.isEmpty() ? QByteArray("TORVNMOBJECTID=") +
                                        QByteArray::number(object.ID).rightJustified(5, '0')
                                  : text->text;
-        const int size = std::max(6, std::abs(object.logFont.height ? object.logFont.height : 11));
+        const long long height = object.logFont.height ? object.logFont.height : 11;
+        const int size = int(std::clamp<long long>(std::llabs(height), 6, 1000));
         const MapRect n = object.rect.Normalized();
-        int y = n.top;
+        long long y = n.top;
         for (const QByteArray& row : shown.split('\n')) {
-            ps.Text(n.left + 1, y, row, text->textcolor, size);
+            ps.Text(n.left + 1LL, y, row, text->textcolor, size);
             y += size + 2;
         }
     }

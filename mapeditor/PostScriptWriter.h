@@ -24,7 +24,7 @@ public:
     void FrameRect(const MapRect& rect, ColorRef color, int width);
     void Line(int x1, int y1, int x2, int y2, ColorRef color, int width);
     // One line of text with its top-left corner at (x, y), size in map units.
-    void Text(int x, int y, const QByteArray& text, ColorRef color, int size);
+    void Text(long long x, long long y, const QByteArray& text, ColorRef color, int size);
     void Image(const MapRect& rect, const QImage& image);
 
     // The whole program, page and trailer included.
