@@ -176,6 +176,18 @@ bool EditController::Nudge(int dx, int dy)
     return true;
 }
 
+bool EditController::Arrange(const QString& description, size_t minimumSelected,
+                             const std::function<bool(const std::vector<CLvObject*>&)>& command)
+{
+    if (m_selection.size() < minimumSelected)
+        return false;
+    m_undo.RecordUndo(description);
+    if (!command(m_selection))
+        return false;
+    Changed();
+    return true;
+}
+
 bool EditController::DeleteSelection()
 {
     if (m_selection.empty())

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -51,6 +52,10 @@ public:
 
     // Layout and editing commands; each records its undo step.
     bool Nudge(int dx, int dy);
+    // A Layout command on the selection: records the step, runs it, and
+    // marks the map changed when it moved anything.
+    bool Arrange(const QString& description, size_t minimumSelected,
+                 const std::function<bool(const std::vector<CLvObject*>&)>& command);
     bool DeleteSelection();
     bool Undo();
     bool Redo();

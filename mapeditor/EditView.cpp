@@ -31,6 +31,14 @@ void EditView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), FromColorRef(m_document.Header().view.backgroundColor));
+    const GridOptions& grid = m_controller.Snapper().options;
+    if (grid.showGrid && grid.markEvery > 1) {
+        painter.setPen(QColor(224, 224, 224));
+        for (int x = 0; x < width(); x += grid.markEvery)
+            painter.drawLine(x, 0, x, height());
+        for (int y = 0; y < height(); y += grid.markEvery)
+            painter.drawLine(0, y, width(), y);
+    }
     MapDC dc{painter};
     for (const auto& object : m_document.Objects())
         object->DrawIfVisible(dc);

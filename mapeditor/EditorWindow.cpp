@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "Arrange.h"
 #include "EditView.h"
 #include "EditorServerLink.h"
 #include "MapServerProtocol.h"
@@ -32,11 +33,55 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
                                     [this] { Undo(); });
     QAction* redo = edit->addAction(tr("&Redo"), QKeySequence(QStringLiteral("Ctrl+Y")), this,
                                     [this] { Redo(); });
+    addLayoutMenu();
     connect(edit, &QMenu::aboutToShow, this, [this, undo, redo] {
         undo->setEnabled(m_undo.CanUndo());
         redo->setEnabled(m_undo.CanRedo());
         undo->setText(m_undo.UndoMenuText());
         redo->setText(m_undo.RedoMenuText());
+    });
+}
+
+void EditorWindow::addLayoutMenu()
+{
+    QMenu* layout = menuBar()->addMenu(tr("&Layout"));
+    auto add = [this, layout](const QString& text, const QString& step, size_t minimum,
+                              std::function<bool(const std::vector<CLvObject*>&)> command) {
+        layout->addAction(text, this, [this, step, minimum, command] {
+            if (m_controller.Arrange(step, minimum, command))
+                updateTitle();
+            m_view->update();
+        });
+    };
+    add(tr("Align left"), "align left", 2, [](auto& s) { return AlignSelection(s, AlignEdge::Left); });
+    add(tr("Align right"), "align right", 2, [](auto& s) { return AlignSelection(s, AlignEdge::Right); });
+    add(tr("Align top"), "align top", 2, [](auto& s) { return AlignSelection(s, AlignEdge::Top); });
+    add(tr("Align bottom"), "align bottom", 2,
+        [](auto& s) { return AlignSelection(s, AlignEdge::Bottom); });
+    layout->addSeparator();
+    add(tr("Center horizontal"), "center horizontally", 1, [this](auto& s) {
+        return CenterSelection(s, Axis::Horizontal, CenterReference::Window, m_view->size());
+    });
+    add(tr("Center vertical"), "center vertically", 1, [this](auto& s) {
+        return CenterSelection(s, Axis::Vertical, CenterReference::Window, m_view->size());
+    });
+    layout->addSeparator();
+    add(tr("Space horizontal"), "space horizontally", 3,
+        [](auto& s) { return SpaceSelection(s, Axis::Horizontal, nullptr); });
+    add(tr("Space vertical"), "space vertically", 3,
+        [](auto& s) { return SpaceSelection(s, Axis::Vertical, nullptr); });
+    layout->addSeparator();
+    add(tr("Make same width"), "same width", 2, [](auto& s) { return MakeSameSize(s, SameSize::Width); });
+    add(tr("Make same height"), "same height", 2,
+        [](auto& s) { return MakeSameSize(s, SameSize::Height); });
+    add(tr("Make same size"), "same size", 2, [](auto& s) { return MakeSameSize(s, SameSize::Both); });
+    layout->addSeparator();
+    QAction* snap = layout->addAction(tr("Snap to grid"));
+    snap->setCheckable(true);
+    connect(snap, &QAction::toggled, this, [this](bool on) {
+        m_controller.Snapper().options.snapToGrid = on;
+        m_controller.Snapper().options.showGrid = on;
+        m_view->update();
     });
 }
 

@@ -33,6 +33,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void addLayoutMenu();
     void updateTitle();
     // Asks "Save changes to ...?"; false when the close is abandoned.
     bool saveModified();

@@ -6,23 +6,6 @@
 #include "HandleGeometry.h"
 #include "LvObject.h"
 
-AutoScrollPoint ClampForAutoScroll(QPoint client, QSize size)
-{
-    AutoScrollPoint out{client, {}};
-    auto axis = [](int& v, int& step, int extent) {
-        if (v >= extent) {
-            v = extent + 9;
-            step = 10;
-        } else if (v < 0) {
-            v = -10;
-            step = -10;
-        }
-    };
-    axis(out.point.rx(), out.step.rx(), size.width());
-    axis(out.point.ry(), out.step.ry(), size.height());
-    return out;
-}
-
 HandleTracker::HandleTracker(CLvObject& object, int handle, QPoint start,
                              const GridSnapper& snapper, std::vector<CLvObject*> coMoving)
     : m_object(object)

@@ -1,22 +1,12 @@
 #pragma once
 
 #include <QPoint>
-#include <QSize>
 #include <vector>
 
 #include "MapRect.h"
 
 class CLvObject;
 class GridSnapper;
-
-// A mouse point in client pixels held at the window's edge, and the scroll
-// step (-10, 0 or +10 per axis) that keeps the drag scrolling.
-struct AutoScrollPoint
-{
-    QPoint point;
-    QPoint step;
-};
-AutoScrollPoint ClampForAutoScroll(QPoint client, QSize clientSize);
 
 // One drag of a handle of an object (and of the objects moving with it),
 // fed mouse positions in map coordinates.

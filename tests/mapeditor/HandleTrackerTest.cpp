@@ -116,21 +116,3 @@ TEST(HandleTracker, RubberBandStartsSnapped)
     HandleTracker click = StartRubberBand(clicked, {10, 10}, snapper);
     EXPECT_FALSE(click.Release({11, 11}));
 }
-
-TEST(HandleTracker, AutoScrollAtTheWindowEdges)
-{
-    const QSize client(400, 300);
-    const struct
-    {
-        QPoint in, out, step;
-    } cases[] = {
-        {{200, 150}, {200, 150}, {0, 0}},    {{400, 150}, {409, 150}, {10, 0}},
-        {{450, 320}, {409, 309}, {10, 10}},  {{-1, 150}, {-10, 150}, {-10, 0}},
-        {{20, -30}, {20, -10}, {0, -10}},    {{399, 299}, {399, 299}, {0, 0}},
-    };
-    for (const auto& c : cases) {
-        const AutoScrollPoint p = ClampForAutoScroll(c.in, client);
-        EXPECT_EQ(p.point, c.out) << c.in.x() << "," << c.in.y();
-        EXPECT_EQ(p.step, c.step) << c.in.x() << "," << c.in.y();
-    }
-}

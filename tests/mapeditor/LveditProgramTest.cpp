@@ -130,3 +130,29 @@ TEST_F(Lvedit, DragUndoRedoSaveInTheView)
     ASSERT_EQ(OpenMapFromServer(again, "clinical/menu", fresh, &name), OpenResult::Opened);
     EXPECT_EQ(again.FindObject(2)->rect, moved);
 }
+
+TEST_F(UploadFixture, LayoutMenuAlignsTheSelection)
+{
+    EditorServerLink nowhere("127.0.0.2", 1, "ABC", 500);
+    EditorWindow window(nowhere, true);
+    for (MapRect r : {MapRect{0, 0, 100, 50}, MapRect{40, 100, 90, 140}}) {
+        auto o = std::make_unique<CLvRect>();
+        o->rect = r;
+        window.Document().AddObject(std::move(o), nullptr);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // the second object, then the first (dominant) with Ctrl
+    QTest::mouseClick(window.View(), Qt::LeftButton, {}, QPoint(41, 120));
+    QTest::mouseClick(window.View(), Qt::LeftButton, Qt::ControlModifier, QPoint(1, 25));
+    QAction* align = nullptr;
+    for (QAction* a : window.findChildren<QAction*>())
+        if (a->text() == "Align left")
+            align = a;
+    ASSERT_NE(align, nullptr);
+    align->trigger();
+    EXPECT_EQ(window.Document().FindObject(2)->rect, (MapRect{0, 100, 50, 140}));
+    EXPECT_TRUE(window.Document().IsModified());
+    window.Undo();
+    EXPECT_EQ(window.Document().FindObject(2)->rect, (MapRect{40, 100, 90, 140}));
+}
