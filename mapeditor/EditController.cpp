@@ -1,0 +1,215 @@
+#include "EditController.h"
+
+#include "Arrange.h"
+#include "EditDocument.h"
+#include "HandleGeometry.h"
+#include "LvRect.h"
+#include "UndoStack.h"
+
+#include <algorithm>
+
+EditController::EditController(EditDocument& document, UndoStack& undo)
+    : m_document(document), m_undo(undo)
+{
+}
+
+EditController::~EditController() = default;
+
+bool EditController::IsSelected(const CLvObject* object) const
+{
+    return std::find(m_selection.begin(), m_selection.end(), object) != m_selection.end();
+}
+
+void EditController::Select(CLvObject* object, bool on)
+{
+    m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), object),
+                      m_selection.end());
+    if (on)
+        m_selection.push_back(object);
+}
+
+CLvObject* EditController::HitTestObject(QPoint point, bool selectedOnly) const
+{
+    CLvObject* best = nullptr;
+    int bestDistance = kHitTolerance + 1;
+    auto consider = [&](CLvObject* object) {
+        if (!object->IsVisible() || !object->GetPageVisible())
+            return;
+        const int d = object->HitTest(point.x(), point.y());
+        if (d >= 0 && d <= kHitTolerance && d <= bestDistance) {
+            bestDistance = d;
+            best = object;
+        }
+    };
+    if (selectedOnly) {
+        for (CLvObject* object : m_selection)
+            consider(object);
+    } else {
+        for (const auto& object : m_document.Objects())
+            consider(object.get());
+    }
+    return best;
+}
+
+int EditController::HitTestSelectionHandle(CLvObject* object, QPoint point) const
+{
+    if (!IsSelected(object))
+        return -1;
+    const auto* rect = dynamic_cast<const CLvRect*>(object);
+    const auto squares = HandleSquares(object->rect, rect && rect->fixedWidth,
+                                       rect && rect->fixedHeight);
+    return HitTestHandleSquares(squares, point.x(), point.y());
+}
+
+void EditController::Press(QPoint point, bool shift, bool ctrl)
+{
+    m_pressPoint = point;
+    m_shift = shift;
+    m_ctrl = ctrl;
+    // A selected object's handle (the body counts) under the point.
+    CLvObject* grabbed = nullptr;
+    int handle = -1;
+    for (auto it = m_selection.rbegin(); it != m_selection.rend() && !grabbed; ++it) {
+        handle = HitTestSelectionHandle(*it, point);
+        if (handle >= 0)
+            grabbed = *it;
+    }
+    if (grabbed && !ctrl) {
+        m_undo.RecordUndo(QStringLiteral("resize"));
+        m_tracked = grabbed;
+        m_trackedStart = grabbed->rect;
+        std::vector<CLvObject*> group;
+        if (m_selection.size() > 1)
+            group = m_selection;
+        m_tracker.emplace(*grabbed, handle, point, m_snapper, std::move(group));
+        return;
+    }
+    m_band = std::make_unique<CLvRect>();
+    m_tracked = nullptr;
+    m_tracker.emplace(StartRubberBand(*m_band, point, m_snapper));
+}
+
+void EditController::MouseMove(QPoint point)
+{
+    if (m_tracker)
+        m_tracker->Move(point);
+}
+
+bool EditController::Release(QPoint point)
+{
+    if (!m_tracker)
+        return false;
+    const bool moved = m_tracker->Release(point);
+    m_tracker.reset();
+    bool changed = false;
+    if (m_tracked && moved) {
+        const MapRect a = m_trackedStart.Normalized(), b = m_tracked->rect.Normalized();
+        if (a.Width() == b.Width() && a.Height() == b.Height())
+            m_undo.RenameUndo(QStringLiteral("move"));
+        Changed();
+        changed = true;
+    } else if (m_band && moved) {
+        BandSelect(m_band->rect.Normalized());
+    } else {
+        ClickSelect(point);
+    }
+    m_band.reset();
+    m_tracked = nullptr;
+    return changed;
+}
+
+void EditController::Cancel()
+{
+    if (m_tracker)
+        m_tracker->Cancel();
+    m_tracker.reset();
+    m_band.reset();
+    m_tracked = nullptr;
+}
+
+std::vector<MapRect> EditController::DragOutlines() const
+{
+    return m_tracker ? m_tracker->Outlines() : std::vector<MapRect>{};
+}
+
+void EditController::ClickSelect(QPoint point)
+{
+    CLvObject* hit = HitTestObject(point, false);
+    const bool wasSelected = hit && IsSelected(hit);
+    if (!m_ctrl && !m_shift)
+        ClearSelection();
+    if (hit)
+        Select(hit, !(m_shift && wasSelected));
+}
+
+void EditController::BandSelect(const MapRect& band)
+{
+    const QRect bandRect = band.ToQRect();
+    for (const auto& object : m_document.Objects()) {
+        if (!object->IsVisible())
+            continue;
+        QRegion outline;
+        object->MakeBorderRegion(outline, object->rect, 1);
+        if (outline.isEmpty())
+            outline = QRegion(object->rect.ToQRect());
+        const bool touches = outline.intersects(bandRect);
+        if (touches)
+            Select(object.get(), m_shift ? !IsSelected(object.get()) : true);
+        else if (!m_shift && !m_ctrl)
+            Select(object.get(), false);
+    }
+}
+
+void EditController::Changed()
+{
+    m_document.SetModifiedFlag(true);
+    Renormalize(m_document.Objects());
+}
+
+bool EditController::Nudge(int dx, int dy)
+{
+    if (m_selection.empty())
+        return false;
+    m_undo.RecordUndo(QStringLiteral("nudge"));
+    NudgeSelection(m_selection, dx, dy);
+    Changed();
+    return true;
+}
+
+bool EditController::Arrange(const QString& description, size_t minimumSelected,
+                             const std::function<bool(const std::vector<CLvObject*>&)>& command)
+{
+    if (m_selection.size() < minimumSelected)
+        return false;
+    m_undo.RecordUndo(description);
+    if (!command(m_selection))
+        return false;
+    Changed();
+    return true;
+}
+
+bool EditController::DeleteSelection()
+{
+    if (m_selection.empty())
+        return false;
+    const QByteArray kind =
+        m_selection.size() > 1 ? QByteArray("multiple") : m_selection.front()->kindText;
+    m_undo.RecordUndo(QStringLiteral("delete ") + QString::fromLatin1(kind));
+    for (CLvObject* object : m_selection)
+        m_document.RemoveObject(object);
+    m_selection.clear();
+    return true;
+}
+
+bool EditController::Undo()
+{
+    // The objects are read anew: the old selection names nothing.
+    m_selection.clear();
+    return m_undo.Undo();
+}
+
+bool EditController::Redo()
+{
+    m_selection.clear();
+    return m_undo.Redo();
+}

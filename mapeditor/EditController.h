@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "GridSnap.h"
+#include "HandleTracker.h"
+#include "MapRect.h"
+
+class CLvObject;
+class CLvRect;
+class EditDocument;
+class UndoStack;
+
+// The editing view's selection and mouse handling, fed map coordinates:
+// presses on a selected object's handles move or resize the selection,
+// other presses drag a rubber band or select by clicking. The selection's
+// last object is the dominant one.
+class EditController
+{
+public:
+    static constexpr int kHitTolerance = 5;
+
+    EditController(EditDocument& document, UndoStack& undo);
+    ~EditController();
+
+    const std::vector<CLvObject*>& Selection() const { return m_selection; }
+    bool IsSelected(const CLvObject* object) const;
+    CLvObject* Dominant() const { return m_selection.empty() ? nullptr : m_selection.back(); }
+    void Select(CLvObject* object, bool on);
+    void ClearSelection() { m_selection.clear(); }
+
+    GridSnapper& Snapper() { return m_snapper; }
+
+    // The object nearest the point within the tolerance (later wins ties).
+    CLvObject* HitTestObject(QPoint point, bool selectedOnly) const;
+    // The handle of a selected object under the point; -1 when none.
+    int HitTestSelectionHandle(CLvObject* object, QPoint point) const;
+
+    void Press(QPoint point, bool shift, bool ctrl);
+    void MouseMove(QPoint point);
+    // True when the map changed.
+    bool Release(QPoint point);
+    void Cancel();
+    bool Dragging() const { return m_tracker.has_value(); }
+    // The outlines to draw while a drag runs.
+    std::vector<MapRect> DragOutlines() const;
+
+    // Layout and editing commands; each records its undo step.
+    bool Nudge(int dx, int dy);
+    // A Layout command on the selection: records the step, runs it, and
+    // marks the map changed when it moved anything.
+    bool Arrange(const QString& description, size_t minimumSelected,
+                 const std::function<bool(const std::vector<CLvObject*>&)>& command);
+    bool DeleteSelection();
+    bool Undo();
+    bool Redo();
+
+private:
+    void ClickSelect(QPoint point);
+    void BandSelect(const MapRect& band);
+    // Marks the map modified and renormalises it.
+    void Changed();
+
+    EditDocument& m_document;
+    UndoStack& m_undo;
+    GridSnapper m_snapper;
+    std::vector<CLvObject*> m_selection;
+    std::optional<HandleTracker> m_tracker;
+    std::unique_ptr<CLvRect> m_band;
+    CLvObject* m_tracked = nullptr;
+    MapRect m_trackedStart;
+    QPoint m_pressPoint;
+    bool m_shift = false;
+    bool m_ctrl = false;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <memory>
+
+#include "LvObList.h"
+#include "MapArchive.h"
+#include "ObjectIds.h"
+#include "UndoStack.h"
+
+class CLvObject;
+
+// The map being edited: its objects in drawing order, its header, the
+// modified flag and the IDs of new objects. Its whole state is a map
+// archive, which is also what the undo list keeps.
+class EditDocument : public IUndoDocument
+{
+public:
+    explicit EditDocument(bool editMode = true) : m_editMode(editMode) {}
+
+    CLvObList& Objects() { return m_objects; }
+    const CLvObList& Objects() const { return m_objects; }
+    MapHeader& Header() { return m_header; }
+    const MapHeader& Header() const { return m_header; }
+    ObjectIdAllocator& Ids() { return m_ids; }
+
+    // Setting takes effect only in edit mode; clearing always does.
+    void SetModifiedFlag(bool on) { m_modified = on && m_editMode; }
+    bool IsModified() const { return m_modified; }
+
+    // Gives the object a new ID and appends it. Refused (the object is
+    // returned back, the error text set) when no ID is free.
+    std::unique_ptr<CLvObject> AddObject(std::unique_ptr<CLvObject> object, QByteArray* error);
+    bool RemoveObject(CLvObject* object);
+    CLvObject* FindObject(int id) const { return FindObjectById(m_objects, id); }
+    int IndexOf(const CLvObject* object) const;
+
+    // Empties the map; the map rectangle, font and codes stay.
+    void DeleteContents();
+
+    // The map archive of the whole document, and reading one back
+    // (false when the object list is corrupt).
+    QByteArray Serialize() const;
+    bool Deserialize(const QByteArray& archive);
+
+    QByteArray SaveSnapshot() const override { return Serialize(); }
+    void LoadSnapshot(const QByteArray& snapshot) override;
+
+private:
+    CLvObList m_objects;
+    MapHeader m_header;
+    ObjectIdAllocator m_ids;
+    bool m_editMode;
+    bool m_modified = false;
+};

@@ -1,0 +1,166 @@
+#include "EditorWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "Arrange.h"
+#include "EditView.h"
+#include "EditorServerLink.h"
+#include "MapServerProtocol.h"
+#include "MapXmlWriter.h"
+#include "MessageBox.h"
+#include "OpenRoad.h"
+#include "SaveRoad.h"
+
+EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* parent)
+    : QMainWindow(parent), m_link(link), m_document(editMode), m_editMode(editMode)
+{
+    m_view = new EditView(m_document, m_controller, this);
+    setCentralWidget(m_view);
+    connect(m_view, &EditView::mapChanged, this, &EditorWindow::updateTitle);
+
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* save = file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); });
+    save->setEnabled(editMode);
+    file->addAction(tr("Save As XML"), QKeySequence(QStringLiteral("Ctrl+Shift+X")), this,
+                    [this] { SaveAsXml(); });
+    file->addAction(tr("E&xit"), this, &QWidget::close);
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QAction* undo = edit->addAction(tr("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")), this,
+                                    [this] { Undo(); });
+    QAction* redo = edit->addAction(tr("&Redo"), QKeySequence(QStringLiteral("Ctrl+Y")), this,
+                                    [this] { Redo(); });
+    addLayoutMenu();
+    connect(edit, &QMenu::aboutToShow, this, [this, undo, redo] {
+        undo->setEnabled(m_undo.CanUndo());
+        redo->setEnabled(m_undo.CanRedo());
+        undo->setText(m_undo.UndoMenuText());
+        redo->setText(m_undo.RedoMenuText());
+    });
+}
+
+void EditorWindow::addLayoutMenu()
+{
+    QMenu* layout = menuBar()->addMenu(tr("&Layout"));
+    auto add = [this, layout](const QString& text, const QString& step, size_t minimum,
+                              std::function<bool(const std::vector<CLvObject*>&)> command) {
+        layout->addAction(text, this, [this, step, minimum, command] {
+            if (m_controller.Arrange(step, minimum, command))
+                updateTitle();
+            m_view->update();
+        });
+    };
+    add(tr("Align left"), "align left", 2, [](auto& s) { return AlignSelection(s, AlignEdge::Left); });
+    add(tr("Align right"), "align right", 2, [](auto& s) { return AlignSelection(s, AlignEdge::Right); });
+    add(tr("Align top"), "align top", 2, [](auto& s) { return AlignSelection(s, AlignEdge::Top); });
+    add(tr("Align bottom"), "align bottom", 2,
+        [](auto& s) { return AlignSelection(s, AlignEdge::Bottom); });
+    layout->addSeparator();
+    add(tr("Center horizontal"), "center horizontally", 1, [this](auto& s) {
+        return CenterSelection(s, Axis::Horizontal, CenterReference::Window, m_view->size());
+    });
+    add(tr("Center vertical"), "center vertically", 1, [this](auto& s) {
+        return CenterSelection(s, Axis::Vertical, CenterReference::Window, m_view->size());
+    });
+    layout->addSeparator();
+    add(tr("Space horizontal"), "space horizontally", 3,
+        [](auto& s) { return SpaceSelection(s, Axis::Horizontal, nullptr); });
+    add(tr("Space vertical"), "space vertically", 3,
+        [](auto& s) { return SpaceSelection(s, Axis::Vertical, nullptr); });
+    layout->addSeparator();
+    add(tr("Make same width"), "same width", 2, [](auto& s) { return MakeSameSize(s, SameSize::Width); });
+    add(tr("Make same height"), "same height", 2,
+        [](auto& s) { return MakeSameSize(s, SameSize::Height); });
+    add(tr("Make same size"), "same size", 2, [](auto& s) { return MakeSameSize(s, SameSize::Both); });
+    layout->addSeparator();
+    QAction* snap = layout->addAction(tr("Snap to grid"));
+    snap->setCheckable(true);
+    connect(snap, &QAction::toggled, this, [this](bool on) {
+        m_controller.Snapper().options.snapToGrid = on;
+        m_controller.Snapper().options.showGrid = on;
+        m_view->update();
+    });
+}
+
+bool EditorWindow::OpenMap(const QByteArray& reference)
+{
+    QByteArray name;
+    if (OpenMapFromServer(m_document, reference, m_link, &name) == OpenResult::Failed)
+        return false;
+    m_name = name;
+    m_controller.ClearSelection();
+    m_undo.ClearUndo();
+    updateTitle();
+    m_view->update();
+    return true;
+}
+
+bool EditorWindow::Save()
+{
+    if (!m_editMode)
+        return false;
+    if (m_name.isEmpty()) {
+        bool ok = false;
+        const QString chosen = QInputDialog::getText(this, tr("Save As"), tr("Map name:"),
+                                                     QLineEdit::Normal, QString(), &ok);
+        if (!ok || chosen.isEmpty())
+            return false;
+        m_name = chosen.toLocal8Bit();
+    }
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->size() : QSize(800, 600);
+    const bool saved = SaveMapToServer(m_document, m_name, m_link, size);
+    updateTitle();
+    return saved;
+}
+
+bool EditorWindow::SaveAsXml()
+{
+    return m_link.UploadFile(m_name + ".xml", WriteMapXml(m_document), MapServerProtocol::Map);
+}
+
+void EditorWindow::Undo()
+{
+    m_controller.Undo();
+    updateTitle();
+    m_view->update();
+}
+
+void EditorWindow::Redo()
+{
+    m_controller.Redo();
+    updateTitle();
+    m_view->update();
+}
+
+void EditorWindow::updateTitle()
+{
+    setWindowTitle(QString::fromLocal8Bit(m_name.isEmpty() ? QByteArray("Untitled") : m_name) +
+                   (m_document.IsModified() ? QStringLiteral(" *") : QString()) +
+                   QStringLiteral(" - LvEdit"));
+}
+
+bool EditorWindow::saveModified()
+{
+    if (!m_document.IsModified())
+        return true;
+    const int answer =
+        MessageBox::show(QStringLiteral("Save changes to %1?").arg(QString::fromLocal8Bit(m_name)),
+                         MessageBox::YesNoCancel, MessageBox::Question, this);
+    if (answer == MessageBox::IdCancel)
+        return false;
+    if (answer == MessageBox::IdYes)
+        return Save() && !m_document.IsModified();
+    return true;
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event)
+{
+    if (saveModified())
+        event->accept();
+    else
+        event->ignore();
+}

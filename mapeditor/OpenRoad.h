@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+
+class EditDocument;
+class EditorServerLink;
+
+enum class OpenResult
+{
+    Opened,  // the server's map was read
+    NewMap,  // the server has no map of that name: an empty map of it
+    Failed,  // nothing opened (connection, server error, corrupt map)
+};
+
+// Opens the map the reference names (text before 0x01) from the editor's
+// map server. Every open starts from a new map's state, so nothing of the
+// previous map stays. Only a map the server lacks opens empty; any other
+// failure opens nothing, so that a later save cannot overwrite the
+// server's copy with an empty map.
+OpenResult OpenMapFromServer(EditDocument& document, const QByteArray& reference,
+                             EditorServerLink& link, QByteArray* name);
+
+inline constexpr char kCorruptMapMessage[] = "WARNING: this map is corrupt.  Please try again.";

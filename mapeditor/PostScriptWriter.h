@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+#include "Gdi.h"
+#include "MapRect.h"
+
+class EditDocument;
+
+// A one-page PostScript program written from drawing calls in map
+// coordinates (origin top-left, y down), scaled to fill the page width.
+class PostScriptWriter
+{
+public:
+    // Letter paper in points.
+    static constexpr int kPageWidth = 612;
+    static constexpr int kPageHeight = 792;
+
+    // mapWidth: the map width that spans the page.
+    PostScriptWriter(const QByteArray& title, int mapWidth);
+
+    void FillRect(const MapRect& rect, ColorRef color);
+    void FrameRect(const MapRect& rect, ColorRef color, int width);
+    void Line(int x1, int y1, int x2, int y2, ColorRef color, int width);
+    // One line of text with its top-left corner at (x, y), size in map units.
+    void Text(long long x, long long y, const QByteArray& text, ColorRef color, int size);
+    void Image(const MapRect& rect, const QImage& image);
+
+    // The whole program, page and trailer included.
+    QByteArray Finish();
+
+    // A PostScript string literal: parentheses, backslashes and bytes
+    // outside printable ASCII escaped.
+    static QByteArray StringLiteral(const QByteArray& text);
+
+private:
+    void SetColor(ColorRef color);
+
+    QByteArray m_body;
+    QByteArray m_title;
+    double m_scale;
+};
+
+// The map's drawing as PostScript: every visible, printable object; empty
+// text areas show "TORVNMOBJECTID=%05.05d" with their ID.
+QByteArray WriteMapPostScript(const EditDocument& document, const QByteArray& title);

@@ -1,0 +1,30 @@
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+
+#include "EditorServerLink.h"
+#include "EditorStartup.h"
+#include "EditorWindow.h"
+#include "MessageBox.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("LvEdit"));
+    MessageBox::setTitle(QStringLiteral("LvEdit"));
+    const EditorCommandLine line = ParseEditorCommandLine(QApplication::arguments().mid(1));
+    const EditorServerSettings settings =
+        ReadEditorServerSettings(QDir::current().filePath(QStringLiteral("halvane.ini")));
+    EditorServerLink link(settings.server, settings.port, line.windowId);
+    if (line.xmlBatch) {
+        QByteArray errors;
+        const int code = RunXmlBatch(line.mapName, link, &errors);
+        std::fputs(errors.constData(), stderr);
+        return code;
+    }
+    EditorWindow window(link, line.editMode);
+    if (!window.OpenMap(line.mapName))
+        return 1;
+    window.show();
+    return QApplication::exec();
+}

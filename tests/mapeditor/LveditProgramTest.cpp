@@ -1,0 +1,158 @@
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "EditView.h"
+#include "EditorWindow.h"
+#include "IniFile.h"
+#include "LvRect.h"
+#include "LvText.h"
+#include "MapServerProtocol.h"
+#include "OpenRoad.h"
+#include "UploadFixture.h"
+
+using namespace MapServerProtocol;
+
+namespace {
+
+// mapserver seeded with a two-object map, reached through a recording relay.
+class Lvedit : public UploadFixture
+{
+protected:
+    RunningMapServer mapserver;
+    RecordingRelay relay;
+    QTemporaryDir workDir;
+    quint16 relayPort = 0;
+
+    void StartServer(const QString& mapPath)
+    {
+        EditDocument doc;
+        auto frame = std::make_unique<CLvRect>();
+        frame->rect = {10, 10, 300, 200};
+        doc.AddObject(std::move(frame), nullptr);
+        auto title = std::make_unique<CLvText>();
+        title->rect = {40, 30, 200, 60};
+        doc.AddObject(std::move(title), nullptr);
+        doc.Header().view.description = "Menu";
+        doc.Header().appcode = "CLIN";
+        mapserver.Seed(QStringLiteral("maps/") + mapPath, doc.Serialize());
+        const QByteArray imported = mapserver.Import();
+        ASSERT_TRUE(imported.startsWith("imported ")) << imported.constData();
+        ASSERT_TRUE(mapserver.Start());
+        relayPort = relay.Start(mapserver.port);
+        IniFile ini(workDir.filePath(QStringLiteral("halvane.ini")));
+        ini.writeString("Maps", "EditorServer", "127.0.0.2");
+        ini.writeString("Maps", "EditorPort", QByteArray::number(relayPort));
+    }
+    int RunLvedit(const QStringList& args, QByteArray* errors)
+    {
+        QProcess p;
+        p.setWorkingDirectory(workDir.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(BP_BINARY_DIR "/bin/lvedit"), args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        *errors = p.readAllStandardError();
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+    QByteArray FetchFromServer(const QByteArray& name)
+    {
+        EditorServerLink fresh("127.0.0.2", mapserver.port, "XYZ", 2000);
+        QByteArray data;
+        return fresh.FetchItem(name, Map, &data) ? data : QByteArray();
+    }
+};
+
+} // namespace
+
+TEST_F(Lvedit, XmlBatchUploadsTheMapsXml)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServer(QStringLiteral("MENU")));
+    QByteArray errors;
+    EXPECT_EQ(RunLvedit({"xml", "MENU"}, &errors), 0) << errors.constData();
+    const QByteArray xml = FetchFromServer("MENU.xml");
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" ?>\n\t<map version=\"10\" description=\"Menu\""))
+        << xml.left(120).constData();
+    EXPECT_TRUE(xml.contains("\t\t<Rectangle "));
+    EXPECT_TRUE(xml.endsWith("\t</map>"));
+}
+
+TEST_F(Lvedit, XmlBatchOfAMissingMapFailsAndUploadsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServer(QStringLiteral("MENU")));
+    QByteArray errors;
+    EXPECT_NE(RunLvedit({"xml", "NOSUCH"}, &errors), 0);
+    EXPECT_TRUE(errors.contains("NOSUCH")) << errors.constData();
+    const QByteArray sent = relay.TakeSent();
+    EXPECT_FALSE(sent.contains("Put")) << sent.constData();
+    EXPECT_TRUE(FetchFromServer("NOSUCH.xml").isEmpty());
+}
+
+TEST_F(Lvedit, DragUndoRedoSaveInTheView)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServer(QStringLiteral("clinical/menu")));
+    EditorServerLink link("127.0.0.2", relayPort, "ABC", 2000);
+    EditorWindow window(link, true);
+    ASSERT_TRUE(window.OpenMap("clinical/menu"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EditView* view = window.View();
+    CLvObject* title = window.Document().FindObject(2);
+    ASSERT_NE(title, nullptr);
+
+    // select the text object by its frame, then drag it by its body
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(40, 45));
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 45));
+    QMouseEvent move(QEvent::MouseMove, QPointF(130, 65), view->mapToGlobal(QPointF(130, 65)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(160, 85));
+    // moved by (60, 40); the map is then renormalised, its frame at 10, 10
+    // going to the origin
+    const MapRect moved{90, 60, 250, 90};
+    EXPECT_EQ(window.Document().FindObject(1)->rect, (MapRect{0, 0, 290, 190}));
+    EXPECT_EQ(window.Document().FindObject(2)->rect, moved);
+    EXPECT_TRUE(window.Document().IsModified());
+
+    window.Undo();
+    EXPECT_EQ(window.Document().FindObject(2)->rect, (MapRect{40, 30, 200, 60}));
+    window.Redo();
+    EXPECT_EQ(window.Document().FindObject(2)->rect, moved);
+
+    relay.TakeSent();
+    ASSERT_TRUE(window.Save()) << messages.join('|').toStdString();
+    EXPECT_FALSE(window.Document().IsModified());
+
+    EditDocument again;
+    EditorServerLink fresh("127.0.0.2", mapserver.port, "XYZ", 2000);
+    QByteArray name;
+    ASSERT_EQ(OpenMapFromServer(again, "clinical/menu", fresh, &name), OpenResult::Opened);
+    EXPECT_EQ(again.FindObject(2)->rect, moved);
+}
+
+TEST_F(UploadFixture, LayoutMenuAlignsTheSelection)
+{
+    EditorServerLink nowhere("127.0.0.2", 1, "ABC", 500);
+    EditorWindow window(nowhere, true);
+    for (MapRect r : {MapRect{0, 0, 100, 50}, MapRect{40, 100, 90, 140}}) {
+        auto o = std::make_unique<CLvRect>();
+        o->rect = r;
+        window.Document().AddObject(std::move(o), nullptr);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // the second object, then the first (dominant) with Ctrl
+    QTest::mouseClick(window.View(), Qt::LeftButton, {}, QPoint(41, 120));
+    QTest::mouseClick(window.View(), Qt::LeftButton, Qt::ControlModifier, QPoint(1, 25));
+    QAction* align = nullptr;
+    for (QAction* a : window.findChildren<QAction*>())
+        if (a->text() == "Align left")
+            align = a;
+    ASSERT_NE(align, nullptr);
+    align->trigger();
+    EXPECT_EQ(window.Document().FindObject(2)->rect, (MapRect{0, 100, 50, 140}));
+    EXPECT_TRUE(window.Document().IsModified());
+    window.Undo();
+    EXPECT_EQ(window.Document().FindObject(2)->rect, (MapRect{40, 100, 90, 140}));
+}
