@@ -368,8 +368,11 @@ int CLvObject::SetText(const QByteArray& text, int mode)
         collectedText += '\n';
         return 0;
     }
-    if (window)
-        window->setProperty("text", FromCp1252(value));
+    if (window) {
+        // Rich edit windows hold their text as plainText.
+        const bool rich = window->metaObject()->indexOfProperty("plainText") >= 0;
+        window->setProperty(rich ? "plainText" : "text", FromCp1252(value));
+    }
     return 0;
 }
 
@@ -511,6 +514,34 @@ void CLvObject::PrintTo(MapDC& dc)
     mouseOverState = 0;
     DrawToDC(dc);
     mouseOverState = saved;
+}
+
+void CLvObject::SendEvent(int code, const QByteArray& data, const char* ending)
+{
+    if (view)
+        view->SendToHost(MapEventText(ID, code, data, ending));
+}
+
+QRect CLvObject::WindowRect()
+{
+    rect = rect.Normalized();
+    MapRect device = rect;
+    if (view)
+        view->LogicalToDeviceRect(device);
+    return device.ToQRect();
+}
+
+void CLvObject::AttachWindow(QWidget* newWindow, int visibleState)
+{
+    window = newWindow;
+    newWindow->setObjectName(QString::number(ID));
+    newWindow->setGeometry(WindowRect());
+    newWindow->setFocusPolicy(tabstop ? Qt::StrongFocus : Qt::ClickFocus);
+    newWindow->setEnabled(enabledNow != 0);
+    if (!font)
+        font = FontFromLogFont(logFont);
+    newWindow->setFont(*font);
+    newWindow->setVisible(visibleState != 0);
 }
 
 void CLvObject::OnChangedRect()

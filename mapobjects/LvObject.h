@@ -201,6 +201,13 @@ protected:
     virtual void AfterRectScaled(const MapRect& /*oldRect*/) {}
     // Not restricted by its access level right now.
     bool IsUnrestricted() const;
+    // Sends a map event of this object through the view (MapEventText).
+    void SendEvent(int code, const QByteArray& data = {}, const char* ending = "");
+    // The normalised rectangle in the view's device coordinates, where the
+    // object's window goes.
+    QRect WindowRect();
+    // Gives a new window of this object its id, place, font and states.
+    void AttachWindow(QWidget* newWindow, int visibleState);
 };
 
 // The common record version written and the newest one read.

@@ -1,7 +1,19 @@
 #include "MapObjectFactory.h"
 
+#include "LvButton.h"
+#include "LvCombo.h"
+#include "LvDatePicker.h"
+#include "LvEditCtrl.h"
+#include "LvImage.h"
 #include "LvLine.h"
+#include "LvListBox.h"
+#include "LvListCtrl.h"
+#include "LvMap.h"
+#include "LvRadioButton.h"
 #include "LvRect.h"
+#include "LvTab.h"
+#include "LvTreeCtrl.h"
+#include "LvXListCtrl.h"
 #include "LvText.h"
 #include "LvUnknown.h"
 
@@ -25,6 +37,18 @@ const MapClass kClasses[] = {
     {"CLvLine", make<CLvLine>},
     {"CLvText", make<CLvText>},
     {"CLvUnknown", make<CLvUnknown>},
+    {"CLvButton", make<CLvButton>},
+    {"CLvEditCtrl", make<CLvEditCtrl>},
+    {"CLvCombo", make<CLvCombo>},
+    {"CLvListCtrl", make<CLvListCtrl>},
+    {"CLvRadioButton", make<CLvRadioButton>},
+    {"CLvListBox", make<CLvListBox>},
+    {"CLvDatePicker", make<CLvDatePicker>},
+    {"CLvImage", make<CLvImage>},
+    {"CLvTab", make<CLvTab>},
+    {"CLvTreeCtrl", make<CLvTreeCtrl>},
+    {"CLvMap", make<CLvMap>},
+    {"CLvXListCtrl", make<CLvXListCtrl>},
 };
 
 } // namespace
@@ -35,4 +59,12 @@ std::unique_ptr<ArchiveObject> CreateMapObject(const QByteArray& className)
         if (className == c.name)
             return c.create();
     return nullptr;
+}
+
+QByteArrayList MapObjectClassNames()
+{
+    QByteArrayList names;
+    for (const MapClass& c : kClasses)
+        names << c.name;
+    return names;
 }

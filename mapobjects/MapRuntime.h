@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPoint>
 #include <QSize>
+#include <optional>
 
+#include "Gdi.h"
 #include "MapRect.h"
 
 class CLvObject;
 class QIODevice;
+class QFont;
+class QWidget;
 
 // What map objects need of the map runtime. The map document and view
 // implement these; tests use fakes.
@@ -22,6 +27,24 @@ public:
     virtual bool FetchItem(const QByteArray& name, QIODevice& file, int type, int option) = 0;
     // Repaints the given object in every view.
     virtual void UpdateAllViews(CLvObject* hint) = 0;
+    // The map's name as it was requested when the map was opened.
+    virtual QByteArray GetPathName() const = 0;
+    // Through the host session (viaHost); pending: host commands for objects
+    // not loaded yet are kept.
+    virtual void SetHostTransfer(bool viaHost, bool pending) = 0;
+    // Loads the named map and adds its objects within rect (clashing IDs
+    // renumbered); how many objects were added.
+    virtual int MergeSubMap(const QByteArray& name, const MapRect& rect) = 0;
+    // Forgets the security record of the named map.
+    virtual void RemoveMapSecurity(const QByteArray& name) = 0;
+    // The nesting busy count.
+    virtual void SetBusy(bool on) = 0;
+    virtual int GetBusyCount() const = 0;
+    // The map's font as designed, and the map font in use (which the
+    // edit-field font fit makes smaller).
+    virtual LogFont GetDesignMapFont() const = 0;
+    virtual LogFont GetMapFontInUse() const = 0;
+    virtual void SetMapFontInUse(const LogFont& font) = 0;
 };
 
 class IMapView
@@ -42,7 +65,43 @@ public:
     virtual void SetObjectErase(bool on) = 0;
     // Scrolls so that the map point is at the window's top-left.
     virtual void ScrollToPosition(int x, int y) = 0;
+    // The initial update has created the object windows.
+    virtual bool IsInitialized() const = 0;
+    // The widget that holds the objects' windows.
+    virtual QWidget* GetObjectParent() = 0;
+    // A complete map event (MapEventText) on its way to the host.
+    virtual void SendToHost(const QByteArray& text) = 0;
+    // The default-button look: focused 1 names the button that has the
+    // focus (0: none has), focused 0 the map's default button.
+    virtual void SetDefaultButton(int id, int focused) = 0;
+    // Moves the keyboard focus to the tab stop after the focused window.
+    virtual void FocusNextTabItem() = 0;
+    // The two event-hold flags (which 0 or 1) and the queue of held events.
+    virtual bool GetEventHold(int which) const = 0;
+    virtual void SetEventHold(int which, bool on) = 0;
+    virtual void QueueHeldEvent(const QByteArray& text) = 0;
+    // The objects a sub-map merge added: the view attaches itself, scales
+    // and moves them to corner, creates their windows and repaints.
+    virtual void ShowMergedObjects(int count, const QPoint& corner) = 0;
+    // The view window's own font.
+    virtual void SetViewFont(const QFont& font) = 0;
+    // A rich edit field's text that travels to the host by file transfer:
+    // it becomes the transfer's memory file and the session's output waits.
+    virtual void PutTransferText(const QByteArray& text) = 0;
+    // The memory file the host's last file transfer filled, taken (empty
+    // when there is none).
+    virtual std::optional<QByteArray> TakeHostFile() = 0;
 };
+
+// "%05.05d%05.05d" of the object ID and event code, then the data and the
+// line end the event takes (CR for value events, nothing for clicks).
+// The screen that shows the map is 768 pixels high or more.
+bool IsLargeScreen(IMapView* view);
+
+// A map's name made fit to be an INI section name: without CR, LF and ']'.
+QByteArray ProfileSectionName(const QByteArray& mapName);
+
+QByteArray MapEventText(int id, int code, const QByteArray& data = {}, const char* ending = "");
 
 // Process-wide conditions that decide an object's access.
 class IMapApplication

@@ -64,10 +64,10 @@ void CLvEditDoc::DeleteContents()
     m_modified = false;
 }
 
-void CLvEditDoc::SetHostTransfer(int viaHost, int pending)
+void CLvEditDoc::SetHostTransfer(bool viaHost, bool pending)
 {
-    m_hostTransfer = viaHost != 0;
-    m_transferPending = pending != 0;
+    m_hostTransfer = viaHost;
+    m_transferPending = pending;
 }
 
 void CLvEditDoc::SetBusy(bool on)
@@ -137,7 +137,19 @@ bool CLvEditDoc::fetchMap(const MapReference& ref, QIODevice& file, bool recordH
     return true;
 }
 
-int CLvEditDoc::MergeSubMap(const QByteArray& reference, MapRect rect)
+int CLvEditDoc::MergeSubMap(const QByteArray& reference, const MapRect& rect)
+{
+    const int first = MergeSubMapIndex(reference, rect);
+    return first < 0 ? 0 : m_objects.GetCount() - first;
+}
+
+void CLvEditDoc::RemoveMapSecurity(const QByteArray& name)
+{
+    // Security records of shown maps come with map security.
+    qWarning("map security records are not yet supported (map %s)", name.constData());
+}
+
+int CLvEditDoc::MergeSubMapIndex(const QByteArray& reference, MapRect rect)
 {
     rect = rect.Normalized();
     RemoveObjectsInRect(rect);

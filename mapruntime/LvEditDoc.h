@@ -35,7 +35,7 @@ public:
     // rectangle go, the sub-map's objects are appended (duplicate IDs get
     // free ones, one message each). The index of the first appended object,
     // or -1 when nothing was appended.
-    int MergeSubMap(const QByteArray& reference, MapRect rect);
+    int MergeSubMapIndex(const QByteArray& reference, MapRect rect);
     // Reads a map archive: objects (appended), then the header.
     void Serialize(QIODevice& device);
     void DeleteContents();
@@ -44,6 +44,16 @@ public:
     bool IsHostTransfer() const override { return m_hostTransfer; }
     bool FetchItem(const QByteArray& name, QIODevice& file, int type, int option) override;
     void UpdateAllViews(CLvObject* hint) override { emit viewsNeedUpdate(hint); }
+    QByteArray GetPathName() const override { return m_pathName; }
+    void SetHostTransfer(bool viaHost, bool pending) override;
+    // How many objects the sub-map added.
+    int MergeSubMap(const QByteArray& reference, const MapRect& rect) override;
+    void RemoveMapSecurity(const QByteArray& name) override;
+    void SetBusy(bool on) override;
+    int GetBusyCount() const override { return m_busyCount; }
+    LogFont GetDesignMapFont() const override { return m_designFont; }
+    LogFont GetMapFontInUse() const override { return m_header.mapFont; }
+    void SetMapFontInUse(const LogFont& font) override { m_header.mapFont = font; }
 
     // The images of every object from index first, version checks pipelined.
     void CheckCachedVersions(int first = 0);
@@ -58,9 +68,7 @@ public:
     bool RemoveObject(CLvObject* object);
     void RemoveObjectsInRect(MapRect rect);
 
-    void SetHostTransfer(int viaHost, int pending);
     bool IsHostTransferPending() const { return m_transferPending; }
-    void SetBusy(bool on);
     bool IsBusy() const { return m_busyFlag; }
     bool IsSecurityEnabled() const { return m_securityEnabled; }
     int GetLoadSucceeded() const { return m_loadSucceeded; }
@@ -75,7 +83,6 @@ public:
     void SetMapFont(const LogFont& font) { m_header.mapFont = font; }
     // Removes the cached copy of this document's map.
     bool DeleteCachedMap();
-    const QByteArray& GetPathName() const { return m_pathName; }
     bool IsModified() const { return m_modified; }
     QSize GetOriginalResolution() const { return {m_header.backdropWidth, m_header.backdropHeight}; }
     int GetScaleMode() const { return m_header.printoption; }

@@ -276,6 +276,8 @@ private:
     void RemoveHotSpotsAndControls(CellRect rect);
     bool SendHotSpotAt(const HotSpot* hotSpot, bool play);
     const HotSpot* ClickedHotSpot(int col, int row) const;
+    // A hot spot's command: the local ones run here, any other goes to the host.
+    void RunHotSpotCommand(const QByteArray& command);
     // Hands queued bytes to the connection until it takes no more; returns
     // how many left.
     int FlushOutputQueue();

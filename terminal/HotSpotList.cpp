@@ -28,8 +28,16 @@ int CHotSpotList::Add(int left, int top, int right, int bottom, int idColumn, in
 void CHotSpotList::RemoveAtIndex(int index)
 {
     UnregisterHotKeyAt(index);
-    for (int i = index; i + 1 < m_count; ++i)
+    for (int i = index; i + 1 < m_count; ++i) {
         m_entries[i] = m_entries[i + 1];
+        // The entry moved up: its hot key moves to the id of its new index.
+        if (m_entries[i].hotKeyChar != 0) {
+            if (unregisterHotKey)
+                unregisterHotKey(HotKeyBase + i + 1);
+            if (registerHotKey)
+                registerHotKey(HotKeyBase + i, m_entries[i].hotKeyChar);
+        }
+    }
     m_entries[--m_count] = HotSpot{};
 }
 

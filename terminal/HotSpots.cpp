@@ -103,37 +103,51 @@ void CHalvaneDoc::OnToolbarClick(int col, int row)
         return;
     }
     if (hadHighlight) {
-        if (const HotSpot* hotSpot = ClickedHotSpot(col, row)) {
-            const QByteArray command = hotSpot->command;
-            emit hotSpotActivated(command);
-            if (command == "ESC")
-                DoPageCommand(ZeroOutCommand, true);
-            else if (command == "PRINT")
-                m_environment->postCommand(PrintCommand);
-            else if (command == "HELP")
-                m_environment->postCommand(HelpCommand);
-            else if (command == "PHYWEB")
-                m_environment->postCommand(PhyWebCommand);
-            else if (command == "LOCK")
-                m_environment->signOffNow();
-            else if (command == "DASHBOARD")
-                m_environment->postCommand(DashboardCommand);
-            else
-                Send(command);
-        }
+        if (const HotSpot* hotSpot = ClickedHotSpot(col, row))
+            RunHotSpotCommand(hotSpot->command);
     }
     if (const QByteArray* label = hotSpots.LabelAt(col, row))
         m_environment->playMediaFile(*label);
 }
 
+void CHalvaneDoc::RunHotSpotCommand(const QByteArray& command)
+{
+    emit hotSpotActivated(command);
+    if (command == "ESC")
+        DoPageCommand(ZeroOutCommand, true);
+    else if (command == "PRINT")
+        m_environment->postCommand(PrintCommand);
+    else if (command == "HELP")
+        m_environment->postCommand(HelpCommand);
+    else if (command == "PHYWEB")
+        m_environment->postCommand(PhyWebCommand);
+    else if (command == "LOCK")
+        m_environment->signOffNow();
+    else if (command == "DASHBOARD")
+        m_environment->postCommand(DashboardCommand);
+    else
+        Send(command);
+}
+
+// A hot key carries its hot spot's label (the "3.k" that registered it), so
+// it acts on the hot spot itself: where the host cursor lets it react, the
+// click sound plays and the command runs as for a click, highlighted or not.
 void CHalvaneDoc::OnHotKey(int id)
 {
     const int index = id - CHotSpotList::HotKeyBase;
     if (index < 0 || index >= hotSpots.GetCount())
         return;
     const HotSpot& hotSpot = hotSpots.At(index);
-    OnScreenClick(hotSpot.left, hotSpot.top);
-    OnToolbarClick(hotSpot.left, hotSpot.top);
+    int idColumn = 0;
+    int idRow = 0;
+    HostCursorIds(idColumn, idRow);
+    const bool here = (hotSpot.idColumn == idColumn && hotSpot.idRow == idRow)
+                      || (hotSpot.idColumn == -1 && hotSpot.idRow == -1);
+    if (touchActive || !hotSpot.enabled || !here)
+        return;
+    const QByteArray command = hotSpot.command;
+    m_environment->playSoundEvent(ClickSoundFor(command));
+    RunHotSpotCommand(command);
 }
 
 QByteArray CHalvaneDoc::PageWordForCommand(int command)

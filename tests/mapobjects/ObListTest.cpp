@@ -151,3 +151,28 @@ TEST(ObjectList, HugeCountEndsAtTheData)
     EXPECT_FALSE(load(b.bytes, list).ok);
     EXPECT_TRUE(list.IsEmpty());
 }
+
+TEST(ObjectList, AMapOfEveryClassLoadsWithoutWarning)
+{
+    CLvObList written;
+    int id = 1;
+    for (const QByteArray& name : MapObjectClassNames()) {
+        if (name == "CLvUnknown")
+            continue; // stands only where a record cannot be read
+        std::unique_ptr<ArchiveObject> made = CreateMapObject(name);
+        ASSERT_NE(made, nullptr) << name.constData();
+        auto* object = dynamic_cast<CLvObject*>(made.release());
+        ASSERT_NE(object, nullptr) << name.constData();
+        object->ID = id++;
+        written.AddTail(std::unique_ptr<CLvObject>(object));
+    }
+    for (const char* name : {"CLvButton", "CLvEditCtrl", "CLvCombo", "CLvListCtrl", "CLvRadioButton", "CLvListBox", "CLvDatePicker", "CLvImage", "CLvTab", "CLvTreeCtrl", "CLvMap", "CLvXListCtrl"})
+        EXPECT_TRUE(MapObjectClassNames().contains(name)) << name;
+    const QByteArray bytes = WithStoreArchive([&](Archive& ar) { written.Store(ar); });
+    CLvObList list;
+    const auto result = load(bytes, list);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.unknownCount, 0);
+    EXPECT_TRUE(result.warning.isEmpty());
+    EXPECT_EQ(classesOf(list), classesOf(written));
+}

@@ -5,6 +5,8 @@
 #include "DefaultFonts.h"
 #include "LvText.h"
 #include "LvUnknown.h"
+#include "MapObjectFactory.h"
+#include "LvObList.h"
 #include "MapFakes.h"
 #include "MapFixtures.h"
 #include "PaintHelpers.h"
@@ -290,15 +292,38 @@ TEST(TextArea, ScalingGrowsToFitTheText)
     EXPECT_EQ(empty.rect, (MapRect{0, 0, 19, 39}));
 }
 
-TEST(UnknownObject, ShowsItsPlaceholderText)
+TEST(UnknownObject, ShowsItsPlaceholderTextAsLoaded)
 {
-    CLvUnknown u;
-    u.rect = {0, 0, 150, 40};
-    u.weight = 0;
-    u.transparent = 1;
-    u.textcolor = MakeColorRef(0, 0, 0);
-    EXPECT_EQ(u.hastext, 1);
-    EXPECT_EQ(u.text, "Unknown Object");
+    // A record of a class this build does not know, over a black map.
+    CommonFields c;
+    c.left = 10;
+    c.top = 10;
+    c.right = 170;
+    c.bottom = 50;
+    c.weight = 1;
+    c.color = 0;
+    ByteBuilder b;
+    b.Word(1).NewClass("CLvFuture");
+    BeginRecord(b, c);
+    b.Open().Int(7).Str("future data").Close().Close();
+    CLvObList list;
+    WithLoadArchive(b.bytes, [&](Archive& ar) { list.Load(ar); }, CreateMapObject);
+    ASSERT_EQ(list.GetCount(), 1);
+    CLvObject& u = *list.GetAt(0);
     EXPECT_EQ(QByteArray(u.GetClassName()), "CLvUnknown");
-    EXPECT_GT(CountPixels(Paint(u), qRgb(0, 0, 0)), 0);
+    EXPECT_EQ(static_cast<CLvUnknown&>(u).text, "Unknown Object");
+
+    QImage image(200, 80, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        MapDC dc{painter, false};
+        u.Draw(dc);
+    }
+    const QRect inside(12, 12, 156, 36);
+    const int white = CountPixels(image, qRgb(255, 255, 255), inside);
+    const int ink = CountPixelsNear(image.copy(inside), qRgb(0, 0, 0), 100);
+    EXPECT_GT(white, inside.width() * inside.height() / 2); // an opaque light face
+    EXPECT_GT(ink, 20);                                      // with dark text on it
+    EXPECT_EQ(image.pixel(5, 5) & 0xFFFFFF, 0u);             // nothing outside its rectangle
 }

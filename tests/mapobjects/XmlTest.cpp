@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include "ArchiveHelpers.h"
 #include "LvLine.h"
@@ -12,39 +9,9 @@
 #include "MapFixtures.h"
 #include "MapObjectFactory.h"
 #include "ObjectXml.h"
+#include "ObjectXmlGolden.h"
 
 namespace {
-
-QString goldenPath(const char* name)
-{
-    return QStringLiteral(BP_TEST_DATA "/mapobjects/") + QLatin1String(name);
-}
-
-QByteArray golden(const char* name)
-{
-    QFile f(goldenPath(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    return f.readAll();
-}
-
-// xmllint's verdict on a text; empty when it is well formed.
-QString xmllintErrors(const QByteArray& xml)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("object.xml");
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(xml);
-    f.close();
-    QProcess lint;
-    lint.start("xmllint", {"--noout", path});
-    if (!lint.waitForFinished(10000))
-        return "xmllint did not run";
-    if (lint.exitStatus() != QProcess::NormalExit || lint.exitCode() != 0)
-        return QString::fromLocal8Bit(lint.readAllStandardError()) + " (exit "
-            + QString::number(lint.exitCode()) + ")";
-    return {};
-}
 
 template <class T>
 QByteArray xmlOfRecord(const QByteArray& record)
@@ -101,11 +68,8 @@ TEST(ObjectXml, EachClassMatchesItsGoldenText)
         {"line.xml", xmlOfRecord<CLvLine>(line.bytes)},
         {"unknown.xml", ObjectXmlElement(*list.GetAt(0))},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.xml, golden(c.file)) << c.file;
-        EXPECT_EQ(xmllintErrors(golden(c.file)), QString()) << c.file;
-        EXPECT_EQ(xmllintErrors(c.xml), QString()) << c.file;
-    }
+    for (const auto& c : cases)
+        ExpectGolden(c.file, c.xml);
 }
 
 TEST(ObjectXml, OptionalAttributes)
@@ -137,5 +101,5 @@ TEST(ObjectXml, FaceNamesAreEscaped)
     const QByteArray element = FontXmlElement(f);
     EXPECT_TRUE(element.contains("facename=\"Q&amp;A &quot;Sans&quot;\">\n</font>\n"));
     EXPECT_TRUE(element.contains("quality=\"1\" pitchandfamily=\"34\" "));
-    EXPECT_EQ(xmllintErrors("<m>\n" + element + "</m>\n"), QString());
+    EXPECT_EQ(XmllintErrors("<m>\n" + element + "</m>\n"), QString());
 }

@@ -289,7 +289,7 @@ TEST_F(RealServer, MergedSubMapGetsFreeIdsAndKeepsTheMapRectangle)
     CLvEditDoc doc(*context);
     ASSERT_TRUE(doc.OnOpenDocument(kName));
     // The objects stand at 10,20 - 110,70; a rectangle elsewhere keeps them.
-    EXPECT_EQ(doc.MergeSubMap("clinical/sub", {500, 500, 300, 300}), 2);
+    EXPECT_EQ(doc.MergeSubMapIndex("clinical/sub", {500, 500, 300, 300}), 2);
     EXPECT_EQ(doc.GetObjects().GetCount(), 4);
     EXPECT_EQ(doc.GetObjects().GetAt(2)->ID, 3);
     EXPECT_EQ(doc.GetObjects().GetAt(3)->ID, 4);
@@ -300,10 +300,15 @@ TEST_F(RealServer, MergedSubMapGetsFreeIdsAndKeepsTheMapRectangle)
 
     // A rectangle around the objects replaces them.
     messages.clear();
-    EXPECT_EQ(doc.MergeSubMap("clinical/sub", {0, 0, 200, 100}), 0);
+    EXPECT_EQ(doc.MergeSubMapIndex("clinical/sub", {0, 0, 200, 100}), 0);
     EXPECT_EQ(doc.GetObjects().GetCount(), 2);
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(doc.MergeSubMap("clinical/missing", {0, 0, 1, 1}), -1);
+    EXPECT_EQ(doc.MergeSubMapIndex("clinical/missing", {0, 0, 1, 1}), -1);
+
+    // What the map objects see: how many objects came.
+    IMapDocument& objectsSee = doc;
+    EXPECT_EQ(objectsSee.MergeSubMap("clinical/sub", {0, 0, 200, 100}), 2);
+    EXPECT_EQ(objectsSee.MergeSubMap("clinical/missing", {0, 0, 1, 1}), 0);
 }
 
 TEST_F(RealServer, SecurityUploadKeepsACachedCopy)

@@ -147,6 +147,27 @@ TEST(HotSpotList, OverlapsReplaceAndTheTableHoldsTwoHundred)
     EXPECT_EQ(list.GetCount(), 200);
 }
 
+TEST(HotSpotList, HotKeysFollowTheirEntryWhenEarlierOnesGo)
+{
+    CHotSpotList list;
+    QList<int> keys; // the ids registered now
+    list.registerHotKey = [&](int id, int) { keys.append(id); };
+    list.unregisterHotKey = [&](int id) { keys.removeAll(id); };
+    list.Add(0, 0, 2, 1, -1, -1, "A", {}, 1, {});
+    list.Add(5, 0, 7, 1, -1, -1, "B", {}, 1, {});
+    list.Add(10, 0, 12, 1, -1, -1, "C", {}, 1, {});
+    list.SetLabel(1, "1.b");
+    list.SetLabel(2, "2.c");
+    EXPECT_EQ(keys, (QList<int>{1001, 1002}));
+    list.RemoveInRect({0, 0, 1, 1});
+    EXPECT_EQ(keys, (QList<int>{1000, 1001}));
+    EXPECT_EQ(list.At(0).command, "B");
+    EXPECT_EQ(list.At(0).hotKeyChar, 'b');
+    list.RemoveInRect({5, 0, 6, 1});
+    EXPECT_EQ(keys, (QList<int>{1000}));
+    EXPECT_EQ(list.At(0).hotKeyChar, 'c');
+}
+
 TEST(HotSpotList, QueriesByIdsTextAndLabel)
 {
     CHotSpotList list;

@@ -285,6 +285,14 @@ private:
             const QList<int> p = Numbers(w[1]);
             doc().OnScreenClick(p.value(0), p.value(1));
             doc().OnToolbarClick(p.value(0), p.value(1));
+        } else if (c == "LABEL") {
+            if (!need(w, 3))
+                return;
+            doc().hotSpots.SetLabel(w[1].toInt(), w[2]);
+        } else if (c == "HOTKEY") {
+            if (!need(w, 2))
+                return;
+            doc().OnHotKey(w[1].toInt());
         } else if (c == "CLEARCHANGED") {
             screen().clearChangedFlags();
         } else if (c.startsWith('?')) {

@@ -1,0 +1,15 @@
+#include "ItemNames.h"
+
+#include <QByteArrayList>
+
+QByteArray ConfinedItemName(const QByteArray& name)
+{
+    QByteArray n = name;
+    n.replace('\\', '/');
+    if (n.startsWith('/') || (n.size() >= 2 && n.at(1) == ':'))
+        return {};
+    for (const QByteArray& part : n.split('/'))
+        if (part == "..")
+            return {};
+    return n;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArrayList>
+#include <QListWidget>
+#include <QPointer>
+
+#include "LvRect.h"
+#include "PendingOperations.h"
+
+// A list box on a map: lines from the map or the host; the user's
+// selections are reported by item text, position or a hidden key.
+class CLvListBox : public CLvRect
+{
+public:
+    CLvListBox();
+    ~CLvListBox() override;
+
+    const char* GetClassName() const override { return "CLvListBox"; }
+    int Create(IMapView* view, int visible) override;
+    void SerializeData(Archive& ar) override;
+    void Draw(MapDC& dc) override;
+    void DrawToDC(MapDC& dc) override;
+    int HitTest(int x, int y) override { return FilledHitTest(x, y); }
+    int SetText(const QByteArray& text, int mode) override;
+    void SelectItem(const QByteArray& text, int on) override;
+    void SelectString(const QByteArray& text) override;
+    void SetSel(int index, int on) override;
+    void SetCurSel(int index) override;
+    void AddItem(int position, const QByteArray& text) override;
+    void DeleteItem(int position, const QByteArray& text) override;
+    void SetFont(const LogFont* from) override;
+    QByteArray GetTypeName() const override { return "ListBox"; }
+    QByteArray GetXmlAttributes() const override;
+    QByteArray GetXmlElements() const override;
+    QByteArray GetValue() override;
+
+    int GetSendOption() const { return sendoption; }
+    // The items the box shows now (its window's, else the stored ones).
+    QByteArrayList ShownItems() const;
+    QListWidget* ListBox() const { return listCtrl; }
+
+    QByteArrayList keys;
+    QByteArrayList items;
+    int sendoption = 0;
+    int multiselect = 0;
+    int checklist = 0;
+    int defaultfont = -1;
+
+private:
+    int FindItem(const QByteArray& text) const;
+    QByteArray ValueOf(int index) const;
+    void Report(int code, int index);
+
+    QPointer<QListWidget> listCtrl;
+    PendingOperations pending;
+    bool hostSelecting = false;
+};
+
+constexpr int kLvListBoxVersion = 3;

@@ -1,0 +1,782 @@
+#include "LvListCtrl.h"
+
+#include "Cp1252.h"
+#include "DefaultFonts.h"
+#include "FontFaces.h"
+#include "IniFile.h"
+#include "ItemLists.h"
+#include "ListSort.h"
+#include "ObjectXml.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+constexpr int kRowRole = Qt::UserRole;
+
+QByteArray trimmedEnd(QByteArray text)
+{
+    while (!text.isEmpty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.chop(1);
+    return text;
+}
+
+QByteArray twoDigits(int n)
+{
+    return QByteArray::number(n).rightJustified(2, '0');
+}
+
+// A scaled width, truncated toward zero and kept within an int.
+int truncatedPixels(double value)
+{
+    return int(std::clamp(value, double(INT_MIN), double(INT_MAX)));
+}
+
+QByteArray fiveDigits(int n)
+{
+    return QByteArray::number(n).rightJustified(5, '0');
+}
+
+} // namespace
+
+CLvListCtrl::CLvListCtrl()
+{
+    kindText = "list control";
+    logFont = LogFont{};
+    logFont.height = -13;
+    logFont.weight = -400;
+    logFont.pitchAndFamily = 34;
+    std::strcpy(logFont.faceName, "Arial");
+}
+
+CLvListCtrl::~CLvListCtrl()
+{
+    SaveState();
+    delete listWindow.data();
+}
+
+void CLvListCtrl::SerializeData(Archive& ar)
+{
+    CLvRect::SerializeData(ar);
+    const qint64 block = ar.OpenBlock();
+    if (ar.IsStoring()) {
+        ar.WriteInt(kLvListCtrlVersion);
+        ar.WriteInt(sendoption);
+        ar.WriteInt(valueUnsupported);
+        ar.WriteCount(std::uint32_t(titleList.size()));
+        for (const QByteArray& title : titleList)
+            ar.WriteString(title);
+        for (int v : {sortheader, savesort, dragheader, savedrag, multiselect, defaultfont, int(textcolor)})
+            ar.WriteInt(v);
+        ar.WriteLogFont(logFont);
+        SerializeColumnList(ar, legacyColumns);
+        for (int v : {grid, editable, noheader})
+            ar.WriteInt(v);
+        SerializeColumnList(ar, columns);
+        ar.WriteInt(keyboardnotify);
+        ar.WriteInt(sortOnLoad);
+        ar.CloseBlock(block);
+        return;
+    }
+    const int v = ar.ReadInt();
+    if (v >= 1) {
+        sendoption = ar.ReadInt();
+        valueUnsupported = ar.ReadInt();
+        titleList.clear();
+        for (std::uint32_t n = ar.ReadCount(); n > 0; --n)
+            titleList << ar.ReadString();
+        sortheader = ar.ReadInt();
+        savesort = ar.ReadInt();
+        dragheader = ar.ReadInt();
+        savedrag = ar.ReadInt();
+    }
+    if (v >= 2)
+        multiselect = ar.ReadInt();
+    if (v >= 3) {
+        defaultfont = ar.ReadInt();
+        textcolor = ColorRef(ar.ReadInt());
+        logFont = ar.ReadLogFont();
+        if (defaultfont >= 0 && defaultfont < theDefaultFonts.size()) {
+            textcolor = theDefaultFonts[defaultfont].GetColor();
+            logFont = theDefaultFonts[defaultfont].GetLogFont();
+        }
+    }
+    if (v >= 4) {
+        SerializeColumnList(ar, legacyColumns);
+    } else {
+        legacyColumns.clear();
+        for (const QByteArray& title : titleList)
+            legacyColumns.append({title, int(title.size()) + 20});
+    }
+    if (v >= 5)
+        grid = ar.ReadInt();
+    if (v >= 6)
+        editable = ar.ReadInt();
+    if (v >= 7)
+        noheader = ar.ReadInt();
+    if (v >= 9) {
+        SerializeColumnList(ar, columns);
+    } else {
+        columns.clear();
+        for (const CColumnHeaders& c : legacyColumns)
+            columns.append({c.title, c.width, 0, 1});
+    }
+    if (v >= 10)
+        keyboardnotify = ar.ReadInt();
+    if (v >= 11)
+        sortOnLoad = ar.ReadInt();
+    if (!sortOnLoad)
+        sortColumn = loadedSortColumn = -1;
+    ar.CloseBlock(block);
+}
+
+bool CLvListCtrl::KeepUntilCreated(std::function<void()> operation)
+{
+    return pending.KeepUnless(listWindow, std::move(operation));
+}
+
+int CLvListCtrl::Create(IMapView* newView, int visibleState)
+{
+    CLvObject::Create(newView, visibleState);
+    QWidget* parent = view ? view->GetObjectParent() : nullptr;
+    if (!parent)
+        return 0;
+    std::optional<QFont> kept;
+    if (listWindow) {
+        kept = listWindow->font();
+        delete listWindow.data();
+    }
+    auto* table = new QTableWidget(parent);
+    listWindow = table;
+    table->verticalHeader()->hide();
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(!multiselect || grid ? QAbstractItemView::SingleSelection
+                                                 : QAbstractItemView::ExtendedSelection);
+    table->setShowGrid(grid);
+    table->setWordWrap(false);
+    table->horizontalHeader()->setSectionsMovable(dragheader);
+    table->horizontalHeader()->setSectionsClickable(sortheader);
+    table->horizontalHeader()->setVisible(!noheader);
+    table->horizontalHeader()->setHighlightSections(false);
+    table->setEditTriggers(CellsEditable() ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                        : QAbstractItemView::NoEditTriggers);
+    if (!font)
+        font = FontFromLogFont(logFont);
+    AttachWindow(table, visibleNow);
+    if (kept)
+        table->setFont(*kept);
+
+    const QByteArray mapName = view->GetDocument() ? view->GetDocument()->GetPathName() : QByteArray();
+    profileSection = "Map Options " + ProfileSectionName(mapName);
+    sortColumnKey = "ListCtrl" + QByteArray::number(ID) + "SortCol";
+    sortDirectionKey = "ListCtrl" + QByteArray::number(ID) + "SortDir";
+    if (savesort) {
+        sortColumn = loadedSortColumn = IniFile::profile().readInt(profileSection, sortColumnKey, sortColumn);
+        sortDirection = loadedSortDirection =
+            IniFile::profile().readInt(profileSection, sortDirectionKey, sortDirection);
+    }
+    InsertColumns();
+    ConnectWindow();
+    pending.RunAll();
+    return 1;
+}
+
+void CLvListCtrl::ConnectWindow()
+{
+    QTableWidget* table = listWindow;
+    QObject::connect(table, &QTableWidget::cellClicked, table, [this](int row, int column) {
+        if (grid)
+            currentColumn = column;
+        if (!keyboardnotify)
+            ReportClick(row, false);
+    });
+    QObject::connect(table, &QTableWidget::cellDoubleClicked, table, [this](int row, int column) {
+        if (grid)
+            currentColumn = column;
+        ReportClick(row, true);
+    });
+    QObject::connect(table->horizontalHeader(), &QHeaderView::sectionClicked, table,
+                     [this](int column) { SortByColumn(column); });
+    QObject::connect(table, &QTableWidget::currentCellChanged, table, [this](int row, int, int, int) {
+        if (fillingWindow || row < 0)
+            return;
+        currentRow = RowAt(row);
+        if (keyboardnotify) {
+            const QByteArray value = trimmedEnd(RowValue(currentRow));
+            SendEvent(3, value, "\r");
+            SendEvent(7, value, "\r");
+        }
+    });
+    QObject::connect(table, &QTableWidget::itemChanged, table, [this](QTableWidgetItem* item) {
+        if (!fillingWindow)
+            CellChanged(item);
+    });
+}
+
+QByteArray CLvListCtrl::RowValue(int rowNumber) const
+{
+    switch (sendoption) {
+    case 0: return GetCellText(rowNumber, 0);
+    case 1: return fiveDigits(rowNumber + 1);
+    default: return rowNumber >= 0 && rowNumber < rowKeys.size() ? rowKeys[rowNumber] : QByteArray();
+    }
+}
+
+void CLvListCtrl::ReportClick(int position, bool doubleClick)
+{
+    const int rowNumber = RowAt(position);
+    if (rowNumber < 0)
+        return;
+    currentRow = rowNumber;
+    if (!multiselect || grid) {
+        const QByteArray prefix = grid ? twoDigits(std::max(currentColumn, 0)) : QByteArray();
+        const int code = grid ? 126 : doubleClick ? 7 : 3;
+        SendEvent(code, trimmedEnd(prefix + RowValue(rowNumber)), "\r");
+        return;
+    }
+    SendEvent(106);
+    QByteArray all = MapEventText(ID, 106);
+    QList<int> selected;
+    for (const QModelIndex& index : listWindow->selectionModel()->selectedRows())
+        selected.append(index.row());
+    std::sort(selected.begin(), selected.end());
+    for (int p : selected)
+        all += MapEventText(ID, 3, trimmedEnd(RowValue(RowAt(p))), "\r");
+    all += MapEventText(ID, 107);
+    if (doubleClick && !selected.isEmpty())
+        all += MapEventText(ID, 7, trimmedEnd(RowValue(RowAt(selected.last()))), "\r");
+    if (view)
+        view->SendToHost(all);
+}
+
+void CLvListCtrl::CellChanged(QTableWidgetItem* item)
+{
+    ReportEdit(item->row(), item->column(), ToCp1252(item->text()));
+}
+
+QTableWidgetItem* CLvListCtrl::MakeCell(int, const QByteArray& text) const
+{
+    return new QTableWidgetItem(FromCp1252(text));
+}
+
+bool CLvListCtrl::IsDateColumn(int column) const
+{
+    return column >= 0 && column < columns.size() && columns[column].datefield == 1;
+}
+
+void CLvListCtrl::SetCellValue(int position, int column, const QByteArray& text)
+{
+    if (QTableWidgetItem* item = listWindow->item(position, column))
+        item->setText(FromCp1252(text));
+    else
+        listWindow->setItem(position, column, new QTableWidgetItem(FromCp1252(text)));
+}
+
+void CLvListCtrl::ReportEdit(int position, int column, const QByteArray& text)
+{
+    const int rowNumber = RowAt(position);
+    if (rowNumber < 0)
+        return;
+    const QByteArray data = twoDigits(column) + RowValue(rowNumber) + '|' + text;
+    SendEvent(125, trimmedEnd(data), "\r");
+    if (sendoption == 0 && column == 0)
+        UpdateCellText(rowNumber, 0, trimmedEnd(text));
+}
+
+int CLvListCtrl::InsertColumns()
+{
+    if (drawSuspended || !listWindow)
+        return 0;
+    QTableWidget* table = listWindow;
+    QHeaderView* header = table->horizontalHeader();
+    const int n = ColumnCount();
+    table->setColumnCount(0);
+    table->setColumnCount(n);
+    for (int i = 0; i < n; ++i) {
+        auto* item = new QTableWidgetItem(FromCp1252(ColumnTitle(i)));
+        item->setTextAlignment(ColumnAlignment(i) | Qt::AlignVCenter);
+        item->setData(kRowRole, i == sortColumn ? sortDirection : -1);
+        table->setHorizontalHeaderItem(i, item);
+        table->setColumnWidth(i, ColumnPixels(i) & 0xFFFF);
+    }
+    if (sortheader && sortColumn >= 0 && sortColumn < n)
+        header->setSortIndicator(sortColumn, sortDirection < 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    header->setSortIndicatorShown(sortheader && sortColumn >= 0);
+    orderKey = OrderKeyName();
+    const QByteArray stored = IniFile::profile().readString(profileSection, orderKey);
+    if (savedrag && !stored.isEmpty() && n > 0) {
+        QList<int> order(n, -1);
+        int position = n - 1;
+        for (const QByteArray& number : stored.split(' ')) {
+            if (position < 0)
+                break;
+            bool ok = false;
+            const int column = number.toInt(&ok);
+            if (!ok || column < 0 || column >= n)
+                break;
+            order[position--] = column;
+        }
+        if (position < 0)
+            for (int p = 0; p < n; ++p)
+                header->moveSection(header->visualIndex(order[p]), p);
+    }
+    return n;
+}
+
+QByteArray CLvListCtrl::GetCellText(int row, int column) const
+{
+    if (row < 0 || row >= rowCells.size() || column < 0 || column >= rowCells[row].size())
+        return {};
+    return rowCells[row][column];
+}
+
+int CLvListCtrl::RowAt(int position) const
+{
+    if (!listWindow || position < 0 || position >= listWindow->rowCount())
+        return -1;
+    const QTableWidgetItem* item = listWindow->item(position, 0);
+    return item ? item->data(kRowRole).toInt() : -1;
+}
+
+int CLvListCtrl::PositionOfRow(int rowNumber) const
+{
+    if (!listWindow)
+        return -1;
+    for (int p = 0; p < listWindow->rowCount(); ++p)
+        if (RowAt(p) == rowNumber)
+            return p;
+    return -1;
+}
+
+QByteArray CLvListCtrl::ShownText(int position, int column) const
+{
+    const QTableWidgetItem* item = listWindow ? listWindow->item(position, column) : nullptr;
+    return item ? ToCp1252(item->text()) : QByteArray();
+}
+
+int CLvListCtrl::NextFreeRowNumber() const
+{
+    for (int n = 0; n < nextRowNumber; ++n)
+        if (PositionOfRow(n) < 0)
+            return n;
+    return nextRowNumber;
+}
+
+int CLvListCtrl::FindRowByText(const QByteArray& text) const
+{
+    if (listWindow)
+        for (int p = 0; p < listWindow->rowCount(); ++p)
+            if (ShownText(p, 0) == text)
+                return p;
+    const long long number = text.trimmed().toLongLong();
+    return number <= INT_MIN || number > INT_MAX ? -1 : int(number - 1);
+}
+
+int CLvListCtrl::FindItemIndex(const QByteArray& key)
+{
+    const QByteArray k = trimmedEnd(key);
+    const int rowNumber = int(rowKeys.indexOf(k));
+    if (rowNumber < 0)
+        return -1;
+    const int position = PositionOfRow(rowNumber);
+    return position >= 0 ? position : k.toInt() - 1;
+}
+
+int CLvListCtrl::AddCells(int rowNumber, int insertAt, const QByteArrayList& fields, bool keysForEveryRow,
+                          bool scroll)
+{
+    QTableWidget* table = listWindow;
+    const int perRow = std::max(ColumnCount(), 1);
+    int row = rowNumber, position = insertAt, column = 0, last = -1;
+    bool needKey = sendoption == 2;
+    for (const QByteArray& raw : fields) {
+        const QByteArray field = trimmedEnd(raw);
+        if (needKey) {
+            if (row < rowKeys.size())
+                rowKeys[row] = field;
+            else
+                rowKeys.append(field);
+            needKey = false;
+            continue;
+        }
+        if (column == 0) {
+            position = std::clamp(position, 0, table->rowCount());
+            table->insertRow(position);
+            QTableWidgetItem* item = MakeCell(0, field);
+            item->setData(kRowRole, row);
+            table->setItem(position, 0, item);
+            nextRowNumber = std::max(nextRowNumber, row + 1);
+            while (rowCells.size() <= row)
+                rowCells.append(QByteArrayList());
+            rowCells[row] = QByteArrayList();
+            if (scroll)
+                table->scrollToItem(item);
+            last = row;
+        } else {
+            table->setItem(position, column, MakeCell(column, field));
+        }
+        rowCells[row].append(field);
+        if (++column == perRow) {
+            column = 0;
+            ++row;
+            ++position;
+            needKey = sendoption == 2 && keysForEveryRow;
+        }
+    }
+    return last;
+}
+
+int CLvListCtrl::SetText(const QByteArray& text, int mode)
+{
+    if (KeepUntilCreated([=, this] { SetText(text, mode); }))
+        return 0;
+    const int suspended = drawSuspended;
+    drawSuspended = 1;
+    fillingWindow = true;
+    QByteArray body = text;
+    int rowNumber = 0;
+    bool scroll = false;
+    if (body.startsWith('\xFF')) {
+        body.remove(0, 1);
+        rowNumber = NextFreeRowNumber();
+        scroll = true;
+    } else {
+        listWindow->setRowCount(0);
+        rowCells.clear();
+    }
+    AddCells(rowNumber, rowNumber, ItemsOfText(body), true, scroll);
+    for (int i = 0; i < ColumnCount() && i < listWindow->columnCount(); ++i)
+        listWindow->setColumnWidth(i, ColumnPixels(i) & 0xFFFF);
+    fillingWindow = false;
+    drawSuspended = suspended;
+    if (sortheader && sortColumn >= 0)
+        SortRows();
+    return 0;
+}
+
+void CLvListCtrl::AddItem(int position, const QByteArray& text)
+{
+    if (KeepUntilCreated([=, this] { AddItem(position, text); }))
+        return;
+    fillingWindow = true;
+    const bool at = position >= 0 && position <= listWindow->rowCount();
+    const int rowNumber = at ? position : NextFreeRowNumber();
+    const int insertAt = at ? position : listWindow->rowCount();
+    const int last = AddCells(rowNumber, insertAt, text.split('\n'), false, true);
+    fillingWindow = false;
+    if (sortheader && sortColumn >= 0)
+        SortRows();
+    if (!grid)
+        SelectString(sendoption == 2 ? rowKeys.value(rowNumber) : GetCellText(last, 0));
+}
+
+void CLvListCtrl::DeleteItem(int position, const QByteArray& text)
+{
+    if (KeepUntilCreated([=, this] { DeleteItem(position, text); }))
+        return;
+    if (sendoption == 2) {
+        const int k = int(rowKeys.indexOf(text));
+        if (k >= 0) {
+            position = k;
+            rowKeys[k] = " ";
+        }
+    }
+    int at = PositionOfRow(position);
+    if (at < 0)
+        for (int p = 0; p < listWindow->rowCount() && at < 0; ++p)
+            if (ShownText(p, 0) == text)
+                at = p;
+    if (at < 0)
+        return;
+    const int mark = listWindow->currentRow();
+    fillingWindow = true;
+    listWindow->removeRow(at);
+    fillingWindow = false;
+    if (sortheader && sortColumn >= 0)
+        SortRows();
+    SetCurSel(std::min(mark, listWindow->rowCount() - 1));
+    currentRow = RowAt(listWindow->currentRow());
+}
+
+void CLvListCtrl::SortRows()
+{
+    if (!listWindow || sortColumn < 0)
+        return;
+    QTableWidget* table = listWindow;
+    const int rows = table->rowCount();
+    QList<int> numbers;
+    QList<QByteArray> texts;
+    for (int p = 0; p < rows; ++p) {
+        numbers.append(RowAt(p));
+        texts.append(GetCellText(numbers.last(), sortColumn));
+    }
+    const bool dates = IsDateColumn(sortColumn);
+    const QList<int> sorted = SortedRows(numbers, texts, dates, sortDirection);
+    if (sorted == numbers)
+        return;
+    const int current = RowAt(table->currentRow());
+    QList<QList<QTableWidgetItem*>> taken(rows);
+    for (int p = 0; p < rows; ++p)
+        for (int c = 0; c < table->columnCount(); ++c)
+            taken[p].append(table->takeItem(p, c));
+    fillingWindow = true;
+    for (int p = 0; p < rows; ++p) {
+        const int from = int(numbers.indexOf(sorted[p]));
+        for (int c = 0; c < table->columnCount(); ++c)
+            table->setItem(p, c, taken[from][c]);
+    }
+    fillingWindow = false;
+    if (current >= 0)
+        table->setCurrentCell(PositionOfRow(current), 0, QItemSelectionModel::NoUpdate);
+}
+
+void CLvListCtrl::SortByColumn(int column)
+{
+    if (!sortheader || column < 0)
+        return;
+    const int direction = column != sortColumn ? 1 : -sortDirection;
+    sortColumn = column;
+    sortDirection = direction;
+    if (listWindow) {
+        for (int i = 0; i < listWindow->columnCount(); ++i)
+            if (QTableWidgetItem* h = listWindow->horizontalHeaderItem(i))
+                h->setData(kRowRole, i == column ? direction : -1);
+        listWindow->horizontalHeader()->setSortIndicator(column, direction < 0 ? Qt::DescendingOrder
+                                                                               : Qt::AscendingOrder);
+        listWindow->horizontalHeader()->setSortIndicatorShown(true);
+    }
+    SortRows();
+}
+
+void CLvListCtrl::SelectPosition(int position, bool on)
+{
+    QTableWidget* table = listWindow;
+    if (position < 0 || position >= table->rowCount())
+        return;
+    const QModelIndex index = table->model()->index(position, 0);
+    const auto flags = QItemSelectionModel::Rows |
+                       (on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+    if (on)
+        table->setCurrentCell(position, 0, flags);
+    else
+        table->selectionModel()->select(index, flags);
+    table->scrollToItem(table->item(position, 0));
+}
+
+void CLvListCtrl::SelectItem(const QByteArray& text, int on)
+{
+    if (KeepUntilCreated([=, this] { SelectItem(text, on); }))
+        return;
+    const QByteArray t = trimmedEnd(text);
+    const int position = sendoption == 2 ? FindItemIndex(t) : FindRowByText(t);
+    if (position < 0 || position >= listWindow->rowCount())
+        return;
+    const int notify = std::exchange(keyboardnotify, 0);
+    SelectPosition(position, on);
+    currentRow = RowAt(position);
+    keyboardnotify = notify;
+}
+
+void CLvListCtrl::SelectString(const QByteArray& text)
+{
+    if (KeepUntilCreated([=, this] { SelectString(text); }))
+        return;
+    const QByteArray t = trimmedEnd(text);
+    const int notify = std::exchange(keyboardnotify, 0);
+    if (grid) {
+        const int column = t.left(2).toInt();
+        const QByteArray row = t.mid(2);
+        const int position = sendoption == 1   ? PositionOfRow(row.toInt())
+                             : sendoption == 2 ? FindItemIndex(row)
+                                               : FindRowByText(row);
+        currentRow = RowAt(position);
+        currentColumn = column;
+        SelectPosition(position, true);
+    } else {
+        const int position = sendoption == 2 ? FindItemIndex(t) : FindRowByText(t);
+        if (position >= 0 && position < listWindow->rowCount()) {
+            SelectPosition(position, true);
+            currentRow = RowAt(position);
+        } else {
+            SelectPosition(PositionOfRow(currentRow), false);
+            currentRow = -1;
+        }
+    }
+    keyboardnotify = notify;
+}
+
+void CLvListCtrl::SetSel(int position, int on)
+{
+    if (KeepUntilCreated([=, this] { SetSel(position, on); }))
+        return;
+    const int notify = std::exchange(keyboardnotify, 0);
+    if (position == -1) {
+        if (on)
+            listWindow->selectAll();
+        else
+            listWindow->clearSelection();
+        currentRow = -1;
+    } else {
+        SelectPosition(position, on);
+        currentRow = RowAt(position);
+    }
+    keyboardnotify = notify;
+}
+
+void CLvListCtrl::SetCurSel(int position)
+{
+    if (KeepUntilCreated([=, this] { SetCurSel(position); }))
+        return;
+    const int notify = std::exchange(keyboardnotify, 0);
+    if (position < 0) {
+        listWindow->clearSelection();
+        currentRow = -1;
+    } else {
+        SelectPosition(position, true);
+        currentRow = RowAt(position);
+    }
+    keyboardnotify = notify;
+}
+
+void CLvListCtrl::SetCellText(const QByteArray& text)
+{
+    if (KeepUntilCreated([=, this] { SetCellText(text); }))
+        return;
+    const int column = text.left(2).toInt();
+    const qsizetype lf = text.indexOf('\n');
+    const QByteArray row = lf < 0 ? QByteArray() : trimmedEnd(text.mid(2, lf - 2));
+    const QByteArray cell = lf < 0 ? text : trimmedEnd(text.mid(lf + 1));
+    // A row number names the row the host filled, wherever sorting put it.
+    const int position = sendoption == 1   ? PositionOfRow(row.toInt())
+                         : sendoption == 2 ? FindItemIndex(row)
+                                           : FindRowByText(row);
+    if (position < 0 || position >= listWindow->rowCount() || column < 0 || column >= listWindow->columnCount())
+        return;
+    fillingWindow = true;
+    SetCellValue(position, column, cell);
+    fillingWindow = false;
+    if (sendoption == 0 && column == 0)
+        UpdateCellText(RowAt(position), 0, cell);
+}
+
+void CLvListCtrl::UpdateCellText(int row, int column, const QByteArray& text)
+{
+    if (row >= 0 && row < rowCells.size() && column >= 0 && column < rowCells[row].size())
+        rowCells[row][column] = text;
+}
+
+void CLvListCtrl::SetColumns(const QByteArray& text)
+{
+    const int column = text.left(2).toInt();
+    if (column < 0 || column >= columns.size())
+        return;
+    const QByteArray title = trimmedEnd(text.mid(2, 50));
+    const int width = text.right(3).toInt();
+    CColumnHeaders2 copy = columns[column];
+    if (!title.isEmpty())
+        copy.title = title;
+    if (width > 0) {
+        double scale = 1.0;
+        if (view && view->GetDesignResolution().width() > 0)
+            scale = double(view->GetDisplayResolution().width()) / view->GetDesignResolution().width();
+        copy.pixels = truncatedPixels(width * scale);
+    }
+    columns[column] = copy;
+    if (listWindow && column < listWindow->columnCount()) {
+        listWindow->setColumnWidth(column, copy.pixels & 0xFFFF);
+        if (QTableWidgetItem* h = listWindow->horizontalHeaderItem(column))
+            h->setText(FromCp1252(copy.title));
+    }
+}
+
+void CLvListCtrl::Rescale(int fromX, int, int toX, int)
+{
+    if (fromX == 0)
+        return;
+    for (CColumnHeaders2& c : columns)
+        c.pixels = truncatedPixels(c.pixels * (double(toX) / fromX));
+}
+
+void CLvListCtrl::ScrollToBottom()
+{
+    if (listWindow)
+        listWindow->scrollToBottom();
+}
+
+void CLvListCtrl::Draw(MapDC&)
+{
+    if (!drawSuspended && listWindow && visibleNow)
+        listWindow->show();
+}
+
+void CLvListCtrl::SetFont(const LogFont*)
+{
+    font = FontFromLogFont(logFont);
+    if (listWindow) {
+        QPalette palette = listWindow->palette();
+        palette.setColor(QPalette::Text, ToQColor(textcolor));
+        listWindow->setPalette(palette);
+    }
+    ApplyFont();
+}
+
+void CLvListCtrl::SaveState()
+{
+    if (profileSection.isEmpty())
+        return; // no window was ever made: nothing the user arranged
+    IniFile& profile = IniFile::profile();
+    if (savesort) {
+        if (sortColumn != loadedSortColumn)
+            profile.writeInt(profileSection, sortColumnKey, sortColumn);
+        if (sortDirection != loadedSortDirection)
+            profile.writeInt(profileSection, sortDirectionKey, sortDirection);
+    }
+    if (listWindow && savedrag) {
+        QByteArrayList order;
+        const QHeaderView* header = listWindow->horizontalHeader();
+        for (int p = header->count() - 1; p >= 0; --p)
+            order << QByteArray::number(header->logicalIndex(p));
+        profile.writeString(profileSection, orderKey, order.join(' '));
+    }
+}
+
+QByteArray CLvListCtrl::GetValue()
+{
+    if (valueUnsupported)
+        return "UNSUPPORTED";
+    switch (sendoption) {
+    case 0: return GetCellText(currentRow, 0);
+    case 1: return QByteArray::number(currentRow);
+    default: return currentRow >= 0 && currentRow < rowKeys.size() ? rowKeys[currentRow] : QByteArray();
+    }
+}
+
+QByteArray CLvListCtrl::GetXmlAttributes() const
+{
+    QByteArray out = CLvRect::GetXmlAttributes();
+    AppendXmlAttribute(out, "sendoption", sendoption);
+    AppendXmlAttribute(out, "multiselect", multiselect);
+    AppendXmlAttribute(out, "sortheader", sortheader);
+    AppendXmlAttribute(out, "savesort", savesort);
+    AppendXmlAttribute(out, "dragheader", dragheader);
+    AppendXmlAttribute(out, "savedrag", savedrag);
+    AppendXmlAttribute(out, "defaultfont", defaultfont);
+    AppendXmlAttribute(out, "textcolor", textcolor);
+    AppendXmlAttribute(out, "noheader", noheader);
+    AppendXmlAttribute(out, "keyboardnotify", keyboardnotify);
+    if (grid)
+        AppendXmlAttribute(out, "editable", editable);
+    return out;
+}
+
+QByteArray CLvListCtrl::GetXmlElements() const
+{
+    QByteArray out;
+    for (const CColumnHeaders2& c : columns)
+        out += "\t\t\t<column title=\"" + EscapeXml(c.title) + "\" pixels=\"" + QByteArray::number(c.pixels) +
+               "\" datefield=\"" + QByteArray::number(c.datefield) + "\">\n</column>\n";
+    return out;
+}

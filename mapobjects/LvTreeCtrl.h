@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QPointer>
+#include <QTreeWidget>
+#include <string>
+#include <vector>
+
+#include "LvRect.h"
+#include "PendingOperations.h"
+
+// The tree of a map: the host builds it from items of three fields (key,
+// parent key, text); a selection the user makes is reported by key.
+class CLvTreeCtrl : public CLvRect
+{
+public:
+    CLvTreeCtrl() = default;
+    ~CLvTreeCtrl() override;
+
+    const char* GetClassName() const override { return "CLvTreeCtrl"; }
+    int Create(IMapView* view, int visible) override;
+    void SerializeData(Archive& ar) override;
+    int HitTest(int x, int y) override { return FilledHitTest(x, y); }
+    int SetText(const QByteArray& text, int mode) override;
+    void SelectString(const QByteArray& text) override;
+    void AddItem(int position, const QByteArray& text) override;
+    void DeleteItem(int position, const QByteArray& text) override;
+    QByteArray GetTypeName() const override { return "TreeControl"; }
+    QByteArray GetXmlAttributes() const override;
+    QByteArray GetValue() override;
+
+    void SetHostSelection(int on) { hostSelection = on; }
+    int GetHostSelection() const { return hostSelection; }
+    // The key of the first record of the item; empty when none.
+    QByteArray GetItemText(const QTreeWidgetItem* item) const;
+    QTreeWidgetItem* FindItemByKey(const QByteArray& key) const;
+    QTreeWidget* TreeWindow() const { return treeWindow; }
+
+    struct ItemKey
+    {
+        std::string key;
+        QTreeWidgetItem* item;
+    };
+    std::vector<ItemKey> itemKeys;
+    int AutoExpand = 1;
+    int keyboardnotify = 0;
+    int hostSelection = 0;
+
+private:
+    // Takes one item's fields from text at pos (the third ends at a line
+    // feed or the end); false when fewer than two line feeds remain.
+    bool InsertNext(const QByteArray& text, qsizetype& pos);
+    void ForgetDescendants(QTreeWidgetItem* item);
+
+    QPointer<QTreeWidget> treeWindow;
+    PendingOperations pending;
+};
+
+constexpr int kLvTreeCtrlVersion = 1;

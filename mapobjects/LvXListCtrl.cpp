@@ -1,0 +1,285 @@
+#include "LvXListCtrl.h"
+
+#include "Cp1252.h"
+#include "ObjectXml.h"
+
+#include <QHeaderView>
+
+namespace {
+
+constexpr int kComboIndexRole = Qt::UserRole + 1;
+
+QByteArray trimmedEnd(QByteArray text)
+{
+    while (!text.isEmpty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.chop(1);
+    return text;
+}
+
+void serializeColumns(Archive& ar, QList<CNewXColumnHeaders>& list, bool withJustify)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(std::uint32_t(list.size()));
+        for (CNewXColumnHeaders& c : list)
+            c.Serialize(ar, withJustify);
+        return;
+    }
+    list.clear();
+    for (std::uint32_t n = ar.ReadCount(); n > 0; --n) {
+        CNewXColumnHeaders c;
+        c.Serialize(ar, withJustify);
+        list.append(c);
+    }
+}
+
+// RRRGGGBBB as a colour.
+QColor colourOf(const QByteArray& nine)
+{
+    return QColor(std::clamp(nine.mid(0, 3).toInt(), 0, 255), std::clamp(nine.mid(3, 3).toInt(), 0, 255),
+                  std::clamp(nine.mid(6, 3).toInt(), 0, 255));
+}
+
+} // namespace
+
+CLvXListCtrl::CLvXListCtrl()
+{
+    kindText = "xlist control";
+    grid = 1;
+    defaultfont = -1;
+    textcolor = 0;
+}
+
+void CLvXListCtrl::SerializeData(Archive& ar)
+{
+    CLvListCtrl::SerializeData(ar);
+    const qint64 block = ar.OpenBlock();
+    if (ar.IsStoring()) {
+        ar.WriteInt(kLvXListCtrlVersion);
+        serializeColumns(ar, legacyXColumns, false);
+        serializeColumns(ar, xcolumns, true);
+        ar.CloseBlock(block);
+        return;
+    }
+    const int v = ar.ReadInt();
+    if (v >= 1)
+        serializeColumns(ar, legacyXColumns, false);
+    if (v >= 2) {
+        serializeColumns(ar, xcolumns, true);
+    } else {
+        xcolumns.clear();
+        for (const CNewXColumnHeaders& c : legacyXColumns)
+            xcolumns.append({c.title, c.pixels, c.type, c.storedVersion, 0, {}});
+    }
+    // Records before version 3 end their part without the block's end.
+    if (v >= 3)
+        ar.CloseBlock(block);
+}
+
+int CLvXListCtrl::ColumnType(int column) const
+{
+    return column >= 0 && column < xcolumns.size() ? xcolumns[column].type : -1;
+}
+
+Qt::Alignment CLvXListCtrl::ColumnAlignment(int column) const
+{
+    switch (xcolumns[column].justify) {
+    case 1: return Qt::AlignRight;
+    case 2: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+    }
+}
+
+QTableWidgetItem* CLvXListCtrl::MakeCell(int column, const QByteArray& text) const
+{
+    auto* item = new QTableWidgetItem;
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    switch (ColumnType(column)) {
+    case CNewXColumnHeaders::Check:
+        item->setText(QStringLiteral(" "));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(text.trimmed().toInt() ? Qt::Checked : Qt::Unchecked);
+        break;
+    case CNewXColumnHeaders::Combo: {
+        // The cell shows the chosen item of its column's list.
+        const int index = text.trimmed().toInt();
+        const QByteArrayList items = column < comboItems.size() ? comboItems[column] : QByteArrayList();
+        item->setData(kComboIndexRole, index);
+        item->setText(FromCp1252(items.value(index)));
+        break;
+    }
+    case CNewXColumnHeaders::Edit:
+        item->setText(FromCp1252(text));
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        break;
+    default: item->setText(FromCp1252(text)); break;
+    }
+    return item;
+}
+
+void CLvXListCtrl::SetCellValue(int position, int column, const QByteArray& text)
+{
+    QTableWidgetItem* item = listWindow->item(position, column);
+    const int type = ColumnType(column);
+    if (item && type == CNewXColumnHeaders::Check) {
+        item->setCheckState(text.trimmed().toInt() ? Qt::Checked : Qt::Unchecked);
+        return;
+    }
+    if (type == CNewXColumnHeaders::Combo || !item) {
+        QTableWidgetItem* made = MakeCell(column, text);
+        if (item)
+            made->setData(Qt::UserRole, item->data(Qt::UserRole)); // the row number stays
+        listWindow->setItem(position, column, made);
+        return;
+    }
+    item->setText(FromCp1252(text));
+}
+
+void CLvXListCtrl::CellChanged(QTableWidgetItem* item)
+{
+    if (ColumnType(item->column()) == CNewXColumnHeaders::Check)
+        ReportEdit(item->row(), item->column(), item->checkState() == Qt::Checked ? "1" : "0");
+    else if (ColumnType(item->column()) == CNewXColumnHeaders::Edit)
+        CLvListCtrl::CellChanged(item);
+}
+
+bool CLvXListCtrl::IsEditColumn() const
+{
+    return listWindow && ColumnType(listWindow->currentColumn()) == CNewXColumnHeaders::Edit;
+}
+
+QByteArray CLvXListCtrl::GetColumnPicture(int column)
+{
+    return column >= 0 && column < xcolumns.size() ? xcolumns[column].pic : QByteArray();
+}
+
+void CLvXListCtrl::SetColumnComboItems(int column, const QByteArray& text)
+{
+    if (column < 0)
+        return;
+    while (comboItems.size() <= column)
+        comboItems.append(QByteArrayList());
+    comboItems[column] = text.split('|');
+}
+
+int CLvXListCtrl::ResolveRow(const QByteArray& row)
+{
+    return sendoption == 1 ? PositionOfRow(row.toInt()) : sendoption == 2 ? FindItemIndex(row) : FindRowByText(row);
+}
+
+QList<QPair<int, int>> CLvXListCtrl::AddressedCells(const QByteArray& columnText, const QByteArray& rowText)
+{
+    QList<QPair<int, int>> cells;
+    if (!listWindow)
+        return cells;
+    QList<int> columns;
+    if (columnText == "AL")
+        for (int c = 0; c < listWindow->columnCount(); ++c)
+            columns << c;
+    else
+        columns << columnText.toInt();
+    QList<int> rows;
+    if (rowText == "ALL")
+        for (int p = 0; p < listWindow->rowCount(); ++p)
+            rows << p;
+    else
+        rows << ResolveRow(rowText);
+    for (int p : rows)
+        for (int c : columns)
+            if (p >= 0 && p < listWindow->rowCount() && c >= 0 && c < listWindow->columnCount())
+                cells.append({p, c});
+    return cells;
+}
+
+void CLvXListCtrl::SetCellColors(const QByteArray& text)
+{
+    const qsizetype bar = text.indexOf('|');
+    if (bar < 0)
+        return;
+    const QByteArray colours = text.mid(bar + 1);
+    const QColor background = colourOf(colours.left(9));
+    const QColor foreground = colourOf(colours.mid(9, 9));
+    fillingWindow = true;
+    for (const auto& [p, c] : AddressedCells(text.left(2), text.mid(2, bar - 2).trimmed()))
+        if (QTableWidgetItem* item = listWindow->item(p, c)) {
+            item->setBackground(background);
+            item->setForeground(foreground);
+        }
+    fillingWindow = false;
+}
+
+void CLvXListCtrl::SetCellAttribute(const QByteArray& text)
+{
+    const qsizetype bar = text.indexOf('|');
+    if (bar < 0)
+        return;
+    const int value = text.mid(bar + 1).trimmed().toInt();
+    fillingWindow = true;
+    for (const auto& [p, c] : AddressedCells(text.left(2), text.mid(2, bar - 2).trimmed()))
+        if (QTableWidgetItem* item = listWindow->item(p, c)) {
+            QFont font = item->font();
+            font.setStrikeOut(value != 0);
+            item->setFont(font);
+        }
+    fillingWindow = false;
+}
+
+void CLvXListCtrl::SetCellCombo(const QByteArray& text)
+{
+    if (!listWindow)
+        return;
+    const QByteArray t = trimmedEnd(text);
+    const int column = t.left(2).toInt();
+    if (ColumnType(column) != CNewXColumnHeaders::Edit)
+        return;
+    SelectString(t);
+    const int position = PositionOfRow(currentRow);
+    if (QTableWidgetItem* item = listWindow->item(position, column)) {
+        listWindow->setCurrentItem(item);
+        listWindow->editItem(item);
+    }
+}
+
+void CLvXListCtrl::Rescale(int fromX, int, int toX, int)
+{
+    if (fromX == 0)
+        return;
+    for (CNewXColumnHeaders& c : xcolumns)
+        c.pixels = int(std::clamp(c.pixels * (double(toX) / fromX), double(INT_MIN), double(INT_MAX)));
+}
+
+void CLvXListCtrl::SetColumns(const QByteArray& text)
+{
+    const int column = text.left(2).toInt();
+    if (column < 0 || column >= xcolumns.size())
+        return;
+    const QByteArray title = trimmedEnd(text.mid(2, 50));
+    const int width = text.right(3).toInt();
+    if (!title.isEmpty())
+        xcolumns[column].title = title;
+    if (width > 0) {
+        double scale = 1.0;
+        if (view && view->GetDesignResolution().width() > 0)
+            scale = double(view->GetDisplayResolution().width()) / view->GetDesignResolution().width();
+        xcolumns[column].pixels = int(std::clamp(width * scale, double(INT_MIN), double(INT_MAX)));
+    }
+    if (listWindow && column < listWindow->columnCount()) {
+        listWindow->setColumnWidth(column, xcolumns[column].pixels & 0xFFFF);
+        if (QTableWidgetItem* h = listWindow->horizontalHeaderItem(column)) {
+            h->setText(FromCp1252(xcolumns[column].title));
+            h->setTextAlignment(ColumnAlignment(column) | Qt::AlignVCenter);
+        }
+    }
+}
+
+QByteArray CLvXListCtrl::GetXmlElements() const
+{
+    QByteArray out;
+    for (const CNewXColumnHeaders& c : xcolumns) {
+        out += "\t\t\t<column title=\"" + EscapeXml(c.title) + "\" pixels=\"" + QByteArray::number(c.pixels) +
+               "\" type=\"" + QByteArray::number(c.type) + "\" justify=\"" + QByteArray::number(c.justify) + "\" ";
+        if (c.type == CNewXColumnHeaders::Edit)
+            out += "pic=\"" + EscapeXml(c.pic) + "\"";
+        out += ">\n</column>\n";
+    }
+    return out;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "LvListCtrl.h"
+#include "XColumnHeaders.h"
+
+// A list control whose columns have types: combo and check-box cells,
+// editable cells with a picture clause, date columns; cells can have
+// colours and a strike-out attribute.
+class CLvXListCtrl : public CLvListCtrl
+{
+public:
+    CLvXListCtrl();
+
+    const char* GetClassName() const override { return "CLvXListCtrl"; }
+    void SerializeData(Archive& ar) override;
+    void Rescale(int fromX, int fromY, int toX, int toY) override;
+    void SetColumns(const QByteArray& text) override;
+    void SetCellColors(const QByteArray& text) override;
+    void SetCellAttribute(const QByteArray& text) override;
+    void SetCellCombo(const QByteArray& text) override;
+    QByteArray GetColumnPicture(int column) override;
+    QByteArray GetTypeName() const override { return "XListControl"; }
+    QByteArray GetXmlElements() const override;
+
+    void SetColumnComboItems(int column, const QByteArray& text);
+    // The column being edited is an edit column.
+    bool IsEditColumn() const;
+    int ColumnType(int column) const;
+
+    QList<CNewXColumnHeaders> legacyXColumns;
+    QList<CNewXColumnHeaders> xcolumns;
+    QList<QByteArrayList> comboItems;
+
+protected:
+    int ColumnCount() const override { return int(xcolumns.size()); }
+    int ColumnPixels(int column) const override { return xcolumns[column].pixels; }
+    QByteArray ColumnTitle(int column) const override { return xcolumns[column].title; }
+    Qt::Alignment ColumnAlignment(int column) const override;
+    QByteArray OrderKeyName() const override { return "XListCtrl" + QByteArray::number(ID) + "Order"; }
+    QTableWidgetItem* MakeCell(int column, const QByteArray& text) const override;
+    bool IsDateColumn(int column) const override { return ColumnType(column) == CNewXColumnHeaders::Date; }
+    void SetCellValue(int position, int column, const QByteArray& text) override;
+    void CellChanged(QTableWidgetItem* item) override;
+    bool CellsEditable() const override { return true; }
+
+private:
+    // The cells a colour or attribute text addresses: (position, column).
+    QList<QPair<int, int>> AddressedCells(const QByteArray& columnText, const QByteArray& rowText);
+    int ResolveRow(const QByteArray& row);
+};
+
+constexpr int kLvXListCtrlVersion = 3;
