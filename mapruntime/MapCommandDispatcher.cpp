@@ -190,7 +190,7 @@ void MapCommandDispatcher::executeOnObject(CLvObject& o, const Parsed& c)
         break;
     case 12:
         if (m_view)
-            m_view->SetDefaultButton(c.id, false);
+            m_view->MakeDefaultButton(c.id);
         break;
     case 114:
         if (rectObject) {

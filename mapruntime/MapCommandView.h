@@ -12,7 +12,8 @@ public:
     // Shows the tab page the object sits on and gives its window the focus;
     // an edit's whole text is selected when selectAll is set.
     virtual void FocusObject(CLvObject* object, bool selectAll) = 0;
-    virtual void SetDefaultButton(int id, bool focus) = 0;
+    // The button with this ID becomes the map's designated default.
+    virtual void MakeDefaultButton(int id) = 0;
     // Redrawing on or off; the whole view is updated.
     virtual void SetRedraw(bool on) = 0;
     // Every object zoomed to the percent and the view updated.

@@ -1,5 +1,7 @@
 #include "MapEvent.h"
 
+#include <MapRuntime.h>
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -8,9 +10,7 @@ namespace MapEvent {
 
 QByteArray Prefix(int id, int code)
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%05.05d%05.05d", id, code);
-    return buf;
+    return MapEventText(id, code);
 }
 
 QByteArray TrimTrailing(QByteArray text)
@@ -24,7 +24,7 @@ QByteArray TrimTrailing(QByteArray text)
 
 QByteArray Value(int id, int code, const QByteArray& value, bool keepSpace)
 {
-    return Prefix(id, code) + (keepSpace ? value : TrimTrailing(value)) + '\r';
+    return MapEventText(id, code, keepSpace ? value : TrimTrailing(value), "\r");
 }
 
 QByteArrayList Bracketed(int id, int code, const QByteArrayList& values)

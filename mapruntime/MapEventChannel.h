@@ -16,6 +16,8 @@ public:
     MapEventChannel(TrafficLog& log, std::function<IMapSession*()> session);
 
     void SendToHost(const QByteArray& text);
+    // The primary session, or none.
+    IMapSession* Session() const { return m_session(); }
     // Shows the text in the session's status pane when it shows map events.
     void ShowInStatus(const QByteArray& text);
     // Host map code 111.

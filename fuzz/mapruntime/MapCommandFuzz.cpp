@@ -32,6 +32,8 @@ public:
     void Send(const QByteArray& text) override { bytes += text.size(); }
     bool IsShowMapEvents() const override { return true; }
     void SetStatusText(const QByteArray& text) override { bytes += text.size(); }
+    void PutTransferText(const QByteArray& text) override { bytes += text.size(); }
+    std::optional<QByteArray> TakeHostFile() override { return std::nullopt; }
     qsizetype bytes = 0;
 };
 

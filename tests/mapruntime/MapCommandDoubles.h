@@ -2,6 +2,7 @@
 
 #include <QByteArrayList>
 #include <QString>
+#include <utility>
 
 #include "LvRect.h"
 #include "MapCommandView.h"
@@ -63,10 +64,7 @@ public:
     {
         calls.append("Focus(" + QByteArray::number(o->ID) + "," + QByteArray::number(all) + ")");
     }
-    void SetDefaultButton(int id, bool focus) override
-    {
-        calls.append("Default(" + QByteArray::number(id) + "," + QByteArray::number(focus) + ")");
-    }
+    void MakeDefaultButton(int id) override { calls.append("Default(" + QByteArray::number(id) + ")"); }
     void SetRedraw(bool on) override { calls.append("Redraw(" + QByteArray::number(on) + ")"); }
     void ZoomObjects(int p) override { calls.append("Zoom(" + QByteArray::number(p) + ")"); }
     void MoveFrameToOrigin() override { calls.append("MoveToOrigin"); }
@@ -82,4 +80,8 @@ public:
     void Send(const QByteArray& t) override { sent.append(t); }
     bool IsShowMapEvents() const override { return showEvents; }
     void SetStatusText(const QByteArray& t) override { status.append(t); }
+    void PutTransferText(const QByteArray& t) override { transferText = t; }
+    std::optional<QByteArray> TakeHostFile() override { return std::exchange(hostFile, std::nullopt); }
+    QByteArray transferText;
+    std::optional<QByteArray> hostFile;
 };

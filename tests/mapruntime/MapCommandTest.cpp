@@ -74,7 +74,7 @@ TEST_F(MapCommands, ObjectCodesReachTheObject)
         {"00108000050003", {}, {}},
         {"001090000500001Apple", {"DeleteItem(0,Apple)"}, {"Refresh(5)"}},
         {"00109000050001", {}, {}},
-        {"0001200005", {}, {"Default(5,0)"}},
+        {"0001200005", {}, {"Default(5)"}},
         {"0011400005B1", {"SetOption(B1)"}, {"Refresh(5)"}},
         {"0011500005", {}, {"Refresh(5)"}},
         {"0012200005", {"ScrollToBottom"}, {"Refresh(5)"}},
