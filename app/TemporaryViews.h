@@ -1,0 +1,78 @@
+#pragma once
+
+#include <HostMapDisplay.h>
+#include <MapSession.h>
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class CHalvaneDoc;
+class CLvEditDoc;
+class CLvEditView;
+class MapClient;
+class MapCommandDispatcher;
+class MapEventChannel;
+class QStackedWidget;
+class QWidget;
+
+// The views that stand in for a session window's terminal screen for a
+// while: a map shown in the terminal view's place until the host or the map
+// closes it. The terminal view and its document stay alive, hidden, and
+// come back as they were.
+class CTemporaryViews : public QObject, public HostMapDisplay, public IMapSession
+{
+    Q_OBJECT
+public:
+    CTemporaryViews(CHalvaneDoc& terminalDoc, QByteArray windowId, QObject* parent = nullptr);
+    ~CTemporaryViews() override;
+
+    // The stack that shows the terminal view (first page) or the temporary
+    // view; the frame's central widget.
+    QWidget* Attach(QWidget* terminalView);
+
+    CLvEditView* GetMapView() const { return m_view; }
+    CLvEditDoc* GetMapDoc() const { return m_mapDoc.get(); }
+    int TempViewType() const { return m_tempViewType; }
+    // Closes the temporary view now (what the posted close does later).
+    void OnCloseTemporaryView();
+
+    // HostMapDisplay
+    void SwitchView(int type, const QByteArray& name, bool viaHost, bool pending) override;
+    void CloseTemporaryView() override;
+    bool HasMap() const override { return m_view != nullptr; }
+    void ExecuteObjectCommand(const QByteArray& text) override;
+    void ExecuteMapCommand(const QByteArray& text) override;
+    void QueueHeldEvent(const QByteArray& text) override;
+    int ReadCachedVersion(const QByteArray& name, int kind) override;
+    void SetMapServerHost(const QByteArray& name) override;
+    void SetMapServerPort(int port) override;
+    void MoveFrameToOrigin() override;
+
+    // IMapSession
+    void Send(const QByteArray& text) override;
+    bool IsShowMapEvents() const override;
+    void SetStatusText(const QByteArray& text) override;
+    void PutTransferText(const QByteArray& text) override;
+    std::optional<QByteArray> TakeHostFile() override;
+
+signals:
+    // The temporary view came or went.
+    void viewSwitched(bool temporaryShown);
+
+private:
+    MapClient& client();
+    void openMap(const QByteArray& name, bool viaHost, bool pending);
+
+    CHalvaneDoc& m_terminalDoc;
+    QByteArray m_windowId;
+    QPointer<QStackedWidget> m_stack;
+    QPointer<QWidget> m_terminalView;
+    std::unique_ptr<CLvEditDoc> m_mapDoc;
+    std::unique_ptr<MapEventChannel> m_events;
+    std::unique_ptr<MapCommandDispatcher> m_commands;
+    CLvEditView* m_view = nullptr;
+    int m_tempViewType = 0;
+    int m_savedStatusLineMode = 0;
+    bool m_closePosted = false;
+};
