@@ -14,6 +14,9 @@
 
 namespace {
 
+const ColorRef kPaper = MakeColorRef(250, 248, 236);
+const ColorRef kInk = MakeColorRef(20, 40, 110);
+
 LogFont Font(int height, int weight)
 {
     LogFont f;
@@ -42,6 +45,7 @@ CLvText& AddText(CLvObList& list, int id, MapRect rect, const QByteArray& text)
     t.hastext = 1;
     t.transparent = 1;
     t.logFont = Font(-20, 700);
+    t.textcolor = kInk;
     return t;
 }
 
@@ -79,7 +83,7 @@ bool WriteDemoMaps(const QString& seedFolder, QString* error)
 {
     const QDir seed(seedFolder);
     CLvObList menu;
-    Add<CLvRect>(menu, 1, {10, 10, 630, 390});
+    Add<CLvRect>(menu, 1, {10, 10, 630, 390}).bgcolor = kPaper;
     AddText(menu, 43, {30, 30, 610, 70}, "Clinical menu");
     AddButton(menu, 42, {30, 100, 230, 140}, "Ward list");
     AddButton(menu, 44, {30, 160, 230, 200}, "Sign off");
