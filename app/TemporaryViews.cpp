@@ -1,5 +1,6 @@
 #include "TemporaryViews.h"
 
+#include "MainFrame.h"
 #include "MapClient.h"
 
 #include <HalvaneDoc.h>
@@ -7,10 +8,14 @@
 #include <LvEditView.h>
 #include <MapCanvas.h>
 #include <MapCommandDispatcher.h>
+#include <MapEvent.h>
 #include <MapEventChannel.h>
+#include <MapRuntime.h>
 #include <TransferMemFile.h>
 
+#include <QApplication>
 #include <QBuffer>
+#include <QEvent>
 #include <QStackedWidget>
 
 namespace {
@@ -31,12 +36,40 @@ CTemporaryViews::~CTemporaryViews()
         OnCloseTemporaryView();
 }
 
-QWidget* CTemporaryViews::Attach(QWidget* terminalView)
+QWidget* CTemporaryViews::Attach(QWidget* terminalView, QWidget* frame)
 {
     m_stack = new QStackedWidget;
     m_terminalView = terminalView;
     m_stack->addWidget(terminalView);
+    m_frame = frame;
+    frame->installEventFilter(this);
     return m_stack;
+}
+
+bool CTemporaryViews::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_frame && event->type() == QEvent::Close && !OnFrameClose()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool CTemporaryViews::OnFrameClose()
+{
+    int frames = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        frames += qobject_cast<CMainFrame*>(w) != nullptr;
+    if (frames >= 2) {
+        if (m_view && !(GetMapApplication() && GetMapApplication()->IsSettingSecurity())) {
+            m_view->FocusNextTabItem();
+            m_view->SendToHost(MapEvent::kEscape);
+        }
+        return false;
+    }
+    if (m_view)
+        OnCloseTemporaryView();
+    return true;
 }
 
 MapClient& CTemporaryViews::client()

@@ -28,14 +28,18 @@ public:
     ~CTemporaryViews() override;
 
     // The stack that shows the terminal view (first page) or the temporary
-    // view; the frame's central widget.
-    QWidget* Attach(QWidget* terminalView);
+    // view; the frame's central widget. The frame's closing is watched.
+    QWidget* Attach(QWidget* terminalView, QWidget* frame);
 
     CLvEditView* GetMapView() const { return m_view; }
     CLvEditDoc* GetMapDoc() const { return m_mapDoc.get(); }
     int TempViewType() const { return m_tempViewType; }
     // Closes the temporary view now (what the posted close does later).
     void OnCloseTemporaryView();
+    // Closing the frame: refused while two or more session frames are open
+    // (a shown map then sends the map escape); otherwise the temporary view
+    // goes first. True when the close may go on.
+    bool OnFrameClose();
 
     // HostMapDisplay
     void SwitchView(int type, const QByteArray& name, bool viaHost, bool pending) override;
@@ -56,6 +60,9 @@ public:
     void PutTransferText(const QByteArray& text) override;
     std::optional<QByteArray> TakeHostFile() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The temporary view came or went.
     void viewSwitched(bool temporaryShown);
@@ -68,6 +75,7 @@ private:
     QByteArray m_windowId;
     QPointer<QStackedWidget> m_stack;
     QPointer<QWidget> m_terminalView;
+    QPointer<QWidget> m_frame;
     std::unique_ptr<CLvEditDoc> m_mapDoc;
     std::unique_ptr<MapEventChannel> m_events;
     std::unique_ptr<MapCommandDispatcher> m_commands;

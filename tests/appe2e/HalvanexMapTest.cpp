@@ -14,6 +14,7 @@
 #include <LvEditDoc.h>
 #include <LvEditView.h>
 #include <LvText.h>
+#include <MainFrame.h>
 #include <MapCanvas.h>
 #include <MessageBox.h>
 #include <SessionWindow.h>
@@ -131,6 +132,16 @@ TEST(HalvanexMap, MapReplacesTheScreenAndTalksToTheHost)
     EXPECT_TRUE(HasDrawing(button->Control()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return host.recorded().contains("\rclinical/menu\r"); }, 5000));
 
+    // With a second session frame open the close is refused and the map
+    // tells the host; the map stays.
+    {
+        IniFile otherProfile(startIn.filePath(QStringLiteral("other.ini")));
+        CMainFrame second(otherProfile, 0, false);
+        EXPECT_FALSE(window.frame().close());
+        EXPECT_EQ(views.GetMapView(), map);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return host.recorded().contains("5453569659"); }, 5000));
+    }
+
     const QImage before = map->canvas()->grab().toImage();
     QTest::mouseClick(button->Control(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return heading->text == "Ward list requested"; }, 10000));
@@ -141,11 +152,12 @@ TEST(HalvanexMap, MapReplacesTheScreenAndTalksToTheHost)
     EXPECT_FALSE(qobject_cast<CLvEditView*>(stack->currentWidget()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ScreenText(window.document()).contains("Back from the map."); },
                                 10000));
-    // Exactly the click's text went to the host after the acknowledgement.
+    // Exactly the refused close's escape and the click's text went to the
+    // host after the acknowledgement.
     const QByteArray sent = host.recorded();
     const qsizetype ack = sent.indexOf("\rclinical/menu\r");
     ASSERT_GE(ack, 0);
-    EXPECT_EQ(sent.mid(ack + 15), QByteArray("0004200001"));
+    EXPECT_EQ(sent.mid(ack + 15), QByteArray("54535696590004200001"));
     app.reset();
     QDir::setCurrent(folder);
     MessageBox::setResponder(nullptr);
