@@ -77,7 +77,8 @@ bool CSessionWindow::Create()
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
     scroller->setWidget(m_view);
-    m_frame->SetTerminalView(m_temporaryViews->Attach(scroller, m_frame.get()), &viewHooks);
+    m_frame->SetTerminalView(scroller, &viewHooks);
+    m_temporaryViews->Attach(scroller, m_frame.get());
     m_frame->SetDocument(m_doc.get());
     connect(m_view, &CHalvaneView::frameLayoutRequested, m_frame.get(), &CMainFrame::RecalcLayout);
     for (int id : {FrameId::ScreenSize, FrameId::CycleFullScreen, FrameId::SetWorkstationPrinter})

@@ -16,7 +16,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QEvent>
-#include <QStackedWidget>
+#include <QMainWindow>
 
 namespace {
 
@@ -36,14 +36,20 @@ CTemporaryViews::~CTemporaryViews()
         OnCloseTemporaryView();
 }
 
-QWidget* CTemporaryViews::Attach(QWidget* terminalView, QWidget* frame)
+void CTemporaryViews::Attach(QWidget* terminalView, QMainWindow* frame)
 {
-    m_stack = new QStackedWidget;
     m_terminalView = terminalView;
-    m_stack->addWidget(terminalView);
     m_frame = frame;
     frame->installEventFilter(this);
-    return m_stack;
+}
+
+void CTemporaryViews::ShowInFrame(QWidget* widget)
+{
+    QWidget* previous = m_frame->takeCentralWidget();
+    if (previous)
+        previous->hide();
+    m_frame->setCentralWidget(widget);
+    widget->show();
 }
 
 bool CTemporaryViews::eventFilter(QObject* watched, QEvent* event)
@@ -87,7 +93,7 @@ void CTemporaryViews::openMap(const QByteArray& name, bool viaHost, bool pending
 
 void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost, bool pending)
 {
-    if (!m_stack)
+    if (!m_frame || !m_terminalView)
         return;
     if (m_view) {
         if (type != kReusedMapView)
@@ -103,8 +109,7 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
     m_commands = std::make_unique<MapCommandDispatcher>(*m_mapDoc, *m_events, client().trafficLog());
     m_view = new CLvEditView(*m_mapDoc, *m_events);
     m_commands->SetView(m_view);
-    m_stack->addWidget(m_view);
-    m_stack->setCurrentWidget(m_view);
+    ShowInFrame(m_view);
     m_savedStatusLineMode = m_terminalDoc.screen.statusLineMode;
     m_terminalDoc.screen.statusLineMode = 0;
     m_terminalDoc.SetMapDoc(m_mapDoc.get());
@@ -127,8 +132,8 @@ void CTemporaryViews::OnCloseTemporaryView()
     if (!m_view)
         return;
     m_view->SetClosing(true);
-    if (m_terminalView)
-        m_stack->setCurrentWidget(m_terminalView);
+    if (m_frame && m_terminalView)
+        ShowInFrame(m_terminalView);
     m_commands->SetView(nullptr);
     delete std::exchange(m_view, nullptr);
     m_commands.reset();
@@ -179,8 +184,8 @@ void CTemporaryViews::SetMapServerPort(int port)
 
 void CTemporaryViews::MoveFrameToOrigin()
 {
-    if (m_stack)
-        m_stack->window()->move(0, 0);
+    if (m_frame)
+        m_frame->move(0, 0);
 }
 
 void CTemporaryViews::Send(const QByteArray& text)

@@ -13,7 +13,7 @@ class CLvEditView;
 class MapClient;
 class MapCommandDispatcher;
 class MapEventChannel;
-class QStackedWidget;
+class QMainWindow;
 class QWidget;
 
 // The views that stand in for a session window's terminal screen for a
@@ -27,9 +27,9 @@ public:
     CTemporaryViews(CHalvaneDoc& terminalDoc, QByteArray windowId, QObject* parent = nullptr);
     ~CTemporaryViews() override;
 
-    // The stack that shows the terminal view (first page) or the temporary
-    // view; the frame's central widget. The frame's closing is watched.
-    QWidget* Attach(QWidget* terminalView, QWidget* frame);
+    // The frame whose central widget is the terminal view; a temporary view
+    // takes that place while it is shown. The frame's closing is watched.
+    void Attach(QWidget* terminalView, QMainWindow* frame);
 
     CLvEditView* GetMapView() const { return m_view; }
     CLvEditDoc* GetMapDoc() const { return m_mapDoc.get(); }
@@ -69,13 +69,15 @@ signals:
 
 private:
     MapClient& client();
+    // The widget becomes the frame's central widget; the one before is
+    // hidden and kept.
+    void ShowInFrame(QWidget* widget);
     void openMap(const QByteArray& name, bool viaHost, bool pending);
 
     CHalvaneDoc& m_terminalDoc;
     QByteArray m_windowId;
-    QPointer<QStackedWidget> m_stack;
     QPointer<QWidget> m_terminalView;
-    QPointer<QWidget> m_frame;
+    QPointer<QMainWindow> m_frame;
     std::unique_ptr<CLvEditDoc> m_mapDoc;
     std::unique_ptr<MapEventChannel> m_events;
     std::unique_ptr<MapCommandDispatcher> m_commands;

@@ -17,13 +17,14 @@
 #include <MainFrame.h>
 #include <MapCanvas.h>
 #include <MessageBox.h>
+#include <HalvaneView.h>
 #include <SessionWindow.h>
 #include <TemporaryViews.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStackedWidget>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -119,9 +120,8 @@ TEST(HalvanexMap, MapReplacesTheScreenAndTalksToTheHost)
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() != nullptr; }, 20000));
     CLvEditView* map = views.GetMapView();
-    auto* stack = qobject_cast<QStackedWidget*>(map->parentWidget());
-    ASSERT_NE(stack, nullptr);
-    EXPECT_EQ(stack->currentWidget(), map);
+    EXPECT_EQ(window.frame().centralWidget(), map);
+    EXPECT_FALSE(window.view().isVisible());
     auto* button = dynamic_cast<CLvButton*>(views.GetMapDoc()->FindObject(42));
     auto* heading = dynamic_cast<CLvText*>(views.GetMapDoc()->FindObject(43));
     ASSERT_NE(button, nullptr);
@@ -148,8 +148,8 @@ TEST(HalvanexMap, MapReplacesTheScreenAndTalksToTheHost)
     EXPECT_NE(map->canvas()->grab().toImage(), before);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() == nullptr; }, 10000));
-    EXPECT_NE(stack->currentIndex(), -1);
-    EXPECT_FALSE(qobject_cast<CLvEditView*>(stack->currentWidget()));
+    EXPECT_TRUE(qobject_cast<QScrollArea*>(window.frame().centralWidget()));
+    EXPECT_TRUE(window.view().isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return ScreenText(window.document()).contains("Back from the map."); },
                                 10000));
     // Exactly the refused close's escape and the click's text went to the
