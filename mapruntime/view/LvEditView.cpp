@@ -81,6 +81,14 @@ void CLvEditView::OnInitialUpdate()
     for (int i = 0; i < m_doc.GetObjects().GetCount(); ++i)
         createObject(m_doc.GetObjects().GetAt(i));
     m_initialized = true;
+    if (m_doc.IsHostTransferPending()) {
+        const int hold = m_events.GetHoldMode();
+        m_events.SetHoldMode(1);
+        SendToHost("done\n");
+        m_events.SetHoldMode(hold);
+        m_doneSent = true;
+        m_doc.SetHostTransfer(true, false);
+    }
     m_canvas->update();
 }
 
@@ -100,7 +108,7 @@ void CLvEditView::ShowMergedObjects(int count, const QPoint& corner)
 void CLvEditView::paintMap(QPainter& painter, const QRect& area)
 {
     m_paintRect = area;
-    painter.fillRect(area, palette().window());
+    painter.fillRect(area, ToQColor(m_doc.GetHeader().view.backgroundColor));
     MapDC dc{painter, false};
     for (const auto& o : m_doc.GetObjects())
         o->DrawIfVisible(dc);

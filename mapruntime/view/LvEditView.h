@@ -27,6 +27,7 @@ public:
     // While closing, no object reports anything.
     void SetClosing(bool on) { m_closing = on; }
     bool IsClosing() const { return m_closing; }
+    bool IsDoneSent() const { return m_doneSent; }
 
     CLvObject* ObjectFromPoint(int x, int y, int tolerance);
     // A click on the object: the focused window reports its change first.
@@ -92,4 +93,6 @@ private:
     bool m_partialUpdate = false;
     bool m_objectErase = false;
     bool m_focusJuggling = false;
+    // "done\n" went to the host for a map that came through the session.
+    bool m_doneSent = false;
 };

@@ -178,4 +178,26 @@ TEST_F(MapView, HostTextCommandRepaintsTheText)
     EXPECT_NE(view->canvas()->grab().toImage(), before);
 }
 
+TEST_F(MapView, MapThroughTheSessionSaysDoneBehindTheOutstandingEvent)
+{
+    Add<CLvText>(3, {10, 10, 110, 40});
+    doc->SetHostTransfer(true, true);
+    Show();
+    EXPECT_TRUE(session.sent.isEmpty());
+    EXPECT_EQ(events->HeldEvents(), QByteArrayList{"done\n"});
+    EXPECT_EQ(events->GetHoldMode(), 0);
+    EXPECT_TRUE(view->IsDoneSent());
+    EXPECT_FALSE(doc->IsHostTransferPending());
+    EXPECT_TRUE(doc->IsHostTransfer());
+}
+
+TEST_F(MapView, BackgroundHasTheMapsColour)
+{
+    Add<CLvText>(3, {10, 10, 110, 40});
+    Show();
+    const QImage frame = view->canvas()->grab().toImage();
+    EXPECT_EQ(frame.pixelColor(2, 2),
+              ToQColor(doc->GetHeader().view.backgroundColor));
+}
+
 } // namespace
