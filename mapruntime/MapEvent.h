@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayList>
 
 // The texts a map sends to the host: five digits of object ID, five of event
 // code, then the data. Value events end with CR; clicks and focus events
@@ -44,14 +43,6 @@ inline constexpr char kEscape[] = "5453569659";
 QByteArray Prefix(int id, int code);
 // Prefix, the value with trailing white space removed (unless keepSpace), CR.
 QByteArray Value(int id, int code, const QByteArray& value, bool keepSpace = false);
-// Several values of one object inside a 106 ... 107 bracket: first the
-// opening alone, then one text with the opening again, one value event per
-// item and the closing. Tabs become five blanks.
-QByteArrayList Bracketed(int id, int code, const QByteArrayList& values);
-// A changed cell: "%02.02d" column, the row value, "|", the new text.
-QByteArray CellChange(int id, int column, const QByteArray& rowValue, const QByteArray& text);
-// A grid click: "%02.02d" column and the row value.
-QByteArray GridClickText(int id, int column, const QByteArray& rowValue);
 // Object ID and code read back from a text (0 when they are not digits).
 int IdOf(const QByteArray& text);
 int CodeOf(const QByteArray& text);

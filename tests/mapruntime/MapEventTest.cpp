@@ -29,8 +29,10 @@ TEST(MapEventText, EveryEventCodeInItsForm)
         {Value(42, ItemDeselected, "a"), "0004200005a\r"},
         {Prefix(42, Focus), "0004200006"},
         {Value(42, DoubleClick, "row"), "0004200007row\r"},
-        {CellChange(42, 3, "00002", "new "), "000420012503" "00002|new\r"},
-        {GridClickText(42, 1, "first"), "000420012601first\r"},
+        {Value(42, CellChanged, "03" "00002|new "), "000420012503" "00002|new\r"},
+        {Value(42, GridClick, "01first"), "000420012601first\r"},
+        {Prefix(42, BracketOpen), "0004200106"},
+        {Prefix(42, BracketClose), "0004200107"},
         {Prefix(1, SignOff), "0000100015"},
         {Value(42, MouseOver, "100,200"), "0004200016100,200\r"},
         {Prefix(0, PointerLeft), "0000000017"},
@@ -45,14 +47,6 @@ TEST(MapEventText, EveryEventCodeInItsForm)
     };
     for (const EventCase& c : cases)
         EXPECT_EQ(c.text, c.expected);
-}
-
-TEST(MapEventText, BracketedValuesOpenThenCarryAllItems)
-{
-    const QByteArrayList texts = MapEvent::Bracketed(8, MapEvent::EditChanged, {"one\ttwo ", ""});
-    ASSERT_EQ(texts.size(), 2);
-    EXPECT_EQ(texts[0], "0000800106");
-    EXPECT_EQ(texts[1], "0000800106" "0000800002one     two\r" "0000800002\r" "0000800107");
 }
 
 class HoldQueue : public ::testing::Test
