@@ -1,5 +1,6 @@
 #include "ClientFixture.h"
 #include "MapCommandDispatcher.h"
+#include "MapArchiveBytes.h"
 #include "MapCommandDoubles.h"
 #include "MapEventChannel.h"
 #include "TrafficLog.h"
@@ -175,13 +176,28 @@ TEST_F(MapCommands, ValueQueryAnswersAtOnceEvenWhileHeld)
     }
 }
 
-TEST_F(MapCommands, UnknownObjectIsReportedAndItsMapForgotten)
+class MapCommandsOnACachedMap : public MapCommands
 {
-    ASSERT_TRUE(QDir().mkpath(CacheDir() + "/clinical"));
-    doc->OnOpenDocument("");
+protected:
+    void SetUp() override
+    {
+        StartClient(1, 2); // no version checks: the cached copy is shown
+        log = std::make_unique<TrafficLog>(dir.path(), 4321);
+        events = std::make_unique<MapEventChannel>(*log, [this] { return &session; });
+        doc = std::make_unique<CLvEditDoc>(*context);
+        dispatcher = std::make_unique<MapCommandDispatcher>(*doc, *events, *log);
+        ASSERT_TRUE(cache->WriteCacheFile("clinical/menu", MapBytes(false), 1, 3));
+        ASSERT_TRUE(doc->OnOpenDocument("clinical/menu"));
+        messages.clear();
+    }
+};
+
+TEST_F(MapCommandsOnACachedMap, UnknownObjectIsReportedAndItsMapForgotten)
+{
+    ASSERT_EQ(cache->ReadCachedVersion("clinical/menu", 1), 3);
     dispatcher->ExecuteObjectCommand("0000100040x");
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith("Object ID 40 not found on:\n     "));
+    EXPECT_EQ(messages, QStringList{"Object ID 40 not found on:\n     clinical/menu"});
+    EXPECT_EQ(cache->ReadCachedVersion("clinical/menu", 1), 0);
 }
 
 TEST_F(MapCommands, CommandsForUnloadedObjectsWaitForTheReplay)
