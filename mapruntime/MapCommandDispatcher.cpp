@@ -2,7 +2,10 @@
 
 #include "LvEditDoc.h"
 #include "LvObject.h"
+#include "LvEditCtrl.h"
+#include "LvListCtrl.h"
 #include "LvRect.h"
+#include "LvXListCtrl.h"
 #include "MapCommandView.h"
 #include "MapEvent.h"
 #include "MapEventChannel.h"
@@ -186,7 +189,7 @@ void MapCommandDispatcher::executeOnObject(CLvObject& o, const Parsed& c)
         break;
     case 110: case 120: case 153:
         if (o.window && m_view)
-            m_view->FocusObject(&o, c.code != 153);
+            m_view->FocusObject(&o, c.code != 153 && dynamic_cast<CLvEditCtrl*>(&o));
         break;
     case 12:
         if (m_view)
@@ -202,8 +205,23 @@ void MapCommandDispatcher::executeOnObject(CLvObject& o, const Parsed& c)
         o.ScrollIntoView();
         refresh(o);
         break;
-    case 116: case 121: case 128:
-        notSupported(c, "browser and list-control columns");
+    case 116:
+        notSupported(c, "browser navigation");
+        break;
+    case 121:
+        if (auto* list = dynamic_cast<CLvListCtrl*>(&o)) {
+            list->SetColumns(data);
+            refresh(o);
+        }
+        break;
+    case 128:
+        if (auto* xlist = dynamic_cast<CLvXListCtrl*>(&o)) {
+            if (data.size() < 2) {
+                qCWarning(lcMapCommand, "map command 128 for object %d: no column", c.id);
+                break;
+            }
+            xlist->SetColumnComboItems(NumberAt(data, 0, 2), data.mid(2));
+        }
         break;
     case 118:
         if (rectObject) {

@@ -1,4 +1,5 @@
 #include "ClientFixture.h"
+#include "LvXListCtrl.h"
 #include "MapCommandDispatcher.h"
 #include "MapArchiveBytes.h"
 #include "MapCommandDoubles.h"
@@ -128,6 +129,19 @@ TEST_F(MapCommands, FontCommandReadsOnlyTheFieldsPresent)
         EXPECT_EQ(o->logFont.weight, c.weight);
         EXPECT_EQ(QByteArray(o->logFont.faceName), c.face);
     }
+}
+
+TEST_F(MapCommands, ComboItemsOfAnXListColumn)
+{
+    auto list = std::make_unique<CLvXListCtrl>();
+    list->ID = 8;
+    CLvXListCtrl* xlist = list.get();
+    doc->GetObjects().AddTail(std::move(list));
+    dispatcher->ExecuteObjectCommand("00128000081");
+    EXPECT_TRUE(xlist->comboItems.isEmpty());
+    dispatcher->ExecuteObjectCommand("001280000801Ward A|Ward B");
+    ASSERT_EQ(xlist->comboItems.size(), 2);
+    EXPECT_EQ(xlist->comboItems[1], (QByteArrayList{"Ward A", "Ward B"}));
 }
 
 TEST_F(MapCommands, MapLevelCodesGoToTheView)
