@@ -7,9 +7,10 @@
 
 CSessionHostCommands::CSessionHostCommands(CHalvaneDoc& doc, HostApplication& app, HostFrame& frame,
                                            CHostCommandDispatcher& dispatcher, IniFile& ini,
-                                           CHalvaneView* view, const StationConnection* connection)
+                                           CHalvaneView* view, const StationConnection* connection,
+                                           HostMapDisplay* maps)
     : m_dialogs(view),
-      m_commands({doc, app, frame, dispatcher, m_dialogs, ini, view, connection})
+      m_commands({doc, app, frame, dispatcher, m_dialogs, ini, view, connection, maps})
 {
     if (view) {
         auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), view->window());

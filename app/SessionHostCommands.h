@@ -3,6 +3,8 @@
 #include <HostCommandSet.h>
 #include <QtHostDialogs.h>
 
+class HostMapDisplay;
+
 // The host command handlers of a session window, with the real dialogs
 // over its terminal view.
 class CSessionHostCommands
@@ -10,7 +12,7 @@ class CSessionHostCommands
 public:
     CSessionHostCommands(CHalvaneDoc& doc, HostApplication& app, HostFrame& frame,
                          CHostCommandDispatcher& dispatcher, IniFile& ini, CHalvaneView* view,
-                         const StationConnection* connection);
+                         const StationConnection* connection, HostMapDisplay* maps = nullptr);
 
     HostCommandSet& commands() { return m_commands; }
     // Ctrl+Alt+A: shows or hides the automation status window.

@@ -5,6 +5,7 @@
 #include "HalvaneApp.h"
 #include "MainFrame.h"
 #include "SessionHostCommands.h"
+#include "TemporaryViews.h"
 
 #include <HalvaneView.h>
 #include <HostCommandDispatcher.h>
@@ -44,8 +45,10 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     m_dispatcher->setPrivateByteHandler(0x18, m_slavePrint.get());
     connect(m_doc.get(), &CHalvaneDoc::screenReset, this, [this] { m_slavePrint->capture().Reset(); });
     const StationConnection& station = *this;
+    m_temporaryViews = std::make_unique<CTemporaryViews>(*m_doc, app.windowId());
     m_hostCommands = std::make_unique<CSessionHostCommands>(*m_doc, app, hostFrame, *m_dispatcher,
-                                                            profile, m_view, &station);
+                                                            profile, m_view, &station,
+                                                            m_temporaryViews.get());
     m_link = std::make_unique<CSessionLink>(*m_doc, app, dialogs);
     m_transfers = std::make_unique<FileTransferStarter>(*this, app);
     for (unsigned char lead : {0xFD, 0xFE})
@@ -60,6 +63,7 @@ CSessionWindow::~CSessionWindow()
     m_doc->setTransferStarter(nullptr);
     m_link.reset();
     m_hostCommands.reset();
+    m_temporaryViews.reset();
     m_dispatcher.reset();
 }
 
@@ -74,6 +78,7 @@ bool CSessionWindow::Create()
     scroller->setWidgetResizable(true);
     scroller->setWidget(m_view);
     m_frame->SetTerminalView(scroller, &viewHooks);
+    m_temporaryViews->Attach(scroller, m_frame.get());
     m_frame->SetDocument(m_doc.get());
     connect(m_view, &CHalvaneView::frameLayoutRequested, m_frame.get(), &CMainFrame::RecalcLayout);
     for (int id : {FrameId::ScreenSize, FrameId::CycleFullScreen, FrameId::SetWorkstationPrinter})

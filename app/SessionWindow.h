@@ -20,6 +20,7 @@ class FileTransferStarter;
 class IniFile;
 class SessionDialogs;
 class SlavePrintHandler;
+class CTemporaryViews;
 
 // One session window: the document with its emulation, the terminal view in
 // the main frame, the host command dispatcher and the connect road, wired to
@@ -48,6 +49,7 @@ public:
     CHalvaneView& view() { return *m_view; }
     CSessionLink& link() { return *m_link; }
     CHostCommandDispatcher& dispatcher() { return *m_dispatcher; }
+    CTemporaryViews& temporaryViews() { return *m_temporaryViews; }
 
 private:
     // FrameViewInterface
@@ -96,6 +98,7 @@ private:
     CHalvaneView* m_view = nullptr; // owned by the frame
     std::unique_ptr<CHostCommandDispatcher> m_dispatcher;
     std::unique_ptr<SlavePrintHandler> m_slavePrint;
+    std::unique_ptr<CTemporaryViews> m_temporaryViews;
     std::unique_ptr<CSessionHostCommands> m_hostCommands;
     std::unique_ptr<CSessionLink> m_link;
     std::unique_ptr<FileTransferStarter> m_transfers;

@@ -3,6 +3,7 @@
 #include "ControlCommands.h"
 #include "FileCommands.h"
 #include "HostCommandDispatcher.h"
+#include "MapCommands.h"
 #include "PCBkupDlg.h"
 #include "ProgramCommands.h"
 #include "RaiDialog.h"
@@ -51,6 +52,10 @@ HostCommandSet::HostCommandSet(const Parts& p, QObject* parent)
     Install(*m_programCommands);
     Install(*m_screen);
     Install(*m_controls);
+    if (p.maps) {
+        m_maps = std::make_unique<MapCommands>(m_context, *p.maps);
+        Install(*m_maps);
+    }
     d.setRoutine(0x9A, m_transfers.get());
     m_codes.push_back(0x9A);
     for (const unsigned char lead : {0xE3, 0xF9, 0xFA})

@@ -12,6 +12,8 @@
 
 class ControlCommands;
 class FileCommands;
+class HostMapDisplay;
+class MapCommands;
 class ProgramCommands;
 class RegistryCommands;
 class ScreenCommands;
@@ -40,6 +42,7 @@ public:
         IniFile& ini;
         CHalvaneView* view = nullptr;
         const StationConnection* connection = nullptr;
+        HostMapDisplay* maps = nullptr;
     };
 
     explicit HostCommandSet(const Parts& parts, QObject* parent = nullptr);
@@ -67,5 +70,6 @@ private:
     std::unique_ptr<ControlCommands> m_controls;
     std::unique_ptr<TextEditorCommand> m_editor;
     std::unique_ptr<RaiPointsDialog> m_points;
+    std::unique_ptr<MapCommands> m_maps;
     std::vector<unsigned char> m_codes;
 };

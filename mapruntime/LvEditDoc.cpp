@@ -442,3 +442,8 @@ void CLvEditDoc::RemoveObjectsInRect(MapRect rect)
             RemoveObject(m_objects.GetAt(i));
     }
 }
+
+bool CLvEditDoc::DeleteCachedMap()
+{
+    return m_context.cache.DeleteCachedFile(m_pathName);
+}

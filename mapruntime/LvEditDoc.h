@@ -79,6 +79,10 @@ public:
     const LogFont& GetMapFont() const { return m_header.mapFont; }
     const LogFont& GetDesignFont() const { return m_designFont; }
     const LogFont& GetZoomBaseFont() const { return m_zoomBaseFont; }
+    // The zoom sets the map font from the zoom base font.
+    void SetMapFont(const LogFont& font) { m_header.mapFont = font; }
+    // Removes the cached copy of this document's map.
+    bool DeleteCachedMap();
     bool IsModified() const { return m_modified; }
     QSize GetOriginalResolution() const { return {m_header.backdropWidth, m_header.backdropHeight}; }
     int GetScaleMode() const { return m_header.printoption; }

@@ -1,0 +1,19 @@
+#include "MapClient.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+MapClient::MapClient(const QByteArray& windowId)
+    : m_log(QDir::currentPath(), QCoreApplication::applicationPid())
+{
+    m_options.CreateSharedSettings(QDir::current().filePath(QStringLiteral("halvane.ini")));
+    m_server = std::make_unique<MapServerClient>(m_options, windowId);
+    m_cache = std::make_unique<MapCache>(m_options);
+    m_context.reset(new MapClientContext{m_options, *m_server, *m_cache, m_history, {}, false, {}});
+}
+
+MapClient& MapClient::instance(const QByteArray& windowId)
+{
+    static MapClient client(windowId);
+    return client;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <MapCache.h>
+#include <MapClientContext.h>
+#include <MapHistory.h>
+#include <MapOptions.h>
+#include <MapServerClient.h>
+#include <TrafficLog.h>
+
+#include <QByteArray>
+#include <memory>
+
+// The process's map runtime: the shared map settings (halvane.ini in the
+// start-in folder), the map-server connection, the cache, the map history
+// and the traffic log. Made when the first map is shown.
+class MapClient
+{
+public:
+    explicit MapClient(const QByteArray& windowId);
+
+    static MapClient& instance(const QByteArray& windowId);
+
+    MapClientContext& context() { return *m_context; }
+    MapCache& cache() { return *m_cache; }
+    CMapOptions& options() { return m_options; }
+    MapServerClient& server() { return *m_server; }
+    TrafficLog& trafficLog() { return m_log; }
+
+private:
+    CMapOptions m_options;
+    std::unique_ptr<MapServerClient> m_server;
+    std::unique_ptr<MapCache> m_cache;
+    MapHistory m_history{20};
+    std::unique_ptr<MapClientContext> m_context;
+    TrafficLog m_log;
+};

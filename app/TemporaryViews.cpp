@@ -1,0 +1,223 @@
+#include "TemporaryViews.h"
+
+#include "MainFrame.h"
+#include "MapClient.h"
+
+#include <HalvaneDoc.h>
+#include <LvEditDoc.h>
+#include <LvEditView.h>
+#include <MapCanvas.h>
+#include <MapCommandDispatcher.h>
+#include <MapEvent.h>
+#include <MapEventChannel.h>
+#include <MapRuntime.h>
+#include <TransferMemFile.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QEvent>
+#include <QMainWindow>
+
+namespace {
+
+constexpr int kMapView = 2;
+constexpr int kReusedMapView = 3;
+
+} // namespace
+
+CTemporaryViews::CTemporaryViews(CHalvaneDoc& terminalDoc, QByteArray windowId, QObject* parent)
+    : QObject(parent), m_terminalDoc(terminalDoc), m_windowId(std::move(windowId))
+{
+}
+
+CTemporaryViews::~CTemporaryViews()
+{
+    if (m_view)
+        OnCloseTemporaryView();
+}
+
+void CTemporaryViews::Attach(QWidget* terminalView, QMainWindow* frame)
+{
+    m_terminalView = terminalView;
+    m_frame = frame;
+    frame->installEventFilter(this);
+}
+
+void CTemporaryViews::ShowInFrame(QWidget* widget)
+{
+    QWidget* previous = m_frame->takeCentralWidget();
+    if (previous)
+        previous->hide();
+    m_frame->setCentralWidget(widget);
+    widget->show();
+}
+
+bool CTemporaryViews::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_frame && event->type() == QEvent::Close && !OnFrameClose()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool CTemporaryViews::OnFrameClose()
+{
+    int frames = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        frames += qobject_cast<CMainFrame*>(w) != nullptr;
+    if (frames >= 2) {
+        if (m_view && !(GetMapApplication() && GetMapApplication()->IsSettingSecurity())) {
+            m_view->FocusNextTabItem();
+            m_view->SendToHost(MapEvent::kEscape);
+        }
+        return false;
+    }
+    if (m_view)
+        OnCloseTemporaryView();
+    return true;
+}
+
+MapClient& CTemporaryViews::client()
+{
+    return MapClient::instance(m_windowId);
+}
+
+void CTemporaryViews::openMap(const QByteArray& name, bool viaHost, bool pending)
+{
+    m_mapDoc->SetHostTransfer(viaHost, pending);
+    m_mapDoc->OnOpenDocument(name);
+    m_view->OnInitialUpdate();
+    m_view->canvas()->setFocus(Qt::OtherFocusReason);
+}
+
+void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost, bool pending)
+{
+    if (!m_frame || !m_terminalView)
+        return;
+    if (m_view) {
+        if (type != kReusedMapView)
+            m_mapDoc->DeleteContents();
+        openMap(name, viaHost, pending);
+        return;
+    }
+    if (type != kMapView && type != kReusedMapView)
+        return;
+    m_closePosted = false;
+    m_mapDoc = std::make_unique<CLvEditDoc>(client().context());
+    m_events = std::make_unique<MapEventChannel>(client().trafficLog(), [this]() -> IMapSession* { return this; });
+    m_commands = std::make_unique<MapCommandDispatcher>(*m_mapDoc, *m_events, client().trafficLog());
+    m_view = new CLvEditView(*m_mapDoc, *m_events);
+    m_commands->SetView(m_view);
+    ShowInFrame(m_view);
+    m_savedStatusLineMode = m_terminalDoc.screen.statusLineMode;
+    m_terminalDoc.screen.statusLineMode = 0;
+    m_terminalDoc.SetMapDoc(m_mapDoc.get());
+    m_tempViewType = kMapView;
+    openMap(name, viaHost, pending);
+    emit viewSwitched(true);
+}
+
+void CTemporaryViews::CloseTemporaryView()
+{
+    if (!m_view || m_closePosted)
+        return;
+    m_closePosted = true;
+    QMetaObject::invokeMethod(this, &CTemporaryViews::OnCloseTemporaryView, Qt::QueuedConnection);
+}
+
+void CTemporaryViews::OnCloseTemporaryView()
+{
+    m_closePosted = false;
+    if (!m_view)
+        return;
+    m_view->SetClosing(true);
+    if (m_frame && m_terminalView)
+        ShowInFrame(m_terminalView);
+    m_commands->SetView(nullptr);
+    delete std::exchange(m_view, nullptr);
+    m_commands.reset();
+    m_events.reset();
+    m_mapDoc.reset();
+    m_tempViewType = 0;
+    m_terminalDoc.SetMapDoc(nullptr);
+    m_terminalDoc.screen.statusLineMode = m_savedStatusLineMode;
+    if (m_terminalView)
+        m_terminalView->setFocus(Qt::OtherFocusReason);
+    emit viewSwitched(false);
+}
+
+void CTemporaryViews::ExecuteObjectCommand(const QByteArray& text)
+{
+    if (m_commands)
+        m_commands->ExecuteObjectCommand(text);
+}
+
+void CTemporaryViews::ExecuteMapCommand(const QByteArray& text)
+{
+    if (m_commands)
+        m_commands->ExecuteMapCommand(text);
+}
+
+void CTemporaryViews::QueueHeldEvent(const QByteArray& text)
+{
+    if (m_events)
+        m_events->AppendHeld(text);
+}
+
+int CTemporaryViews::ReadCachedVersion(const QByteArray& name, int kind)
+{
+    return client().cache().ReadCachedVersion(name, kind);
+}
+
+void CTemporaryViews::SetMapServerHost(const QByteArray& name)
+{
+    client().options().SetHostServer(name);
+    client().server().CloseMapServerConnection();
+}
+
+void CTemporaryViews::SetMapServerPort(int port)
+{
+    client().options().SetHostPort(port);
+    client().server().CloseMapServerConnection();
+}
+
+void CTemporaryViews::MoveFrameToOrigin()
+{
+    if (m_frame)
+        m_frame->move(0, 0);
+}
+
+void CTemporaryViews::Send(const QByteArray& text)
+{
+    m_terminalDoc.Send(text, 0, 0);
+}
+
+bool CTemporaryViews::IsShowMapEvents() const
+{
+    return m_terminalDoc.IsShowMapEvents();
+}
+
+void CTemporaryViews::SetStatusText(const QByteArray& text)
+{
+    m_terminalDoc.hostMessage = text;
+    emit m_terminalDoc.hostMessageChanged(text);
+}
+
+void CTemporaryViews::PutTransferText(const QByteArray& text)
+{
+    CreateTransferMemFile();
+    if (QBuffer* file = theTransferMemFile()) {
+        file->setData(text);
+        file->seek(0);
+    }
+    m_terminalDoc.captureOn = 1;
+}
+
+std::optional<QByteArray> CTemporaryViews::TakeHostFile()
+{
+    std::unique_ptr<QBuffer> file(TakeTransferMemFile());
+    if (!file)
+        return std::nullopt;
+    return file->data();
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <HostMapDisplay.h>
+#include <MapSession.h>
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class CHalvaneDoc;
+class CLvEditDoc;
+class CLvEditView;
+class MapClient;
+class MapCommandDispatcher;
+class MapEventChannel;
+class QMainWindow;
+class QWidget;
+
+// The views that stand in for a session window's terminal screen for a
+// while: a map shown in the terminal view's place until the host or the map
+// closes it. The terminal view and its document stay alive, hidden, and
+// come back as they were.
+class CTemporaryViews : public QObject, public HostMapDisplay, public IMapSession
+{
+    Q_OBJECT
+public:
+    CTemporaryViews(CHalvaneDoc& terminalDoc, QByteArray windowId, QObject* parent = nullptr);
+    ~CTemporaryViews() override;
+
+    // The frame whose central widget is the terminal view; a temporary view
+    // takes that place while it is shown. The frame's closing is watched.
+    void Attach(QWidget* terminalView, QMainWindow* frame);
+
+    CLvEditView* GetMapView() const { return m_view; }
+    CLvEditDoc* GetMapDoc() const { return m_mapDoc.get(); }
+    int TempViewType() const { return m_tempViewType; }
+    // Closes the temporary view now (what the posted close does later).
+    void OnCloseTemporaryView();
+    // Closing the frame: refused while two or more session frames are open
+    // (a shown map then sends the map escape); otherwise the temporary view
+    // goes first. True when the close may go on.
+    bool OnFrameClose();
+
+    // HostMapDisplay
+    void SwitchView(int type, const QByteArray& name, bool viaHost, bool pending) override;
+    void CloseTemporaryView() override;
+    bool HasMap() const override { return m_view != nullptr; }
+    void ExecuteObjectCommand(const QByteArray& text) override;
+    void ExecuteMapCommand(const QByteArray& text) override;
+    void QueueHeldEvent(const QByteArray& text) override;
+    int ReadCachedVersion(const QByteArray& name, int kind) override;
+    void SetMapServerHost(const QByteArray& name) override;
+    void SetMapServerPort(int port) override;
+    void MoveFrameToOrigin() override;
+
+    // IMapSession
+    void Send(const QByteArray& text) override;
+    bool IsShowMapEvents() const override;
+    void SetStatusText(const QByteArray& text) override;
+    void PutTransferText(const QByteArray& text) override;
+    std::optional<QByteArray> TakeHostFile() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    // The temporary view came or went.
+    void viewSwitched(bool temporaryShown);
+
+private:
+    MapClient& client();
+    // The widget becomes the frame's central widget; the one before is
+    // hidden and kept.
+    void ShowInFrame(QWidget* widget);
+    void openMap(const QByteArray& name, bool viaHost, bool pending);
+
+    CHalvaneDoc& m_terminalDoc;
+    QByteArray m_windowId;
+    QPointer<QWidget> m_terminalView;
+    QPointer<QMainWindow> m_frame;
+    std::unique_ptr<CLvEditDoc> m_mapDoc;
+    std::unique_ptr<MapEventChannel> m_events;
+    std::unique_ptr<MapCommandDispatcher> m_commands;
+    CLvEditView* m_view = nullptr;
+    int m_tempViewType = 0;
+    int m_savedStatusLineMode = 0;
+    bool m_closePosted = false;
+};

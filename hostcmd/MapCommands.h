@@ -1,0 +1,46 @@
+#pragma once
+
+#include "HostCommandContext.h"
+#include "HostCommandRoutine.h"
+
+#include <QByteArray>
+
+class HostMapDisplay;
+
+// The host's map commands: showing a map (or a browser page) in place of
+// the terminal screen and closing it (0xA1, 0xA5, 0xAB, 0xD4, 0xDC, 0xE3),
+// object and map commands for the shown map (0xE0, 0xB7), cached-version
+// queries (0xA2), the map server's name and port (0xD3, 0xC2), and the
+// further session windows (0x95, 0x9D-0xA0, 0xB3, 0xDB, 0xDD, 0xB8, 0xED).
+class MapCommands : public HostCommandRoutine
+{
+public:
+    static constexpr unsigned char Codes[] = {0x95, 0x9D, 0x9E, 0x9F, 0xA0, 0xA1, 0xA2, 0xA5, 0xAB,
+                                              0xB3, 0xB7, 0xB8, 0xC2, 0xD3, 0xD4, 0xDB, 0xDC, 0xDD,
+                                              0xE0, 0xE3, 0xED};
+
+    MapCommands(HostCommandContext context, HostMapDisplay& display)
+        : m_context(context), m_display(display)
+    {
+    }
+
+    int run(CHalvaneDoc& doc, unsigned char code, const QByteArray& argument) override;
+
+    void OnHostCmdDisplayMap(unsigned char code, const QByteArray& name);
+    void OnHostCmdWindow(unsigned char code, const QByteArray& argument);
+    int OnHostCmdFrame(unsigned char code, const QByteArray& argument);
+    void OnHostCmdMapObject(const QByteArray& text);
+    void OnHostCmdMapLevel(const QByteArray& text);
+    void OnHostCmdMapRequest(const QByteArray& text);
+    // Hold set: the session's output is captured from now on. Hold cleared:
+    // mode 0 sends what was captured, mode 1 the next queued reply line.
+    void ReleaseQueuedOutput(int hold, int mode);
+
+    const QByteArray& QueuedReplies() const { return m_queuedReplies; }
+
+private:
+    HostCommandContext m_context;
+    HostMapDisplay& m_display;
+    // Replies held back, each ended by LF.
+    QByteArray m_queuedReplies;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+// The record of every map command received and every map event sent: one
+// file per process, log/halvanex<pid>.log under the start-in folder,
+// created readable by its owner only. Lines go in only while the switch is
+// on; each line opens and closes the file.
+class TrafficLog
+{
+public:
+    enum Direction { In = 0, Out = 1 };
+
+    TrafficLog(QString startFolder, qint64 pid);
+
+    void SetEnabled(bool on) { m_enabled = on; }
+    bool IsEnabled() const { return m_enabled; }
+    QString FilePath() const;
+
+    // "I" or "O", local year, month, day, hour, minute, object ID, code,
+    // data, LF.
+    static QByteArray FormatLine(int direction, const QDateTime& when, int objectId, int code,
+                                 const QByteArray& data);
+    void LogTraffic(int direction, int code, int objectId, const QByteArray& data);
+
+private:
+    QString m_folder;
+    qint64 m_pid;
+    bool m_enabled = false;
+};

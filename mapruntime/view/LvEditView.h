@@ -1,0 +1,98 @@
+#pragma once
+
+#include <MapCommandView.h>
+#include <MapRuntime.h>
+
+#include <QRect>
+#include <QScrollArea>
+
+class CLvEditDoc;
+class CLvObject;
+class MapCanvas;
+class MapEventChannel;
+
+// The client's map view: creates the objects' windows on the map canvas,
+// paints the drawn objects, turns clicks and keys into map events, keeps the
+// default button and the tab pages, and carries out what the host's map
+// commands ask of a view.
+class CLvEditView : public QScrollArea, public IMapView, public IMapCommandView
+{
+    Q_OBJECT
+public:
+    CLvEditView(CLvEditDoc& doc, MapEventChannel& events, QWidget* parent = nullptr);
+    ~CLvEditView() override;
+
+    // Attaches every object, creates its window and shows the map.
+    void OnInitialUpdate();
+    // While closing, no object reports anything.
+    void SetClosing(bool on) { m_closing = on; }
+    bool IsClosing() const { return m_closing; }
+    bool IsDoneSent() const { return m_doneSent; }
+
+    CLvObject* ObjectFromPoint(int x, int y, int tolerance);
+    // A click on the object: the focused window reports its change first.
+    void ClickObject(int id, bool left);
+    void OnObjectCommand(int id, bool left);
+    void SelectTab(int tabControlId, int index);
+    // The pointer over the object shows the hand: an enabled button, or a
+    // text that asks for it.
+    static bool WantsHand(CLvObject* object);
+    MapCanvas* canvas() const { return m_canvas; }
+
+    // IMapView
+    IMapDocument* GetDocument() override;
+    QSize GetDisplayResolution() const override;
+    QSize GetDesignResolution() const override;
+    void LogicalToDeviceRect(MapRect&) override {}
+    MapRect InvalidateObject(CLvObject* object, bool erase) override;
+    void SetPartialUpdate(bool on) override { m_partialUpdate = on; }
+    bool RealizeMapPalette() override { return false; }
+    MapRect GetPaintRect() const override;
+    void SetObjectErase(bool on) override { m_objectErase = on; }
+    void ScrollToPosition(int x, int y) override;
+    bool IsInitialized() const override { return m_initialized; }
+    QWidget* GetObjectParent() override;
+    void SendToHost(const QByteArray& text) override;
+    void SetDefaultButton(int id, int focused) override;
+    void FocusNextTabItem() override;
+    bool GetEventHold(int which) const override;
+    void SetEventHold(int which, bool on) override;
+    void QueueHeldEvent(const QByteArray& text) override;
+    void ShowMergedObjects(int count, const QPoint& corner) override;
+    void SetViewFont(const QFont& font) override { setFont(font); }
+    void PutTransferText(const QByteArray& text) override;
+    std::optional<QByteArray> TakeHostFile() override;
+
+    // IMapCommandView
+    void RefreshObject(CLvObject* object) override;
+    void FocusObject(CLvObject* object, bool selectAll) override;
+    void MakeDefaultButton(int id) override { SetDefaultButton(id, 0); }
+    void SetRedraw(bool on) override;
+    void ZoomObjects(int percent) override;
+    void MoveFrameToOrigin() override;
+
+private:
+    friend class MapCanvas;
+    void paintMap(QPainter& painter, const QRect& area);
+    void mousePressed(const QPoint& at, bool left);
+    bool keyPressed(int key);
+    void createObject(CLvObject* object);
+    void showTabPage(CLvObject* tab, int index);
+    bool hasControlWindows() const;
+    CLvObject* objectById(int id) const;
+    void fitCanvas();
+
+    CLvEditDoc& m_doc;
+    MapEventChannel& m_events;
+    MapCanvas* m_canvas;
+    QRect m_paintRect;
+    int m_focusDefault = 0;
+    int m_designatedDefault = 0;
+    bool m_initialized = false;
+    bool m_closing = false;
+    bool m_partialUpdate = false;
+    bool m_objectErase = false;
+    bool m_focusJuggling = false;
+    // "done\n" went to the host for a map that came through the session.
+    bool m_doneSent = false;
+};

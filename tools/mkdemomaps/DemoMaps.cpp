@@ -1,0 +1,99 @@
+#include "DemoMaps.h"
+
+#include <LvButton.h>
+#include <LvLine.h>
+#include <LvObList.h>
+#include <LvRect.h>
+#include <LvText.h>
+#include <MapArchive.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstring>
+
+namespace {
+
+const ColorRef kPaper = MakeColorRef(250, 248, 236);
+const ColorRef kInk = MakeColorRef(20, 40, 110);
+
+LogFont Font(int height, int weight)
+{
+    LogFont f;
+    f.height = height;
+    f.weight = weight;
+    std::strncpy(f.faceName, "DejaVu Sans", sizeof f.faceName - 1);
+    return f;
+}
+
+template <typename T>
+T& Add(CLvObList& list, int id, MapRect rect)
+{
+    auto o = std::make_unique<T>();
+    o->ID = id;
+    o->rect = rect;
+    o->logFont = Font(-16, 400);
+    T& ref = *o;
+    list.AddTail(std::move(o));
+    return ref;
+}
+
+CLvText& AddText(CLvObList& list, int id, MapRect rect, const QByteArray& text)
+{
+    CLvText& t = Add<CLvText>(list, id, rect);
+    t.text = text;
+    t.hastext = 1;
+    t.transparent = 1;
+    t.logFont = Font(-20, 700);
+    t.textcolor = kInk;
+    return t;
+}
+
+void AddButton(CLvObList& list, int id, MapRect rect, const QByteArray& caption)
+{
+    Add<CLvButton>(list, id, rect).caption = caption;
+}
+
+MapHeader Header(const QByteArray& description)
+{
+    MapHeader h;
+    h.mapRect = {0, 0, 640, 400};
+    h.mapFont = Font(-16, 400);
+    h.view.description = description;
+    h.view.designWidth = 800;
+    h.view.designHeight = 600;
+    h.appcode = "CLIN";
+    return h;
+}
+
+bool Write(const QString& path, const CLvObList& objects, const MapHeader& header, QString* error)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !WriteMapArchive(file, objects, header)) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteDemoMaps(const QString& seedFolder, QString* error)
+{
+    const QDir seed(seedFolder);
+    CLvObList menu;
+    Add<CLvRect>(menu, 1, {10, 10, 630, 390}).bgcolor = kPaper;
+    AddText(menu, 43, {30, 30, 610, 70}, "Clinical menu");
+    AddButton(menu, 42, {30, 100, 230, 140}, "Ward list");
+    AddButton(menu, 44, {30, 160, 230, 200}, "Sign off");
+    if (!Write(seed.filePath(QStringLiteral("maps/clinical/menu")), menu, Header("Clinical menu"), error))
+        return false;
+
+    CLvObList ward;
+    AddText(ward, 10, {30, 30, 610, 70}, "Ward 4B");
+    CLvLine& rule = Add<CLvLine>(ward, 11, {30, 80, 610, 80});
+    rule.weight = 2;
+    AddButton(ward, 12, {30, 100, 230, 140}, "Back");
+    return Write(seed.filePath(QStringLiteral("maps/clinical/ward")), ward, Header("Ward 4B"), error);
+}
