@@ -83,15 +83,16 @@ bool HasDrawing(QWidget* widget)
     return false;
 }
 
-TEST(HalvanexMap, MapReplacesTheScreenAndTalksToTheHost)
+// halvanex in a start-in folder whose profile "Demo" logs in by itself and
+// whose map server is the demo one.
+class HalvanexMap : public ::testing::Test
 {
-    MessageBox::setResponder([](const MessageBox::Request&) { return int(MessageBox::IdOk); });
-    DemoMapServer mapserver;
-    ASSERT_TRUE(mapserver.Start());
-    QTemporaryDir startIn;
-    const QString folder = QDir::currentPath();
-    QDir::setCurrent(startIn.path());
+protected:
+    void SetUp() override
     {
+        MessageBox::setResponder([](const MessageBox::Request&) { return int(MessageBox::IdOk); });
+        ASSERT_TRUE(mapserver.Start());
+        QDir::setCurrent(startIn.path());
         IniFile ini(startIn.filePath(QStringLiteral("halvane.ini")));
         CCommOptsDlg profile(ini);
         profile.NewProfile();
@@ -107,14 +108,36 @@ TEST(HalvanexMap, MapReplacesTheScreenAndTalksToTheHost)
         ini.writeInt("Maps", "Port", mapserver.port);
         ini.writeString("Maps", "Cache Dir", startIn.filePath(QStringLiteral("cache")).toLocal8Bit());
     }
-    DemoHost host(ReadFile(QStringLiteral(BP_TEST_DATA "/../../tools/demohost/scripts/map-menu.txt")),
-                  {QStringLiteral("--user"), QStringLiteral("demo"), QStringLiteral("--password"),
-                   QStringLiteral("demo")});
-    ASSERT_TRUE(host.started());
-    qputenv("BRINDLEPAX_RLOGINPORT", QByteArray::number(host.port()));
+    void TearDown() override
+    {
+        app.reset();
+        QDir::setCurrent(folder);
+        MessageBox::setResponder(nullptr);
+    }
+    // The demo host plays the script of tools/demohost/scripts.
+    void Start(const QString& script)
+    {
+        host = std::make_unique<DemoHost>(
+            ReadFile(QStringLiteral(BP_TEST_DATA "/../../tools/demohost/scripts/") + script),
+            QStringList{QStringLiteral("--user"), QStringLiteral("demo"), QStringLiteral("--password"),
+                        QStringLiteral("demo")});
+        ASSERT_TRUE(host->started());
+        qputenv("BRINDLEPAX_RLOGINPORT", QByteArray::number(host->port()));
+        app = std::make_unique<CHalvaneApp>(&dialogs);
+        ASSERT_TRUE(app->InitInstance({QStringLiteral("-x"), QStringLiteral("Demo")}, startIn.path()));
+    }
+
+    DemoMapServer mapserver;
+    QTemporaryDir startIn;
+    const QString folder = QDir::currentPath();
     AnsweringDialogs dialogs;
-    auto app = std::make_unique<CHalvaneApp>(&dialogs);
-    ASSERT_TRUE(app->InitInstance({QStringLiteral("-x"), QStringLiteral("Demo")}, startIn.path()));
+    std::unique_ptr<DemoHost> host;
+    std::unique_ptr<CHalvaneApp> app;
+};
+
+TEST_F(HalvanexMap, MapReplacesTheScreenAndTalksToTheHost)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(QStringLiteral("map-menu.txt")));
     CSessionWindow& window = *app->mainWindow();
     CTemporaryViews& views = window.temporaryViews();
 
@@ -130,7 +153,7 @@ TEST(HalvanexMap, MapReplacesTheScreenAndTalksToTheHost)
     ASSERT_TRUE(QTest::qWaitFor([&] { return button->Control()->isVisible(); }, 5000));
     EXPECT_EQ(button->caption, "Ward list");
     EXPECT_TRUE(HasDrawing(button->Control()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return host.recorded().contains("\rclinical/menu\r"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host->recorded().contains("\rclinical/menu\r"); }, 5000));
 
     // With a second session frame open the close is refused and the map
     // tells the host; the map stays.
@@ -139,7 +162,7 @@ TEST(HalvanexMap, MapReplacesTheScreenAndTalksToTheHost)
         CMainFrame second(otherProfile, 0, false);
         EXPECT_FALSE(window.frame().close());
         EXPECT_EQ(views.GetMapView(), map);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return host.recorded().contains("5453569659"); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return host->recorded().contains("5453569659"); }, 5000));
     }
 
     const QImage before = map->canvas()->grab().toImage();
@@ -154,13 +177,38 @@ TEST(HalvanexMap, MapReplacesTheScreenAndTalksToTheHost)
                                 10000));
     // Exactly the refused close's escape and the click's text went to the
     // host after the acknowledgement.
-    const QByteArray sent = host.recorded();
+    const QByteArray sent = host->recorded();
     const qsizetype ack = sent.indexOf("\rclinical/menu\r");
     ASSERT_GE(ack, 0);
     EXPECT_EQ(sent.mid(ack + 15), QByteArray("54535696590004200001"));
-    app.reset();
-    QDir::setCurrent(folder);
-    MessageBox::setResponder(nullptr);
+}
+
+TEST_F(HalvanexMap, TheDemoSessionLeadsToTheMapAndBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(QStringLiteral("demo-menu.txt")));
+    CSessionWindow& window = *app->mainWindow();
+    const auto screenShows = [&](const char* text) {
+        return QTest::qWaitFor([&] { return ScreenText(window.document()).contains(text); }, 15000);
+    };
+    ASSERT_TRUE(screenShows("WARD SYSTEM"));
+    const struct
+    {
+        Qt::Key key;
+        const char* next;
+    } steps[] = {{Qt::Key_1, "PATIENT CENSUS"}, {Qt::Key_2, "MEDICATION ROUNDS"}, {Qt::Key_3, "clinical menu map"}};
+    for (const auto& step : steps) {
+        QTest::keyClick(&window.view(), step.key);
+        ASSERT_TRUE(screenShows(step.next)) << step.next;
+    }
+    QTest::keyClick(&window.view(), Qt::Key_4);
+    CTemporaryViews& views = window.temporaryViews();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() != nullptr; }, 20000));
+    auto* button = dynamic_cast<CLvButton*>(views.GetMapDoc()->FindObject(42));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->Control() && button->Control()->isVisible(); }, 5000));
+    QTest::mouseClick(button->Control(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() == nullptr; }, 15000));
+    EXPECT_TRUE(screenShows("End of the demo."));
 }
 
 } // namespace
