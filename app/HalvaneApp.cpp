@@ -1,11 +1,15 @@
 #include "HalvaneApp.h"
 
+#include "AboutDlg.h"
 #include "AppLog.h"
+#include "AsciiDlg.h"
+#include "FileDeletions.h"
 #include "FrameIds.h"
 #include "LocalHelperServer.h"
 #include "MainFrame.h"
 #include "ProfileLocation.h"
 #include "SessionWindow.h"
+#include "SplashWnd.h"
 
 #include <CommOptsDlg.h>
 #include <ConnectionContext.h>
@@ -20,6 +24,7 @@
 #include <TransferMemFile.h>
 #include <WidgetSessionDialogs.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -36,6 +41,9 @@ CHalvaneApp::CHalvaneApp(SessionDialogs* dialogs, QObject* parent)
       m_programs(std::make_unique<ProcessRunner>()),
       m_localServer(std::make_unique<LocalHelperServer>(*m_programs))
 {
+    m_purgeTimer.setSingleShot(true);
+    m_purgeTimer.setInterval(PurgeIntervalMs);
+    connect(&m_purgeTimer, &QTimer::timeout, this, &CHalvaneApp::OnPurgeTimer);
 }
 
 CHalvaneApp::~CHalvaneApp()
@@ -65,6 +73,10 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
     IniFile::setProfile(iniPath);
     IniFile& ini = IniFile::profile();
     CCommOptsDlg(ini).UpgradeStoredPasswords();
+    // Deletions the host asks for reach only the start-in and temporary folders.
+    m_deletions = std::make_unique<FileDeletions>(ini, QStringList{startInFolder, QDir::tempPath()});
+    m_deletions->PurgeFiles(true, true);
+    m_purgeTimer.start();
 
     m_commandLine.Parse(arguments);
     m_arguments = arguments;
@@ -76,6 +88,7 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
 
     m_recentSites.ReadList(ini);
     m_options.Read(ini);
+    CSplashWnd::EnableSplash(m_options.showSplash);
     m_sounds.LoadSaveSounds(ini, true);
     m_mediaFolders = MediaSearchFolders(m_options.searchPath, startInFolder);
     InitDefaultColorsAndFonts(ini);
@@ -86,7 +99,15 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
         return false;
     ConnectFrameCommands();
     m_window->Show();
+    CSplashWnd::ShowSplash(&m_window->frame());
     QTimer::singleShot(0, this, &CHalvaneApp::OnIdle);
+    // The failed deletions are retried whenever the loop falls idle (at
+    // most every 30 minutes).
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (m_deletions)
+                m_deletions->PurgeFiles(false, false);
+        });
     return true;
 }
 
@@ -119,6 +140,10 @@ void CHalvaneApp::SetUpConnectionContext()
 void CHalvaneApp::ConnectFrameCommands()
 {
     CMainFrame& frame = m_window->frame();
+    if (QAction* about = frame.FindCommand(FrameId::AppAbout))
+        connect(about, &QAction::triggered, this, &CHalvaneApp::OnAppAbout);
+    if (QAction* ascii = frame.FindCommand(FrameId::AsciiTable))
+        connect(ascii, &QAction::triggered, this, &CHalvaneApp::OnAsciiTable);
     QAction* placeholder = frame.FindCommand(FrameId::RecentSite);
     auto* fileMenu = placeholder ? qobject_cast<QMenu*>(placeholder->parent()) : nullptr;
     if (!fileMenu)
@@ -198,9 +223,9 @@ int CHalvaneApp::ExitInstance(int exitCode)
 {
     m_window.reset();
     m_recentSites.WriteList(IniFile::profile());
-    for (const QByteArray& file : std::as_const(m_timedDeletions))
-        QFile::remove(QString::fromLocal8Bit(file));
-    m_timedDeletions.clear();
+    m_purgeTimer.stop();
+    if (m_deletions)
+        m_deletions->PurgeFiles(true, false);
     m_profile.reset();
     return exitCode;
 }
@@ -249,13 +274,50 @@ void CHalvaneApp::createDirectoryPath(const QByteArray& path)
 
 void CHalvaneApp::addTimedDeletion(const QByteArray& file)
 {
-    if (!m_timedDeletions.contains(file))
-        m_timedDeletions.append(file);
+    if (m_deletions)
+        m_deletions->AddTimedDeletion(QFile::decodeName(file));
 }
 
 void CHalvaneApp::deleteFileNow(const QByteArray& file)
 {
-    QFile::remove(QString::fromLocal8Bit(file));
+    if (m_deletions)
+        m_deletions->DeleteFileNow(QFile::decodeName(file));
+}
+
+void CHalvaneApp::OnPurgeTimer()
+{
+    QLabel* pane = m_window ? m_window->frame().Pane(FrameId::TopPanes[0]) : nullptr;
+    const QString saved = pane ? pane->text() : QString();
+    if (pane) {
+        pane->setText(QStringLiteral(" Purging files..."));
+        pane->repaint();
+    }
+    if (m_deletions)
+        m_deletions->PurgeFiles(true, true);
+    if (pane)
+        pane->setText(saved);
+    m_purgeTimer.start();
+}
+
+void CHalvaneApp::OnAppAbout()
+{
+    CAboutDlg about(m_trafficLogging, [this](bool on) { SetTrafficLogging(on); },
+                    m_window ? &m_window->frame() : nullptr);
+    about.exec();
+}
+
+void CHalvaneApp::OnAsciiTable()
+{
+    m_asciiTable = new CAsciiDlg(m_window ? &m_window->frame() : nullptr);
+    m_asciiTable->setAttribute(Qt::WA_DeleteOnClose);
+    m_asciiTable->show();
+}
+
+void CHalvaneApp::SetTrafficLogging(bool on)
+{
+    m_trafficLogging = on;
+    if (on)
+        MessageBox::show(TrafficLogNotice(QDir::currentPath(), QCoreApplication::applicationPid()));
 }
 
 void CHalvaneApp::setMapHistoryDepth(int)

@@ -13,9 +13,11 @@
 #include <QObject>
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 class CCommOptsDlg;
+class FileDeletions;
 class LocalHelperServer;
 class ProcessRunner;
 
@@ -59,6 +61,22 @@ public:
     const QStringList& mediaSearchFolders() const { return m_mediaFolders; }
     // The LOCK button: the sign-off at once, when automatic sign-off is on.
     void SignOffNow();
+
+    // Help > About: the About box, modal.
+    void OnAppAbout();
+    // Ctrl+Shift+A: the modeless ASCII table over the main frame.
+    void OnAsciiTable();
+    QDialog* asciiTable() const { return m_asciiTable; }
+    // The map traffic log of this run; switching it on tells the user where
+    // it is written.
+    void SetTrafficLogging(bool on);
+    bool IsDebugLogEnabled() const { return m_trafficLogging; }
+
+    // The timed deletions' purge, as its timer runs it: " Purging files..."
+    // in the first status pane meanwhile.
+    void OnPurgeTimer();
+    static constexpr int PurgeIntervalMs = 600000;
+    const QTimer& purgeTimer() const { return m_purgeTimer; }
 
     const CAppOptions& options() const { return m_options; }
     const CBxCmdInfo& commandLine() const { return m_commandLine; }
@@ -120,7 +138,10 @@ private:
     QByteArray m_hostAddress;
     QByteArray m_windowId;
     QByteArrayList m_securityGroups;
-    QByteArrayList m_timedDeletions;
+    std::unique_ptr<FileDeletions> m_deletions;
+    QTimer m_purgeTimer;
+    bool m_trafficLogging = false;
+    QPointer<QDialog> m_asciiTable;
     CSoundEvents m_sounds;
     QStringList m_mediaFolders;
     QStringList m_arguments;

@@ -135,7 +135,10 @@ void CMainFrame::BuildMenus()
     QMenu* tools = menus->addMenu(tr("&Tools"));
     AddCommand(tools, QStringLiteral("Remote &Time Clock Status"), FrameId::TimeClockStatus);
     AddCommand(tools, QStringLiteral("&Voice Recognition Training"), FrameId::VoiceTraining);
-    menus->addMenu(tr("&Help"));
+    AddCommand(tools, QStringLiteral("&ASCII Table\tCtrl+Shift+A"), FrameId::AsciiTable)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    QMenu* help = menus->addMenu(tr("&Help"));
+    AddCommand(help, QStringLiteral("&About Brindlepax..."), FrameId::AppAbout);
 }
 
 QAction* CMainFrame::AddCommand(QMenu* menu, const QString& text, int id)
