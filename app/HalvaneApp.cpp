@@ -8,6 +8,7 @@
 #include "LocalHelperServer.h"
 #include "MainFrame.h"
 #include "ProfileLocation.h"
+#include "SessionTableWindow.h"
 #include "SessionWindow.h"
 #include "SplashWnd.h"
 
@@ -221,6 +222,9 @@ bool CHalvaneApp::OpenDocumentFile(const QByteArray& profileName)
 
 int CHalvaneApp::ExitInstance(int exitCode)
 {
+    m_table = SessionWindowTable();
+    m_secondaryWindows.clear();
+    m_primaryEntry.reset();
     m_window.reset();
     m_recentSites.WriteList(IniFile::profile());
     m_purgeTimer.stop();
@@ -388,7 +392,7 @@ void CHalvaneApp::exitProgram(int code)
 
 void CHalvaneApp::lockSessionWindows()
 {
-    NotYetSupported("automatic sign-off lock");
+    LockSessionWindows();
 }
 
 void CHalvaneApp::createTransferMemFile()

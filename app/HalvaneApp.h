@@ -3,6 +3,7 @@
 #include "AppLog.h"
 #include "AppOptions.h"
 #include "BxCmdInfo.h"
+#include "SessionWindowTable.h"
 #include "SoundEvents.h"
 
 #include <HostApplication.h>
@@ -15,8 +16,12 @@
 #include <QPointer>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 class CCommOptsDlg;
+class CMainFrame;
+class SessionTableWindow;
+class ShownMapView;
 class FileDeletions;
 class LocalHelperServer;
 class ProcessRunner;
@@ -84,7 +89,33 @@ public:
     const CRecentSiteList& recentSites() const { return m_recentSites; }
     const QByteArrayList& GetSecurityGroups() const { return m_securityGroups; }
 
+    // The session window table. The host opens up to 19 windows besides
+    // the primary one; windows of one owner share its connection.
+    static constexpr int MapLockObject = 1997;
+    static constexpr int MapLockEvent = 146;
+    static constexpr int MapUnlockEvent = 147;
+    // The new window's frame; null when refused (the user was told).
+    CMainFrame* OpenSecondaryWindow(qintptr key, int rows, int cols, const QByteArray& title, qintptr ownerKey,
+                                    int viewType, const QByteArray& mapName, bool borderless, int mapArg1,
+                                    int mapArg2, bool child);
+    // The entry index, or -1 for an unknown key.
+    int ActivateSessionWindow(qintptr key);
+    // 1 when closed; the primary window and unknown keys are refused (0).
+    int CloseSessionWindow(qintptr key);
+    void LockSessionWindows();
+    void UnlockSessionWindows();
+    // Host-drawn modeless dialogs hidden while the session is locked.
+    void RegisterModelessDialog(QDialog* dialog, bool add);
+    int GetWindowCount();
+    CSessionWindow* GetSessionWindow(qintptr key);
+    bool IsCreatingWindow() const { return m_creatingWindow; }
+    // The map view the primary frame shows (none: null).
+    void SetShownMapView(ShownMapView* view) { m_shownMapView = view; }
+
     // SessionApplication
+    bool isSecondaryWindow(const CSessionLink& session) const override;
+    void ActivateWindowsOf(CSessionLink& session) override;
+    bool CloseWindowOf(CSessionLink& session) override;
     CCommOptsDlg* GetSessionProfile(const QByteArray& name) override;
     bool GetUseLoginDialog() const override { return m_options.useLoginDialog; }
     QByteArray GetHostAddress() const override { return m_hostAddress; }
@@ -117,11 +148,16 @@ public:
     void addMapHistory(const QByteArray& entry) override;
     void restartClient() override;
     void exitProgram(int code) override;
-    bool isSignOffSuspended() const override { return false; }
+    bool isSignOffSuspended() const override { return m_table.IsLocked(); }
     void lockSessionWindows() override;
     void createTransferMemFile() override;
 
 private:
+    void RefreshPrimaryWindow();
+    int FindWindowOfSession(const CSessionLink& session) const;
+    void SendPrimaryMapEvent(int event);
+    void OnWindowClosed(TableWindow& window);
+
     void SetUpConnectionContext();
     void ConnectFrameCommands();
     void NewProfileHolder();
@@ -151,4 +187,12 @@ private:
     std::unique_ptr<LocalHelperServer> m_localServer;
     qint64 m_cardReaderPid = 0;
     QPointer<QDialog> m_timeClockStatus;
+
+    SessionWindowTable m_table;
+    std::unique_ptr<SessionTableWindow> m_primaryEntry;
+    std::vector<std::unique_ptr<SessionTableWindow>> m_secondaryWindows;
+    QList<QPointer<QDialog>> m_modelessDialogs;
+    QList<QPointer<QDialog>> m_dialogsHiddenByLock;
+    ShownMapView* m_shownMapView = nullptr;
+    bool m_creatingWindow = false;
 };
