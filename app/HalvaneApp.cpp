@@ -4,6 +4,8 @@
 #include "AppLog.h"
 #include "AsciiDlg.h"
 #include "FileDeletions.h"
+#include "HotKeyShortcuts.h"
+#include "KeyboardFirstFilter.h"
 #include "FrameIds.h"
 #include "LocalHelperServer.h"
 #include "MainFrame.h"
@@ -45,6 +47,7 @@ CHalvaneApp::CHalvaneApp(SessionDialogs* dialogs, QObject* parent)
     m_purgeTimer.setSingleShot(true);
     m_purgeTimer.setInterval(PurgeIntervalMs);
     connect(&m_purgeTimer, &QTimer::timeout, this, &CHalvaneApp::OnPurgeTimer);
+    SetUpSignOffTimers();
 }
 
 CHalvaneApp::~CHalvaneApp()
@@ -99,6 +102,10 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
     if (!m_window->Create())
         return false;
     ConnectFrameCommands();
+    m_hotKeys = std::make_unique<HotKeyShortcuts>(m_window->document(), m_window->frame());
+    m_inputFilter = std::make_unique<KeyboardFirstFilter>([this] { OnUserInput(); },
+                                                          [this] { return m_shownMapView; });
+    qApp->installEventFilter(m_inputFilter.get());
     m_window->Show();
     CSplashWnd::ShowSplash(&m_window->frame());
     QTimer::singleShot(0, this, &CHalvaneApp::OnIdle);
@@ -222,6 +229,8 @@ bool CHalvaneApp::OpenDocumentFile(const QByteArray& profileName)
 
 int CHalvaneApp::ExitInstance(int exitCode)
 {
+    m_inputFilter.reset();
+    m_hotKeys.reset();
     m_table = SessionWindowTable();
     m_secondaryWindows.clear();
     m_primaryEntry.reset();
@@ -256,10 +265,6 @@ void CHalvaneApp::SetWorkstationVariable(CHalvaneDoc&, unsigned char code, const
         m_window->dispatcher().SetWorkstationVariable(code, text);
 }
 
-void CHalvaneApp::resumeHostTimer()
-{
-    NotYetSupported("host timer");
-}
 
 void CHalvaneApp::setSecurityGroups(const QByteArray& list)
 {
@@ -365,12 +370,6 @@ void CHalvaneApp::PlayMediaFile(const QByteArray& name) const
         qCWarning(lcApp) << "could not play" << path;
 }
 
-void CHalvaneApp::SignOffNow()
-{
-    // Automatic sign-off is never switched on while it is not built, and
-    // without it the LOCK button does nothing.
-    NotYetSupported("automatic sign-off (LOCK)");
-}
 
 void CHalvaneApp::ShowWaitCursor(CHalvaneDoc& doc)
 {

@@ -4,6 +4,7 @@
 #include "AppOptions.h"
 #include "BxCmdInfo.h"
 #include "SessionWindowTable.h"
+#include "SignOnRecord.h"
 #include "SoundEvents.h"
 
 #include <HostApplication.h>
@@ -20,6 +21,8 @@
 
 class CCommOptsDlg;
 class CMainFrame;
+class HotKeyShortcuts;
+class KeyboardFirstFilter;
 class SessionTableWindow;
 class ShownMapView;
 class FileDeletions;
@@ -66,6 +69,25 @@ public:
     const QStringList& mediaSearchFolders() const { return m_mediaFolders; }
     // The LOCK button: the sign-off at once, when automatic sign-off is on.
     void SignOffNow();
+
+    // Automatic sign-off: the inactivity timer starts again on every user
+    // input, unless the windows are locked.
+    static constexpr int DefaultSignOffIntervalMs = 600000;
+    static constexpr int DefaultSignOffRetries = 3;
+    void RestartSignOffTimer();
+    // The host's input watch: armed on every user input until it fires once.
+    void ArmHostTimer();
+    void SetSignOnCredentials(bool enable, const SignOnRecord& record, int intervalMs, int retries,
+                              int hostTimerMs);
+    // Key, mouse button or wheel input: both timers start again.
+    void OnUserInput();
+    bool IsSignOffEnabled() const { return m_signOffEnabled; }
+    bool IsSessionLocked() const { return m_sessionLocked; }
+    void SetSessionLocked(bool locked) { m_sessionLocked = locked; }
+    const QTimer& signOffTimer() const { return m_signOffTimer; }
+    const QTimer& hostTimer() const { return m_hostTimer; }
+    int signOffRetries() const { return m_signOffRetries; }
+    const SignOnRecord& signOnRecord() const { return m_signOn; }
 
     // Help > About: the About box, modal.
     void OnAppAbout();
@@ -135,7 +157,7 @@ public:
 
     // HostApplication
     void resumeHostTimer() override;
-    bool hostTimerFired() const override { return false; }
+    bool hostTimerFired() const override { return m_hostTimerFired; }
     void setWindowId(const QByteArray& id) override { m_windowId = id; }
     QByteArray windowId() const override { return m_windowId; }
     QByteArray hostAddress() const override { return m_hostAddress; }
@@ -157,6 +179,8 @@ private:
     int FindWindowOfSession(const CSessionLink& session) const;
     void SendPrimaryMapEvent(int event);
     void OnWindowClosed(TableWindow& window);
+    void OnSignOffTimer();
+    void SetUpSignOffTimers();
 
     void SetUpConnectionContext();
     void ConnectFrameCommands();
@@ -195,4 +219,16 @@ private:
     QList<QPointer<QDialog>> m_dialogsHiddenByLock;
     ShownMapView* m_shownMapView = nullptr;
     bool m_creatingWindow = false;
+
+    QTimer m_signOffTimer;
+    QTimer m_hostTimer;
+    SignOnRecord m_signOn;
+    bool m_signOffEnabled = false;
+    int m_signOffInterval = DefaultSignOffIntervalMs;
+    int m_signOffRetries = DefaultSignOffRetries;
+    int m_hostTimerInterval = 0;
+    bool m_hostTimerFired = false;
+    bool m_sessionLocked = false;
+    std::unique_ptr<KeyboardFirstFilter> m_inputFilter;
+    std::unique_ptr<HotKeyShortcuts> m_hotKeys;
 };

@@ -151,6 +151,7 @@ void CHalvaneApp::LockSessionWindows()
     RefreshPrimaryWindow();
     SendPrimaryMapEvent(MapLockEvent);
     m_table.Lock();
+    m_signOffTimer.stop();
     for (const QPointer<QDialog>& dialog : std::as_const(m_modelessDialogs))
         if (dialog && dialog->isVisible()) {
             dialog->hide();

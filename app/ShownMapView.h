@@ -12,4 +12,6 @@ public:
 
     // A map event: the object and event numbers in FormatMapEvent's form.
     virtual void SendMapEvent(const QByteArray& eventText) = 0;
+    // Escape typed while the map shows: the map handles it.
+    virtual void OnEscapeKey() = 0;
 };
