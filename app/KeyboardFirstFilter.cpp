@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QSocketNotifier>
 
 KeyboardFirstFilter::KeyboardFirstFilter(std::function<void()> onUserInput, std::function<ShownMapView*()> mapView,
                                          QObject* parent)
@@ -13,14 +14,25 @@ KeyboardFirstFilter::KeyboardFirstFilter(std::function<void()> onUserInput, std:
 {
 }
 
+namespace {
+
+// Only incoming data waits; writes (a typed key's byte among them) go out.
+bool IsReadNotifier(QObject* object)
+{
+    auto* notifier = qobject_cast<QSocketNotifier*>(object);
+    return notifier && notifier->type() == QSocketNotifier::Read;
+}
+
+} // namespace
+
 bool KeyboardFirstFilter::eventFilter(QObject* watched, QEvent* event)
 {
     using Policy = KeyboardFirstPolicy;
     const Policy::Kind kind = Policy::KindOf(event->type());
     // Before a socket notification or timer is delivered, one pass of the
-    // loop delivers the keys already waiting; notifications met in that pass
-    // wait for the next (sockets stay readable), so host output never overtakes a key.
-    if (kind == Policy::Kind::Socket && m_flushing)
+    // loop delivers the keys already waiting; incoming data met in that pass
+    // waits for the next (sockets stay readable), so host output never overtakes a key.
+    if (kind == Policy::Kind::Socket && m_flushing && IsReadNotifier(watched))
         return true;
     if (Policy::YieldsToKeyboard(kind) && !m_flushing) {
         QPointer<QObject> target(watched);
