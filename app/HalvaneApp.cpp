@@ -148,6 +148,8 @@ void CHalvaneApp::SetUpConnectionContext()
 void CHalvaneApp::ConnectFrameCommands()
 {
     CMainFrame& frame = m_window->frame();
+    m_mapHistory.SetDepth(m_options.mapHistoryDepth);
+    UpdateMapHistoryItem();
     if (QAction* about = frame.FindCommand(FrameId::AppAbout))
         connect(about, &QAction::triggered, this, &CHalvaneApp::OnAppAbout);
     if (QAction* ascii = frame.FindCommand(FrameId::AsciiTable))
@@ -329,14 +331,32 @@ void CHalvaneApp::SetTrafficLogging(bool on)
         MessageBox::show(TrafficLogNotice(QDir::currentPath(), QCoreApplication::applicationPid()));
 }
 
-void CHalvaneApp::setMapHistoryDepth(int)
+void CHalvaneApp::setMapHistoryDepth(int depth)
 {
-    NotYetSupported("map history depth");
+    m_options.mapHistoryDepth = depth;
+    IniFile::profile().writeInt("Options Section", "Map History Depth", depth);
+    m_mapHistory.SetDepth(depth);
+    UpdateMapHistoryItem();
 }
 
-void CHalvaneApp::addMapHistory(const QByteArray&)
+void CHalvaneApp::UpdateMapHistoryItem()
 {
-    NotYetSupported("map history");
+    if (!m_window)
+        return;
+    CMainFrame& frame = m_window->frame();
+    frame.ShowMapHistoryItem(m_mapHistory.depth() >= 1);
+    if (QAction* history = frame.FindCommand(FrameId::MapHistory))
+        connect(history, &QAction::triggered, this, &CHalvaneApp::OnMapHistory, Qt::UniqueConnection);
+}
+
+void CHalvaneApp::addMapHistory(const QByteArray& name)
+{
+    m_mapHistory.Add(name);
+}
+
+void CHalvaneApp::OnMapHistory()
+{
+    NotYetSupported("the recently displayed maps list");
 }
 
 void CHalvaneApp::restartClient()

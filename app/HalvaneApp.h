@@ -3,6 +3,7 @@
 #include "AppLog.h"
 #include "AppOptions.h"
 #include "BxCmdInfo.h"
+#include "MapHistory.h"
 #include "SessionWindowTable.h"
 #include "SignOnRecord.h"
 #include "SoundEvents.h"
@@ -105,6 +106,10 @@ public:
     static constexpr int PurgeIntervalMs = 600000;
     const QTimer& purgeTimer() const { return m_purgeTimer; }
 
+    const MapHistory& mapHistory() const { return m_mapHistory; }
+    // The "Map History" command: the list of the maps shown.
+    void OnMapHistory();
+
     const CAppOptions& options() const { return m_options; }
     const CBxCmdInfo& commandLine() const { return m_commandLine; }
     CSessionWindow* mainWindow() const { return m_window.get(); }
@@ -181,6 +186,7 @@ private:
     void OnWindowClosed(TableWindow& window);
     void OnSignOffTimer();
     void SetUpSignOffTimers();
+    void UpdateMapHistoryItem();
 
     void SetUpConnectionContext();
     void ConnectFrameCommands();
@@ -202,6 +208,7 @@ private:
     QTimer m_purgeTimer;
     bool m_trafficLogging = false;
     QPointer<QDialog> m_asciiTable;
+    MapHistory m_mapHistory;
     CSoundEvents m_sounds;
     QStringList m_mediaFolders;
     QStringList m_arguments;

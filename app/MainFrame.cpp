@@ -141,6 +141,26 @@ void CMainFrame::BuildMenus()
     AddCommand(help, QStringLiteral("&About Brindlepax..."), FrameId::AppAbout);
 }
 
+void CMainFrame::ShowMapHistoryItem(bool show)
+{
+    const QList<QAction*> menus = menuBar()->actions();
+    QMenu* view = menus.size() > 2 ? menus[2]->menu() : nullptr;
+    QAction* item = FindCommand(FrameId::MapHistory);
+    if (!view || show == (item != nullptr))
+        return;
+    if (show) {
+        if (view->actions().isEmpty() || !view->actions().last()->isSeparator())
+            view->addSeparator();
+        AddCommand(view, QStringLiteral("Map History"), FrameId::MapHistory);
+        return;
+    }
+    const QList<QAction*> items = view->actions();
+    const qsizetype at = items.indexOf(item);
+    if (at > 0 && items[at - 1]->isSeparator())
+        delete items[at - 1];
+    delete item;
+}
+
 QAction* CMainFrame::AddCommand(QMenu* menu, const QString& text, int id)
 {
     QAction* action = menu->addAction(text);

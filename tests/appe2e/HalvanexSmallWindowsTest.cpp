@@ -8,6 +8,7 @@
 #include <SplashWnd.h>
 
 #include <QAction>
+#include <QMenu>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
@@ -125,6 +126,29 @@ TEST_F(HalvanexSmallWindows, HostDeletionsOutsideTheAllowedFoldersAreRefused)
     app->deleteFileNow(inside.toLocal8Bit());
     EXPECT_TRUE(QFile::exists(outside));
     EXPECT_FALSE(QFile::exists(inside));
+}
+
+TEST_F(HalvanexSmallWindows, MapHistoryDepthShowsTheMenuItemAndLimitsTheHistory)
+{
+    WriteProfile(true, false);
+    StartInIni().writeInt("Options Section", "Map History Depth", 2);
+    host = std::make_unique<DemoHost>("send \"READY\"\n", DemoLogin());
+    ASSERT_TRUE(Start(*host));
+    ASSERT_TRUE(frame().FindCommand(FrameId::MapHistory));
+    for (const char* map : {"ADMIT", "VITALS", "ORDERS"})
+        app->addMapHistory(map);
+    EXPECT_EQ(app->mapHistory().entries(), QByteArrayList({QByteArray("\0ORDERS", 7), QByteArray("\0VITALS", 7)}));
+    app->setMapHistoryDepth(0);
+    EXPECT_FALSE(frame().FindCommand(FrameId::MapHistory));
+    EXPECT_TRUE(app->mapHistory().entries().isEmpty());
+    EXPECT_EQ(StartInIni().readInt("Options Section", "Map History Depth", -1), 0);
+    app->addMapHistory("ADMIT");
+    EXPECT_TRUE(app->mapHistory().entries().isEmpty());
+    app->setMapHistoryDepth(1);
+    QAction* item = frame().FindCommand(FrameId::MapHistory);
+    ASSERT_TRUE(item);
+    const QList<QAction*> viewItems = qobject_cast<QMenu*>(item->parent())->actions();
+    EXPECT_TRUE(viewItems.value(viewItems.indexOf(item) - 1)->isSeparator());
 }
 
 } // namespace
