@@ -22,6 +22,7 @@ void CAppOptions::Read(const IniFile& ini, bool oldOperatingSystem)
 {
     stationFunction = ini.readInt(options, "Function", 0);
     showSplash = ini.readInt(options, "ShowSplash", 1) != 0;
+    disableAso = ini.readInt(options, "DisableASO", 0) != 0;
     searchPath = ini.readString("Multi Media", "Search Path", ".\\").left(260);
     terminalNumber = ini.readString("TTY Configuration", "TTYREAL", "000").left(3);
     rfReader = ini.readInt("TimeClock", "RFReader", 0) != 0;

@@ -23,6 +23,7 @@ public:
 
     int stationFunction = 0;
     bool showSplash = true;
+    bool disableAso = false; // automatic sign-off switched off for this PC
     QByteArray searchPath = ".\\";
     QByteArray terminalNumber = "000";
     bool rfReader = false;

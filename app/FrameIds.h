@@ -17,6 +17,9 @@ constexpr int ScreenSize = 32802;
 constexpr int CycleFullScreen = 32809;
 constexpr int VoiceTraining = 32883;
 constexpr int TimeClockStatus = 32902;
+constexpr int AppAbout = 57664;
+constexpr int AsciiTable = 32813;
+constexpr int MapHistory = 32891;
 
 // Bars.
 constexpr int ReBar = 0xE804;

@@ -1,11 +1,18 @@
 #include "HalvaneApp.h"
 
+#include "AboutDlg.h"
 #include "AppLog.h"
+#include "AsciiDlg.h"
+#include "FileDeletions.h"
+#include "HotKeyShortcuts.h"
+#include "KeyboardFirstFilter.h"
 #include "FrameIds.h"
 #include "LocalHelperServer.h"
 #include "MainFrame.h"
 #include "ProfileLocation.h"
+#include "SessionTableWindow.h"
 #include "SessionWindow.h"
+#include "SplashWnd.h"
 
 #include <CommOptsDlg.h>
 #include <ConnectionContext.h>
@@ -20,6 +27,7 @@
 #include <TransferMemFile.h>
 #include <WidgetSessionDialogs.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -36,6 +44,10 @@ CHalvaneApp::CHalvaneApp(SessionDialogs* dialogs, QObject* parent)
       m_programs(std::make_unique<ProcessRunner>()),
       m_localServer(std::make_unique<LocalHelperServer>(*m_programs))
 {
+    m_purgeTimer.setSingleShot(true);
+    m_purgeTimer.setInterval(PurgeIntervalMs);
+    connect(&m_purgeTimer, &QTimer::timeout, this, &CHalvaneApp::OnPurgeTimer);
+    SetUpSignOffTimers();
 }
 
 CHalvaneApp::~CHalvaneApp()
@@ -65,6 +77,10 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
     IniFile::setProfile(iniPath);
     IniFile& ini = IniFile::profile();
     CCommOptsDlg(ini).UpgradeStoredPasswords();
+    // Deletions the host asks for reach only the start-in and temporary folders.
+    m_deletions = std::make_unique<FileDeletions>(ini, QStringList{startInFolder, QDir::tempPath()});
+    m_deletions->PurgeFiles(true, true);
+    m_purgeTimer.start();
 
     m_commandLine.Parse(arguments);
     m_arguments = arguments;
@@ -76,6 +92,7 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
 
     m_recentSites.ReadList(ini);
     m_options.Read(ini);
+    CSplashWnd::EnableSplash(m_options.showSplash);
     m_sounds.LoadSaveSounds(ini, true);
     m_mediaFolders = MediaSearchFolders(m_options.searchPath, startInFolder);
     InitDefaultColorsAndFonts(ini);
@@ -85,8 +102,20 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
     if (!m_window->Create())
         return false;
     ConnectFrameCommands();
+    m_hotKeys = std::make_unique<HotKeyShortcuts>(m_window->document(), m_window->frame());
+    m_inputFilter = std::make_unique<KeyboardFirstFilter>([this] { OnUserInput(); },
+                                                          [this] { return m_shownMapView; });
+    qApp->installEventFilter(m_inputFilter.get());
     m_window->Show();
+    CSplashWnd::ShowSplash(&m_window->frame());
     QTimer::singleShot(0, this, &CHalvaneApp::OnIdle);
+    // The failed deletions are retried whenever the loop falls idle (at
+    // most every 30 minutes).
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (m_deletions)
+                m_deletions->PurgeFiles(false, false);
+        });
     return true;
 }
 
@@ -119,6 +148,12 @@ void CHalvaneApp::SetUpConnectionContext()
 void CHalvaneApp::ConnectFrameCommands()
 {
     CMainFrame& frame = m_window->frame();
+    m_mapHistory.SetDepth(m_options.mapHistoryDepth);
+    UpdateMapHistoryItem();
+    if (QAction* about = frame.FindCommand(FrameId::AppAbout))
+        connect(about, &QAction::triggered, this, &CHalvaneApp::OnAppAbout);
+    if (QAction* ascii = frame.FindCommand(FrameId::AsciiTable))
+        connect(ascii, &QAction::triggered, this, &CHalvaneApp::OnAsciiTable);
     QAction* placeholder = frame.FindCommand(FrameId::RecentSite);
     auto* fileMenu = placeholder ? qobject_cast<QMenu*>(placeholder->parent()) : nullptr;
     if (!fileMenu)
@@ -196,11 +231,16 @@ bool CHalvaneApp::OpenDocumentFile(const QByteArray& profileName)
 
 int CHalvaneApp::ExitInstance(int exitCode)
 {
+    m_inputFilter.reset();
+    m_hotKeys.reset();
+    m_table = SessionWindowTable();
+    m_secondaryWindows.clear();
+    m_primaryEntry.reset();
     m_window.reset();
     m_recentSites.WriteList(IniFile::profile());
-    for (const QByteArray& file : std::as_const(m_timedDeletions))
-        QFile::remove(QString::fromLocal8Bit(file));
-    m_timedDeletions.clear();
+    m_purgeTimer.stop();
+    if (m_deletions)
+        m_deletions->PurgeFiles(true, false);
     m_profile.reset();
     return exitCode;
 }
@@ -227,10 +267,6 @@ void CHalvaneApp::SetWorkstationVariable(CHalvaneDoc&, unsigned char code, const
         m_window->dispatcher().SetWorkstationVariable(code, text);
 }
 
-void CHalvaneApp::resumeHostTimer()
-{
-    NotYetSupported("host timer");
-}
 
 void CHalvaneApp::setSecurityGroups(const QByteArray& list)
 {
@@ -249,23 +285,78 @@ void CHalvaneApp::createDirectoryPath(const QByteArray& path)
 
 void CHalvaneApp::addTimedDeletion(const QByteArray& file)
 {
-    if (!m_timedDeletions.contains(file))
-        m_timedDeletions.append(file);
+    if (m_deletions)
+        m_deletions->AddTimedDeletion(QFile::decodeName(file));
 }
 
 void CHalvaneApp::deleteFileNow(const QByteArray& file)
 {
-    QFile::remove(QString::fromLocal8Bit(file));
+    if (m_deletions)
+        m_deletions->DeleteFileNow(QFile::decodeName(file));
 }
 
-void CHalvaneApp::setMapHistoryDepth(int)
+void CHalvaneApp::OnPurgeTimer()
 {
-    NotYetSupported("map history depth");
+    QLabel* pane = m_window ? m_window->frame().Pane(FrameId::TopPanes[0]) : nullptr;
+    const QString saved = pane ? pane->text() : QString();
+    if (pane) {
+        pane->setText(QStringLiteral(" Purging files..."));
+        pane->repaint();
+    }
+    if (m_deletions)
+        m_deletions->PurgeFiles(true, true);
+    if (pane)
+        pane->setText(saved);
+    m_purgeTimer.start();
 }
 
-void CHalvaneApp::addMapHistory(const QByteArray&)
+void CHalvaneApp::OnAppAbout()
 {
-    NotYetSupported("map history");
+    CAboutDlg about(m_trafficLogging, [this](bool on) { SetTrafficLogging(on); },
+                    m_window ? &m_window->frame() : nullptr);
+    about.exec();
+}
+
+void CHalvaneApp::OnAsciiTable()
+{
+    m_asciiTable = new CAsciiDlg(m_window ? &m_window->frame() : nullptr);
+    m_asciiTable->setAttribute(Qt::WA_DeleteOnClose);
+    m_asciiTable->show();
+}
+
+void CHalvaneApp::SetTrafficLogging(bool on)
+{
+    m_trafficLogging = on;
+    if (on)
+        MessageBox::show(TrafficLogNotice(QDir::currentPath(), QCoreApplication::applicationPid()));
+}
+
+void CHalvaneApp::setMapHistoryDepth(int depth)
+{
+    m_options.mapHistoryDepth = depth;
+    IniFile::profile().writeInt("Options Section", "Map History Depth", depth);
+    m_mapHistory.SetDepth(depth);
+    UpdateMapHistoryItem();
+}
+
+void CHalvaneApp::UpdateMapHistoryItem()
+{
+    if (!m_window)
+        return;
+    CMainFrame& frame = m_window->frame();
+    frame.ShowMapHistoryItem(m_mapHistory.depth() >= 1);
+    if (QAction* history = frame.FindCommand(FrameId::MapHistory))
+        connect(history, &QAction::triggered, this, &CHalvaneApp::OnMapHistory, Qt::UniqueConnection);
+}
+
+void CHalvaneApp::addMapHistory(const QByteArray& name)
+{
+    m_mapHistory.Add(name);
+}
+
+void CHalvaneApp::OnMapHistory()
+{
+    NotYetSupported("the recently displayed maps list");
 }
 
 void CHalvaneApp::restartClient()
@@ -299,12 +390,6 @@ void CHalvaneApp::PlayMediaFile(const QByteArray& name) const
         qCWarning(lcApp) << "could not play" << path;
 }
 
-void CHalvaneApp::SignOffNow()
-{
-    // Automatic sign-off is never switched on while it is not built, and
-    // without it the LOCK button does nothing.
-    NotYetSupported("automatic sign-off (LOCK)");
-}
 
 void CHalvaneApp::ShowWaitCursor(CHalvaneDoc& doc)
 {
@@ -326,7 +411,7 @@ void CHalvaneApp::exitProgram(int code)
 
 void CHalvaneApp::lockSessionWindows()
 {
-    NotYetSupported("automatic sign-off lock");
+    LockSessionWindows();
 }
 
 void CHalvaneApp::createTransferMemFile()

@@ -3,6 +3,9 @@
 #include "AppLog.h"
 #include "AppOptions.h"
 #include "BxCmdInfo.h"
+#include "MapHistory.h"
+#include "SessionWindowTable.h"
+#include "SignOnRecord.h"
 #include "SoundEvents.h"
 
 #include <HostApplication.h>
@@ -13,9 +16,17 @@
 #include <QObject>
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
+#include <vector>
 
 class CCommOptsDlg;
+class CMainFrame;
+class HotKeyShortcuts;
+class KeyboardFirstFilter;
+class SessionTableWindow;
+class ShownMapView;
+class FileDeletions;
 class LocalHelperServer;
 class ProcessRunner;
 
@@ -60,13 +71,78 @@ public:
     // The LOCK button: the sign-off at once, when automatic sign-off is on.
     void SignOffNow();
 
+    // Automatic sign-off: the inactivity timer starts again on every user
+    // input, unless the windows are locked.
+    static constexpr int DefaultSignOffIntervalMs = 600000;
+    static constexpr int DefaultSignOffRetries = 3;
+    void RestartSignOffTimer();
+    // The host's input watch: armed on every user input until it fires once.
+    void ArmHostTimer();
+    void SetSignOnCredentials(bool enable, const SignOnRecord& record, int intervalMs, int retries,
+                              int hostTimerMs);
+    // Key, mouse button or wheel input: both timers start again.
+    void OnUserInput();
+    bool IsSignOffEnabled() const { return m_signOffEnabled; }
+    bool IsSessionLocked() const { return m_sessionLocked; }
+    void SetSessionLocked(bool locked) { m_sessionLocked = locked; }
+    const QTimer& signOffTimer() const { return m_signOffTimer; }
+    const QTimer& hostTimer() const { return m_hostTimer; }
+    int signOffRetries() const { return m_signOffRetries; }
+    const SignOnRecord& signOnRecord() const { return m_signOn; }
+
+    // Help > About: the About box, modal.
+    void OnAppAbout();
+    // Ctrl+Shift+A: the modeless ASCII table over the main frame.
+    void OnAsciiTable();
+    QDialog* asciiTable() const { return m_asciiTable; }
+    // The map traffic log of this run; switching it on tells the user where
+    // it is written.
+    void SetTrafficLogging(bool on);
+    bool IsDebugLogEnabled() const { return m_trafficLogging; }
+
+    // The timed deletions' purge, as its timer runs it: " Purging files..."
+    // in the first status pane meanwhile.
+    void OnPurgeTimer();
+    static constexpr int PurgeIntervalMs = 600000;
+    const QTimer& purgeTimer() const { return m_purgeTimer; }
+
+    const MapHistory& mapHistory() const { return m_mapHistory; }
+    // The "Map History" command: the list of the maps shown.
+    void OnMapHistory();
+
     const CAppOptions& options() const { return m_options; }
     const CBxCmdInfo& commandLine() const { return m_commandLine; }
     CSessionWindow* mainWindow() const { return m_window.get(); }
     const CRecentSiteList& recentSites() const { return m_recentSites; }
     const QByteArrayList& GetSecurityGroups() const { return m_securityGroups; }
 
+    // The session window table. The host opens up to 19 windows besides
+    // the primary one; windows of one owner share its connection.
+    static constexpr int MapLockObject = 1997;
+    static constexpr int MapLockEvent = 146;
+    static constexpr int MapUnlockEvent = 147;
+    // The new window's frame; null when refused (the user was told).
+    CMainFrame* OpenSecondaryWindow(qintptr key, int rows, int cols, const QByteArray& title, qintptr ownerKey,
+                                    int viewType, const QByteArray& mapName, bool borderless, int mapArg1,
+                                    int mapArg2, bool child);
+    // The entry index, or -1 for an unknown key.
+    int ActivateSessionWindow(qintptr key);
+    // 1 when closed; the primary window and unknown keys are refused (0).
+    int CloseSessionWindow(qintptr key);
+    void LockSessionWindows();
+    void UnlockSessionWindows();
+    // Host-drawn modeless dialogs hidden while the session is locked.
+    void RegisterModelessDialog(QDialog* dialog, bool add);
+    int GetWindowCount();
+    CSessionWindow* GetSessionWindow(qintptr key);
+    bool IsCreatingWindow() const { return m_creatingWindow; }
+    // The map view the primary frame shows (none: null).
+    void SetShownMapView(ShownMapView* view) { m_shownMapView = view; }
+
     // SessionApplication
+    bool isSecondaryWindow(const CSessionLink& session) const override;
+    void ActivateWindowsOf(CSessionLink& session) override;
+    bool CloseWindowOf(CSessionLink& session) override;
     CCommOptsDlg* GetSessionProfile(const QByteArray& name) override;
     bool GetUseLoginDialog() const override { return m_options.useLoginDialog; }
     QByteArray GetHostAddress() const override { return m_hostAddress; }
@@ -86,7 +162,7 @@ public:
 
     // HostApplication
     void resumeHostTimer() override;
-    bool hostTimerFired() const override { return false; }
+    bool hostTimerFired() const override { return m_hostTimerFired; }
     void setWindowId(const QByteArray& id) override { m_windowId = id; }
     QByteArray windowId() const override { return m_windowId; }
     QByteArray hostAddress() const override { return m_hostAddress; }
@@ -99,11 +175,19 @@ public:
     void addMapHistory(const QByteArray& entry) override;
     void restartClient() override;
     void exitProgram(int code) override;
-    bool isSignOffSuspended() const override { return false; }
+    bool isSignOffSuspended() const override { return m_table.IsLocked(); }
     void lockSessionWindows() override;
     void createTransferMemFile() override;
 
 private:
+    void RefreshPrimaryWindow();
+    int FindWindowOfSession(const CSessionLink& session) const;
+    void SendPrimaryMapEvent(int event);
+    void OnWindowClosed(TableWindow& window);
+    void OnSignOffTimer();
+    void SetUpSignOffTimers();
+    void UpdateMapHistoryItem();
+
     void SetUpConnectionContext();
     void ConnectFrameCommands();
     void NewProfileHolder();
@@ -120,7 +204,11 @@ private:
     QByteArray m_hostAddress;
     QByteArray m_windowId;
     QByteArrayList m_securityGroups;
-    QByteArrayList m_timedDeletions;
+    std::unique_ptr<FileDeletions> m_deletions;
+    QTimer m_purgeTimer;
+    bool m_trafficLogging = false;
+    QPointer<QDialog> m_asciiTable;
+    MapHistory m_mapHistory;
     CSoundEvents m_sounds;
     QStringList m_mediaFolders;
     QStringList m_arguments;
@@ -130,4 +218,24 @@ private:
     std::unique_ptr<LocalHelperServer> m_localServer;
     qint64 m_cardReaderPid = 0;
     QPointer<QDialog> m_timeClockStatus;
+
+    SessionWindowTable m_table;
+    std::unique_ptr<SessionTableWindow> m_primaryEntry;
+    std::vector<std::unique_ptr<SessionTableWindow>> m_secondaryWindows;
+    QList<QPointer<QDialog>> m_modelessDialogs;
+    QList<QPointer<QDialog>> m_dialogsHiddenByLock;
+    ShownMapView* m_shownMapView = nullptr;
+    bool m_creatingWindow = false;
+
+    QTimer m_signOffTimer;
+    QTimer m_hostTimer;
+    SignOnRecord m_signOn;
+    bool m_signOffEnabled = false;
+    int m_signOffInterval = DefaultSignOffIntervalMs;
+    int m_signOffRetries = DefaultSignOffRetries;
+    int m_hostTimerInterval = 0;
+    bool m_hostTimerFired = false;
+    bool m_sessionLocked = false;
+    std::unique_ptr<KeyboardFirstFilter> m_inputFilter;
+    std::unique_ptr<HotKeyShortcuts> m_hotKeys;
 };

@@ -135,7 +135,30 @@ void CMainFrame::BuildMenus()
     QMenu* tools = menus->addMenu(tr("&Tools"));
     AddCommand(tools, QStringLiteral("Remote &Time Clock Status"), FrameId::TimeClockStatus);
     AddCommand(tools, QStringLiteral("&Voice Recognition Training"), FrameId::VoiceTraining);
-    menus->addMenu(tr("&Help"));
+    AddCommand(tools, QStringLiteral("&ASCII Table\tCtrl+Shift+A"), FrameId::AsciiTable)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    QMenu* help = menus->addMenu(tr("&Help"));
+    AddCommand(help, QStringLiteral("&About Brindlepax..."), FrameId::AppAbout);
+}
+
+void CMainFrame::ShowMapHistoryItem(bool show)
+{
+    const QList<QAction*> menus = menuBar()->actions();
+    QMenu* view = menus.size() > 2 ? menus[2]->menu() : nullptr;
+    QAction* item = FindCommand(FrameId::MapHistory);
+    if (!view || show == (item != nullptr))
+        return;
+    if (show) {
+        if (view->actions().isEmpty() || !view->actions().last()->isSeparator())
+            view->addSeparator();
+        AddCommand(view, QStringLiteral("Map History"), FrameId::MapHistory);
+        return;
+    }
+    const QList<QAction*> items = view->actions();
+    const qsizetype at = items.indexOf(item);
+    if (at > 0 && items[at - 1]->isSeparator())
+        delete items[at - 1];
+    delete item;
 }
 
 QAction* CMainFrame::AddCommand(QMenu* menu, const QString& text, int id)

@@ -85,6 +85,9 @@ public:
     void OnTimer();
     bool IsBlinkTimerActive() const { return m_blinkTimer.isActive(); }
 
+    // The "Map History" item at the end of the View menu, after a separator.
+    void ShowMapHistoryItem(bool show);
+
     QAction* FindCommand(int id) const;
     QLabel* Pane(int id) const;
 

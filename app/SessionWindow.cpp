@@ -4,6 +4,7 @@
 #include "FileTransferStarter.h"
 #include "HalvaneApp.h"
 #include "MainFrame.h"
+#include "NoticeDlg.h"
 #include "SessionHostCommands.h"
 #include "TemporaryViews.h"
 
@@ -195,10 +196,10 @@ void CSessionWindow::playMediaFile(const QByteArray& name)
     m_app.PlayMediaFile(name);
 }
 
-int CSessionWindow::showNotice(const QByteArray&)
+int CSessionWindow::showNotice(const QByteArray& text)
 {
-    NotYetSupported("mail notice dialog");
-    return 0;
+    CNoticeDlg notice(text, m_profile, m_frame.get());
+    return notice.exec();
 }
 
 void CSessionWindow::closeScreenSaver()

@@ -13,6 +13,7 @@ import struct
 import sys
 import time
 
+import flood
 import hosttransfer
 
 GREETING = b"\0\0\0wyse/9600\0"
@@ -100,13 +101,13 @@ def parse_script(path):
             word, _, rest = line.partition(" ")
             if word in ("send", "expect", "urgent"):
                 commands.append((number, word, parse_quoted(rest, where)))
-            elif word == "pause":
+            elif word in ("pause", "flood", "watch"):
                 try:
                     ms = int(rest.strip())
                 except ValueError:
-                    raise ScriptError(f"{where}: pause needs milliseconds") from None
+                    raise ScriptError(f"{where}: {word} needs milliseconds") from None
                 if ms < 0:
-                    raise ScriptError(f"{where}: pause needs milliseconds")
+                    raise ScriptError(f"{where}: {word} needs milliseconds")
                 commands.append((number, word, ms))
             elif word == "transfer":
                 commands.append((number, word, parse_transfer(rest, where)))
@@ -243,6 +244,8 @@ def play_script(session, commands):
                 session.expect(argument)
             elif word == "pause":
                 time.sleep(argument / 1000)
+            elif word in ("flood", "watch"):
+                flood.run(session, argument, word == "flood", session.arrival_times)
             elif word == "transfer":
                 options = dict(argument, fixed_listener=session.fixed_listener,
                                side_address=session.conn.getsockname()[0])
@@ -336,6 +339,7 @@ def serve(args, commands):
             listener.settimeout(args.accept_timeout)
             conn, _ = listener.accept()
             session = Session(conn, record, args.timeout, fixed_listener)
+            session.arrival_times = args.arrival_times
             try:
                 if not args.no_greeting:
                     check_greeting(session)
@@ -367,6 +371,7 @@ def main():
     parser.add_argument("--port-file", help="write the port number to this file")
     parser.add_argument("--script", help="the session script played after the login")
     parser.add_argument("--record", help="append every byte the client sends to this file")
+    parser.add_argument("--arrival-times", help="flood and watch: append each byte received and its time")
     parser.add_argument("--user", type=os.fsencode, help="the login name to accept (default: any)")
     parser.add_argument("--password", type=os.fsencode, help="the password to accept (default: any)")
     parser.add_argument("--no-greeting", action="store_true", help="a plain connection without greeting")

@@ -1,0 +1,177 @@
+// CHalvaneApp: the session window table.
+#include "HalvaneApp.h"
+
+#include "AppLog.h"
+#include "MainFrame.h"
+#include "SessionTableWindow.h"
+#include "SessionWindow.h"
+#include "ShownMapView.h"
+
+#include <HalvaneView.h>
+#include <IniFile.h>
+#include <MessageBox.h>
+
+#include <QDialog>
+#include <QTimer>
+
+void CHalvaneApp::RefreshPrimaryWindow()
+{
+    if (!m_window || m_primaryEntry)
+        return;
+    m_primaryEntry = std::make_unique<SessionTableWindow>(*m_window);
+    m_table.SetPrimary(*m_primaryEntry, qintptr(m_window.get()));
+    m_table.onClosed = [this](TableWindow& window) { OnWindowClosed(window); };
+}
+
+CMainFrame* CHalvaneApp::OpenSecondaryWindow(qintptr key, int rows, int cols, const QByteArray& title,
+                                             qintptr ownerKey, int viewType, const QByteArray& mapName,
+                                             bool borderless, int, int, bool child)
+{
+    RefreshPrimaryWindow();
+    if (m_table.count() >= SessionWindowTable::MaxWindows) {
+        MessageBox::show(QStringLiteral("Too many windows."));
+        return nullptr;
+    }
+    if (m_table.FindWindowById(key) >= 0) {
+        MessageBox::show(QStringLiteral("Duplicate window ID."));
+        ActivateSessionWindow(key);
+        return nullptr;
+    }
+    m_creatingWindow = true;
+    auto window = std::make_unique<CSessionWindow>(*this, IniFile::profile(), *m_dialogs);
+    CMainFrame& frame = window->frame();
+    frame.SetSecondaryWindow(true);
+    if (!window->Create()) {
+        m_creatingWindow = false;
+        return nullptr;
+    }
+    if (child && m_window)
+        frame.setParent(&m_window->frame(), Qt::Window);
+    if (borderless)
+        frame.setWindowFlag(Qt::FramelessWindowHint);
+    frame.setWindowTitle(QString::fromLatin1(title.trimmed()));
+    window->document().screen.statusLineMode = 0;
+    window->document().ResetScreen(rows, cols);
+    if (viewType == 2 && !mapName.isEmpty())
+        qCInfo(lcApp) << "no map view to show" << mapName << "in the new window";
+    auto& entry = *m_secondaryWindows.emplace_back(std::make_unique<SessionTableWindow>(std::move(window)));
+    m_table.Add(key, entry, ownerKey, borderless);
+    frame.showMaximized();
+    if (ownerKey != 0)
+        ActivateSessionWindow(key);
+    m_creatingWindow = false;
+    return &frame;
+}
+
+int CHalvaneApp::ActivateSessionWindow(qintptr key)
+{
+    RefreshPrimaryWindow();
+    return m_table.Activate(key);
+}
+
+int CHalvaneApp::CloseSessionWindow(qintptr key)
+{
+    RefreshPrimaryWindow();
+    return m_table.Close(key) ? 1 : 0;
+}
+
+void CHalvaneApp::OnWindowClosed(TableWindow& closed)
+{
+    for (auto it = m_secondaryWindows.begin(); it != m_secondaryWindows.end(); ++it) {
+        if (it->get() != &closed)
+            continue;
+        // A caller may still run inside the window: it goes once the loop runs again.
+        std::unique_ptr<CSessionWindow> window = (*it)->release();
+        m_secondaryWindows.erase(it);
+        window->frame().hide();
+        window.release()->deleteLater();
+        return;
+    }
+}
+
+int CHalvaneApp::GetWindowCount()
+{
+    RefreshPrimaryWindow();
+    return m_table.count();
+}
+
+CSessionWindow* CHalvaneApp::GetSessionWindow(qintptr key)
+{
+    RefreshPrimaryWindow();
+    const int index = m_table.FindWindowById(key);
+    return index < 0 ? nullptr : &static_cast<SessionTableWindow*>(m_table.at(index).window)->window();
+}
+
+int CHalvaneApp::FindWindowOfSession(const CSessionLink& session) const
+{
+    for (int i = 0; i < m_table.count(); ++i)
+        if (&static_cast<SessionTableWindow*>(m_table.at(i).window)->window().link() == &session)
+            return i;
+    return -1;
+}
+
+bool CHalvaneApp::isSecondaryWindow(const CSessionLink& session) const
+{
+    return FindWindowOfSession(session) > 0;
+}
+
+void CHalvaneApp::ActivateWindowsOf(CSessionLink& session)
+{
+    RefreshPrimaryWindow();
+    const int index = FindWindowOfSession(session);
+    if (index >= 0)
+        m_table.ActivateWindowsOf(*m_table.at(index).window, true);
+}
+
+bool CHalvaneApp::CloseWindowOf(CSessionLink& session)
+{
+    RefreshPrimaryWindow();
+    const int index = FindWindowOfSession(session);
+    return index > 0 && m_table.Close(m_table.at(index).key);
+}
+
+void CHalvaneApp::RegisterModelessDialog(QDialog* dialog, bool add)
+{
+    m_modelessDialogs.removeAll(dialog);
+    if (add)
+        m_modelessDialogs.append(dialog);
+}
+
+void CHalvaneApp::SendPrimaryMapEvent(int event)
+{
+    if (!m_shownMapView) {
+        qCInfo(lcApp) << "no map view shown for map event" << event;
+        return;
+    }
+    m_shownMapView->SendMapEvent(FormatMapEvent(MapLockObject, event));
+}
+
+void CHalvaneApp::LockSessionWindows()
+{
+    RefreshPrimaryWindow();
+    SendPrimaryMapEvent(MapLockEvent);
+    m_table.Lock();
+    m_signOffTimer.stop();
+    for (const QPointer<QDialog>& dialog : std::as_const(m_modelessDialogs))
+        if (dialog && dialog->isVisible()) {
+            dialog->hide();
+            m_dialogsHiddenByLock.append(dialog);
+        }
+    if (m_window)
+        m_window->view().update();
+}
+
+void CHalvaneApp::UnlockSessionWindows()
+{
+    RefreshPrimaryWindow();
+    m_table.Unlock();
+    for (const QPointer<QDialog>& dialog : std::exchange(m_dialogsHiddenByLock, {}))
+        if (dialog)
+            dialog->show();
+    if (m_window) {
+        m_window->view().update();
+        m_window->frame().raise();
+        m_window->frame().activateWindow();
+    }
+    SendPrimaryMapEvent(MapUnlockEvent);
+}

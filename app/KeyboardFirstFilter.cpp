@@ -1,0 +1,54 @@
+#include "KeyboardFirstFilter.h"
+
+#include "KeyboardFirstPolicy.h"
+#include "ShownMapView.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QSocketNotifier>
+
+KeyboardFirstFilter::KeyboardFirstFilter(std::function<void()> onUserInput, std::function<ShownMapView*()> mapView,
+                                         QObject* parent)
+    : QObject(parent), m_onUserInput(std::move(onUserInput)), m_mapView(std::move(mapView))
+{
+}
+
+namespace {
+
+// Only incoming data waits; writes (a typed key's byte among them) go out.
+bool IsReadNotifier(QObject* object)
+{
+    auto* notifier = qobject_cast<QSocketNotifier*>(object);
+    return notifier && notifier->type() == QSocketNotifier::Read;
+}
+
+} // namespace
+
+bool KeyboardFirstFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    using Policy = KeyboardFirstPolicy;
+    const Policy::Kind kind = Policy::KindOf(event->type());
+    // Before a socket notification or timer is delivered, one pass of the
+    // loop delivers the keys already waiting; incoming data met in that pass
+    // waits for the next (sockets stay readable), so host output never overtakes a key.
+    if (kind == Policy::Kind::Socket && m_flushing && IsReadNotifier(watched))
+        return true;
+    if (Policy::YieldsToKeyboard(kind) && !m_flushing) {
+        QPointer<QObject> target(watched);
+        m_flushing = true;
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+        m_flushing = false;
+        if (!target)
+            return true;
+    }
+    if (Policy::IsUserInput(kind) && event->type() != QEvent::ShortcutOverride)
+        m_onUserInput();
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        if (ShownMapView* map = m_mapView()) {
+            map->OnEscapeKey();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

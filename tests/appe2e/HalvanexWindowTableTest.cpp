@@ -1,0 +1,92 @@
+#include "HalvanexFixture.h"
+
+#include <HalvaneView.h>
+#include <MainFrame.h>
+#include <SessionLink.h>
+
+namespace {
+
+// Secondary session windows of the running client, offscreen.
+class HalvanexWindowTable : public HalvanexSession
+{
+protected:
+    void Open()
+    {
+        WriteProfile(true, false);
+        host = std::make_unique<DemoHost>("send \"\\xdd\\e*READY\"\nexpect \"k\"\nsend \"AFTER\"\n", DemoLogin());
+        ASSERT_TRUE(host->started());
+        ASSERT_TRUE(Start(*host));
+        ASSERT_TRUE(WaitForScreen("READY")) << Screen().constData();
+    }
+    qintptr PrimaryOwner() { return qintptr(app->mainWindow()); }
+    CMainFrame* OpenWindow(qintptr key, qintptr owner)
+    {
+        return app->OpenSecondaryWindow(key, 24, 80, "  Window " + QByteArray::number(qlonglong(key)) + " ",
+                                        owner, 0, {}, false, 0, 0, false);
+    }
+
+    std::unique_ptr<DemoHost> host;
+};
+
+TEST_F(HalvanexWindowTable, TwentyWindowsOpenTheTwentyFirstIsRefused)
+{
+    Open();
+    for (int key = 1; key < 20; ++key)
+        ASSERT_TRUE(OpenWindow(key, 0)) << key;
+    EXPECT_EQ(app->GetWindowCount(), 20);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(OpenWindow(20, 0), nullptr);
+    EXPECT_EQ(boxes, QStringList({"Too many windows."}));
+    EXPECT_EQ(app->GetWindowCount(), 20);
+    CMainFrame& seventh = app->GetSessionWindow(7)->frame();
+    EXPECT_EQ(seventh.windowTitle(), QStringLiteral("Window 7"));
+    EXPECT_TRUE(seventh.IsSecondaryWindow());
+    EXPECT_TRUE(seventh.isVisible());
+}
+
+TEST_F(HalvanexWindowTable, DuplicateIdActivatesTheWindowThatHasIt)
+{
+    Open();
+    ASSERT_TRUE(OpenWindow(5, PrimaryOwner()));
+    ASSERT_TRUE(OpenWindow(6, PrimaryOwner()));
+    ASSERT_TRUE(app->GetSessionWindow(6)->link().connection());
+    EXPECT_EQ(OpenWindow(5, PrimaryOwner()), nullptr);
+    EXPECT_EQ(boxes, QStringList({"Duplicate window ID."}));
+    EXPECT_EQ(app->GetWindowCount(), 3);
+    EXPECT_TRUE(app->GetSessionWindow(5)->link().connection());
+    EXPECT_FALSE(app->GetSessionWindow(6)->link().connection());
+}
+
+TEST_F(HalvanexWindowTable, HostOutputFollowsTheActiveWindowAndReturnsWhenItCloses)
+{
+    Open();
+    ASSERT_TRUE(OpenWindow(3, PrimaryOwner()));
+    CSessionWindow* second = app->GetSessionWindow(3);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(app->mainWindow()->link().connection());
+    EXPECT_FALSE(app->mainWindow()->frame().isEnabled());
+    second->document().Send("k");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ScreenText(second->document()).contains("AFTER"); }, 10000));
+    EXPECT_FALSE(Screen().contains("AFTER"));
+    EXPECT_EQ(app->CloseSessionWindow(3), 1);
+    EXPECT_EQ(app->CloseSessionWindow(qintptr(app->mainWindow())), 0);
+    EXPECT_TRUE(app->mainWindow()->link().connection());
+    EXPECT_TRUE(app->mainWindow()->frame().isEnabled());
+    EXPECT_EQ(app->GetWindowCount(), 1);
+}
+
+TEST_F(HalvanexWindowTable, LockHidesTheSecondaryWindowsUntilUnlocked)
+{
+    Open();
+    CMainFrame* frame = OpenWindow(2, 0);
+    ASSERT_TRUE(frame);
+    app->LockSessionWindows();
+    EXPECT_TRUE(app->isSignOffSuspended());
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(app->mainWindow()->frame().isVisible());
+    app->UnlockSessionWindows();
+    EXPECT_FALSE(app->isSignOffSuspended());
+    EXPECT_TRUE(frame->isVisible());
+}
+
+} // namespace
