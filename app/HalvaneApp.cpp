@@ -344,14 +344,14 @@ void CHalvaneApp::UpdateMapHistoryItem()
     if (!m_window)
         return;
     CMainFrame& frame = m_window->frame();
-    frame.ShowMapHistoryItem(m_mapHistory.depth() >= 1);
+    frame.ShowMapHistoryItem(m_mapHistory.GetDepth() >= 1);
     if (QAction* history = frame.FindCommand(FrameId::MapHistory))
         connect(history, &QAction::triggered, this, &CHalvaneApp::OnMapHistory, Qt::UniqueConnection);
 }
 
 void CHalvaneApp::addMapHistory(const QByteArray& name)
 {
-    m_mapHistory.Add(name);
+    m_mapHistory.AddMapHistory(name);
 }
 
 void CHalvaneApp::OnMapHistory()

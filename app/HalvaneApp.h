@@ -3,7 +3,7 @@
 #include "AppLog.h"
 #include "AppOptions.h"
 #include "BxCmdInfo.h"
-#include "MapHistory.h"
+#include <MapHistory.h>
 #include "SessionWindowTable.h"
 #include "SignOnRecord.h"
 #include "SoundEvents.h"
@@ -106,7 +106,7 @@ public:
     static constexpr int PurgeIntervalMs = 600000;
     const QTimer& purgeTimer() const { return m_purgeTimer; }
 
-    const MapHistory& mapHistory() const { return m_mapHistory; }
+    MapHistory& mapHistory() { return m_mapHistory; }
     // The "Map History" command: the list of the maps shown.
     void OnMapHistory();
 

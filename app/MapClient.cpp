@@ -3,17 +3,18 @@
 #include <QCoreApplication>
 #include <QDir>
 
-MapClient::MapClient(const QByteArray& windowId)
-    : m_log(QDir::currentPath(), QCoreApplication::applicationPid())
+MapClient::MapClient(const QByteArray& windowId, MapHistory& history, std::function<bool()> logging)
+    : m_log(QDir::currentPath(), QCoreApplication::applicationPid(), std::move(logging))
 {
     m_options.CreateSharedSettings(QDir::current().filePath(QStringLiteral("halvane.ini")));
     m_server = std::make_unique<MapServerClient>(m_options, windowId);
     m_cache = std::make_unique<MapCache>(m_options);
-    m_context.reset(new MapClientContext{m_options, *m_server, *m_cache, m_history, {}, false, {}});
+    m_context.reset(new MapClientContext{m_options, *m_server, *m_cache, history, {}, false, {}});
 }
 
-MapClient& MapClient::instance(const QByteArray& windowId)
+MapClient& MapClient::instance(const QByteArray& windowId, MapHistory& history,
+                               std::function<bool()> logging)
 {
-    static MapClient client(windowId);
+    static MapClient client(windowId, history, std::move(logging));
     return client;
 }

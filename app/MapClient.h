@@ -8,6 +8,7 @@
 #include <TrafficLog.h>
 
 #include <QByteArray>
+#include <functional>
 #include <memory>
 
 // The process's map runtime: the shared map settings (halvane.ini in the
@@ -16,9 +17,12 @@
 class MapClient
 {
 public:
-    explicit MapClient(const QByteArray& windowId);
+    // history: the application's map history; logging: its traffic-log switch.
+    MapClient(const QByteArray& windowId, MapHistory& history, std::function<bool()> logging);
 
-    static MapClient& instance(const QByteArray& windowId);
+    // The process's one map runtime, made by the first call.
+    static MapClient& instance(const QByteArray& windowId, MapHistory& history,
+                               std::function<bool()> logging);
 
     MapClientContext& context() { return *m_context; }
     MapCache& cache() { return *m_cache; }
@@ -30,7 +34,6 @@ private:
     CMapOptions m_options;
     std::unique_ptr<MapServerClient> m_server;
     std::unique_ptr<MapCache> m_cache;
-    MapHistory m_history{20};
     std::unique_ptr<MapClientContext> m_context;
     TrafficLog m_log;
 };

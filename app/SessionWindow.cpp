@@ -46,7 +46,7 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     m_dispatcher->setPrivateByteHandler(0x18, m_slavePrint.get());
     connect(m_doc.get(), &CHalvaneDoc::screenReset, this, [this] { m_slavePrint->capture().Reset(); });
     const StationConnection& station = *this;
-    m_temporaryViews = std::make_unique<CTemporaryViews>(*m_doc, app.windowId());
+    m_temporaryViews = std::make_unique<CTemporaryViews>(*m_doc, app);
     m_hostCommands = std::make_unique<CSessionHostCommands>(*m_doc, app, hostFrame, *m_dispatcher,
                                                             profile, m_view, &station,
                                                             m_temporaryViews.get());

@@ -1,5 +1,6 @@
 #include "TemporaryViews.h"
 
+#include "HalvaneApp.h"
 #include "MainFrame.h"
 #include "MapClient.h"
 
@@ -25,8 +26,8 @@ constexpr int kReusedMapView = 3;
 
 } // namespace
 
-CTemporaryViews::CTemporaryViews(CHalvaneDoc& terminalDoc, QByteArray windowId, QObject* parent)
-    : QObject(parent), m_terminalDoc(terminalDoc), m_windowId(std::move(windowId))
+CTemporaryViews::CTemporaryViews(CHalvaneDoc& terminalDoc, CHalvaneApp& app, QObject* parent)
+    : QObject(parent), m_terminalDoc(terminalDoc), m_app(app)
 {
 }
 
@@ -80,7 +81,8 @@ bool CTemporaryViews::OnFrameClose()
 
 MapClient& CTemporaryViews::client()
 {
-    return MapClient::instance(m_windowId);
+    return MapClient::instance(m_app.windowId(), m_app.mapHistory(),
+                               [app = &m_app] { return app->IsDebugLogEnabled(); });
 }
 
 void CTemporaryViews::openMap(const QByteArray& name, bool viaHost, bool pending)

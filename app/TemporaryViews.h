@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <memory>
 
+class CHalvaneApp;
 class CHalvaneDoc;
 class CLvEditDoc;
 class CLvEditView;
@@ -24,7 +25,7 @@ class CTemporaryViews : public QObject, public HostMapDisplay, public IMapSessio
 {
     Q_OBJECT
 public:
-    CTemporaryViews(CHalvaneDoc& terminalDoc, QByteArray windowId, QObject* parent = nullptr);
+    CTemporaryViews(CHalvaneDoc& terminalDoc, CHalvaneApp& app, QObject* parent = nullptr);
     ~CTemporaryViews() override;
 
     // The frame whose central widget is the terminal view; a temporary view
@@ -75,7 +76,7 @@ private:
     void openMap(const QByteArray& name, bool viaHost, bool pending);
 
     CHalvaneDoc& m_terminalDoc;
-    QByteArray m_windowId;
+    CHalvaneApp& m_app;
     QPointer<QWidget> m_terminalView;
     QPointer<QMainWindow> m_frame;
     std::unique_ptr<CLvEditDoc> m_mapDoc;

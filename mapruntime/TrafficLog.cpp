@@ -7,7 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-TrafficLog::TrafficLog(QString startFolder, qint64 pid) : m_folder(std::move(startFolder)), m_pid(pid)
+TrafficLog::TrafficLog(QString startFolder, qint64 pid, std::function<bool()> logging)
+    : m_folder(std::move(startFolder)), m_pid(pid), m_logging(std::move(logging))
 {
 }
 
@@ -29,7 +30,7 @@ QByteArray TrafficLog::FormatLine(int direction, const QDateTime& when, int obje
 
 void TrafficLog::LogTraffic(int direction, int code, int objectId, const QByteArray& data)
 {
-    if (!m_enabled)
+    if (!IsEnabled())
         return;
     const QByteArray folder = QDir(m_folder).filePath(QStringLiteral("log")).toLocal8Bit();
     ::mkdir(folder.constData(), 0700);

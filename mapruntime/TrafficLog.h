@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 // The record of every map command received and every map event sent: one
 // file per process, log/halvanex<pid>.log under the start-in folder,
@@ -13,10 +14,12 @@ class TrafficLog
 public:
     enum Direction { In = 0, Out = 1 };
 
-    TrafficLog(QString startFolder, qint64 pid);
+    // logging, when given, is the switch (the application's setting);
+    // otherwise SetEnabled sets it.
+    TrafficLog(QString startFolder, qint64 pid, std::function<bool()> logging = {});
 
     void SetEnabled(bool on) { m_enabled = on; }
-    bool IsEnabled() const { return m_enabled; }
+    bool IsEnabled() const { return m_logging ? m_logging() : m_enabled; }
     QString FilePath() const;
 
     // "I" or "O", local year, month, day, hour, minute, object ID, code,
@@ -29,4 +32,5 @@ private:
     QString m_folder;
     qint64 m_pid;
     bool m_enabled = false;
+    std::function<bool()> m_logging;
 };

@@ -115,6 +115,8 @@ TEST_F(HalvanexSignOff, HostWatchFiresOnceUntilTheHostResumesIt)
     EXPECT_TRUE(app->hostTimer().isActive());
 }
 
+// Alt and the letter of a "3.k" label click that hot spot: its command goes
+// to the host (the label only registered the key; it plays no media file).
 TEST_F(HalvanexSignOff, AltAndTheLabelLetterClicksTheLabelledHotSpot)
 {
     RecordingSound sound;
@@ -123,17 +125,19 @@ TEST_F(HalvanexSignOff, AltAndTheLabelLetterClicksTheLabelledHotSpot)
     ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
     clip.close();
     CHalvaneDoc& document = doc();
-    document.hotSpots.Add(10, 5, 15, 6, -1, -1, "CMD", {}, 1, {});
+    document.hotSpots.Add(10, 5, 15, 6, -1, -1, "CMD\r", {}, 1, {});
     document.hotSpots.SetLabelAt(10, 5, "3.k");
     CMainFrame& frame = app->mainWindow()->frame();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     QTest::keyClick(&view(), Qt::Key_K, Qt::AltModifier);
-    EXPECT_EQ(sound.calls, QStringList({QStringLiteral("play ") + QFileInfo(clip).absoluteFilePath()}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host->recorded().contains("CMD\r"); }, 5000))
+        << host->recorded().toHex().constData();
+    EXPECT_FALSE(sound.calls.contains(QStringLiteral("play ") + QFileInfo(clip).absoluteFilePath()));
     document.hotSpots.RemoveAll();
-    sound.calls.clear();
     QTest::keyClick(&view(), Qt::Key_K, Qt::AltModifier);
-    EXPECT_TRUE(sound.calls.isEmpty());
+    QTest::qWait(300);
+    EXPECT_EQ(host->recorded().count("CMD\r"), 1);
 }
 
 } // namespace

@@ -137,13 +137,13 @@ TEST_F(HalvanexSmallWindows, MapHistoryDepthShowsTheMenuItemAndLimitsTheHistory)
     ASSERT_TRUE(frame().FindCommand(FrameId::MapHistory));
     for (const char* map : {"ADMIT", "VITALS", "ORDERS"})
         app->addMapHistory(map);
-    EXPECT_EQ(app->mapHistory().entries(), QByteArrayList({QByteArray("\0ORDERS", 7), QByteArray("\0VITALS", 7)}));
+    EXPECT_EQ(app->mapHistory().GetEntries(), QByteArrayList({QByteArray("\0ORDERS", 7), QByteArray("\0VITALS", 7)}));
     app->setMapHistoryDepth(0);
     EXPECT_FALSE(frame().FindCommand(FrameId::MapHistory));
-    EXPECT_TRUE(app->mapHistory().entries().isEmpty());
+    EXPECT_TRUE(app->mapHistory().GetEntries().isEmpty());
     EXPECT_EQ(StartInIni().readInt("Options Section", "Map History Depth", -1), 0);
     app->addMapHistory("ADMIT");
-    EXPECT_TRUE(app->mapHistory().entries().isEmpty());
+    EXPECT_TRUE(app->mapHistory().GetEntries().isEmpty());
     app->setMapHistoryDepth(1);
     QAction* item = frame().FindCommand(FrameId::MapHistory);
     ASSERT_TRUE(item);

@@ -62,7 +62,7 @@ TEST_F(MapDocument, LoadsObjectsWithAPlaceholderAndRecordsTheHistory)
     const QByteArray sum = ComputeChecksum(file);
     ASSERT_EQ(history.GetEntries().size(), 1);
     EXPECT_EQ(history.GetEntries()[0], MapHistory::FormatEntry("clinical/menu", sum, "12345 7", 1));
-    EXPECT_EQ(history.GetEntries()[0], QByteArray("1clinical/menu\0", 15) + sum + '\0' + "12345 7");
+    EXPECT_EQ(history.GetEntries()[0], QByteArray("\1clinical/menu\0", 15) + sum + '\0' + "12345 7");
 }
 
 TEST_F(MapDocument, ApplicationCodeRule)
@@ -276,14 +276,38 @@ TEST(MapHistoryList, NewestFirstUpToTheDepth)
     history.AddMapHistory("b", "2 1", "Not provided", 1);
     history.AddMapHistory("c", "3 1", "9 9", 0);
     ASSERT_EQ(history.GetEntries().size(), 2);
-    EXPECT_EQ(history.GetEntries()[0], QByteArray("0c\0" "3 1\0" "9 9", 10));
-    EXPECT_TRUE(history.GetEntries()[1].startsWith("1b"));
+    EXPECT_EQ(history.GetEntries()[0], QByteArray("\0c\0" "3 1\0" "9 9", 10));
+    EXPECT_TRUE(history.GetEntries()[1].startsWith("\1b"));
     history.SetDepth(1);
     EXPECT_EQ(history.GetEntries().size(), 1);
     history.SetDepth(0);
     EXPECT_TRUE(history.GetEntries().isEmpty());
-    history.AddMapHistory("d", "4 1", "", 1);
+    EXPECT_TRUE(history.AddMapHistory("d", "4 1", "", 1).isEmpty());
     EXPECT_TRUE(history.GetEntries().isEmpty());
+    history.SetDepth(2);
+    EXPECT_EQ(history.AddMapHistory("e"), QByteArray("\0e", 2));
+    history.AddMapHistory({}); // an empty name only trims
+    EXPECT_EQ(history.GetEntries().size(), 1);
+    history.SetDepth(-1);
+    EXPECT_TRUE(history.GetEntries().isEmpty());
+}
+
+TEST(MapHistoryList, EntryHoldsTheFlagTheNameAndBothChecksums)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray displayed;
+        QByteArray onSite;
+        int flag;
+        QByteArray entry;
+    } cases[] = {
+        {"both checksums", "123 4", "567 8", 1, QByteArray("\1ADMIT\0" "123 4\0" "567 8", 18)},
+        {"one checksum only", "123 4", {}, 0, QByteArray("\0ADMIT", 6)},
+        {"none", {}, {}, 0, QByteArray("\0ADMIT", 6)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MapHistory::FormatEntry("ADMIT", c.displayed, c.onSite, c.flag), c.entry) << c.name;
 }
 
 TEST_F(MapDocument, BusyCountsNestedSubMapLoads)
