@@ -5,6 +5,7 @@
 #include "LocalHelperServer.h"
 #include "MainFrame.h"
 #include "ProfileLocation.h"
+#include "SessionTunnels.h"
 #include "SessionWindow.h"
 
 #include <CommOptsDlg.h>
@@ -13,6 +14,7 @@
 #include <Folders.h>
 #include <HostCommandDispatcher.h>
 #include <IniFile.h>
+#include <MapOptions.h>
 #include <MessageBox.h>
 #include <ProcessRunner.h>
 #include <Sound.h>
@@ -65,6 +67,7 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
     IniFile::setProfile(iniPath);
     IniFile& ini = IniFile::profile();
     CCommOptsDlg(ini).UpgradeStoredPasswords();
+    OpenTunnelTable(iniPath);
 
     m_commandLine.Parse(arguments);
     m_arguments = arguments;
@@ -283,6 +286,9 @@ void CHalvaneApp::restartClient()
         qCWarning(lcApp) << "could not restart" << argv.first() << started.errorText;
         return;
     }
+    KillOrphanTunnelHelpers();
+    if (m_window && m_window->document().hostPort > 2999)
+        KillTunnelHelper(m_window->document().hostPort);
     if (m_window)
         QMetaObject::invokeMethod(&m_window->frame(), &QWidget::close, Qt::QueuedConnection);
 }

@@ -16,6 +16,8 @@
 #include <memory>
 
 class CCommOptsDlg;
+class CMapOptions;
+class SessionTunnels;
 class LocalHelperServer;
 class ProcessRunner;
 
@@ -83,6 +85,9 @@ public:
     // The time-clock connect status window while it shows.
     QDialog* timeClockStatusWindow() const { return m_timeClockStatus; }
     void SetWorkstationVariable(CHalvaneDoc& doc, unsigned char code, const QByteArray& text) override;
+    SecureTunnel::Outcome StartSecureTunnel(const SecureTunnel::Request& request) override;
+    void KillTunnelHelper(int port) override;
+    void KillOrphanTunnelHelpers() override;
 
     // HostApplication
     void resumeHostTimer() override;
@@ -105,6 +110,8 @@ public:
 
 private:
     void SetUpConnectionContext();
+    // The shared map settings that hold the tunnel records.
+    void OpenTunnelTable(const QString& iniPath);
     void ConnectFrameCommands();
     void NewProfileHolder();
     void ChooseAndOpenProfile();
@@ -129,5 +136,7 @@ private:
     std::unique_ptr<ProcessRunner> m_programs;
     std::unique_ptr<LocalHelperServer> m_localServer;
     qint64 m_cardReaderPid = 0;
+    std::unique_ptr<CMapOptions> m_mapOptions;
+    std::unique_ptr<SessionTunnels> m_tunnels;
     QPointer<QDialog> m_timeClockStatus;
 };
