@@ -479,3 +479,8 @@ void CSessionLink::showWaitCursor()
 {
     m_app.ShowWaitCursor(m_doc);
 }
+
+void CSessionLink::setWorkstationVariable(unsigned char code, const QByteArray& text)
+{
+    m_app.SetWorkstationVariable(m_doc, code, text);
+}

@@ -62,6 +62,7 @@ private:
     // LoginSessionControl
     QByteArray hostAddress() const override;
     void showWaitCursor() override;
+    void setWorkstationVariable(unsigned char code, const QByteArray& text) override;
 
     void Attach(std::unique_ptr<CLoginConn> connection);
     void RetireConnection();
