@@ -2,6 +2,7 @@
 
 #include "AppLog.h"
 #include "FileTransferStarter.h"
+#include "SecureCopyStarter.h"
 #include "HalvaneApp.h"
 #include "MainFrame.h"
 #include "SessionHostCommands.h"
@@ -51,6 +52,8 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     for (unsigned char lead : {0xFD, 0xFE})
         m_dispatcher->setPrivateByteHandler(lead, m_transfers.get());
     m_doc->setTransferStarter(m_transfers.get());
+    m_secureCopy = std::make_unique<SecureCopyStarter>(*this, app);
+    m_dispatcher->setRoutine(0x9A, m_secureCopy.get());
     connect(m_view, &CHalvaneView::closeWindowRequested, m_frame.get(), &QWidget::close);
 }
 

@@ -17,6 +17,7 @@ class CMainFrame;
 class CSessionHostCommands;
 class CSessionLink;
 class FileTransferStarter;
+class SecureCopyStarter;
 class IniFile;
 class SessionDialogs;
 class SlavePrintHandler;
@@ -99,5 +100,6 @@ private:
     std::unique_ptr<CSessionHostCommands> m_hostCommands;
     std::unique_ptr<CSessionLink> m_link;
     std::unique_ptr<FileTransferStarter> m_transfers;
+    std::unique_ptr<SecureCopyStarter> m_secureCopy;
     QByteArray m_physiciansWebUrl;
 };

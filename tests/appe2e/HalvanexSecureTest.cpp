@@ -20,6 +20,7 @@ protected:
         HalvanexSession::TearDown();
         qunsetenv("BRINDLEPAX_SSHDIRECTORY");
         qunsetenv("BRINDLEPAX_CONFIG_DIR");
+        qunsetenv("BRINDLEPAX_SECURECOPYACCOUNT");
     }
 
     // The profile "Secure" to the sshd's address; its secure shell port.
@@ -38,12 +39,12 @@ protected:
     }
 
     // The tunnel program finds its keys and known hosts in sshDir.
-    bool StartSecure(const DemoHost& host, const QString& sshDir)
+    bool StartSecure(const DemoHost& host, const QString& sshDir, const QString& profile = QStringLiteral("Secure"))
     {
         const QProcessEnvironment env = sshd.helperEnvironment(sshDir);
         for (const char* name : {"BRINDLEPAX_SSHDIRECTORY", "BRINDLEPAX_CONFIG_DIR"})
             qputenv(name, env.value(QString::fromLatin1(name)).toLocal8Bit());
-        return Start(host, {QStringLiteral("-x"), QStringLiteral("Secure")});
+        return Start(host, {QStringLiteral("-x"), profile});
     }
 
     // Every process command line of this machine.
@@ -123,6 +124,49 @@ TEST_F(HalvanexSecure, RefusedLoginShowsTheReasonAndNeverConnectsStraight)
     EXPECT_EQ(doc().hostPort, 2003);
     QTest::qWait(300);
     EXPECT_TRUE(host.recorded().isEmpty());
+}
+
+// The host's secure copy in a plain session: the copy program goes to the
+// session's host with the site's copy account and the profile's secure port.
+TEST_F(HalvanexSecure, HostSecureCopyBothWaysAndAFailedOne)
+{
+    ASSERT_TRUE(sshd.error().isEmpty()) << sshd.error().toStdString();
+    QByteArray content;
+    for (int i = 0; i < 200000; ++i)
+        content += char((i * 7919) % 251);
+    const QString original = sshd.folder() + QStringLiteral("/original.bin");
+    const QString local = startIn.filePath(QStringLiteral("copy.bin"));
+    const QString back = sshd.folder() + QStringLiteral("/back.bin");
+    QFile file(original);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    const auto copy = [](int direction, const QString& remote, const QString& localFile) {
+        return "send \"\\xeb\\x9a" + QByteArray::number(direction) + ",127.0.0.2|" + remote.toLocal8Bit() + '|'
+               + localFile.toLocal8Bit() + "|1\\x9a\\xeb\"\n";
+    };
+    const QByteArray script = "send \"\\xdd\\e*\\e=  WARD\"\n" + copy(1, original, local) + "expect \"DONE\\n\"\n"
+                              + copy(2, back, local) + "expect \"DONE\\n\"\n"
+                              + copy(1, sshd.folder() + QStringLiteral("/missing.bin"), local + QStringLiteral(".2"))
+                              + "expect \"FAIL\\n\"\nsend \"COPIES OVER\"\npause 2000\n";
+    DemoHost host(script, DemoLogin({QStringLiteral("--timeout"), QStringLiteral("60")}));
+    ASSERT_TRUE(host.started());
+    WriteProfile(true, false);
+    {
+        IniFile ini(startIn.filePath(QStringLiteral("halvane.ini")));
+        CCommOptsDlg profile(ini);
+        ASSERT_TRUE(profile.FindProfile("Demo"));
+        profile.securePort = sshd.port();
+        ASSERT_TRUE(profile.SaveProfile());
+    }
+    qputenv("BRINDLEPAX_SECURECOPYACCOUNT", sshd.userName().toLocal8Bit());
+    ASSERT_TRUE(StartSecure(host, sshd.clientDir(), QStringLiteral("Demo")));
+
+    ASSERT_TRUE(WaitForScreen("COPIES OVER", 60000)) << Screen().constData() << host.errors().constData();
+    EXPECT_EQ(ReadFile(local), content);
+    EXPECT_EQ(ReadFile(back), content);
+    EXPECT_FALSE(QFile::exists(local + QStringLiteral(".2")));
+    EXPECT_TRUE(host.recorded().contains("DONE\nDONE\nFAIL\n")) << host.recorded().right(200).constData();
 }
 
 } // namespace
