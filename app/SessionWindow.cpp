@@ -2,6 +2,7 @@
 
 #include "AppLog.h"
 #include "FileTransferStarter.h"
+#include "LocalCommandRunner.h"
 #include "SecureCopyStarter.h"
 #include "HalvaneApp.h"
 #include "MainFrame.h"
@@ -54,6 +55,9 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     m_doc->setTransferStarter(m_transfers.get());
     m_secureCopy = std::make_unique<SecureCopyStarter>(*this, app);
     m_dispatcher->setRoutine(0x9A, m_secureCopy.get());
+    m_localCommands = std::make_unique<LocalCommandRunner>(*this, app, *m_transfers);
+    for (unsigned char lead : {0xD8, 0xFB})
+        m_dispatcher->setPrivateByteHandler(lead, m_localCommands.get());
     connect(m_view, &CHalvaneView::closeWindowRequested, m_frame.get(), &QWidget::close);
 }
 

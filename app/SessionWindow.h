@@ -18,6 +18,7 @@ class CSessionHostCommands;
 class CSessionLink;
 class FileTransferStarter;
 class SecureCopyStarter;
+class LocalCommandRunner;
 class IniFile;
 class SessionDialogs;
 class SlavePrintHandler;
@@ -101,5 +102,6 @@ private:
     std::unique_ptr<CSessionLink> m_link;
     std::unique_ptr<FileTransferStarter> m_transfers;
     std::unique_ptr<SecureCopyStarter> m_secureCopy;
+    std::unique_ptr<LocalCommandRunner> m_localCommands;
     QByteArray m_physiciansWebUrl;
 };
