@@ -57,4 +57,37 @@ INSTANTIATE_TEST_SUITE_P(Passwords, HalvanexLocalCommand,
                              return "password" + std::to_string(info.index);
                          });
 
+// A request with a receive and a send file: the host's file arrives before
+// the run, the program's output goes back after the exit code, and the
+// files are deleted afterwards when the host asked for it.
+TEST_F(HalvanexSession, LocalCommandReceivesRunsAndSendsBack)
+{
+    QTemporaryDir hostSide;
+    const QString hostFile = hostSide.filePath(QStringLiteral("orders.txt"));
+    const QString backFile = hostSide.filePath(QStringLiteral("back.txt"));
+    {
+        QFile file(hostFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("ward 7 orders\n");
+    }
+    const QByteArray tag = QByteArray::number(QCoreApplication::applicationPid());
+    const QByteArray inbox = "bp-inbox-" + tag + ".txt", outbox = "bp-outbox-" + tag + ".txt";
+    const QByteArray script = "send \"\\xdd\\e*\\e=  WARD\"\n"
+                              "send \"\\xeb\\xd7\\xd7\\xeb\\xeb\\xd8\\xd8\\xeb\"\n"
+                              "send \"\\xd8" + inbox + " " + outbox + " /bin/sh -c \\\"tr a-z A-Z < " + inbox
+                              + " > " + outbox + "\\\"\\xd8\"\n"
+                              "transfer send " + QFile::encodeName(hostFile) + " " + inbox + " bare\n"
+                              "expect \"0\\r\"\n"
+                              "transfer receive " + QFile::encodeName(backFile) + " " + outbox + " bare\n"
+                              "send \"LOCAL OVER\"\npause 2000\n";
+    DemoHost host(script, DemoLogin());
+    ASSERT_TRUE(host.started());
+    WriteProfile(true, false);
+    ASSERT_TRUE(Start(host));
+    ASSERT_TRUE(WaitForScreen("LOCAL OVER", 30000)) << Screen().constData() << host.errors().constData();
+    EXPECT_EQ(ReadFile(backFile), "WARD 7 ORDERS\n");
+    EXPECT_FALSE(QFile::exists(QString::fromLatin1(inbox)));
+    EXPECT_FALSE(QFile::exists(QString::fromLatin1(outbox)));
+}
+
 } // namespace
