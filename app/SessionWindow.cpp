@@ -246,6 +246,9 @@ void CSessionWindow::OnCommand(int id)
     case FrameId::SystemDashboard:
         onSystemDashboard();
         break;
+    case CHalvaneDoc::SignOffKeysCommand:
+        m_doc->OnSendSignOffKeys();
+        break;
     default:
         qCWarning(lcApp) << "not yet supported: command" << id;
         break;
