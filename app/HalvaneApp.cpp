@@ -11,6 +11,7 @@
 #include "MainFrame.h"
 #include "ProfileLocation.h"
 #include "SessionTableWindow.h"
+#include "SessionTunnels.h"
 #include "SessionWindow.h"
 #include "SplashWnd.h"
 
@@ -20,6 +21,7 @@
 #include <Folders.h>
 #include <HostCommandDispatcher.h>
 #include <IniFile.h>
+#include <MapOptions.h>
 #include <MessageBox.h>
 #include <ProcessRunner.h>
 #include <Sound.h>
@@ -81,6 +83,7 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
     m_deletions = std::make_unique<FileDeletions>(ini, QStringList{startInFolder, QDir::tempPath()});
     m_deletions->PurgeFiles(true, true);
     m_purgeTimer.start();
+    OpenTunnelTable(iniPath);
 
     m_commandLine.Parse(arguments);
     m_arguments = arguments;
@@ -374,6 +377,9 @@ void CHalvaneApp::restartClient()
         qCWarning(lcApp) << "could not restart" << argv.first() << started.errorText;
         return;
     }
+    KillOrphanTunnelHelpers();
+    if (m_window && m_window->document().hostPort > 2999)
+        KillTunnelHelper(m_window->document().hostPort);
     if (m_window)
         QMetaObject::invokeMethod(&m_window->frame(), &QWidget::close, Qt::QueuedConnection);
 }

@@ -27,6 +27,8 @@ class KeyboardFirstFilter;
 class SessionTableWindow;
 class ShownMapView;
 class FileDeletions;
+class CMapOptions;
+class SessionTunnels;
 class LocalHelperServer;
 class ProcessRunner;
 
@@ -159,6 +161,9 @@ public:
     // The time-clock connect status window while it shows.
     QDialog* timeClockStatusWindow() const { return m_timeClockStatus; }
     void SetWorkstationVariable(CHalvaneDoc& doc, unsigned char code, const QByteArray& text) override;
+    SecureTunnel::Outcome StartSecureTunnel(const SecureTunnel::Request& request) override;
+    void KillTunnelHelper(int port) override;
+    void KillOrphanTunnelHelpers() override;
 
     // HostApplication
     void resumeHostTimer() override;
@@ -189,6 +194,8 @@ private:
     void UpdateMapHistoryItem();
 
     void SetUpConnectionContext();
+    // The shared map settings that hold the tunnel records.
+    void OpenTunnelTable(const QString& iniPath);
     void ConnectFrameCommands();
     void NewProfileHolder();
     void ChooseAndOpenProfile();
@@ -217,6 +224,8 @@ private:
     std::unique_ptr<ProcessRunner> m_programs;
     std::unique_ptr<LocalHelperServer> m_localServer;
     qint64 m_cardReaderPid = 0;
+    std::unique_ptr<CMapOptions> m_mapOptions;
+    std::unique_ptr<SessionTunnels> m_tunnels;
     QPointer<QDialog> m_timeClockStatus;
 
     SessionWindowTable m_table;

@@ -2,6 +2,8 @@
 
 #include "AppLog.h"
 #include "FileTransferStarter.h"
+#include "LocalCommandRunner.h"
+#include "SecureCopyStarter.h"
 #include "HalvaneApp.h"
 #include "MainFrame.h"
 #include "NoticeDlg.h"
@@ -55,6 +57,11 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     for (unsigned char lead : {0xFD, 0xFE})
         m_dispatcher->setPrivateByteHandler(lead, m_transfers.get());
     m_doc->setTransferStarter(m_transfers.get());
+    m_secureCopy = std::make_unique<SecureCopyStarter>(*this, app);
+    m_dispatcher->setRoutine(0x9A, m_secureCopy.get());
+    m_localCommands = std::make_unique<LocalCommandRunner>(*this, app, *m_transfers);
+    for (unsigned char lead : {0xD8, 0xFB})
+        m_dispatcher->setPrivateByteHandler(lead, m_localCommands.get());
     connect(m_view, &CHalvaneView::closeWindowRequested, m_frame.get(), &QWidget::close);
 }
 
@@ -244,6 +251,9 @@ void CSessionWindow::OnCommand(int id)
         break;
     case FrameId::SystemDashboard:
         onSystemDashboard();
+        break;
+    case CHalvaneDoc::SignOffKeysCommand:
+        m_doc->OnSendSignOffKeys();
         break;
     default:
         qCWarning(lcApp) << "not yet supported: command" << id;

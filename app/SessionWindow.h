@@ -17,6 +17,8 @@ class CMainFrame;
 class CSessionHostCommands;
 class CSessionLink;
 class FileTransferStarter;
+class SecureCopyStarter;
+class LocalCommandRunner;
 class IniFile;
 class SessionDialogs;
 class SlavePrintHandler;
@@ -102,5 +104,7 @@ private:
     std::unique_ptr<CSessionHostCommands> m_hostCommands;
     std::unique_ptr<CSessionLink> m_link;
     std::unique_ptr<FileTransferStarter> m_transfers;
+    std::unique_ptr<SecureCopyStarter> m_secureCopy;
+    std::unique_ptr<LocalCommandRunner> m_localCommands;
     QByteArray m_physiciansWebUrl;
 };

@@ -2,19 +2,12 @@
 
 #include "LoginCredentials.h"
 #include "LoginSessionControl.h"
-#include "PasswordChangeHooks.h"
 #include "SessionDialogs.h"
 
 #include <HalvaneDoc.h>
 #include <MessageBox.h>
 
 namespace {
-
-PasswordChangeHooks& cancellingPasswordChange()
-{
-    static PasswordChangeHooks hooks;
-    return hooks;
-}
 
 bool IsMarker(char c)
 {
@@ -35,7 +28,7 @@ CLoginAutomation::CLoginAutomation(CHalvaneDoc& doc, LoginSessionControl& sessio
       m_completionTimer(timers.createTimer()),
       m_quietTimer(timers.createTimer()),
       m_pacer(*m_paceTimer, [this] { m_doc.ProcessHostData(); }),
-      m_passwordChange(&cancellingPasswordChange())
+      m_passwordChange(doc, *this, session, dialogs)
 {
 }
 
@@ -49,11 +42,6 @@ CLoginAutomation::~CLoginAutomation()
         window->destroyWindow();
 }
 
-void CLoginAutomation::setPasswordChangeHooks(PasswordChangeHooks* hooks)
-{
-    m_passwordChange = hooks ? hooks : &cancellingPasswordChange();
-}
-
 void CLoginAutomation::ResetLoginState()
 {
     m_pacer.clear();
@@ -64,6 +52,7 @@ void CLoginAutomation::ResetLoginState()
     m_loginUserSent = false;
     m_loginComplete = false;
     m_unrecognisedPasses = 0;
+    m_passwordChange.Reset();
     WipeSecret(m_dialupPassword);
 }
 
@@ -207,14 +196,14 @@ CLoginAutomation::Flow CLoginAutomation::LoginPromptRules()
     }
     if (Has(UpdatedText) || Has(NoChangeText)) {
         if (m_doc.loginArmed) {
-            m_passwordChange->FinishChange(m_doc, PasswordChangeHooks::FinishAt::UpdatedText);
+            m_passwordChange.FinishChange(CPasswordChange::FinishAt::UpdatedText);
             m_doc.loginArmed = 0;
             SendCr();
         }
         return Flow::GoOn;
     }
     if (Contains("ast login:") || Contains(" successful login")) {
-        m_passwordChange->FinishChange(m_doc, PasswordChangeHooks::FinishAt::LastLogin);
+        m_passwordChange.FinishChange(CPasswordChange::FinishAt::LastLogin);
         ShowLastLoginLine();
         SetLoginComplete();
         loginFailed = false;
@@ -239,8 +228,8 @@ void CLoginAutomation::AskForExpiredPassword(int kind)
     m_unrecognisedPasses = 0;
     KeepMarker();
     m_doc.loginArmed = 1;
-    m_passwordChange->setRetries(1);
-    if (!m_passwordChange->OnPasswordChangePrompt(m_doc, "Your password has expired"))
+    m_passwordChange.setRetries(1);
+    if (!m_passwordChange.OnPasswordChangePrompt("Your password has expired"))
         return;
     SendLater(theLoginCredentials().loginPassword());
 }
@@ -287,11 +276,11 @@ void CLoginAutomation::ShowLastLoginLine()
 
 CLoginAutomation::Flow CLoginAutomation::ShellPromptRules()
 {
-    if (m_passwordChange->HandleRefusal(m_doc, PasswordChangeHooks::RefusalRules::BeforePrompt))
+    if (m_passwordChange.HandleRefusal(CPasswordChange::RefusalRules::BeforePrompt))
         return Flow::Stop;
     if (Contains("$") || Contains("#") || Has(UpdatedText) || Has(NoChangeText)) {
         if (m_doc.loginArmed) {
-            m_passwordChange->FinishChange(m_doc, PasswordChangeHooks::FinishAt::ShellPrompt);
+            m_passwordChange.FinishChange(CPasswordChange::FinishAt::ShellPrompt);
             m_doc.loginArmed = 0;
             SendCr();
         } else {
@@ -301,7 +290,7 @@ CLoginAutomation::Flow CLoginAutomation::ShellPromptRules()
         KeepMarker();
     }
     if (Contains("nixWare")) {
-        m_passwordChange->FinishChange(m_doc, PasswordChangeHooks::FinishAt::UnixWareBanner);
+        m_passwordChange.FinishChange(CPasswordChange::FinishAt::UnixWareBanner);
         SetLoginComplete();
         loginFailed = false;
         m_doc.pendingInput.append("Last login: unknown");
@@ -321,7 +310,7 @@ void CLoginAutomation::IdleReturnRule()
 bool CLoginAutomation::PasswordChangeRules()
 {
     if (Contains("X:passwd: ERROR:") || Contains("passwd: Illegal password;")) {
-        m_passwordChange->HandleRefusal(m_doc, PasswordChangeHooks::RefusalRules::Retry);
+        m_passwordChange.HandleRefusal(CPasswordChange::RefusalRules::Retry);
         return true;
     }
     if (quietLogin && Contains("ou are required to change your password immediately")) {
@@ -330,9 +319,9 @@ bool CLoginAutomation::PasswordChangeRules()
     }
     if (Contains("X:passwd: INFO: Changing password for ") || Contains("etting password for user:")
         || Contains("hanging password for user")) {
-        m_passwordChange->setRetries(1);
-        if (m_passwordChange->OnPasswordChangePrompt(m_doc, "You have chosen to change your password")) {
-            SendLater(m_passwordChange->oldPassword());
+        m_passwordChange.setRetries(1);
+        if (m_passwordChange.OnPasswordChangePrompt("You have chosen to change your password")) {
+            SendLater(m_passwordChange.oldPassword());
         } else {
             SendLater("\x7f");
             ClearText();
@@ -345,14 +334,14 @@ bool CLoginAutomation::PasswordChangeRules()
     if (kind == 1 && Contains("Choose password")) {
         m_doc.Send("1\r");
         KeepMarker();
-        m_passwordChange->SendNewPassword(m_doc);
+        m_passwordChange.SendNewPassword();
         return true;
     }
     const bool newPasswordPrompt = (kind == 0 && Contains("ew password:"))
         || (kind == 1 && (Contains("e-enter password:") || Contains("ew password")))
         || (kind == 2 && Contains("ew UNIX password:"));
     if (newPasswordPrompt) {
-        m_passwordChange->SendNewPassword(m_doc);
+        m_passwordChange.SendNewPassword();
         return true;
     }
     return false;
@@ -452,6 +441,15 @@ void CLoginAutomation::Show(const QByteArray& text)
     });
 }
 
+bool CLoginAutomation::ShowBriefly(const QByteArray& text)
+{
+    if (!m_status)
+        return false;
+    m_status->SetStatusText(text);
+    Pause(2);
+    return true;
+}
+
 void CLoginAutomation::Pause(int milliseconds)
 {
     m_pacer.wait(milliseconds);
@@ -534,7 +532,7 @@ void CLoginAutomation::endHostWait(CHalvaneDoc& doc)
 
 bool CLoginAutomation::acceptPasswordChangeUser(CHalvaneDoc& doc, int kind, const QByteArray& userName)
 {
-    return m_passwordChange->acceptUser(doc, kind, userName);
+    return m_passwordChange.acceptUser(kind, userName);
 }
 
 void CLoginAutomation::showStatusLine(const QByteArray& line)

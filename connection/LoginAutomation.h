@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LoginPacer.h"
+#include "PasswordChange.h"
 #include "LoginStatusWindow.h"
 
 #include <LoginHook.h>
@@ -10,7 +11,6 @@
 
 class CHalvaneDoc;
 class LoginSessionControl;
-class PasswordChangeHooks;
 class SessionDialogs;
 
 // Logs the user in by answering the host's texts: one pass over the
@@ -19,7 +19,7 @@ class SessionDialogs;
 // logins, 0xF7 for chart carts), on every host data arrival and every tick
 // of the login status window. Pauses between answers are timers: while one
 // runs, passes wait, and when it ends the text is looked at again.
-class CLoginAutomation : public LoginHook, public LoginStatusEvents
+class CLoginAutomation : public LoginHook, public LoginStatusEvents, private PasswordChangeScript
 {
 public:
     static constexpr char ProfileMarker = char(0xDC);
@@ -36,8 +36,7 @@ public:
                      LoginTimerSource& timers = theQtLoginTimers());
     ~CLoginAutomation() override;
 
-    // Not owned; null restores the default (every change cancelled).
-    void setPasswordChangeHooks(PasswordChangeHooks* hooks);
+    const CPasswordChange& passwordChange() const { return m_passwordChange; }
 
     // mode 0: profile and login-dialog logins; 1: chart carts.
     void StartAutoLogin(int mode, const QByteArray& loginName, const QByteArray& password,
@@ -82,13 +81,18 @@ private:
 
     bool Contains(const char* text) const;
     bool Has(const char* text) const;
-    void KeepMarker();
     void EndScript();
-    void ClearText();
     void Show(const QByteArray& text);
     void Pause(int milliseconds);
+
+    // PasswordChangeScript
+    bool loginDialogSession() const override { return quietLogin; }
+    void KeepMarker() override;
+    void ClearText() override;
+    void ResetUnrecognisedPasses() override { m_unrecognisedPasses = 0; }
     // Sends now or after the pauses asked for; a copy of the bytes is taken.
-    void SendLater(const QByteArray& bytes);
+    void SendLater(const QByteArray& bytes) override;
+    bool ShowBriefly(const QByteArray& text) override;
     void SendCr();
     void SetLoginComplete();
 
@@ -113,7 +117,7 @@ private:
     std::unique_ptr<LoginTimer> m_completionTimer;
     std::unique_ptr<LoginTimer> m_quietTimer;
     LoginPacer m_pacer;
-    PasswordChangeHooks* m_passwordChange;
+    CPasswordChange m_passwordChange;
     LoginStatusWindow* m_status = nullptr;
 
     bool m_scriptRunning = false;

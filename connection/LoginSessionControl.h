@@ -16,4 +16,6 @@ public:
     virtual QByteArray hostAddress() const = 0;
     // The hourglass until the host's first screen.
     virtual void showWaitCursor() = 0;
+    // A workstation variable reported to the host (code 200: CHANGETORVPWD).
+    virtual void setWorkstationVariable(unsigned char code, const QByteArray& text) = 0;
 };

@@ -1,5 +1,7 @@
 #include "RxFileDlg.h"
 
+#include "TransferWindow.h"
+
 #include "TransferFile.h"
 #include "TransferFiles.h"
 #include "TransferMemFile.h"
@@ -10,14 +12,12 @@
 #include <SystemSettings.h>
 
 #include <QBuffer>
-#include <QHBoxLayout>
 #include <QHostAddress>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTcpSocket>
 #include <QThread>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -91,25 +91,11 @@ bool CRxFileDlg::Start(bool show)
 
 void CRxFileDlg::BuildWindow()
 {
-    auto* layout = new QVBoxLayout(this);
-    m_fileText = new QLabel(QStringLiteral("filename"), this);
-    m_fileText->setObjectName(QString::number(FileTextId));
-    m_progressBar = new QProgressBar(this);
-    m_progressBar->setObjectName(QString::number(ProgressBarId));
-    m_progressBar->setRange(0, 100);
-    m_progressBar->setTextVisible(false);
-    m_percentText = new QLabel(QStringLiteral("%"), this);
-    m_percentText->setObjectName(QString::number(PercentTextId));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QString::number(IdCancel));
-    connect(cancel, &QPushButton::clicked, this, &CRxFileDlg::OnCancel);
-    layout->addWidget(m_fileText);
-    auto* row = new QHBoxLayout;
-    row->addWidget(m_progressBar, 1);
-    row->addWidget(m_percentText);
-    layout->addLayout(row);
-    layout->addWidget(cancel, 0, Qt::AlignHCenter);
-    setModal(false);
+    const TransferWindowControls controls = BuildTransferWindow(*this);
+    m_fileText = controls.fileText;
+    m_progressBar = controls.progressBar;
+    m_percentText = controls.percentText;
+    connect(controls.cancel, &QPushButton::clicked, this, &CRxFileDlg::OnCancel);
 }
 
 void CRxFileDlg::OnInitDialog()

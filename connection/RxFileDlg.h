@@ -2,6 +2,7 @@
 
 #include "TransferEngine.h"
 #include "TransferIo.h"
+#include "TransferWindow.h"
 
 #include <TransferHook.h>
 
@@ -26,7 +27,12 @@ class CRxFileDlg : public QDialog, public TransferHook, private TransferIo
 
 public:
     // Control ids of the window (each widget's objectName).
-    enum ControlId { IdCancel = 2, ProgressBarId = 1004, FileTextId = 1005, PercentTextId = 1006 };
+    enum ControlId {
+        IdCancel = TransferWindowControls::IdCancel,
+        ProgressBarId = TransferWindowControls::ProgressBarId,
+        FileTextId = TransferWindowControls::FileTextId,
+        PercentTextId = TransferWindowControls::PercentTextId
+    };
     static constexpr int ResendIntervalMs = 10000;
     static constexpr int CancelWaitMs = 15000;
     static constexpr int FinalShowMs = 1500;

@@ -82,6 +82,7 @@ SecureTunnel::Outcome SecureTunnel::start(const QString& program, const Request&
 
     if (outcome && outcome->result == Result::Up) {
         outcome->pid = m_pid;
+        outcome->localPort = request.localPort;
         return *outcome;
     }
     stop();

@@ -39,6 +39,7 @@ public:
         Result result = Result::NotStarted;
         QString reason; // for Failed and NotStarted, shown to the user as it stands
         qint64 pid = 0; // the tunnel program, for Up
+        int localPort = 0; // the tunnel's local end, for Up
     };
 
     explicit SecureTunnel(ProcessRunner& runner, QObject* parent = nullptr);

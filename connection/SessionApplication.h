@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SecureTunnel.h"
+
 #include <QByteArray>
 
 class CCommOptsDlg;
@@ -46,9 +48,14 @@ public:
     virtual void ShowTimeClockStatus(CHalvaneDoc&, const QByteArray& /*caption*/, const QByteArray& /*text*/) {}
     virtual void CloseTimeClockStatus(CHalvaneDoc&) {}
 
-    // Map settings and map server.
-    virtual void KillOrphanTunnelHelpers() {}
-    virtual void KillTunnelHelper(int /*port*/) {}
+    // The secure tunnel: starts it on a free local port (chosen here) and
+    // records it; ends the one of a port; ends those of clients that no
+    // longer run.
+    virtual SecureTunnel::Outcome StartSecureTunnel(const SecureTunnel::Request& request) = 0;
+    virtual void KillTunnelHelper(int port) = 0;
+    virtual void KillOrphanTunnelHelpers() = 0;
+
+    // Map server.
     virtual void CloseMapServerConnection() {}
 
     // Host commands: the workstation variables reported to the host.

@@ -16,6 +16,13 @@ struct LoginDialogAnswer
     bool changePassword = false;
 };
 
+struct PasswordChangeAnswer
+{
+    bool confirmed = false;
+    QByteArray oldPassword;
+    QByteArray newPassword;
+};
+
 // The dialogs of the connection road. The application shows the real ones
 // (WidgetSessionDialogs); tests answer them without a window.
 class SessionDialogs
@@ -28,6 +35,8 @@ public:
     virtual bool runSessionProfileDialog(CCommOptsDlg& profile) = 0;
     // The login dialog, modal.
     virtual LoginDialogAnswer runLoginDialog(const QByteArray& prompt, bool secure) = 0;
+    // The Change Password dialog, modal.
+    virtual PasswordChangeAnswer runChangePasswordDialog(const QByteArray& prompt) = 0;
     // The login status window, modeless; null when it cannot be made.
     virtual LoginStatusWindow* createLoginStatusWindow(LoginStatusEvents& events) = 0;
     // The chart-cart start dialog, modeless. However it is closed, onClosed

@@ -1,6 +1,7 @@
 #include "SessionLink.h"
 
 #include "CommOptsDlg.h"
+#include "ConnectionContext.h"
 #include "LoginConn.h"
 #include "LoginConnHostConnection.h"
 #include "LoginCredentials.h"
@@ -21,7 +22,7 @@ const QByteArray DroppedText = "The connection has dropped.";
 const QByteArray WordLostText =
     "  Brindlepax has lost connection, changes made to the document you have open in Microsoft Word will not "
     "be saved.  Please close Microsoft Word, reconnect Brindlepax, and check your document.";
-const QByteArray NoTunnelText = "Secure connection module does not exist.";
+const QByteArray NeedsPasswordText = "Secure Connections will require a password on logins";
 
 constexpr unsigned char ChangePasswordVariable = 200;
 
@@ -63,6 +64,8 @@ CSessionLink::CSessionLink(CHalvaneDoc& doc, SessionApplication& application, Se
 
 CSessionLink::~CSessionLink()
 {
+    if (m_secureConnection && m_doc.hostPort > 2999)
+        m_app.KillTunnelHelper(m_doc.hostPort);
     m_doc.setLoginHook(nullptr);
     m_doc.setConnection(nullptr);
 }
@@ -160,9 +163,21 @@ void CSessionLink::RearmProcessor()
     m_doc.processNesting = 1;
 }
 
-void CSessionLink::ReportNoTunnel()
+bool CSessionLink::StartSecureTunnel(const QByteArray& user, const QByteArray& password, int securePort)
 {
-    MessageBox::show(QString::fromLatin1(NoTunnelText), MessageBox::Ok, MessageBox::Error);
+    SecureTunnel::Request request;
+    request.login = user;
+    request.password = password;
+    request.host = m_app.GetHostAddress();
+    request.securePort = securePort;
+    request.hostPort = theConnectionContext().rloginPort;
+    const SecureTunnel::Outcome outcome = m_app.StartSecureTunnel(request);
+    if (outcome.result != SecureTunnel::Result::Up) {
+        MessageBox::show(outcome.reason, MessageBox::Ok, MessageBox::Error);
+        return false;
+    }
+    m_doc.hostPort = outcome.localPort;
+    return true;
 }
 
 void CSessionLink::ResolveProfileHost(const QByteArray& host)
@@ -211,7 +226,8 @@ bool CSessionLink::OnOpenDocument(const QByteArray& name)
     // PC-backup and time-clock stations listen for the host: no tunnel.
     const bool listening = station == 2 || station == 3;
     if (profile->secure && !listening) {
-        ReportNoTunnel();
+        // Only the login dialog gives the tunnel its credentials.
+        MessageBox::show(QString::fromLatin1(NeedsPasswordText), MessageBox::Ok, MessageBox::Error);
         OnFileClose();
         RearmProcessor();
         return false;
@@ -244,8 +260,8 @@ int CSessionLink::ConnectWithLogin()
         RearmProcessor();
         return 1;
     }
-    if (m_secureConnection) {
-        ReportNoTunnel();
+    if (m_secureConnection && !StartSecureTunnel(answer.userName, answer.password, profile->securePort)) {
+        WipeSecret(answer.password);
         OnFileClose();
         RearmProcessor();
         return 0;
@@ -283,8 +299,7 @@ void CSessionLink::ConnectChartCart(int cartNumber, const QByteArray& password)
     CCommOptsDlg* profile = m_app.GetSessionProfile(m_sessionName);
     if (m_doc.stationFunction == 1 && m_app.GetHostAddress().isEmpty() && profile)
         ResolveProfileHost(profile->host);
-    if (m_secureConnection) {
-        ReportNoTunnel();
+    if (m_secureConnection && (!profile || !StartSecureTunnel(CartIdentity(cartNumber), password, profile->securePort))) {
         OnFileClose();
         return;
     }
@@ -463,4 +478,9 @@ QByteArray CSessionLink::hostAddress() const
 void CSessionLink::showWaitCursor()
 {
     m_app.ShowWaitCursor(m_doc);
+}
+
+void CSessionLink::setWorkstationVariable(unsigned char code, const QByteArray& text)
+{
+    m_app.SetWorkstationVariable(m_doc, code, text);
 }

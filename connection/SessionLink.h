@@ -62,15 +62,17 @@ private:
     // LoginSessionControl
     QByteArray hostAddress() const override;
     void showWaitCursor() override;
+    void setWorkstationVariable(unsigned char code, const QByteArray& text) override;
 
     void Attach(std::unique_ptr<CLoginConn> connection);
     void RetireConnection();
     void SuspendProcessor();
     void RearmProcessor();
     void ShowChartCartStart();
-    // A secure profile needs the tunnel program, which is not available:
-    // the connect is refused with this message (never the clear-text road).
-    void ReportNoTunnel();
+    // Starts the tunnel for a secure session; its local port becomes the
+    // document's host port. A tunnel that does not come up is reported and
+    // the session stays disconnected (never the clear-text road).
+    bool StartSecureTunnel(const QByteArray& user, const QByteArray& password, int securePort);
     void ResolveProfileHost(const QByteArray& host);
     void StopTunnel();
     void OnTransportEvent(unsigned event, void* data);

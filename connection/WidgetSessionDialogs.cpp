@@ -1,5 +1,8 @@
 #include "WidgetSessionDialogs.h"
 
+#include "ChangePwdDlg.h"
+#include "LoginCredentials.h"
+
 #include "CCLoginDlg.h"
 #include "CCStartDlg.h"
 #include "LoginDlg.h"
@@ -23,6 +26,22 @@ LoginDialogAnswer WidgetSessionDialogs::runLoginDialog(const QByteArray& prompt,
         answer.password = dialog.password;
         answer.changePassword = dialog.changePassword != 0;
     }
+    return answer;
+}
+
+PasswordChangeAnswer WidgetSessionDialogs::runChangePasswordDialog(const QByteArray& prompt)
+{
+    CChangePwdDlg dialog(m_parent);
+    dialog.prompt = prompt;
+    PasswordChangeAnswer answer;
+    answer.confirmed = dialog.exec() == QDialog::Accepted;
+    if (answer.confirmed) {
+        answer.oldPassword = dialog.oldPassword;
+        answer.newPassword = dialog.newPassword;
+    }
+    WipeSecret(dialog.oldPassword);
+    WipeSecret(dialog.newPassword);
+    WipeSecret(dialog.confirmPassword);
     return answer;
 }
 

@@ -13,6 +13,7 @@ public:
 
     bool runSessionProfileDialog(CCommOptsDlg& profile) override;
     LoginDialogAnswer runLoginDialog(const QByteArray& prompt, bool secure) override;
+    PasswordChangeAnswer runChangePasswordDialog(const QByteArray& prompt) override;
     LoginStatusWindow* createLoginStatusWindow(LoginStatusEvents& events) override;
     void showChartCartStart(int cartNumber, bool secure,
                             std::function<void(int cartNumber, const QByteArray& password)> onClosed) override;

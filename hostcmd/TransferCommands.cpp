@@ -31,11 +31,17 @@ TransferCommands::ParseSecureCopy(const QByteArray& argument)
 
 bool TransferCommands::SecureCopyHostAllowed(const QByteArray& host) const
 {
+    return SecureCopyHostAllowed(host, m_context.app.hostAddress(), m_context.ini);
+}
+
+bool TransferCommands::SecureCopyHostAllowed(const QByteArray& host, const QByteArray& sessionHost,
+                                             const IniFile& ini)
+{
     if (host.isEmpty())
         return false;
-    if (host == m_context.app.hostAddress())
+    if (host == sessionHost)
         return true;
-    const QByteArray list = m_context.ini.readString("Secure Copy", "Allowed Hosts", "");
+    const QByteArray list = ini.readString("Secure Copy", "Allowed Hosts", "");
     for (const QByteArray& allowed : list.split(','))
         if (allowed.trimmed().compare(host, Qt::CaseInsensitive) == 0)
             return true;

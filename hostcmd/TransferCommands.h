@@ -29,6 +29,8 @@ public:
     // follows the first two characters.
     static std::optional<SecureCopyRequest> ParseSecureCopy(const QByteArray& argument);
     bool SecureCopyHostAllowed(const QByteArray& host) const;
+    // The host is the session's host or on the site's list in ini.
+    static bool SecureCopyHostAllowed(const QByteArray& host, const QByteArray& sessionHost, const IniFile& ini);
     void OnHostCmdSecureCopy(const QByteArray& argument);
 
 private:

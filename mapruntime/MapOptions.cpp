@@ -279,3 +279,26 @@ bool CMapOptions::AddTunnel(int localPort, int clientPid, int tunnelPid)
     }
     return false;
 }
+
+QList<CMapOptions::TunnelRecord> CMapOptions::Tunnels()
+{
+    SharedBlock::Locker lock(m_block);
+    QList<TunnelRecord> records;
+    for (int i = 0; i < kTunnelEntries; ++i) {
+        const int at = kTunnelTable + i * kTunnelEntrySize;
+        if (const int port = getInt(m_block.data(), at))
+            records.append({port, getInt(m_block.data(), at + 4), getInt(m_block.data(), at + 8)});
+    }
+    return records;
+}
+
+void CMapOptions::RemoveTunnel(int localPort)
+{
+    SharedBlock::Locker lock(m_block);
+    for (int i = 0; i < kTunnelEntries; ++i) {
+        const int at = kTunnelTable + i * kTunnelEntrySize;
+        if (getInt(m_block.data(), at) == localPort)
+            for (int field = 0; field < 3; ++field)
+                putInt(m_block.data(), at + field * 4, 0);
+    }
+}

@@ -80,6 +80,16 @@ public:
     // The tunnel table.
     bool FindTunnel(int localPort);
     bool AddTunnel(int localPort, int clientPid, int tunnelPid);
+    struct TunnelRecord
+    {
+        int localPort = 0;
+        int clientPid = 0;
+        int tunnelPid = 0;
+    };
+    // The records in use.
+    QList<TunnelRecord> Tunnels();
+    // Clears every record of that port.
+    void RemoveTunnel(int localPort);
 
     // Cache change codes.
     enum { CacheFileStored = 1, CacheFileRemoved = 2 };

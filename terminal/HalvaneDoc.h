@@ -115,6 +115,9 @@ public:
     bool OnUpdateFileClose() const { return m_connection != nullptr; }
 
     // Session parameters.
+    // The sign-off keys (command 32903), while the host allows them: sent at
+    // once in touch mode, else when the host next turns touch mode on.
+    void OnSendSignOffKeys();
     bool SetSessionParameter(int index, const QByteArray* text);
     QByteArray GetSessionParameter(int index, bool restore);
     static QByteArray DefaultSessionParameter(int index);

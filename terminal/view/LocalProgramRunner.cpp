@@ -31,7 +31,23 @@ void LocalProgramRunner::RunLocalProgram(const QByteArray& commandLine, bool hid
     }
     if (!started.started())
         started = m_runner->start(SplitCommandLine(line));
+    Track(started, hidden, wait);
+}
 
+void LocalProgramRunner::RunProgram(const QStringList& argv, bool hidden, bool wait)
+{
+    ++m_running;
+    Track(m_runner->start(argv), hidden, wait);
+}
+
+void LocalProgramRunner::RunShellCommand(const QByteArray& command, bool hidden, bool wait)
+{
+    ++m_running;
+    Track(m_runner->startShellCommand(QString::fromLocal8Bit(command)), hidden, wait);
+}
+
+void LocalProgramRunner::Track(const ProcessRunner::StartResult& started, bool hidden, bool wait)
+{
     if (!started.started()) {
         QMetaObject::invokeMethod(this, [this] { Report(false, 1); }, Qt::QueuedConnection);
         return;

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QStringList>
 
-class ProcessRunner;
+#include "ProcessRunner.h"
 
 // The programs the host makes the client run. Each run is reported once by
 // programFinished, on the UI thread and never before RunLocalProgram has
@@ -26,6 +26,10 @@ public:
     // than 260 characters it is cut. With the environment variable
     // "BXSRCDIR" set, the program is first sought in that folder.
     void RunLocalProgram(const QByteArray& commandLine, bool hidden, bool wait);
+    // A program from its argument vector, as it stands.
+    void RunProgram(const QStringList& argv, bool hidden, bool wait);
+    // A command that is a shell command by design, given to "/bin/sh -c".
+    void RunShellCommand(const QByteArray& command, bool hidden, bool wait);
 
     int GetRunningProgramCount() const { return m_running; }
     bool lastRunSucceeded() const { return m_lastSucceeded; }
@@ -51,6 +55,7 @@ signals:
 
 private:
     void Report(bool started, unsigned exitCode);
+    void Track(const ProcessRunner::StartResult& started, bool hidden, bool wait);
     void OnProcessEnded(qint64 pid, int exitCode);
 
     ProcessRunner* m_runner;

@@ -63,6 +63,12 @@ public:
         log.add("time clock status " + caption + ": " + text);
     }
     void CloseTimeClockStatus(CHalvaneDoc&) override { log.add("time clock status closed"); }
+    SecureTunnel::Outcome StartSecureTunnel(const SecureTunnel::Request& request) override
+    {
+        log.add("tunnel " + request.login + " " + request.password + " to " + request.host + " port "
+                + QByteArray::number(request.securePort) + " for " + QByteArray::number(request.hostPort));
+        return tunnelOutcome;
+    }
     void KillOrphanTunnelHelpers() override {}
     void KillTunnelHelper(int port) override { log.add("kill tunnel " + QByteArray::number(port)); }
     void CloseMapServerConnection() override {}
@@ -74,6 +80,7 @@ public:
     void StopWordWatch(CHalvaneDoc&) override { log.add("stop word watch"); }
 
     CallLog log;
+    SecureTunnel::Outcome tunnelOutcome;
     bool useLoginDialog = true;
     bool timeClockRun = false;
     bool closesWindow = false;

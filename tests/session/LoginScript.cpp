@@ -5,6 +5,7 @@
 
 #include <HalvaneDoc.h>
 #include <LoginAutomation.h>
+#include <LoginCredentials.h>
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -48,6 +49,10 @@ public:
     void Reconnect() override { log.add("reconnect"); }
     QByteArray hostAddress() const override { return "10.1.2.3"; }
     void showWaitCursor() override { log.add("wait cursor"); }
+    void setWorkstationVariable(unsigned char code, const QByteArray& text) override
+    {
+        log.add("variable " + QByteArray::number(code) + ' ' + text);
+    }
 
     CallLog log;
     RecordingConnection connection;
@@ -148,6 +153,8 @@ bool Flag(LoginFixture& f, const QByteArray& name, bool* known)
         return f.login->statusWindowOpen();
     if (name == "armed")
         return f.doc.loginArmed != 0;
+    if (name == "newsent")
+        return f.login->passwordChange().newPasswordSent();
     if (name == "cancelhidden")
         return f.dialogs.window() && f.dialogs.window()->cancelHidden;
     *known = false;
@@ -248,6 +255,12 @@ void RunLoginRulesScript(const QString& path)
             f->doc.slavePrintOpen = t.value(1).toInt();
         } else if (command == "alts") {
             f->log.add(f->login->FeedSlavePrintKey() ? "fed" : "not fed");
+        } else if (command == "changepw") {
+            f->dialogs.passwordAnswers.push_back({true, t.value(1), t.value(2)});
+        } else if (command == "?dialogs") {
+            EXPECT_EQ(f->dialogs.log.take(), t.value(1));
+        } else if (command == "?password") {
+            EXPECT_EQ(theLoginCredentials().loginPassword(), t.value(1));
         } else if (command == "?sent") {
             EXPECT_EQ(f->connection.take(), t.value(1));
         } else if (command == "?status") {

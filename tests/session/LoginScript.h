@@ -17,13 +17,16 @@
 //   attach                     the recording connection again, connected
 //   printing 0|1               a pass-through print job is open
 //   alts                       Alt+S of the terminal view (FeedSlavePrintKey)
+//   changepw "old" "new"       the next Change Password dialog is answered so
 // Checks:
 //   ?sent "bytes"              everything sent since the last ?sent
 //   ?status "text"             every status text since the last ?status, "|"-joined
 //   ?caption "text"            ?pending "bytes"
 //   ?calls "a | b"             the session's calls since the last ?calls
+//   ?dialogs "a | b"           the dialogs shown since the last ?dialogs
+//   ?password "bytes"          the session's login password
 //   ?boxes "text"              message boxes since the last ?boxes, "|"-joined
 //   ?flag NAME 0|1             complete, usersent, failed, running, window, cancelhidden,
-//                              armed
+//                              armed, newsent (the new password went out confirmed)
 //   ?row N "text"              the start of screen row N
 void RunLoginRulesScript(const QString& path);

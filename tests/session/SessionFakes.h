@@ -126,6 +126,15 @@ public:
         loginAnswers.pop_front();
         return answer;
     }
+    PasswordChangeAnswer runChangePasswordDialog(const QByteArray& prompt) override
+    {
+        log.add("change password " + prompt);
+        if (passwordAnswers.empty())
+            return {};
+        PasswordChangeAnswer answer = passwordAnswers.front();
+        passwordAnswers.pop_front();
+        return answer;
+    }
     LoginStatusWindow* createLoginStatusWindow(LoginStatusEvents& events) override
     {
         if (noStatusWindow)
@@ -150,6 +159,7 @@ public:
 
     CallLog log;
     std::deque<LoginDialogAnswer> loginAnswers;
+    std::deque<PasswordChangeAnswer> passwordAnswers;
     std::vector<std::unique_ptr<FakeStatusWindow>> windows;
     std::function<void(int, const QByteArray&)> closeChartCart;
     bool noStatusWindow = false;

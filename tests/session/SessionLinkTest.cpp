@@ -96,21 +96,61 @@ TEST_F(SessionLinkTest, UseLoginDialogAsksForTheLoginExceptForTheLocalHost)
     EXPECT_FALSE(link.login().quietLogin);
 }
 
-TEST_F(SessionLinkTest, SecureProfilesNeverFallBackToTheClearLine)
+TEST_F(SessionLinkTest, SecureLoginConnectsThroughTheTunnelOrStaysDisconnected)
+{
+    using R = SecureTunnel::Result;
+    const struct
+    {
+        SecureTunnel::Outcome outcome;
+        QStringList boxes;
+        QString connect; // empty: no connect at all
+    } cases[] = {
+        {{R::Up, {}, 4242, 3002}, {}, QStringLiteral("RLConnectTo localhost 3002")},
+        {{R::Failed, QStringLiteral("Unable to authenticate"), 0, 0}, {QStringLiteral("Unable to authenticate")}, {}},
+        {{R::Failed, QStringLiteral("The secure connection did not report within 60 seconds."), 0, 0},
+         {QStringLiteral("The secure connection did not report within 60 seconds.")}, {}},
+        {{R::NotStarted, QStringLiteral("Secure connection module does not exist."), 0, 0},
+         {QStringLiteral("Secure connection module does not exist.")}, {}},
+    };
+    app.useLoginDialog = true;
+    app.addProfile("dialog", "10.0.0.9", false, {}, {}, {}, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outcome.reason.toStdString());
+        boxes.texts.clear();
+        transport().calls.clear();
+        app.log.take();
+        app.tunnelOutcome = c.outcome;
+        dialogs.loginAnswers = {{true, "bob", "pw", false}};
+        EXPECT_EQ(link.OnOpenDocument("dialog"), !c.connect.isEmpty());
+        EXPECT_EQ(dialogs.log.take(), "login dialog Enter your login and password for 10.0.0.9 secure");
+        EXPECT_TRUE(app.log.take().contains("tunnel bob pw to 10.0.0.9 port 2200 for 2003"));
+        EXPECT_EQ(boxes.texts, c.boxes);
+        const QString calls = transport().calls.join(' ');
+        if (c.connect.isEmpty()) {
+            EXPECT_FALSE(calls.contains("Connect")) << calls.toStdString();
+            EXPECT_EQ(link.connection(), nullptr);
+            EXPECT_EQ(doc.hostPort, 2003);
+        } else {
+            EXPECT_TRUE(calls.contains(c.connect)) << calls.toStdString();
+            EXPECT_EQ(doc.hostPort, c.outcome.localPort);
+            EXPECT_TRUE(link.secureConnection());
+            link.OnFileClose();
+            EXPECT_TRUE(app.log.take().contains("kill tunnel 3002"));
+            EXPECT_EQ(doc.hostPort, 2003);
+        }
+        EXPECT_EQ(doc.processNesting, 1);
+    }
+}
+
+TEST_F(SessionLinkTest, SecureProfileWithoutTheLoginDialogIsRefused)
 {
     app.useLoginDialog = true;
     app.addProfile("auto", "10.0.0.9", true, "alice", "secret", {}, true);
-    app.addProfile("dialog", "10.0.0.9", false, {}, {}, {}, true);
-    dialogs.loginAnswers = {{true, "bob", "pw", false}};
-
     EXPECT_FALSE(link.OnOpenDocument("auto"));
-    EXPECT_FALSE(link.OnOpenDocument("dialog"));
-    EXPECT_EQ(dialogs.log.take(), "login dialog Enter your login and password for 10.0.0.9 secure");
-    EXPECT_EQ(boxes.texts, QStringList({"Secure connection module does not exist.",
-                                        "Secure connection module does not exist."}));
+    EXPECT_EQ(boxes.texts, QStringList({"Secure Connections will require a password on logins"}));
+    EXPECT_FALSE(app.log.take().contains("tunnel alice"));
     EXPECT_FALSE(transport().calls.join(' ').contains("Connect"));
     EXPECT_EQ(link.connection(), nullptr);
-    EXPECT_EQ(doc.processNesting, 1);
 }
 
 TEST_F(SessionLinkTest, MissingProfileDoesNotConnect)
@@ -300,6 +340,25 @@ TEST_F(ChartCartLinkTest, DropReopensTheStartupSessionWithoutMessage)
     EXPECT_TRUE(boxes.texts.isEmpty());
     EXPECT_EQ(dialogs.log.take(), "cart dialog 7");
     EXPECT_TRUE(link.chartCartStartOpen());
+}
+
+TEST_F(ChartCartLinkTest, SecureCartLogsInThroughTheTunnelAsItsCartIdentity)
+{
+    app.useLoginDialog = true;
+    app.addProfile("carts", "10.0.0.9", false, {}, {}, {}, true);
+    ASSERT_TRUE(link.OnOpenDocument("carts"));
+    app.tunnelOutcome = {SecureTunnel::Result::Up, {}, 4242, 3005};
+    std::exchange(dialogs.closeChartCart, {})(7, "cartpw");
+    EXPECT_TRUE(app.log.take().contains("tunnel tvcart07 cartpw to 10.0.0.9 port 2200 for 2003"));
+    EXPECT_TRUE(transport().calls.contains("RLConnectTo localhost 3005")) << transport().calls.join('|').toStdString();
+
+    link.OnFileClose();
+    ASSERT_TRUE(link.OnOpenDocument("carts"));
+    app.tunnelOutcome = {SecureTunnel::Result::Failed, QStringLiteral("Host key changed"), 0, 0};
+    transport().calls.clear();
+    std::exchange(dialogs.closeChartCart, {})(7, "cartpw");
+    EXPECT_EQ(boxes.texts, QStringList({"Host key changed"}));
+    EXPECT_FALSE(transport().calls.join(' ').contains("Connect"));
 }
 
 class TimeClockLinkTest : public SessionLinkTest

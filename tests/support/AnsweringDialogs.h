@@ -7,7 +7,8 @@
 #include <deque>
 
 // The real dialogs of the connect road, but the login dialog is answered
-// from a queue (an empty queue cancels) and its prompts are kept; the
+// from a queue (an empty queue cancels) and its prompts are kept, as is
+// the Change Password dialog; the
 // Session Profile dialog chooses chosenProfile (none: cancelled).
 class AnsweringDialogs : public WidgetSessionDialogs
 {
@@ -27,7 +28,19 @@ public:
         return answer;
     }
 
+    PasswordChangeAnswer runChangePasswordDialog(const QByteArray& prompt) override
+    {
+        passwordPrompts.append(prompt);
+        if (passwordAnswers.empty())
+            return {};
+        PasswordChangeAnswer answer = passwordAnswers.front();
+        passwordAnswers.pop_front();
+        return answer;
+    }
+
     std::deque<LoginDialogAnswer> answers;
+    std::deque<PasswordChangeAnswer> passwordAnswers;
+    QByteArrayList passwordPrompts;
     QByteArrayList prompts;
     QByteArray chosenProfile;
     int profileDialogs = 0;

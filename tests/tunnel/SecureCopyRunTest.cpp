@@ -1,6 +1,7 @@
 #include "SecureCopyRun.h"
 
 #include "ProcessRunner.h"
+#include "ScriptedCopyProgram.h"
 #include "SshServer.h"
 
 #include <QCoreApplication>
@@ -12,28 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A stand-in copy program that writes the given messages to the pipe and exits.
-QString scriptedCopyProgram(const QTemporaryDir& dir, const QByteArrayList& messages)
-{
-    const QString path = dir.filePath(QStringLiteral("copy.py"));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    QByteArray list;
-    for (const QByteArray& m : messages)
-        list += "b'" + m + "\\0',";
-    f.write("#!/usr/bin/env python3\n"
-            "import socket, sys, os, tempfile\n"
-            "pid = sys.argv[sys.argv.index('-pipe') + 1]\n"
-            "s = socket.socket(socket.AF_UNIX)\n"
-            "s.connect(os.path.join(tempfile.gettempdir(), 'brindlepax' + pid))\n"
-            "for m in [" + list + "]:\n"
-            "    s.sendall(m)\n"
-            "s.close()\n");
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
 
 QByteArray runToAnswer(SecureCopyRun& run, const QString& program, const SecureCopyRun::Request& request,
                        QList<int>* percentages = nullptr)

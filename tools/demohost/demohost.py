@@ -119,7 +119,7 @@ def parse_script(path):
 
 
 def parse_transfer(rest, where):
-    """transfer send|receive LOCAL PCNAME [mode=M] [compressed] [paced] [fault=KIND@BLOCK]"""
+    """transfer send|receive LOCAL PCNAME [mode=M] [compressed] [paced] [bare] [fault=KIND@BLOCK]"""
     words = rest.split()
     if len(words) < 3 or words[0] not in ("send", "receive"):
         raise ScriptError(f"{where}: transfer needs send|receive, a local file and the PC's name")
@@ -128,7 +128,7 @@ def parse_transfer(rest, where):
         key, _, value = word.partition("=")
         if key == "mode" and value in hosttransfer.MODES:
             options["mode"] = value
-        elif key in ("compressed", "paced") and not value:
+        elif key in ("compressed", "paced", "bare") and not value:
             options[key] = True
         elif key == "fault":
             kind, _, block = value.partition("@")

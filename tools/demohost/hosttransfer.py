@@ -158,6 +158,7 @@ class Transfer:
         self.mode = options.get("mode", "instream")
         self.compressed = options.get("compressed", False)
         self.paced = options.get("paced", False)
+        self.bare = options.get("bare", False)
         self.fault = options.get("fault")
         self.fault_block = options.get("fault_block", 0)
         self.fault_done = False
@@ -187,7 +188,9 @@ class Transfer:
             prefix += command_block(0xC1, b"t" if lead == 0xFD else b"r")
         if self.paced:
             prefix += command_block(0xC3)
-        self.send(prefix + bytes([lead]) + self.pc_name.encode("latin-1") + bytes([lead]))
+        # bare: a local command's request already named the file.
+        if not self.bare:
+            self.send(prefix + bytes([lead]) + self.pc_name.encode("latin-1") + bytes([lead]))
         if lead == 0xFD:
             self.send_file()
         else:

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <SecureTunnel.h>
+
+#include <QString>
+#include <memory>
+
+class CMapOptions;
+class ProcessRunner;
+
+// The secure tunnels of this client: each start picks a local port that no
+// client's record holds, starts the tunnel program and records it in the
+// shared map settings; the records let this and later clients end the
+// tunnels again. Only processes of this user that run the tunnel program
+// are ever ended.
+class SessionTunnels
+{
+public:
+    static constexpr const char* TunnelProgramName = "halvanes";
+    // The clients that keep tunnel records.
+    static constexpr const char* ClientProgramName = "halvanex";
+
+    // options: the shared map settings (opened); tunnelProgram: the
+    // program's file.
+    SessionTunnels(ProcessRunner& runner, CMapOptions& options, QString tunnelProgram);
+    ~SessionTunnels();
+
+    // request.localPort is chosen here.
+    SecureTunnel::Outcome Start(SecureTunnel::Request request, const QByteArray& mapServer);
+    // Ends the tunnel program of that port's records and clears them.
+    void KillTunnelHelper(int port);
+    // Ends the tunnels whose client no longer runs.
+    void KillOrphanTunnelHelpers();
+
+private:
+    bool PortTaken(int port);
+
+    ProcessRunner& m_runner;
+    CMapOptions& m_options;
+    QString m_program;
+    std::unique_ptr<SecureTunnel> m_tunnel;
+};

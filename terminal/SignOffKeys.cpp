@@ -1,0 +1,15 @@
+#include "HalvaneDoc.h"
+
+void CHalvaneDoc::OnSendSignOffKeys()
+{
+    if (!signOffKeysAllowed)
+        return;
+    const QByteArray keys = GetSessionParameter(7, true);
+    if (!touchActive) {
+        signOffKeysPending = 1;
+        return;
+    }
+    Send(keys, 1);
+    ProcessHostData(QByteArray("\xF8"));
+    signOffKeysAllowed = 0;
+}

@@ -1,0 +1,55 @@
+// The sign-off keys command: sent in touch mode, remembered otherwise,
+// nothing while the host has not allowed them.
+#include "CallLog.h"
+#include "RecordingConnection.h"
+
+#include <HalvaneDoc.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SignOffKeys, SentInTouchModeRememberedOtherwise)
+{
+    const struct
+    {
+        const char* name;
+        bool allowed;
+        bool touch;
+        QByteArray keys; // session parameter 7; empty: its default
+        QByteArray sent;
+        bool pending;
+        bool stillAllowed;
+    } cases[] = {
+        {"touch mode sends the default keys", true, true, {}, "SIGNOFF\r", false, false},
+        {"touch mode sends the host's keys once", true, true, "BYE\r", "BYE\r", false, false},
+        {"without touch mode the request waits", true, false, {}, {}, true, true},
+        {"not allowed: nothing", false, true, {}, {}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CallLog log;
+        RecordingConnection connection(log);
+        CHalvaneDoc doc;
+        doc.setConnection(&connection);
+        doc.OnConnectionWritable();
+        doc.signOffKeysAllowed = c.allowed;
+        if (c.touch) {
+            doc.touchActive = 1;
+            doc.touchText = "TOUCH";
+        }
+        if (!c.keys.isEmpty())
+            doc.SetSessionParameter(7, &c.keys);
+        doc.OnSendSignOffKeys();
+        EXPECT_EQ(connection.sent, c.sent);
+        EXPECT_EQ(doc.signOffKeysPending != 0, c.pending);
+        EXPECT_EQ(doc.signOffKeysAllowed != 0, c.stillAllowed);
+        if (!c.sent.isEmpty()) {
+            EXPECT_TRUE(doc.touchText.isEmpty()) << doc.touchText.constData();
+            EXPECT_EQ(doc.GetSessionParameter(7, false), "SIGNOFF\r");
+        }
+        doc.setConnection(nullptr);
+    }
+}
+
+} // namespace
