@@ -36,7 +36,10 @@ SharedBlock::~SharedBlock()
 
 QByteArray SharedBlock::userName(const QByteArray& name)
 {
-    return name + '.' + QByteArray::number(qulonglong(getuid()));
+    // A scope keeps groups of instances of one user apart (each test program
+    // sets its own); instances of the same scope share.
+    const QByteArray scope = qgetenv("BRINDLEPAX_SHARED_SCOPE");
+    return name + (scope.isEmpty() ? QByteArray() : '.' + scope) + '.' + QByteArray::number(qulonglong(getuid()));
 }
 
 bool SharedBlock::open(const QByteArray& name, const QByteArray& lockName, int size,

@@ -49,7 +49,8 @@ public:
         SharedBlock& m_block;
     };
 
-    // The per-user object name for a system-wide name, e.g. "torvmutex.1000".
+    // The per-user object name for a system-wide name, e.g. "torvmutex.1000"
+    // ("torvmutex.SCOPE.1000" with $BRINDLEPAX_SHARED_SCOPE set).
     static QByteArray userName(const QByteArray& name);
 
 private:

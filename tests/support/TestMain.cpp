@@ -14,6 +14,10 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Shared memory blocks of this test program are its own (its child
+    // processes inherit the scope and share them).
+    if (qEnvironmentVariableIsEmpty("BRINDLEPAX_SHARED_SCOPE"))
+        qputenv("BRINDLEPAX_SHARED_SCOPE", "test" + QByteArray::number(QCoreApplication::applicationPid()));
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QTemporaryDir settings;
