@@ -77,12 +77,9 @@ void EditorServerLink::QueryServerVersion()
 {
     if (!Connect())
         return;
-    // The "unknown" request goes out in the version-6 form.
     m_serverVersion = 2;
-    const QByteArray request =
-        kVersionHello + BuildRequest(VersionCommand(0), "unknown", m_serverVersion, m_windowId);
     ReplyReader reader(ReplyReader::ServerVersion);
-    if (!transact(request, reader))
+    if (!transact(BuildServerVersionRequest(m_windowId), reader))
         return;
     m_serverVersion = reader.IsOldServer() ? 2 : reader.GetVersion();
 }

@@ -1,5 +1,6 @@
 #include "LvButton.h"
 
+#include "CaptionText.h"
 #include "Cp1252.h"
 #include "ItemNames.h"
 #include "ObjectXml.h"
@@ -316,16 +317,7 @@ QByteArray CLvButton::GetDescription()
         return description;
     if (!helptext.isEmpty())
         return helptext;
-    QByteArray out;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&') {
-            if (i + 1 < caption.size() && caption[i + 1] == '&')
-                out += caption[++i];
-            continue;
-        }
-        out += caption[i];
-    }
-    return out;
+    return WithoutMnemonics(caption);
 }
 
 void CLvButton::SetAccess(int level)

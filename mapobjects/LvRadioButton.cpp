@@ -1,5 +1,6 @@
 #include "LvRadioButton.h"
 
+#include "CaptionText.h"
 #include "Cp1252.h"
 #include "ObjectXml.h"
 
@@ -15,20 +16,6 @@ const char* const kGroupStart = "mapGroupStart";
 QAbstractButton* asButton(QObject* o)
 {
     return qobject_cast<QAbstractButton*>(o);
-}
-
-QByteArray withoutMnemonics(const QByteArray& caption)
-{
-    QByteArray out;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&') {
-            if (i + 1 < caption.size() && caption[i + 1] == '&')
-                out += caption[++i];
-            continue;
-        }
-        out += caption[i];
-    }
-    return out;
 }
 
 } // namespace
@@ -140,7 +127,7 @@ QByteArray CLvRadioButton::GetDescription()
 {
     if (!description.isEmpty())
         return description;
-    return helptext.isEmpty() ? withoutMnemonics(caption) : helptext;
+    return helptext.isEmpty() ? WithoutMnemonics(caption) : helptext;
 }
 
 void CLvRadioButton::Draw(MapDC& dc)

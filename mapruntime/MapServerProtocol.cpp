@@ -30,6 +30,11 @@ QByteArray VersionCommand(int type)
     return "Get" + word + "Version";
 }
 
+QByteArray BuildServerVersionRequest(const QByteArray& windowId)
+{
+    return kVersionHello + BuildRequest(VersionCommand(0), "unknown", 2, windowId);
+}
+
 QByteArray PutCommand(int type)
 {
     return "Put" + typeWord(type, true);

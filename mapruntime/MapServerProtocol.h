@@ -31,6 +31,9 @@ QByteArray BuildRequest(const QByteArray& command, const QByteArray& name, int s
 // with "3" and the window id after the length line.
 QByteArray BuildPutRequest(const QByteArray& command, const QByteArray& name, qint64 length,
                            int serverVersion, const QByteArray& windowId);
+// The first request of a connection: the hello and the version question
+// for the item "unknown", in the version-6 form.
+QByteArray BuildServerVersionRequest(const QByteArray& windowId);
 // The client's security upload header "putsec2\n%s\n%d\n".
 QByteArray BuildSecurityUpload(const QByteArray& name, qint64 length);
 QByteArray BuildDescriptionRequest(const QByteArray& name, const QByteArray& description,
