@@ -12,6 +12,7 @@
 
 #include <HalvaneView.h>
 #include <HostCommandDispatcher.h>
+#include <LvEditView.h>
 #include <IniFile.h>
 #include <LoginConn.h>
 #include <Printing.h>
@@ -49,6 +50,11 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     connect(m_doc.get(), &CHalvaneDoc::screenReset, this, [this] { m_slavePrint->capture().Reset(); });
     const StationConnection& station = *this;
     m_temporaryViews = std::make_unique<CTemporaryViews>(*m_doc, app);
+    // A shown map's frame commands run in the primary window's frame.
+    connect(m_temporaryViews.get(), &CTemporaryViews::frameCommandRequested, this, [this](int id) {
+        CSessionWindow* primary = m_app.mainWindow();
+        (primary ? primary : this)->postCommand(id);
+    });
     m_hostCommands = std::make_unique<CSessionHostCommands>(*m_doc, app, hostFrame, *m_dispatcher,
                                                             profile, m_view, &station,
                                                             m_temporaryViews.get());
@@ -232,7 +238,11 @@ void CSessionWindow::OnCommand(int id)
     }
     switch (id) {
     case FrameId::FilePrint:
-        m_view->OnFilePrint();
+        // While the primary window shows a map, printing prints the map.
+        if (CSessionWindow* primary = m_app.mainWindow(); primary && primary->temporaryViews().GetMapView())
+            primary->temporaryViews().GetMapView()->OnFilePrint();
+        else
+            m_view->OnFilePrint();
         break;
     case FrameId::CycleFullScreen:
         m_frame->OnCycleFullScreen();

@@ -98,6 +98,7 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
     if (!m_frame || !m_terminalView)
         return;
     if (m_view) {
+        m_view->KillHoverTimer();
         if (type != kReusedMapView)
             m_mapDoc->DeleteContents();
         openMap(name, viaHost, pending);
@@ -111,6 +112,7 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
     m_commands = std::make_unique<MapCommandDispatcher>(*m_mapDoc, *m_events, client().trafficLog());
     m_view = new CLvEditView(*m_mapDoc, *m_events);
     m_commands->SetView(m_view);
+    connect(m_view, &CLvEditView::frameCommandRequested, this, &CTemporaryViews::frameCommandRequested);
     ShowInFrame(m_view);
     m_savedStatusLineMode = m_terminalDoc.screen.statusLineMode;
     m_terminalDoc.screen.statusLineMode = 0;
@@ -134,6 +136,7 @@ void CTemporaryViews::OnCloseTemporaryView()
     if (!m_view)
         return;
     m_view->SetClosing(true);
+    m_view->KillHoverTimer();
     if (m_frame && m_terminalView)
         ShowInFrame(m_terminalView);
     m_commands->SetView(nullptr);

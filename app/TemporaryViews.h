@@ -67,6 +67,8 @@ protected:
 signals:
     // The temporary view came or went.
     void viewSwitched(bool temporaryShown);
+    // The shown map asks for a command of the main frame.
+    void frameCommandRequested(int id);
 
 private:
     MapClient& client();

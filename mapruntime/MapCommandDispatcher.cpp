@@ -36,6 +36,17 @@ int NumberAt(const QByteArray& data, int from, int width)
     return Number(data.mid(from, width));
 }
 
+// The main-frame commands that map-level codes run: online help, the
+// physicians' web page and the system dashboard.
+int FrameCommandOf(int code)
+{
+    switch (code) {
+    case 124: return 32866;
+    case 133: return 32894;
+    default: return 32951;
+    }
+}
+
 } // namespace
 
 MapCommandDispatcher::MapCommandDispatcher(CLvEditDoc& doc, MapEventChannel& events, TrafficLog& log)
@@ -85,8 +96,17 @@ void MapCommandDispatcher::ExecuteObjectCommand(const QByteArray& text)
 bool MapCommandDispatcher::executeMapLevel(const Parsed& c)
 {
     switch (c.code) {
-    case 102: case 103: case 104: case 105:
-        notSupported(c, "map printing");
+    case 102:
+        if (m_view)
+            m_view->PrintPage();
+        return true;
+    case 103: case 105:
+        if (m_view)
+            m_view->StartPrintJob(c.code == 105 ? 1 : 0);
+        return true;
+    case 104:
+        if (m_view)
+            m_view->EndPrintJob();
         return true;
     case 117:
         if (m_view)
@@ -96,7 +116,8 @@ bool MapCommandDispatcher::executeMapLevel(const Parsed& c)
         notSupported(c, "sign off");
         return true;
     case 124: case 133: case 149:
-        notSupported(c, "frame help and commands");
+        if (m_view)
+            m_view->PostFrameCommand(FrameCommandOf(c.code));
         return true;
     case 131: case 141: case 145:
         notSupported(c, "map security");

@@ -20,4 +20,12 @@ public:
     virtual void ZoomObjects(int percent) = 0;
     // Moves the session's main window to the screen's top-left corner.
     virtual void MoveFrameToOrigin() = 0;
+    // Host print jobs: a job opened (flags bit 0: both sides where the
+    // printer can; false when none was opened), a page printed (a job of its
+    // own when none is open), the job ended.
+    virtual bool StartPrintJob(int flags) = 0;
+    virtual void PrintPage() = 0;
+    virtual void EndPrintJob() = 0;
+    // Runs a command of the session's main frame.
+    virtual void PostFrameCommand(int id) = 0;
 };

@@ -1,6 +1,8 @@
 #include "LvEditView.h"
 
 #include "MapCanvas.h"
+#include "MapPrinter.h"
+#include "MapToolTip.h"
 
 #include <LvButton.h>
 #include <LvEditDoc.h>
@@ -38,6 +40,9 @@ CLvEditView::CLvEditView(CLvEditDoc& doc, MapEventChannel& events, QWidget* pare
     setWidget(m_canvas);
     setWidgetResizable(false);
     setFrameShape(QFrame::NoFrame);
+    m_printer = std::make_unique<MapPrinter>(*this);
+    m_hoverTimer.setSingleShot(true);
+    connect(&m_hoverTimer, &QTimer::timeout, this, &CLvEditView::OnHoverTimer);
     connect(&m_doc, &CLvEditDoc::viewsNeedUpdate, this, [this](CLvObject* hint) {
         if (hint)
             InvalidateObject(hint, true);
@@ -49,6 +54,7 @@ CLvEditView::CLvEditView(CLvEditDoc& doc, MapEventChannel& events, QWidget* pare
 CLvEditView::~CLvEditView()
 {
     m_closing = true;
+    KillHoverTimer();
     for (const auto& o : m_doc.GetObjects())
         if (o->view == this)
             o->SetView(nullptr);
@@ -76,6 +82,9 @@ void CLvEditView::createObject(CLvObject* object)
 void CLvEditView::OnInitialUpdate()
 {
     m_initialized = false;
+    // A map smaller than the window stands in its middle; vertically only
+    // when the map asks for it.
+    setAlignment(Qt::AlignHCenter | (m_doc.GetHeader().view.centreVertically ? Qt::AlignVCenter : Qt::AlignTop));
     fitCanvas();
     // Creating windows may merge sub-maps, which append to the list.
     for (int i = 0; i < m_doc.GetObjects().GetCount(); ++i)
@@ -89,6 +98,8 @@ void CLvEditView::OnInitialUpdate()
         m_doneSent = true;
         m_doc.SetHostTransfer(true, false);
     }
+    if (!m_toolTip)
+        m_toolTip = new MapToolTip(this);
     m_canvas->update();
 }
 

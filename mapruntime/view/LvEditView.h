@@ -3,13 +3,20 @@
 #include <MapCommandView.h>
 #include <MapRuntime.h>
 
+#include <QPoint>
 #include <QRect>
 #include <QScrollArea>
+#include <QTimer>
+#include <memory>
 
 class CLvEditDoc;
 class CLvObject;
 class MapCanvas;
 class MapEventChannel;
+class MapPrinter;
+class MapToolTip;
+class QPainter;
+struct MapPrintGeometry;
 
 // The client's map view: creates the objects' windows on the map canvas,
 // paints the drawn objects, turns clicks and keys into map events, keeps the
@@ -70,6 +77,45 @@ public:
     void SetRedraw(bool on) override;
     void ZoomObjects(int percent) override;
     void MoveFrameToOrigin() override;
+    bool StartPrintJob(int flags) override;
+    void PrintPage() override;
+    void EndPrintJob() override;
+    void PostFrameCommand(int id) override { emit frameCommandRequested(id); }
+
+    // --- printing ---
+    // The user's print command: the print dialog, then the map on one page.
+    void OnFilePrint();
+    MapPrinter& Printer() { return *m_printer; }
+    // How the map stands for the page scaling, and its print drawing.
+    MapPrintGeometry PrintGeometry() const;
+    void PrintMap(QPainter& painter);
+    QString PrintDocumentName() const;
+    // Paints what is waiting now, before a page is printed.
+    void RepaintNow();
+
+    // --- mouse-over and object help ---
+    // The pointer moved to the point (canvas coordinates).
+    void TrackMouseOver(const QPoint& at);
+    // The mouse-over timer fired.
+    void OnHoverTimer();
+    // Stops the running mouse-over timer (before the view closes or is
+    // reused).
+    void KillHoverTimer();
+    // Shows the help text of the object at the point (canvas coordinates).
+    void ShowObjectHelp(const QPoint& at);
+    // While on, the pointer's leaving the map area is reported (event 17).
+    void SetHoverTracking(bool on) { m_hoverTracking = on; }
+    bool IsObjectOnMap(const CLvObject* object) const;
+    const QTimer& HoverTimer() const { return m_hoverTimer; }
+    CLvObject* HoverObject() const { return m_hoverObject; }
+    MapToolTip* ToolTip() const { return m_toolTip; }
+    // The help-text option's delay before help shows (none: no timer).
+    static int HoverDelay(int helpTextOption);
+
+signals:
+    // A command for the session's main frame (online help, physicians' web,
+    // dashboard).
+    void frameCommandRequested(int id);
 
 private:
     friend class MapCanvas;
@@ -95,4 +141,18 @@ private:
     bool m_focusJuggling = false;
     // "done\n" went to the host for a map that came through the session.
     bool m_doneSent = false;
+
+    // Printing.
+    std::unique_ptr<MapPrinter> m_printer;
+    // Mouse-over and help.
+    bool focusInEditField() const;
+    void reportMouseOver(CLvObject* object);
+    MapToolTip* m_toolTip = nullptr;
+    QTimer m_hoverTimer;
+    QPoint m_lastMouse{-1, -1};
+    CLvObject* m_hoverObject = nullptr;
+    const CLvObject* m_helpObject = nullptr;
+    bool m_hoverTabDeferred = false;
+    bool m_pointerInside = false;
+    bool m_hoverTracking = false;
 };

@@ -2,6 +2,7 @@
 
 #include "LvEditView.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,8 +29,15 @@ void MapCanvas::mousePressEvent(QMouseEvent* event)
 
 void MapCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    CLvObject* o = m_view.ObjectFromPoint(event->position().toPoint().x(), event->position().toPoint().y(), 0);
+    const QPoint at = event->position().toPoint();
+    m_view.TrackMouseOver(at);
+    CLvObject* o = m_view.ObjectFromPoint(at.x(), at.y(), 0);
     setCursor(m_view.WantsHand(o) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void MapCanvas::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_view.ShowObjectHelp(event->pos());
 }
 
 void MapCanvas::keyPressEvent(QKeyEvent* event)

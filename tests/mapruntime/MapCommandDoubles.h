@@ -68,6 +68,14 @@ public:
     void SetRedraw(bool on) override { calls.append("Redraw(" + QByteArray::number(on) + ")"); }
     void ZoomObjects(int p) override { calls.append("Zoom(" + QByteArray::number(p) + ")"); }
     void MoveFrameToOrigin() override { calls.append("MoveToOrigin"); }
+    bool StartPrintJob(int flags) override
+    {
+        calls.append("StartPrintJob(" + QByteArray::number(flags) + ")");
+        return true;
+    }
+    void PrintPage() override { calls.append("PrintPage"); }
+    void EndPrintJob() override { calls.append("EndPrintJob"); }
+    void PostFrameCommand(int id) override { calls.append("FrameCommand(" + QByteArray::number(id) + ")"); }
 };
 
 // The session's side: what was sent and shown.

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+class CLvEditView;
+class QPainter;
+class QPrinter;
+class QWidget;
+
+// Prints the map of a view: the user's print (the print dialog, then one
+// page) and the print jobs that the host opens, fills page by page and
+// closes. While a host job is open the view's window is disabled; a job the
+// host does not close in time is ended and the window enabled again, so the
+// window never stays disabled.
+class MapPrinter : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MapPrinter(CLvEditView& view);
+    ~MapPrinter() override;
+
+    // Opens a host job after the print dialog; bit 0 of flags asks for
+    // printing on both sides where the printer can. False when a job is
+    // already open, the user cancelled or the printer could not start.
+    bool StartPrintJob(int flags);
+    // One page: added to the open job, or printed as a job of its own.
+    void PrintPage();
+    void EndPrintJob();
+    // The user's print command.
+    void OnFilePrint();
+
+    bool IsJobOpen() const { return m_painter != nullptr; }
+    // The printer of the open job (none when no job is open).
+    const QPrinter* JobPrinter() const { return m_printer.get(); }
+    // How long an open job may wait for the host's end.
+    void SetJobTimeout(int milliseconds) { m_guard.setInterval(milliseconds); }
+    int JobTimeout() const { return m_guard.interval(); }
+
+    static constexpr int kDefaultJobTimeout = 120000;
+
+private:
+    // The print dialog on printer; false when cancelled.
+    bool preparePrinting(QPrinter& printer);
+    void drawPage(QPainter& painter, QPrinter& printer);
+    void onJobTimeout();
+    void releaseJob();
+
+    CLvEditView& m_view;
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPainter> m_painter;
+    QPointer<QWidget> m_disabledWindow;
+    QTimer m_guard;
+    int m_pages = 0;
+};
