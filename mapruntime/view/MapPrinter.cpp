@@ -59,18 +59,21 @@ bool MapPrinter::StartPrintJob(int flags)
         return false;
     if ((flags & 1) && QPrinterInfo(*printer).supportedDuplexModes().contains(QPrinter::DuplexShortSide))
         printer->setDuplex(QPrinter::DuplexShortSide);
-    auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(printer.get())) {
-        MessageBox::show(kPrinterNotStarted, MessageBox::Ok, MessageBox::Warning, &m_view);
-        return false;
-    }
     m_printer = std::move(printer);
-    m_painter = std::move(painter);
-    m_pages = 0;
     m_disabledWindow = m_view.window();
     m_disabledWindow->setEnabled(false);
     m_guard.start();
     return true;
+}
+
+bool MapPrinter::nextPage()
+{
+    if (m_painter)
+        return m_printer->newPage();
+    // The document starts with its first page, so that a job without pages
+    // prints nothing.
+    m_painter = std::make_unique<QPainter>();
+    return m_painter->begin(m_printer.get());
 }
 
 void MapPrinter::PrintPage()
@@ -79,43 +82,36 @@ void MapPrinter::PrintPage()
     const bool ownJob = !IsJobOpen() && StartPrintJob(0);
     if (!IsJobOpen())
         return;
-    if (m_pages > 0 && !m_printer->newPage()) {
+    const bool first = !m_painter;
+    if (!nextPage()) {
         EndPrintJob();
-        MessageBox::show(kPageRefused, MessageBox::Ok, MessageBox::Warning, &m_view);
+        MessageBox::show(first ? kPrinterNotStarted : kPageRefused, MessageBox::Ok, MessageBox::Warning, &m_view);
         return;
     }
     drawPage(*m_painter, *m_printer);
-    ++m_pages;
     if (ownJob)
         EndPrintJob();
 }
 
-void MapPrinter::releaseJob()
+void MapPrinter::EndPrintJob()
 {
+    if (!IsJobOpen())
+        return;
     m_guard.stop();
     if (m_disabledWindow)
         m_disabledWindow->setEnabled(true);
     m_disabledWindow = nullptr;
-    // A job without pages prints nothing.
-    if (m_pages == 0)
-        m_printer->abort();
-    m_painter->end();
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
     m_painter.reset();
     m_printer.reset();
-    m_pages = 0;
-}
-
-void MapPrinter::EndPrintJob()
-{
-    if (IsJobOpen())
-        releaseJob();
 }
 
 void MapPrinter::onJobTimeout()
 {
     if (!IsJobOpen())
         return;
-    releaseJob();
+    EndPrintJob();
     MessageBox::show(kJobNotEnded, MessageBox::Ok, MessageBox::Warning, &m_view);
 }
 

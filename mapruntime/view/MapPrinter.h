@@ -24,15 +24,16 @@ public:
 
     // Opens a host job after the print dialog; bit 0 of flags asks for
     // printing on both sides where the printer can. False when a job is
-    // already open, the user cancelled or the printer could not start.
+    // already open or the user cancelled.
     bool StartPrintJob(int flags);
-    // One page: added to the open job, or printed as a job of its own.
+    // One page: added to the open job, or printed as a job of its own. A
+    // printer that does not take the page ends the job, with a message.
     void PrintPage();
     void EndPrintJob();
     // The user's print command.
     void OnFilePrint();
 
-    bool IsJobOpen() const { return m_painter != nullptr; }
+    bool IsJobOpen() const { return m_printer != nullptr; }
     // The printer of the open job (none when no job is open).
     const QPrinter* JobPrinter() const { return m_printer.get(); }
     // How long an open job may wait for the host's end.
@@ -45,13 +46,13 @@ private:
     // The print dialog on printer; false when cancelled.
     bool preparePrinting(QPrinter& printer);
     void drawPage(QPainter& painter, QPrinter& printer);
+    // Starts the document or a further page of the open job.
+    bool nextPage();
     void onJobTimeout();
-    void releaseJob();
 
     CLvEditView& m_view;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     QPointer<QWidget> m_disabledWindow;
     QTimer m_guard;
-    int m_pages = 0;
 };

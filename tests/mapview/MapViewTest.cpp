@@ -1,5 +1,4 @@
-#include "ClientFixture.h"
-#include "MapCommandDoubles.h"
+#include "MapViewFixture.h"
 
 #include <LvButton.h>
 #include <LvButtonCtrl.h>
@@ -16,53 +15,6 @@
 #include <QTest>
 
 namespace {
-
-class MapView : public MapClientFixture
-{
-protected:
-    RecordingSession session;
-    std::unique_ptr<TrafficLog> log;
-    std::unique_ptr<MapEventChannel> events;
-    std::unique_ptr<CLvEditDoc> doc;
-    std::unique_ptr<CLvEditView> view;
-    std::unique_ptr<MapCommandDispatcher> commands;
-
-    void SetUp() override
-    {
-        StartClient(1);
-        log = std::make_unique<TrafficLog>(dir.path(), 1);
-        events = std::make_unique<MapEventChannel>(*log, [this] { return &session; });
-        doc = std::make_unique<CLvEditDoc>(*context);
-    }
-    void TearDown() override
-    {
-        commands.reset();
-        view.reset();
-        MapClientFixture::TearDown();
-    }
-
-    template <typename T>
-    T* Add(int id, MapRect rect)
-    {
-        auto o = std::make_unique<T>();
-        o->ID = id;
-        o->rect = rect;
-        o->accessLevel = 2;
-        T* raw = o.get();
-        doc->GetObjects().AddTail(std::move(o));
-        return raw;
-    }
-
-    void Show()
-    {
-        view = std::make_unique<CLvEditView>(*doc, *events);
-        view->resize(400, 300);
-        view->OnInitialUpdate();
-        view->show();
-        commands = std::make_unique<MapCommandDispatcher>(*doc, *events, *log);
-        commands->SetView(view.get());
-    }
-};
 
 TEST_F(MapView, ClicksOnDrawnObjectsFollowTheirClickOption)
 {
