@@ -72,6 +72,8 @@ void CLvEditView::createObject(CLvObject* object)
 {
     object->SetView(this);
     object->CreateWindowOnce(this, object->visible);
+    if (object->window)
+        object->window->installEventFilter(this); // the pointer over it (mouse-over)
     if (auto* tab = dynamic_cast<CLvTab*>(object); tab && tab->TabBar()) {
         connect(tab->TabBar(), &QTabBar::currentChanged, this,
                 [this, tab](int index) { showTabPage(tab, index); });

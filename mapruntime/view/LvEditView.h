@@ -112,6 +112,10 @@ public:
     // The help-text option's delay before help shows (none: no timer).
     static int HoverDelay(int helpTextOption);
 
+protected:
+    // Pointer moves over the objects' own windows count as moves over them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // A command for the session's main frame (online help, physicians' web,
     // dashboard).
@@ -146,6 +150,8 @@ private:
     std::unique_ptr<MapPrinter> m_printer;
     // Mouse-over and help.
     bool focusInEditField() const;
+    void trackPointer(const QPoint& at, CLvObject* found);
+    void showHelp(const CLvObject* object, const QPoint& at);
     void reportMouseOver(CLvObject* object);
     MapToolTip* m_toolTip = nullptr;
     QTimer m_hoverTimer;

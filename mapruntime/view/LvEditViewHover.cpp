@@ -15,7 +15,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHoverEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -54,6 +57,34 @@ void CLvEditView::KillHoverTimer()
 
 void CLvEditView::TrackMouseOver(const QPoint& at)
 {
+    trackPointer(at, ObjectFromPoint(at.x(), at.y(), 0));
+}
+
+bool CLvEditView::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (!watched->isWidgetType() ||
+        (type != QEvent::HoverMove && type != QEvent::MouseMove && type != QEvent::ContextMenu))
+        return QScrollArea::eventFilter(watched, event);
+    auto* window = static_cast<QWidget*>(watched);
+    CLvObject* owner = nullptr;
+    for (const auto& o : m_doc.GetObjects())
+        if (o->window == window)
+            owner = o.get();
+    if (!owner)
+        return QScrollArea::eventFilter(watched, event);
+    if (type == QEvent::ContextMenu) {
+        showHelp(owner, window->mapTo(m_canvas, static_cast<QContextMenuEvent*>(event)->pos()));
+        return QScrollArea::eventFilter(watched, event);
+    }
+    const QPoint local = type == QEvent::HoverMove ? static_cast<QHoverEvent*>(event)->position().toPoint()
+                                                   : static_cast<QMouseEvent*>(event)->position().toPoint();
+    trackPointer(window->mapTo(m_canvas, local), owner);
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void CLvEditView::trackPointer(const QPoint& at, CLvObject* found)
+{
     m_lastMouse = at;
     if (m_hoverTracking) {
         const QRect inside(QPoint(kLeavingBand, kLeavingBand),
@@ -65,7 +96,6 @@ void CLvEditView::TrackMouseOver(const QPoint& at)
             m_pointerInside = false;
         }
     }
-    CLvObject* found = ObjectFromPoint(at.x(), at.y(), 0);
     for (const auto& o : m_doc.GetObjects())
         if (o->UpdateMouseOver(o.get() == found))
             InvalidateObject(o.get(), true);
@@ -124,13 +154,17 @@ void CLvEditView::OnHoverTimer()
         if (text ? text->sendmoevent : button->sendmouseover)
             reportMouseOver(object);
     }
-    ShowObjectHelp(m_lastMouse);
+    showHelp(object, m_lastMouse);
     m_helpObject = object;
 }
 
 void CLvEditView::ShowObjectHelp(const QPoint& at)
 {
-    CLvObject* object = ObjectFromPoint(at.x(), at.y(), 0);
+    showHelp(ObjectFromPoint(at.x(), at.y(), 0), at);
+}
+
+void CLvEditView::showHelp(const CLvObject* object, const QPoint& at)
+{
     if (!object || object->GetHelpText().isEmpty())
         return;
     const QString text = FromCp1252(object->GetHelpText());
