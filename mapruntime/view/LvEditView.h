@@ -146,7 +146,8 @@ private:
     // "done\n" went to the host for a map that came through the session.
     bool m_doneSent = false;
 
-    // Printing.
+    // Printing: the user's Ctrl+P prints the map while it shows.
+    void addPrintCommand();
     std::unique_ptr<MapPrinter> m_printer;
     // Mouse-over and help.
     bool focusInEditField() const;

@@ -11,7 +11,24 @@
 #include <Cp1252.h>
 #include <Monitors.h>
 
+#include <QAction>
 #include <QPainter>
+
+namespace {
+
+constexpr int kFilePrintCommand = 57607;
+
+} // namespace
+
+void CLvEditView::addPrintCommand()
+{
+    auto* print = new QAction(this);
+    print->setObjectName(QString::number(kFilePrintCommand));
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(print, &QAction::triggered, this, &CLvEditView::OnFilePrint);
+    addAction(print);
+}
 
 MapPrintGeometry CLvEditView::PrintGeometry() const
 {

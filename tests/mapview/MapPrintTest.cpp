@@ -2,6 +2,7 @@
 #include "ModalAnswer.h"
 
 #include <LvText.h>
+#include <MapCanvas.h>
 #include <MapPageScaling.h>
 #include <MapPrinter.h>
 
@@ -254,6 +255,17 @@ TEST_F(MapPrint, UserPrintPrintsOnePage)
     EXPECT_EQ(PageCount(pdf), 1);
     EXPECT_TRUE(PageText(pdf, 1).contains("Ward seven"));
     EXPECT_TRUE(view->window()->isEnabled());
+}
+
+TEST_F(MapPrint, CtrlPPrintsTheShownMap)
+{
+    ShowMap();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->canvas()->setFocus();
+    WithDialog(true, [&] { QTest::keyClick(view->canvas(), Qt::Key_P, Qt::ControlModifier); });
+    EXPECT_EQ(PageCount(pdf), 1);
+    EXPECT_TRUE(PageText(pdf, 1).contains("Admission census"));
 }
 
 // The left edge of the word on the page, in points.
