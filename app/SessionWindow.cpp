@@ -55,6 +55,8 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
         CSessionWindow* primary = m_app.mainWindow();
         (primary ? primary : this)->postCommand(id);
     });
+    // Alt+Delete in a shown map is the terminal's (it honours UseAltDEL).
+    connect(m_temporaryViews.get(), &CTemporaryViews::altDeleteRequested, m_view, &CHalvaneView::OnAltDelete);
     m_hostCommands = std::make_unique<CSessionHostCommands>(*m_doc, app, hostFrame, *m_dispatcher,
                                                             profile, m_view, &station,
                                                             m_temporaryViews.get());

@@ -113,6 +113,7 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
     m_view = new CLvEditView(*m_mapDoc, *m_events);
     m_commands->SetView(m_view);
     connect(m_view, &CLvEditView::frameCommandRequested, this, &CTemporaryViews::frameCommandRequested);
+    connect(m_view, &CLvEditView::altDeleteRequested, this, &CTemporaryViews::altDeleteRequested);
     ShowInFrame(m_view);
     m_savedStatusLineMode = m_terminalDoc.screen.statusLineMode;
     m_terminalDoc.screen.statusLineMode = 0;

@@ -69,6 +69,8 @@ signals:
     void viewSwitched(bool temporaryShown);
     // The shown map asks for a command of the main frame.
     void frameCommandRequested(int id);
+    // Alt+Delete in the shown map.
+    void altDeleteRequested();
 
 private:
     MapClient& client();

@@ -41,7 +41,7 @@ CLvEditView::CLvEditView(CLvEditDoc& doc, MapEventChannel& events, QWidget* pare
     setWidgetResizable(false);
     setFrameShape(QFrame::NoFrame);
     m_printer = std::make_unique<MapPrinter>(*this);
-    addPrintCommand();
+    addViewCommands();
     m_hoverTimer.setSingleShot(true);
     connect(&m_hoverTimer, &QTimer::timeout, this, &CLvEditView::OnHoverTimer);
     connect(&m_doc, &CLvEditDoc::viewsNeedUpdate, this, [this](CLvObject* hint) {

@@ -120,6 +120,8 @@ signals:
     // A command for the session's main frame (online help, physicians' web,
     // dashboard).
     void frameCommandRequested(int id);
+    // Alt+Delete while the map shows: the terminal's Alt+Delete action.
+    void altDeleteRequested();
 
 private:
     friend class MapCanvas;
@@ -146,8 +148,9 @@ private:
     // "done\n" went to the host for a map that came through the session.
     bool m_doneSent = false;
 
-    // Printing: the user's Ctrl+P prints the map while it shows.
-    void addPrintCommand();
+    // The view's own keys: Ctrl+P prints the map, Alt+Delete asks for the
+    // terminal's Alt+Delete.
+    void addViewCommands();
     std::unique_ptr<MapPrinter> m_printer;
     // Mouse-over and help.
     bool focusInEditField() const;

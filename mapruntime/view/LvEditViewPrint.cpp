@@ -1,5 +1,5 @@
-// The map view's printing: the page scaling's view of the map, the print
-// drawing and the host's print jobs.
+// The map view's printing (the page scaling's view of the map, the print
+// drawing, the host's print jobs) and its other commands.
 #include "LvEditView.h"
 
 #include "MapCanvas.h"
@@ -17,17 +17,24 @@
 namespace {
 
 constexpr int kFilePrintCommand = 57607;
+constexpr int kAltDeleteCommand = 32885;
 
 } // namespace
 
-void CLvEditView::addPrintCommand()
+void CLvEditView::addViewCommands()
 {
-    auto* print = new QAction(this);
-    print->setObjectName(QString::number(kFilePrintCommand));
-    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(print, &QAction::triggered, this, &CLvEditView::OnFilePrint);
-    addAction(print);
+    const auto add = [this](int id, const QKeySequence& keys) {
+        auto* command = new QAction(this);
+        command->setObjectName(QString::number(id));
+        command->setShortcut(keys);
+        command->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(command);
+        return command;
+    };
+    connect(add(kFilePrintCommand, QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
+            &CLvEditView::OnFilePrint);
+    connect(add(kAltDeleteCommand, QKeySequence(Qt::ALT | Qt::Key_Delete)), &QAction::triggered, this,
+            &CLvEditView::altDeleteRequested);
 }
 
 MapPrintGeometry CLvEditView::PrintGeometry() const

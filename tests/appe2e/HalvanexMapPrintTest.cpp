@@ -1,5 +1,6 @@
 // halvanex prints a shown map: the host's print job of two pages, and the
-// user's Ctrl+P, each through the print dialog into a PDF.
+// user's Ctrl+P, each through the print dialog into a PDF; Alt+Delete in the
+// map is the terminal's.
 #include "HalvanexMapFixture.h"
 #include "ModalAnswer.h"
 
@@ -27,7 +28,7 @@ std::function<void(QPrintDialog&)> PrintTo(const QString& pdf)
     };
 }
 
-TEST_F(HalvanexMap, HostPrintJobAndCtrlPPrintTheMap)
+TEST_F(HalvanexMap, HostPrintJobCtrlPAndAltDeleteInTheMap)
 {
     const QString hostPdf = startIn.filePath(QStringLiteral("host.pdf"));
     const QString userPdf = startIn.filePath(QStringLiteral("user.pdf"));
@@ -40,6 +41,7 @@ TEST_F(HalvanexMap, HostPrintJobAndCtrlPPrintTheMap)
                                             "send \"\\xeb\\xe00010200000\\xe0\\xeb\"\n"
                                             "send \"\\xeb\\xe00010200000\\xe0\\xeb\"\n"
                                             "send \"\\xeb\\xe00010400000\\xe0\\xeb\"\n"
+                                            "expect \"\\x7f\"\n"
                                             "pause 600000\n"));
         QTest::qWaitFor([&] { return app->mainWindow()->temporaryViews().GetMapView() != nullptr; }, 20000);
     });
@@ -59,6 +61,14 @@ TEST_F(HalvanexMap, HostPrintJobAndCtrlPPrintTheMap)
         PrintTo(userPdf), [&] { QTest::keyClick(map->canvas(), Qt::Key_P, Qt::ControlModifier); }));
     EXPECT_EQ(PdfText(userPdf).count(QStringLiteral("Clinical menu")), 1);
     EXPECT_TRUE(window.frame().isEnabled());
+
+    // UseAltDEL is on by default: the terminal sends DEL.
+    window.frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.frame()));
+    map->canvas()->setFocus();
+    QTest::keyClick(map->canvas(), Qt::Key_Delete, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host->recorded().endsWith('\x7f'); }, 5000));
+    EXPECT_EQ(views.GetMapView(), map);
 }
 
 } // namespace

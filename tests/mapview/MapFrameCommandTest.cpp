@@ -1,8 +1,10 @@
 #include "MapViewFixture.h"
 
 #include <LvText.h>
+#include <MapCanvas.h>
 
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -24,6 +26,19 @@ TEST_F(MapView, HelpAndDashboardCodesRunTheFramesCommands)
     }
     EXPECT_TRUE(session.sent.isEmpty());
     EXPECT_TRUE(messages.isEmpty()); // not taken for unknown objects
+}
+
+TEST_F(MapView, AltDeleteAsksForTheTerminalsAltDelete)
+{
+    Add<CLvText>(3, {10, 10, 110, 40});
+    Show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->canvas()->setFocus();
+    QSignalSpy asked(view.get(), &CLvEditView::altDeleteRequested);
+    QTest::keyClick(view->canvas(), Qt::Key_Delete, Qt::AltModifier);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_TRUE(session.sent.isEmpty());
 }
 
 } // namespace
