@@ -239,6 +239,7 @@ TEST_F(MapOptions, CacheChangesOfAnotherProcessReachThisOne)
     peer.write("go\n");
     ASSERT_TRUE(waitFor([&] { return mine.GetCacheList().entries().isEmpty(); }));
     EXPECT_EQ(mine.GetCacheList().totalBytes(), 0);
-    EXPECT_TRUE(peer.waitForFinished(5000));
+    // The loop above may already have seen the peer end; waitForFinished is false then.
+    EXPECT_TRUE(peer.state() == QProcess::NotRunning || peer.waitForFinished(5000));
     EXPECT_EQ(peer.exitCode(), 0);
 }
