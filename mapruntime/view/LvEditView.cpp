@@ -38,6 +38,7 @@ CLvEditView::CLvEditView(CLvEditDoc& doc, MapEventChannel& events, QWidget* pare
     setWidget(m_canvas);
     setWidgetResizable(false);
     setFrameShape(QFrame::NoFrame);
+    m_doc.SetMapView(this);
     connect(&m_doc, &CLvEditDoc::viewsNeedUpdate, this, [this](CLvObject* hint) {
         if (hint)
             InvalidateObject(hint, true);
@@ -49,6 +50,8 @@ CLvEditView::CLvEditView(CLvEditDoc& doc, MapEventChannel& events, QWidget* pare
 CLvEditView::~CLvEditView()
 {
     m_closing = true;
+    if (m_doc.GetMapView() == this)
+        m_doc.SetMapView(nullptr);
     for (const auto& o : m_doc.GetObjects())
         if (o->view == this)
             o->SetView(nullptr);
