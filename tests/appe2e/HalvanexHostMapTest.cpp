@@ -3,17 +3,21 @@
 // map command 134 loads the map, and the image the host names shows.
 #include "HalvanexFixture.h"
 
+#include <FrameIds.h>
 #include <LvButton.h>
 #include <LvEditDoc.h>
 #include <LvEditView.h>
 #include <LvImage.h>
 #include <LvText.h>
 #include <MapArchive.h>
+#include <MapHistoryDlg.h>
+#include <MapReference.h>
 #include <TemporaryViews.h>
 
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QTreeWidget>
 
 namespace {
 
@@ -76,6 +80,7 @@ protected:
         ASSERT_TRUE(WriteFile(startIn.filePath(QStringLiteral("host-map/ward.lvm")), WardMap()));
         ASSERT_TRUE(WriteFile(startIn.filePath(QStringLiteral("host-map/ward.png")), WardPicture()));
         StartInIni().writeString("Maps", "Cache Dir", startIn.filePath(QStringLiteral("cache")).toLocal8Bit());
+        StartInIni().writeInt("Options Section", "Map History Depth", 5);
     }
     void TearDown() override
     {
@@ -117,6 +122,24 @@ TEST_F(HalvanexHostMap, MapAndImageComeThroughTheSessionAndShow)
     EXPECT_TRUE(QFile::exists(startIn.filePath(QStringLiteral("cache/maps/ward/4b"))));
     EXPECT_TRUE(QFile::exists(startIn.filePath(QStringLiteral("cache/images/ward.png"))));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+
+    // The map is in the history with the checksum of the file that came.
+    QAction* historyItem = frame().FindCommand(FrameId::MapHistory);
+    ASSERT_NE(historyItem, nullptr);
+    historyItem->trigger();
+    auto* list = frame().findChild<QTreeWidget*>(QLatin1String(CMapListDlg::kListName));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    QBuffer mapFile;
+    mapFile.setData(WardMap());
+    mapFile.open(QIODevice::ReadOnly);
+    const QTreeWidgetItem* row = list->topLevelItem(0);
+    EXPECT_EQ(row->text(0), QStringLiteral("ward/4b"));
+    EXPECT_EQ(row->text(1), QString::fromLatin1(ComputeChecksum(mapFile)));
+    EXPECT_EQ(row->text(2), QStringLiteral("Not provided"));
+    historyItem->trigger();
+    EXPECT_EQ(frame().findChildren<CMapListDlg*>().size(), 1);
+    list->window()->close();
 
     QTest::mouseClick(button->Control(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() == nullptr; }, 15000));
