@@ -44,10 +44,14 @@ void CLvEditDoc::requestSubMap(const QByteArray& reference)
 
 void CLvEditDoc::FetchImagesThroughHost(int first)
 {
+    requestImages(first, m_view && m_view->IsInitialized());
+}
+
+void CLvEditDoc::requestImages(int first, bool laidOut)
+{
     const bool hold = m_view && m_view->GetEventHold(0);
     if (m_view)
         m_view->SetEventHold(0, true);
-    const bool laidOut = m_view && m_view->IsInitialized();
     for (int i = qMax(0, first); i < m_objects.GetCount();) {
         CLvObject* object = m_objects.GetAt(i);
         QByteArray name;

@@ -130,7 +130,8 @@ bool CLvEditDoc::LoadMap(const QByteArray& reference)
         m_pathName = ref.name;
         Serialize(*file);
     }
-    FetchImagesThroughHost(0);
+    // The view lays this map out after the open, whatever it showed before.
+    requestImages(0, false);
     if (m_view)
         m_view->SetEventHold(0, hold);
     return m_loadSucceeded != 0;
