@@ -37,7 +37,7 @@ int FlagOf(const QTreeWidgetItem* item)
 
 CMapListDlg::CMapListDlg(MapHistory& history, std::function<QByteArray()> windowId, QWidget* parent)
     : QDialog(parent), m_history(history), m_windowId(std::move(windowId)), m_list(new QTreeWidget(this)),
-      m_view(new QPushButton(QStringLiteral("&View"), this)), m_clear(new QPushButton(QStringLiteral("C&lear"), this))
+      m_view(new QPushButton(QStringLiteral("View"), this)), m_clear(new QPushButton(QStringLiteral("Clear"), this))
 {
     setObjectName(QString::number(IDD));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -86,7 +86,10 @@ void CMapListDlg::AddEntry(const QByteArray& entry, int depth)
 
 QStringList CMapListDlg::EditorCommand(const QByteArray& windowId, const QByteArray& mapName)
 {
-    if (mapName.isEmpty() || mapName.startsWith('-') || mapName.startsWith('/'))
+    // The editor reads "-..." and "/..." as switches and a lone "xml" as the
+    // batch switch.
+    if (mapName.isEmpty() || mapName.startsWith('-') || mapName.startsWith('/') ||
+        mapName.compare("xml", Qt::CaseInsensitive) == 0)
         return {};
     return {Folders::suiteProgram(QStringLiteral("lvedit")), QStringLiteral("-w=") + QString::fromLocal8Bit(windowId),
             QString::fromLocal8Bit(mapName)};

@@ -151,7 +151,7 @@ TEST(MapListEditorCommand, NamesThatWouldReadAsSwitchesAreNotHandedOn)
 {
     EXPECT_EQ(CMapListDlg::EditorCommand("W1", "a/b").mid(1), QStringList({"-w=W1", "a/b"}));
     EXPECT_TRUE(CMapListDlg::EditorCommand("W1", "lvedit").first().endsWith(QStringLiteral("/lvedit")));
-    for (const QByteArray name : {"", "-e", "/etc/passwd"})
+    for (const QByteArray name : {"", "-e", "/etc/passwd", "XML"})
         EXPECT_TRUE(CMapListDlg::EditorCommand("W1", name).isEmpty()) << name.constData();
 }
 
