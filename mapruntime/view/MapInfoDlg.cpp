@@ -1,5 +1,6 @@
 #include "MapInfoDlg.h"
 
+#include <CaptionText.h>
 #include <Cp1252.h>
 
 #include <QDialogButtonBox>
@@ -9,6 +10,13 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Static texts take '&' as a mnemonic marker, so callers write "&&" for a
+// character.
+QString StaticText(const QByteArray& text)
+{
+    return FromCp1252(WithoutMnemonics(text));
+}
 
 QLabel* NewText(int id, QWidget* parent)
 {
@@ -51,26 +59,26 @@ QLabel* CMapObjInfo::text(int id) const
 
 void CMapObjInfo::SetMapName(const QByteArray& value)
 {
-    text(IDC_MAPNAME)->setText(FromCp1252(value));
+    text(IDC_MAPNAME)->setText(StaticText(value));
 }
 
 void CMapObjInfo::SetMapDescription(const QByteArray& value)
 {
-    text(IDC_MAPDESCRIPTION)->setText(FromCp1252(value));
+    text(IDC_MAPDESCRIPTION)->setText(StaticText(value));
 }
 
 void CMapObjInfo::SetObjectId(const QByteArray& value)
 {
-    text(IDC_OBJECTID)->setText(FromCp1252(value));
+    text(IDC_OBJECTID)->setText(StaticText(value));
 }
 
 void CMapObjInfo::SetObjectDescription(const QByteArray& value)
 {
-    text(IDC_OBJECTDESCRIPTION)->setText(FromCp1252(value));
+    text(IDC_OBJECTDESCRIPTION)->setText(StaticText(value));
 }
 
 void CMapObjInfo::SetObjectCaptions(const QByteArray& idCaption, const QByteArray& descriptionCaption)
 {
-    text(IDC_IDCAPTION)->setText(FromCp1252(idCaption));
-    text(IDC_DESCRIPTIONCAPTION)->setText(FromCp1252(descriptionCaption));
+    text(IDC_IDCAPTION)->setText(StaticText(idCaption));
+    text(IDC_DESCRIPTIONCAPTION)->setText(StaticText(descriptionCaption));
 }

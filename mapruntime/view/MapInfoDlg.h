@@ -7,7 +7,8 @@ class QLabel;
 
 // "Map Information", or "Object Information" in object mode: the name and
 // description of a map or of one of its objects. The caller fills the
-// texts before it runs the dialog.
+// texts before it runs the dialog; as in every static text, "&&" shows one
+// '&' and a single '&' marks a mnemonic.
 class CMapObjInfo : public QDialog
 {
     Q_OBJECT

@@ -198,12 +198,12 @@ TEST(MapInfoDialog, CaptionAndTextsByMode)
     CMapObjInfo object(true);
     object.SetObjectCaptions("Object ID:", "Object Description:");
     object.SetObjectId("42");
-    object.SetObjectDescription("Ward list \xe9");
+    object.SetObjectDescription("Ward && list \xe9");
     EXPECT_EQ(object.windowTitle(), QStringLiteral("Object Information"));
     EXPECT_EQ(object.findChild<QLabel*>(QStringLiteral("1381"))->text(), QStringLiteral("Object ID:"));
     EXPECT_EQ(object.findChild<QLabel*>(QStringLiteral("1382"))->text(), QStringLiteral("Object Description:"));
     EXPECT_EQ(object.findChild<QLabel*>(QStringLiteral("1386"))->text(), QStringLiteral("42"));
-    EXPECT_EQ(object.findChild<QLabel*>(QStringLiteral("1384"))->text(), QString::fromUtf8("Ward list \u00e9"));
+    EXPECT_EQ(object.findChild<QLabel*>(QStringLiteral("1384"))->text(), QString::fromUtf8("Ward & list \u00e9"));
     QTimer::singleShot(0, &object, [&object] { object.findChild<QPushButton*>(QStringLiteral("1"))->click(); });
     EXPECT_EQ(object.exec(), QDialog::Accepted);
 }
