@@ -21,6 +21,7 @@
 #include <Folders.h>
 #include <HostCommandDispatcher.h>
 #include <IniFile.h>
+#include <MapHistoryDlg.h>
 #include <MapOptions.h>
 #include <MessageBox.h>
 #include <ProcessRunner.h>
@@ -359,7 +360,11 @@ void CHalvaneApp::addMapHistory(const QByteArray& name)
 
 void CHalvaneApp::OnMapHistory()
 {
-    NotYetSupported("the recently displayed maps list");
+    if (!m_mapListDlg)
+        m_mapListDlg = new CMapListDlg(m_mapHistory, [this] { return m_windowId; },
+                                       m_window ? &m_window->frame() : nullptr);
+    m_mapListDlg->show();
+    m_mapListDlg->raise();
 }
 
 void CHalvaneApp::restartClient()

@@ -215,6 +215,7 @@ private:
     QTimer m_purgeTimer;
     bool m_trafficLogging = false;
     QPointer<QDialog> m_asciiTable;
+    QPointer<QDialog> m_mapListDlg;
     MapHistory m_mapHistory;
     CSoundEvents m_sounds;
     QStringList m_mediaFolders;

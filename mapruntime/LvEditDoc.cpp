@@ -114,16 +114,26 @@ bool CLvEditDoc::OnOpenDocument(const QByteArray& reference)
 
 bool CLvEditDoc::LoadMap(const QByteArray& reference)
 {
+    // The view holds every text from here on until the host asks for it.
+    const bool hold = m_view && m_view->GetEventHold(0);
+    if (m_view) {
+        m_view->SetEventHold(0, true);
+        m_view->SetEventHold(1, true);
+    }
     const MapReference ref = ParseMapReference(reference);
-    auto file = memoryFile();
     if (!ref.name.isEmpty()) {
-        // In host-transfer mode this reads the cache only; the map may still
-        // come through the host session.
+        auto file = memoryFile();
+        // In host-transfer mode this reads the cache only; a map that is not
+        // there comes later through the host session.
         if (!fetchMap(ref, *file, !m_transferPending))
-            return false;
+            return m_loadSucceeded != 0;
         m_pathName = ref.name;
         Serialize(*file);
     }
+    // The view lays this map out after the open, whatever it showed before.
+    requestImages(0, false);
+    if (m_view)
+        m_view->SetEventHold(0, hold);
     return m_loadSucceeded != 0;
 }
 
@@ -151,6 +161,10 @@ void CLvEditDoc::RemoveMapSecurity(const QByteArray& name)
 
 int CLvEditDoc::MergeSubMapIndex(const QByteArray& reference, MapRect rect)
 {
+    if (m_transferPending) {
+        requestSubMap(reference);
+        return -1;
+    }
     rect = rect.Normalized();
     RemoveObjectsInRect(rect);
     const int before = m_objects.GetCount();
@@ -246,6 +260,8 @@ bool CLvEditDoc::FetchItem(const QByteArray& name, QIODevice& out, int type, int
 {
     if (type == Image && option == 1)
         return CopyLocalFile(name, out);
+    if (m_hostTransfer)
+        storeHostFile(name, type);
     MapServerClient& server = m_context.server;
     const int policy = m_context.options.GetCheckVersion();
     const int cachedVersion = m_context.cache.ReadCachedVersion(name, type);

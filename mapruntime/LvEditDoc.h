@@ -11,6 +11,7 @@
 #include "MapRuntime.h"
 
 class CLvObject;
+class IMapView;
 struct MapReference;
 class QBuffer;
 class QIODevice;
@@ -36,6 +37,16 @@ public:
     // free ones, one message each). The index of the first appended object,
     // or -1 when nothing was appended.
     int MergeSubMapIndex(const QByteArray& reference, MapRect rect);
+    // Map command 134: loads the map the host delivered into the cache,
+    // appending its objects, and asks the host for their images. How many
+    // of the appended objects the list keeps.
+    int LoadMapFromHost(const QByteArray& reference);
+    // The image requests of the objects from index first, through the host
+    // session (local images from the multimedia folders).
+    void FetchImagesThroughHost(int first);
+    // The view that shows this document; none while none does.
+    void SetMapView(IMapView* view) { m_view = view; }
+    IMapView* GetMapView() const { return m_view; }
     // Reads a map archive: objects (appended), then the header.
     void Serialize(QIODevice& device);
     void DeleteContents();
@@ -97,10 +108,18 @@ private:
     void noteChecked(const QByteArray& name, int type);
     // Fetches the map into file and records it in the map history.
     bool fetchMap(const MapReference& ref, QIODevice& file, bool recordHistory);
+    // A file the host's last transfer left in the memory file is the item
+    // asked for in host-session mode: it becomes the item's cached copy.
+    void storeHostFile(const QByteArray& name, int type);
+    // FetchImagesThroughHost; laidOut: the view has laid out this map.
+    void requestImages(int first, bool laidOut);
+    // Asks the host for a sub-map while the transfer is pending.
+    void requestSubMap(const QByteArray& reference);
     void renumberDuplicates();
     void applyHeaderRules();
 
     MapClientContext& m_context;
+    IMapView* m_view = nullptr;
     CLvObList m_objects;
     MapHeader m_header;
     LogFont m_designFont;

@@ -365,7 +365,7 @@ void MapCommandDispatcher::ExecuteMapCommand(const QByteArray& text)
         m_events.DiscardHeldEvents(m_doc.IsHostTransferPending());
         break;
     case 134:
-        notSupported(c, "map data through the host session");
+        m_doc.LoadMapFromHost(c.data);
         break;
     case 143:
         ReplayQueuedCommands();

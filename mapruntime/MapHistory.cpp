@@ -10,6 +10,30 @@ QByteArray MapHistory::FormatEntry(const QByteArray& name, const QByteArray& dis
     return entry;
 }
 
+MapHistoryRow MapHistory::ParseEntry(const QByteArray& entry)
+{
+    MapHistoryRow row;
+    if (entry.isEmpty())
+        return row;
+    row.flag = uchar(entry[0]);
+    const QByteArray rest = entry.mid(1);
+    const qsizetype nameEnd = rest.indexOf('\0');
+    if (nameEnd < 0) {
+        row.name = rest;
+        return row;
+    }
+    row.name = rest.left(nameEnd);
+    const QByteArray checksums = rest.mid(nameEnd + 1);
+    const qsizetype displayedEnd = checksums.indexOf('\0');
+    if (displayedEnd < 0) {
+        row.displayedChecksum = checksums;
+        return row;
+    }
+    row.displayedChecksum = checksums.left(displayedEnd);
+    row.onSiteChecksum = checksums.mid(displayedEnd + 1);
+    return row;
+}
+
 QByteArray MapHistory::AddMapHistory(const QByteArray& name, const QByteArray& displayedChecksum,
                                      const QByteArray& onSiteChecksum, int flag)
 {
@@ -19,6 +43,8 @@ QByteArray MapHistory::AddMapHistory(const QByteArray& name, const QByteArray& d
         m_entries.prepend(entry);
     }
     trim();
+    if (!entry.isEmpty())
+        emit entryAdded(entry, m_depth);
     return m_entries.contains(entry) ? entry : QByteArray();
 }
 

@@ -44,6 +44,7 @@ CLvEditView::CLvEditView(CLvEditDoc& doc, MapEventChannel& events, QWidget* pare
     addViewCommands();
     m_hoverTimer.setSingleShot(true);
     connect(&m_hoverTimer, &QTimer::timeout, this, &CLvEditView::OnHoverTimer);
+    m_doc.SetMapView(this);
     connect(&m_doc, &CLvEditDoc::viewsNeedUpdate, this, [this](CLvObject* hint) {
         if (hint)
             InvalidateObject(hint, true);
@@ -56,6 +57,8 @@ CLvEditView::~CLvEditView()
 {
     m_closing = true;
     KillHoverTimer();
+    if (m_doc.GetMapView() == this)
+        m_doc.SetMapView(nullptr);
     for (const auto& o : m_doc.GetObjects())
         if (o->view == this)
             o->SetView(nullptr);
