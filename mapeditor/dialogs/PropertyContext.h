@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class CLvObject;
+class EditDocument;
+class PropertyDialog;
+
+// What an object's property edit works with: the document (ID checks,
+// image fetches, the modified flag), the parent window, the view's
+// dominant selected object (the one the Help Text and Description
+// commands and the caption and text fields act on) and how a dialog runs.
+struct PropertyContext
+{
+    using Runner = std::function<int(QDialog&)>;
+
+    EditDocument& document;
+    QWidget* parent = nullptr;
+    CLvObject* dominant = nullptr;
+    Runner run = [](QDialog& dialog) { return dialog.exec(); };
+};
