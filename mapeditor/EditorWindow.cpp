@@ -36,7 +36,10 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
                                     [this] { Redo(); });
     addLayoutMenu();
     InstallPropertyCommands(menuBar()->addMenu(tr("&View")), m_view, m_document, m_undo,
-                            {[this] { return m_controller.Selection(); }, [this] { updateTitle(); }});
+                            {[this] { return m_controller.Selection(); }, [this] { updateTitle(); },
+                             [this](const QByteArray& name, int source, QByteArray* data) {
+                                 return source == 0 && m_link.FetchItem(name, MapServerProtocol::Image, data);
+                             }});
     connect(edit, &QMenu::aboutToShow, this, [this, undo, redo] {
         undo->setEnabled(m_undo.CanUndo());
         redo->setEnabled(m_undo.CanRedo());

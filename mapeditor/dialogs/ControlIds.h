@@ -56,6 +56,7 @@ constexpr int PrintBackground = 41098;
 constexpr int PrintText = 41099;
 constexpr int Expand = 41098, ScaleLarger = 41099;
 constexpr int UpRaised = 41105;
+constexpr int StateEffect = 41103;
 constexpr int Password = 41106;
 constexpr int Transparency = 41107;
 constexpr int FillWith = 41108;

@@ -1,7 +1,5 @@
 #include "ObjectEditors.h"
-bool EditButtonProperties(CLvButton&, PropertyContext&, int) { return false; }
 bool EditImageProperties(CLvImage&, PropertyContext&, int) { return false; }
-bool EditEditProperties(CLvEditCtrl&, PropertyContext&, int) { return false; }
 bool EditComboProperties(CLvCombo&, PropertyContext&, int) { return false; }
 bool EditListBoxProperties(CLvListBox&, PropertyContext&, int) { return false; }
 bool EditListCtrlProperties(CLvListCtrl&, PropertyContext&, int) { return false; }

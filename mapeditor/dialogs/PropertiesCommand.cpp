@@ -77,7 +77,8 @@ void InstallPropertyCommands(QMenu* viewMenu, QWidget* view, EditDocument& docum
                              PropertyCommandHooks hooks)
 {
     auto properties = [view, &document, &undo, hooks] {
-        PropertyContext context{document, view->window()};
+        PropertyContext context(document, view->window());
+        context.fetchImage = hooks.fetchImage;
         if (EditSelectionProperties(hooks.selection(), undo, context, false) && hooks.changed)
             hooks.changed();
         view->update();
@@ -87,7 +88,8 @@ void InstallPropertyCommands(QMenu* viewMenu, QWidget* view, EditDocument& docum
     for (auto [command, text] : {std::pair{ControlId::HelpTextButton, "&Help Text ..."},
                                  std::pair{ControlId::DescriptionButton, "&Description ..."}}) {
         QAction* action = viewMenu->addAction(QString::fromLatin1(text), view, [=, &document, command = command] {
-            PropertyContext context{document, view->window()};
+            PropertyContext context(document, view->window());
+            context.fetchImage = hooks.fetchImage;
             if (EditSelectionItemText(command, hooks.selection(), context) && hooks.changed)
                 hooks.changed();
         });

@@ -29,6 +29,7 @@ struct PropertyCommandHooks
 {
     std::function<std::vector<CLvObject*>()> selection;
     std::function<void()> changed;
+    std::function<bool(const QByteArray& name, int source, QByteArray* data)> fetchImage;
 };
 void InstallPropertyCommands(QMenu* viewMenu, QWidget* view, EditDocument& document, UndoStack& undo,
                              PropertyCommandHooks hooks);

@@ -15,8 +15,14 @@ struct PropertyContext
 {
     using Runner = std::function<int(QDialog&)>;
 
+    explicit PropertyContext(EditDocument& doc, QWidget* parentWindow = nullptr)
+        : document(doc), parent(parentWindow) {}
+
     EditDocument& document;
-    QWidget* parent = nullptr;
+    QWidget* parent;
     CLvObject* dominant = nullptr;
     Runner run = [](QDialog& dialog) { return dialog.exec(); };
+    // Image files by name from the source (0 map server, 1 the multimedia
+    // search path), for the previews; false when not found.
+    std::function<bool(const QByteArray& name, int source, QByteArray* data)> fetchImage;
 };
