@@ -56,21 +56,21 @@ void FillFontList(QComboBox* combo, int index, bool withCustom)
         combo->setCurrentIndex(withCustom ? combo->count() - 1 : -1);
 }
 
-void ConnectFontChoice(QComboBox* combo, FontChoice choice)
+void ChooseFontEntry(QComboBox* combo, const FontChoice& choice, int chosen)
 {
-    QObject::connect(combo, &QComboBox::activated, combo, [combo, choice](int chosen) {
-        if (chosen < int(theDefaultFonts.size())) {
-            *choice.index = chosen;
-            *choice.textColor = theDefaultFonts[chosen].GetColor();
-            return;
-        }
-        *choice.index = -1;
-        if (choice.arialWhenEmpty && choice.logFont->faceName[0] == 0) {
-            *choice.logFont = DefaultArialLogFont();
-            if (theDefaultColors.size() > 6)
-                *choice.textColor = theDefaultColors[6].GetColor();
-        }
-        SystemPickers::ChooseFont(*choice.logFont, *choice.textColor, false, combo->window());
-        combo->setCurrentIndex(combo->count() - 1);
-    });
+    if (!choice.index || !choice.textColor || !choice.logFont)
+        return;
+    if (chosen >= 0 && chosen < int(theDefaultFonts.size())) {
+        *choice.index = chosen;
+        *choice.textColor = theDefaultFonts[chosen].GetColor();
+        return;
+    }
+    *choice.index = -1;
+    if (choice.arialWhenEmpty && choice.logFont->faceName[0] == 0) {
+        *choice.logFont = DefaultArialLogFont();
+        if (theDefaultColors.size() > 6)
+            *choice.textColor = theDefaultColors[6].GetColor();
+    }
+    SystemPickers::ChooseFont(*choice.logFont, *choice.textColor, false, combo->window());
+    combo->setCurrentIndex(combo->count() - 1);
 }

@@ -26,6 +26,7 @@ struct FontChoice
     bool arialWhenEmpty = false;
 };
 void FillFontList(QComboBox* combo, int index, bool withCustom);
-void ConnectFontChoice(QComboBox* combo, FontChoice choice);
+// The user chose entry chosen of the font list.
+void ChooseFontEntry(QComboBox* combo, const FontChoice& choice, int chosen);
 // The LOGFONT the map uses when none was set: Arial, -13, 400, 34.
 LogFont DefaultArialLogFont();

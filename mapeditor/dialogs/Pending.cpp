@@ -1,9 +1,5 @@
 #include "ObjectEditors.h"
 bool EditImageProperties(CLvImage&, PropertyContext&, int) { return false; }
-bool EditComboProperties(CLvCombo&, PropertyContext&, int) { return false; }
-bool EditListBoxProperties(CLvListBox&, PropertyContext&, int) { return false; }
-bool EditListCtrlProperties(CLvListCtrl&, PropertyContext&, int) { return false; }
-bool EditXListProperties(CLvXListCtrl&, PropertyContext&, int) { return false; }
 bool EditDatePickerProperties(CLvDatePicker&, PropertyContext&, int) { return false; }
 bool EditRadioProperties(CLvRadioButton&, PropertyContext&, int) { return false; }
 bool EditTabProperties(CLvTab&, PropertyContext&, int) { return false; }

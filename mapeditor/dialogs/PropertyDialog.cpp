@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QKeyEvent>
 #include <QShowEvent>
 
 #include "ControlIds.h"
@@ -28,6 +29,26 @@ public:
     {
         if (event->type() == QEvent::FocusOut)
             m_action();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+class EnterKeyFilter : public QObject
+{
+public:
+    EnterKeyFilter(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_action();
+                return true;
+            }
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -355,4 +376,9 @@ void PropertyDialog::DescribeOnLeave(QWidget* field, const QByteArray* value, bo
         if (m_describe)
             m_describe(withoutMnemonics ? WithoutMnemonics(*value) : *value);
     });
+}
+
+void PropertyDialog::OnEnterKey(QWidget* control, std::function<void()> action)
+{
+    control->installEventFilter(new EnterKeyFilter(control, std::move(action)));
 }

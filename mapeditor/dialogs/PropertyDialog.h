@@ -77,6 +77,9 @@ public:
 
     // Commands the dialog passes on to its owner: Help Text, Description.
     void SetOwnerCommand(std::function<void(int command)> handler) { m_ownerCommand = std::move(handler); }
+    // How the dialogs this one opens (column and tab editors) run.
+    void SetChildRunner(std::function<int(QDialog&)> run) { m_childRunner = std::move(run); }
+    int RunChild(QDialog& child) { return m_childRunner ? m_childRunner(child) : child.exec(); }
     // Gives the view's dominant selected object a description at once.
     void SetDescribe(std::function<void(const QByteArray&)> describe) { m_describe = std::move(describe); }
 
@@ -125,6 +128,8 @@ protected:
     // a changed value (mnemonics removed when asked) becomes the dominant
     // object's description.
     void DescribeOnLeave(QWidget* field, const QByteArray* value, bool withoutMnemonics);
+    // Enter in control runs action instead of pressing the default button.
+    void OnEnterKey(QWidget* control, std::function<void()> action);
     // Runs action whenever control loses the focus.
     void OnFocusLeave(QWidget* control, std::function<void()> action);
 
@@ -141,6 +146,7 @@ private:
     std::vector<Binding> m_bindings;
     std::function<void(int)> m_ownerCommand;
     std::function<void(const QByteArray&)> m_describe;
+    std::function<int(QDialog&)> m_childRunner;
     QBoxLayout* m_body;
     int m_templateId;
 };

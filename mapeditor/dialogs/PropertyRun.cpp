@@ -43,6 +43,7 @@ bool RunPropertyDialog(PropertyDialog& dialog, CLvObject& object, PropertyContex
                        const std::function<bool()>& needsText, const std::function<QByteArray()>& fallbackText)
 {
     ConnectOwnerCommands(dialog, object, context);
+    dialog.SetChildRunner(context.run);
     for (;;) {
         if (context.run(dialog) != QDialog::Accepted)
             return false;
