@@ -8,10 +8,21 @@
 #include "LvXListCtrl.h"
 #include "MapComboBox.h"
 #include "ObjectEditors.h"
+#include "DefaultFonts.h"
 #include "PropertyRun.h"
 #include "XListCtrlPropDlg.h"
 
 namespace {
+
+// A valid named font index gives the object that font and its colour.
+void ApplyNamedFont(CLvObject& object, int index, ColorRef& textColor)
+{
+    if (index >= 0 && index < int(theDefaultFonts.size())) {
+        textColor = theDefaultFonts[index].GetColor();
+        object.logFont = theDefaultFonts[index].GetLogFont();
+    }
+    object.SetFont(nullptr);
+}
 
 template <class Dialog> void LoadFont(Dialog& dialog, LogFont& font, ColorRef color, int index, bool arial)
 {
@@ -48,15 +59,9 @@ void StoreListFlags(const ColumnListDlg& dialog, CLvListCtrl& list)
     list.keyboardnotify = dialog.keyboardNotify;
     list.textcolor = dialog.textColor;
     list.defaultfont = dialog.fontIndex;
+    ApplyNamedFont(list, list.defaultfont, list.textcolor);
 }
 
-QByteArrayList TitlesOf(const QList<CColumnHeaders2>& columns)
-{
-    QByteArrayList titles;
-    for (const CColumnHeaders2& c : columns)
-        titles << c.title;
-    return titles;
-}
 
 } // namespace
 
@@ -82,6 +87,7 @@ bool EditComboProperties(CLvCombo& combo, PropertyContext& context, int mode)
     combo.droplistitems = dialog.dropListItems;
     combo.color = dialog.textColor;
     combo.defaultfont = dialog.fontIndex;
+    ApplyNamedFont(combo, combo.defaultfont, combo.color);
     return true;
 }
 
@@ -109,6 +115,7 @@ bool EditListBoxProperties(CLvListBox& list, PropertyContext& context, int mode)
     list.checklist = dialog.checkList;
     list.color = dialog.textColor;
     list.defaultfont = dialog.fontIndex;
+    ApplyNamedFont(list, list.defaultfont, list.color);
     return true;
 }
 
@@ -125,7 +132,12 @@ bool EditListCtrlProperties(CLvListCtrl& list, PropertyContext& context, int mod
         return false;
     StoreListFlags(dialog, list);
     list.columns = dialog.columns;
-    list.titleList = TitlesOf(dialog.columns);
+    list.titleList.clear();
+    list.legacyColumns.clear();
+    for (const CColumnHeaders2& c : dialog.columns) {
+        list.titleList << c.title;
+        list.legacyColumns.append({c.title, c.pixels});
+    }
     list.grid = dialog.grid;
     list.editable = dialog.editable;
     list.noheader = dialog.noHeader;
