@@ -71,12 +71,14 @@ protected:
 
     PropertyContext Context(CLvObject* dominant = nullptr)
     {
-        PropertyContext context{document};
+        PropertyContext context(document);
         context.dominant = dominant;
         context.run = [this](QDialog& dialog) {
             auto& property = dynamic_cast<PropertyDialog&>(dialog);
             titles << dialog.windowTitle();
             dialog.show();
+            dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
             if (steps.empty()) {
                 ADD_FAILURE() << "no step for " << dialog.windowTitle().toStdString();
                 dialog.reject();
