@@ -64,6 +64,7 @@ protected:
     }
     void TearDown() override
     {
+        EXPECT_TRUE(steps.empty()) << steps.size() << " dialog steps never ran";
         MessageBox::setResponder({});
         SystemPickers::SetColorPicker({});
         SystemPickers::SetFontPicker({});
