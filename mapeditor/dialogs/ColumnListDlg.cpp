@@ -21,7 +21,7 @@ ColumnListDlg::ColumnListDlg(int templateId, const QString& title, QWidget* pare
 {
 }
 
-void ColumnListDlg::AddColumnEditor(const QStringList& headings, const QList<int>& widths, int sizeColumn)
+void ColumnListDlg::AddColumnEditor(const QStringList& headings, const QList<int>& widths)
 {
     QBoxLayout* row = AddRow();
     connect(NewButton(Add, QStringLiteral("Add"), row), &QPushButton::clicked, this, [this] {
@@ -48,7 +48,6 @@ void ColumnListDlg::AddColumnEditor(const QStringList& headings, const QList<int
     m_grid->verticalHeader()->hide();
     for (int i = 0; i < widths.size(); ++i)
         m_grid->setColumnWidth(i, widths[i]);
-    (void)sizeColumn;
     Body()->addWidget(m_grid);
     connect(m_grid, &QTableWidget::itemSelectionChanged, this, &ColumnListDlg::ApplyGridRules);
     connect(m_grid, &QTableWidget::currentCellChanged, this, &ColumnListDlg::ApplyGridRules);

@@ -30,7 +30,7 @@ public:
 protected:
     ColumnListDlg(int templateId, const QString& title, QWidget* parent);
     // The column fields and the grid: built by the subclass, then wired here.
-    void AddColumnEditor(const QStringList& headings, const QList<int>& widths, int sizeColumn);
+    void AddColumnEditor(const QStringList& headings, const QList<int>& widths);
     void AddFlags(QBoxLayout* row);
     void OnInitDialog() override;
 

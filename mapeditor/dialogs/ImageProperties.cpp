@@ -41,7 +41,8 @@ bool EditImageProperties(CLvImage& image, PropertyContext& context, int mode)
     image.printoption = dialog.print;
     image.delayload = dialog.delayLoad;
     image.checkserver = dialog.checkServer;
-    // the image takes its name through SetText, which loads it
-    image.SetText(dialog.imageName, 0);
+    // the name as entered: the map runtime's SetText would store its
+    // high-resolution variant and ask the host session for the file
+    image.imagename = dialog.imageName;
     return true;
 }

@@ -25,7 +25,7 @@ CListCtrlPropDlg::CListCtrlPropDlg(QWidget* parent)
     m_size = NewEdit(ColumnSize, row);
     m_date = NewCheck(DateTimeColumn, QStringLiteral("Date/Time"), row);
     AddColumnEditor({QStringLiteral("Date/Time"), QStringLiteral("Title"), QStringLiteral("Size in Pixels")},
-                    {65, 120, 100}, 2);
+                    {65, 120, 100});
     OnEnterKey(m_date, [this] { AppendRowFromFields(); ClearFields(); m_title->setFocus(); ApplyGridRules(); });
     AddFlags(AddRow());
     row = AddRow();

@@ -80,11 +80,6 @@ bool IdTakenByOther(const EditDocument& document, const CLvObject& object)
 
 } // namespace
 
-bool HasPropertyDialog(const CLvObject& object)
-{
-    return bool(EditorOf(const_cast<CLvObject&>(object)));
-}
-
 bool EditObjectProperties(CLvObject& object, PropertyContext& context, int mode)
 {
     const auto editor = EditorOf(object);

@@ -5,7 +5,6 @@
 // Opens the property dialog of the object's class; true on OK. Objects
 // without a dialog report false.
 bool EditObjectProperties(CLvObject& object, PropertyContext& context, int mode);
-bool HasPropertyDialog(const CLvObject& object);
 
 // The edit with the ID check: while the confirmed ID belongs to another
 // object of the map, "ID in use" is shown and the dialog reopens with the

@@ -81,9 +81,9 @@ void CRectPropDlg::OnInitDialog()
     Split(foreground, m_fg);
     Split(background, m_bg);
     PropertyDialog::OnInitDialog();
-    for (ColorRow* row : {&m_fg, &m_bg})
-        for (QWidget* w : row->fields)
-            w->setEnabled(row == &m_fg || backgroundOn == 1);
+    // the box rules: the foreground row is always on
+    for (QWidget* w : m_bg.fields)
+        w->setEnabled(backgroundOn == 1);
     m_bg.set->setEnabled(backgroundOn == 1);
 }
 

@@ -78,7 +78,7 @@ CXListCtrlPropDlg::CXListCtrlPropDlg(QWidget* parent)
     m_pic = NewEdit(PicClause, row, QStringLiteral("PIC"));
     AddColumnEditor({QStringLiteral("Title"), QStringLiteral("Size in Pixels"), QStringLiteral("Type Field"),
                      QStringLiteral("Jusify"), QStringLiteral("Picture Clause")},
-                    {120, 90, 80, 80, 80}, 1);
+                    {120, 90, 80, 80, 80});
     auto add = [this] {
         if (m_title->text().isEmpty())
             return;
