@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 
+#include "ColorDropper.h"
 #include "ControlIds.h"
 #include "Cp1252.h"
 #include "MessageBox.h"
@@ -104,6 +105,7 @@ CButtonPropDlg::CButtonPropDlg(QWidget* parent, ImageFetch fetch)
         connect(part, &QLineEdit::textEdited, this, &CButtonPropDlg::ApplyTransparency);
     }
     connect(transparency, &QCheckBox::clicked, this, &CButtonPropDlg::ApplyTransparency);
+    QPushButton* transDropper = NewButton(TransDropper, QStringLiteral("Dropper"), row);
     row = AddRow();
     QCheckBox* fillWith = NewCheck(FillWith, QStringLiteral("Fill with"), row);
     BindCheck(fillWith, &m_fill);
@@ -111,6 +113,29 @@ CButtonPropDlg::CButtonPropDlg(QWidget* parent, ImageFetch fetch)
         BindNumber(NewEdit(FillRed + i, row, QString::fromLatin1(i == 0 ? "R" : i == 1 ? "G" : "B")),
                    &m_fillRgb[i], NumberRule::Between(0, 255));
     connect(fillWith, &QCheckBox::clicked, this, &CButtonPropDlg::ApplyRules);
+    QPushButton* fillDropper = NewButton(FillDropper, QStringLiteral("Dropper"), row);
+    auto fields = [this](int first) {
+        return std::array<QLineEdit*, 3>{ControlAs<QLineEdit>(first), ControlAs<QLineEdit>(first + 1),
+                                         ControlAs<QLineEdit>(first + 2)};
+    };
+    auto allowed = [this] { return Ticked(ControlAs<QCheckBox>(BitmapButton)); };
+    auto preview = [this](QPoint global) -> std::optional<ColorRef> {
+        const QImage& picture = m_look.bitmaps[size_t(m_state)];
+        const QPoint local = m_sample->mapFromGlobal(global);
+        if (!m_sample->rect().contains(local) || !picture.rect().contains(local))
+            return std::nullopt;
+        return FromQColor(picture.pixelColor(local));
+    };
+    m_droppers[0] = new ColorDropper(this, transDropper, fields(TransRed), {preview, allowed, [this] { ApplyTransparency(); }});
+    m_droppers[1] = new ColorDropper(this, fillDropper, fields(FillRed), {preview, allowed, [this] {
+        int rgb[3];
+        for (int i = 0; i < 3; ++i)
+            rgb[i] = ControlAs<QLineEdit>(FillRed + i)->text().toInt() & 0xFF;
+        const auto s = size_t(m_state);
+        m_look.filltransparency[s] = Ticked(ControlAs<QCheckBox>(FillWith));
+        m_look.fillcolor[s] = JoinColor(rgb);
+        m_sample->update();
+    }});
 
     row = AddRow();
     NewLabel(QStringLiteral("100% at"), row);
@@ -242,9 +267,9 @@ void CButtonPropDlg::ApplyRules()
                own);
     Control(FillWith)->setEnabled(own && expand);
     const bool fillFields = own && expand && Ticked(ControlAs<QCheckBox>(FillWith));
-    SetEnabled({Control(FillRed), Control(FillGreen), Control(FillBlue)}, fillFields);
+    SetEnabled({Control(FillRed), Control(FillGreen), Control(FillBlue), Control(FillDropper)}, fillFields);
     const bool transFields = own && Ticked(ControlAs<QCheckBox>(Transparency));
-    SetEnabled({Control(TransRed), Control(TransGreen), Control(TransBlue)}, transFields);
+    SetEnabled({Control(TransRed), Control(TransGreen), Control(TransBlue), Control(TransDropper)}, transFields);
 }
 
 void CButtonPropDlg::ApplyTransparency()
@@ -309,5 +334,16 @@ bool CButtonPropDlg::OnOK()
     if (!PropertyDialog::OnOK())
         return false;
     StorePage(m_state);
+    return true;
+}
+
+bool CButtonPropDlg::OnCancel()
+{
+    // Cancel or Escape first ends a colour pick
+    for (ColorDropper* dropper : m_droppers)
+        if (dropper->Picking()) {
+            dropper->Cancel();
+            return false;
+        }
     return true;
 }

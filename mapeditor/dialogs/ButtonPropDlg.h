@@ -7,6 +7,7 @@
 #include "LvButtonCtrl.h"
 #include "PropertyDialog.h"
 
+class ColorDropper;
 class QTabBar;
 
 // "Button Properties": caption, colour and flags of the button, and per
@@ -49,6 +50,7 @@ public:
 protected:
     void OnInitDialog() override;
     bool OnOK() override;
+    bool OnCancel() override;
 
 private:
     void LoadPage(int state);
@@ -67,6 +69,7 @@ private:
     CLvButtonCtrl* m_sample;
     CLvButtonCtrl* m_colorButton;
     QTabBar* m_tabs;
+    std::array<ColorDropper*, 2> m_droppers{};
     int m_state = 0;
     // the page fields of the state on show
     QByteArray m_file;

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "ButtonPropDlg.h"
+#include "ColorDropper.h"
 #include "ControlIds.h"
 #include "Cp1252.h"
 #include "MessageBox.h"
@@ -45,6 +46,7 @@ CImagePropDlg::CImagePropDlg(QWidget* parent, ImageFetch fetch)
         BindNumber(part, &m_transRgb[i], NumberRule::Between(0, 255));
         connect(part, &QLineEdit::textEdited, this, [this] { m_sample->update(); });
     }
+    QPushButton* transDropper = NewButton(TransDropper, QStringLiteral("Dropper"), row);
     connect(transparencyBox, &QCheckBox::clicked, this, [this] {
         ApplyRules();
         m_sample->update();
@@ -66,6 +68,7 @@ CImagePropDlg::CImagePropDlg(QWidget* parent, ImageFetch fetch)
     for (int i = 0; i < 3; ++i)
         BindNumber(NewEdit(FillRed + i, row, QString::fromLatin1(i == 0 ? "R" : i == 1 ? "G" : "B")), &m_fillRgb[i],
                    NumberRule::Between(0, 255));
+    QPushButton* fillDropper = NewButton(FillDropper, QStringLiteral("Dropper"), row);
     BindRadios({NewRadio(Clip, QStringLiteral("Clip"), row),
                 NewRadio(ScaleSmaller, QStringLiteral("Scale to smaller resolution"), row)},
                &scaleSmaller);
@@ -80,6 +83,32 @@ CImagePropDlg::CImagePropDlg(QWidget* parent, ImageFetch fetch)
     m_sample = NewButton(ImageSample, QString(), AddRow());
     m_sample->setMinimumSize(120, 80);
     m_sample->installEventFilter(this);
+    auto fields = [this](int first) {
+        return std::array<QLineEdit*, 3>{ControlAs<QLineEdit>(first), ControlAs<QLineEdit>(first + 1),
+                                         ControlAs<QLineEdit>(first + 2)};
+    };
+    // the preview shows the picture stretched over the Sample button
+    auto preview = [this](QPoint global) -> std::optional<ColorRef> {
+        const QPoint local = m_sample->mapFromGlobal(global);
+        if (m_picture.isNull() || !m_sample->rect().contains(local))
+            return std::nullopt;
+        const int x = local.x() * m_picture.width() / std::max(1, m_sample->width());
+        const int y = local.y() * m_picture.height() / std::max(1, m_sample->height());
+        return FromQColor(m_picture.pixelColor(x, y));
+    };
+    auto repaint = [this] { m_sample->update(); };
+    m_droppers[0] = new ColorDropper(this, transDropper, fields(TransRed), {preview, {}, repaint});
+    m_droppers[1] = new ColorDropper(this, fillDropper, fields(FillRed), {preview, {}, repaint});
+}
+
+bool CImagePropDlg::OnCancel()
+{
+    for (ColorDropper* dropper : m_droppers)
+        if (dropper->Picking()) {
+            dropper->Cancel();
+            return false;
+        }
+    return true;
 }
 
 void CImagePropDlg::OnInitDialog()
@@ -98,9 +127,9 @@ void CImagePropDlg::ApplyRules()
     const bool expand = Ticked(ControlAs<QRadioButton>(Expand));
     Control(FillWith)->setEnabled(expand);
     const bool fill = expand && Ticked(ControlAs<QCheckBox>(FillWith));
-    SetEnabled({Control(FillRed), Control(FillGreen), Control(FillBlue)}, fill);
+    SetEnabled({Control(FillRed), Control(FillGreen), Control(FillBlue), Control(FillDropper)}, fill);
     const bool trans = Ticked(ControlAs<QCheckBox>(Transparency));
-    SetEnabled({Control(TransRed), Control(TransGreen), Control(TransBlue)}, trans);
+    SetEnabled({Control(TransRed), Control(TransGreen), Control(TransBlue), Control(TransDropper)}, trans);
 }
 
 void CImagePropDlg::Refresh()

@@ -2,10 +2,12 @@
 
 #include <QImage>
 #include <QPoint>
+#include <array>
 #include <functional>
 
 #include "PropertyDialog.h"
 
+class ColorDropper;
 class QPushButton;
 
 // "Image Properties": the image file and where it comes from, its
@@ -39,6 +41,7 @@ public:
 protected:
     void OnInitDialog() override;
     bool OnOK() override;
+    bool OnCancel() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -49,6 +52,7 @@ private:
     ImageFetch m_fetch;
     QImage m_picture;
     QPushButton* m_sample;
+    std::array<ColorDropper*, 2> m_droppers{};
     int m_transRgb[3] = {};
     int m_fillRgb[3] = {};
     int m_resolutionIndex = 0;

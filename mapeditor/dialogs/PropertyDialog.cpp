@@ -136,6 +136,12 @@ void PropertyDialog::accept()
         QDialog::accept();
 }
 
+void PropertyDialog::reject()
+{
+    if (OnCancel())
+        QDialog::reject();
+}
+
 QBoxLayout* PropertyDialog::AddRow(QBoxLayout* into)
 {
     auto* row = new QHBoxLayout;

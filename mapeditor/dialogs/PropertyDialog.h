@@ -62,6 +62,9 @@ public:
     PropertyDialog(int templateId, const QString& title, QWidget* parent);
 
     int TemplateId() const { return m_templateId; }
+    // OK with validation; Cancel unless the dialog keeps itself open.
+    void accept() override;
+    void reject() override;
     // A control id to focus when the dialog opens (0: none).
     int focusRequest = 0;
     CommonValues common;
@@ -89,8 +92,9 @@ protected:
     virtual void OnInitDialog();
     // OK: false keeps the dialog open.
     virtual bool OnOK();
+    // Cancel or Escape: false keeps the dialog open.
+    virtual bool OnCancel() { return true; }
     void showEvent(QShowEvent* event) override;
-    void accept() override;
 
     // --- building ---
     QBoxLayout* Body() const { return m_body; }

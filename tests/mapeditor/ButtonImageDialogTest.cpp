@@ -305,3 +305,66 @@ TEST_F(ImageDialog, BrowseWithoutASourceSaysSo)
     Edit();
     EXPECT_EQ(messages, QStringList{"Dont know where to browse!"});
 }
+
+namespace {
+
+void MoveTo(QWidget* dialog, QWidget* over, QPoint at)
+{
+    const QPoint global = over->mapToGlobal(at);
+    QMouseEvent move(QEvent::MouseMove, dialog->mapFromGlobal(QPointF(global)), QPointF(global), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(dialog, &move);
+}
+
+void LeftClickOn(QWidget* dialog)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), dialog->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dialog, &press);
+}
+
+} // namespace
+
+TEST_F(ButtonDialog, DropperPicksFromThePreviewAndEscapeRestores)
+{
+    button.look.bitmapbutton = 1;
+    button.imageFiles[0] = "up.png";
+    button.look.transparent[0] = 1;
+    button.look.transcolor[0] = MakeColorRef(1, 2, 3);
+    bool openAfterEscape = false;
+    bool closedBySecondEscape = false;
+    steps.push_back([&](PropertyDialog& d) {
+        Click(d, TransDropper);
+        MoveTo(&d, Find(d, ButtonSample), QPoint(5, 5));
+        EXPECT_EQ(Text(d, TransRed), "255"); // the red up image under the pointer
+        EXPECT_EQ(Text(d, TransGreen), "0");
+        MoveTo(&d, Find(d, TransDropper), QPoint(2, 2)); // over the dropper: the remembered colour
+        EXPECT_EQ(Text(d, TransRed), "1");
+        MoveTo(&d, Find(d, ButtonSample), QPoint(5, 5));
+        d.reject(); // Escape ends the pick only
+        openAfterEscape = d.isVisible();
+        EXPECT_EQ(Text(d, TransRed), "1");
+        EXPECT_EQ(Text(d, TransBlue), "3");
+        d.reject();
+        closedBySecondEscape = !d.isVisible();
+    });
+    EXPECT_FALSE(Edit());
+    EXPECT_TRUE(openAfterEscape);
+    EXPECT_TRUE(closedBySecondEscape);
+}
+
+TEST_F(ButtonDialog, DropperClickKeepsThePickedColour)
+{
+    button.look.bitmapbutton = 1;
+    button.imageFiles[0] = "up.png";
+    button.look.transparent[0] = 1;
+    steps.push_back([](PropertyDialog& d) {
+        Click(d, TransDropper);
+        MoveTo(&d, Find(d, ButtonSample), QPoint(3, 3));
+        LeftClickOn(&d);
+        MoveTo(&d, Find(d, ButtonSample), QPoint(200, 200)); // picking has ended
+        Ok(d);
+    });
+    EXPECT_TRUE(Edit());
+    EXPECT_EQ(button.look.transcolor[0], MakeColorRef(255, 0, 0));
+}
