@@ -42,7 +42,7 @@ CButtonPropDlg::CButtonPropDlg(QWidget* parent, ImageFetch fetch)
     QLineEdit* captionEdit = NewEdit(Caption, row, QStringLiteral("Caption"));
     BindText(captionEdit, &caption);
     DescribeOnLeave(captionEdit, &caption, true);
-    m_colorButton = new CLvButtonCtrl(m_look, this);
+    m_colorButton = new CLvButtonCtrl(m_colorLook, this);
     m_colorButton->setObjectName(QString::number(ColorButton));
     m_colorButton->setText(QStringLiteral("Color"));
     m_colorButton->setMinimumSize(60, 24);
@@ -50,7 +50,7 @@ CButtonPropDlg::CButtonPropDlg(QWidget* parent, ImageFetch fetch)
     connect(m_colorButton, &QAbstractButton::clicked, this, [this] {
         if (const auto chosen = SystemPickers::ChooseColor(color, this)) {
             color = *chosen;
-            m_look.textColor = color;
+            m_colorLook.textColor = color;
             m_colorButton->update();
         }
     });
@@ -227,6 +227,8 @@ void CButtonPropDlg::OnInitDialog()
     m_look.bitmapbutton = bitmapButton;
     m_look.textColor = color;
     m_look.forcedState = 0;
+    m_colorLook.textColor = color;
+    m_colorButton->update();
     LoadAllImages();
     ApplyRules();
 }

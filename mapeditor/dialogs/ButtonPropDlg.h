@@ -65,7 +65,9 @@ private:
     bool OwnImage() const;
 
     ImageFetch m_fetch;
+    // the preview's look and the Color button's own
     ButtonLook m_look;
+    ButtonLook m_colorLook;
     CLvButtonCtrl* m_sample;
     CLvButtonCtrl* m_colorButton;
     QTabBar* m_tabs;

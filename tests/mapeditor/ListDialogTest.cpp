@@ -312,3 +312,21 @@ TEST_F(ListDialogs, ListsAlwaysNeedAHelpText)
             << o->GetClassName();
     }
 }
+
+TEST_F(ListDialogs, ComboRanges)
+{
+    const std::tuple<int, const char*, const char*> cases[] = {
+        {Width, "1", ""},
+        {X, "-5", "Please enter an integer between 0 and 9999."},
+        {Id, "10000", "Please enter an integer between 1 and 9999."},
+    };
+    for (auto [field, text, prompt] : cases) {
+        messages.clear();
+        steps.push_back([field = field, text = text](PropertyDialog& d) {
+            Type(d, field, QString::fromLatin1(text));
+            Ok(d);
+        });
+        EXPECT_EQ(Edit(combo), *prompt == 0) << text;
+        EXPECT_EQ(messages.join('|'), QString::fromLatin1(prompt)) << text;
+    }
+}
