@@ -59,8 +59,9 @@ CButtonPropDlg::CButtonPropDlg(QWidget* parent, ImageFetch fetch)
 
     row = AddRow();
     NewLabel(QStringLiteral("Get images from"), row);
-    std::vector<QRadioButton*> sources{NewRadio(SourceServer, QStringLiteral("map server"), row),
-                                       NewRadio(SourceSearchPath, QStringLiteral("Brindlepax multimedia path."), row)};
+    std::vector<QRadioButton*> sources{
+        NewRadio(SourceServer, QStringLiteral("map server"), row),
+        NewRadio(SourceSearchPath, QStringLiteral("Brindlepax multimedia path."), row)};
     BindRadios(sources, &source);
     for (QRadioButton* radio : sources)
         connect(radio, &QRadioButton::clicked, this, [this] {
@@ -75,7 +76,8 @@ CButtonPropDlg::CButtonPropDlg(QWidget* parent, ImageFetch fetch)
     BindCheck(NewCheck(DefaultButton, QStringLiteral("Default button"), row), &defaultButton);
     BindCheck(NewCheck(Print, QStringLiteral("Print"), row), &print);
     row = AddRow();
-    BindCheck(NewCheck(UseHighRes, QStringLiteral("Use different image for higher resolutions"), row), &useHighRes);
+    BindCheck(NewCheck(UseHighRes, QStringLiteral("Use different image for higher resolutions"), row),
+              &useHighRes);
     BindCheck(NewCheck(SendMouseOver, QStringLiteral("Send Mouse Over Event"), row), &sendMouseOver);
     BindCheck(NewCheck(HoverTab, QStringLiteral("Tab In Hover Event"), row), &hoverTab);
 
@@ -110,7 +112,10 @@ CButtonPropDlg::CButtonPropDlg(QWidget* parent, ImageFetch fetch)
     QCheckBox* fillWith = NewCheck(FillWith, QStringLiteral("Fill with"), row);
     BindCheck(fillWith, &m_fill);
     for (int i = 0; i < 3; ++i)
-        BindNumber(NewEdit(FillRed + i, row, QString::fromLatin1(i == 0 ? "R" : i == 1 ? "G" : "B")),
+        BindNumber(NewEdit(FillRed + i, row,
+                           QString::fromLatin1(i == 0   ? "R"
+                                               : i == 1 ? "G"
+                                                        : "B")),
                    &m_fillRgb[i], NumberRule::Between(0, 255));
     connect(fillWith, &QCheckBox::clicked, this, &CButtonPropDlg::ApplyRules);
     QPushButton* fillDropper = NewButton(FillDropper, QStringLiteral("Dropper"), row);
@@ -126,24 +131,28 @@ CButtonPropDlg::CButtonPropDlg(QWidget* parent, ImageFetch fetch)
             return std::nullopt;
         return FromQColor(picture.pixelColor(local));
     };
-    m_droppers[0] = new ColorDropper(this, transDropper, fields(TransRed), {preview, allowed, [this] { ApplyTransparency(); }});
-    m_droppers[1] = new ColorDropper(this, fillDropper, fields(FillRed), {preview, allowed, [this] {
-        int rgb[3];
-        for (int i = 0; i < 3; ++i)
-            rgb[i] = ControlAs<QLineEdit>(FillRed + i)->text().toInt() & 0xFF;
-        const auto s = size_t(m_state);
-        m_look.filltransparency[s] = Ticked(ControlAs<QCheckBox>(FillWith));
-        m_look.fillcolor[s] = JoinColor(rgb);
-        m_sample->update();
-    }});
+    m_droppers[0] = new ColorDropper(this, transDropper, fields(TransRed),
+                                     {preview, allowed, [this] { ApplyTransparency(); }});
+    m_droppers[1] = new ColorDropper(this, fillDropper, fields(FillRed),
+                                     {preview, allowed, [this] {
+                                          int rgb[3];
+                                          for (int i = 0; i < 3; ++i)
+                                              rgb[i] =
+                                                  ControlAs<QLineEdit>(FillRed + i)->text().toInt() & 0xFF;
+                                          const auto s = size_t(m_state);
+                                          m_look.filltransparency[s] = Ticked(ControlAs<QCheckBox>(FillWith));
+                                          m_look.fillcolor[s] = JoinColor(rgb);
+                                          m_sample->update();
+                                      }});
 
     row = AddRow();
     NewLabel(QStringLiteral("100% at"), row);
     QComboBox* resolution = NewCombo(OriginalRes, row);
     FillResolutionList(resolution);
     BindComboIndex(resolution, &m_resolutionIndex);
-    std::vector<QRadioButton*> larger{NewRadio(Expand, QStringLiteral("Expand"), row),
-                                      NewRadio(ScaleLarger, QStringLiteral("Scale to larger resolution"), row)};
+    std::vector<QRadioButton*> larger{
+        NewRadio(Expand, QStringLiteral("Expand"), row),
+        NewRadio(ScaleLarger, QStringLiteral("Scale to larger resolution"), row)};
     BindRadios(larger, &m_scaleLarger);
     for (QRadioButton* radio : larger)
         connect(radio, &QRadioButton::clicked, this, &CButtonPropDlg::ApplyRules);
@@ -151,7 +160,8 @@ CButtonPropDlg::CButtonPropDlg(QWidget* parent, ImageFetch fetch)
     BindRadios({NewRadio(Clip, QStringLiteral("Clip"), row),
                 NewRadio(ScaleSmaller, QStringLiteral("Scale to smaller resolution"), row)},
                &m_scaleSmaller);
-    QCheckBox* effect = NewCheck(ControlId::StateEffect, QStringLiteral("Generate state effect (raised, sunken, etc.)"), row);
+    QCheckBox* effect =
+        NewCheck(ControlId::StateEffect, QStringLiteral("Generate state effect (raised, sunken, etc.)"), row);
     BindCheck(effect, &m_effect);
     connect(effect, &QCheckBox::clicked, this, [this](bool on) {
         m_look.drawborders[size_t(m_state)] = on;
@@ -264,14 +274,15 @@ void CButtonPropDlg::ApplyRules()
                 Control(ButtonSample), Control(Browse), Control(Refresh), Control(ControlId::StateEffect),
                 Control(UseHighRes)},
                b);
-    SetEnabled({Control(DeleteImage), Control(OriginalRes), Control(Expand), Control(ScaleLarger), Control(Clip),
-                Control(ScaleSmaller), Control(Transparency)},
+    SetEnabled({Control(DeleteImage), Control(OriginalRes), Control(Expand), Control(ScaleLarger),
+                Control(Clip), Control(ScaleSmaller), Control(Transparency)},
                own);
     Control(FillWith)->setEnabled(own && expand);
     const bool fillFields = own && expand && Ticked(ControlAs<QCheckBox>(FillWith));
     SetEnabled({Control(FillRed), Control(FillGreen), Control(FillBlue), Control(FillDropper)}, fillFields);
     const bool transFields = own && Ticked(ControlAs<QCheckBox>(Transparency));
-    SetEnabled({Control(TransRed), Control(TransGreen), Control(TransBlue), Control(TransDropper)}, transFields);
+    SetEnabled({Control(TransRed), Control(TransGreen), Control(TransBlue), Control(TransDropper)},
+               transFields);
 }
 
 void CButtonPropDlg::ApplyTransparency()
@@ -313,7 +324,8 @@ void CButtonPropDlg::OnBrowse()
 {
     if (source != 1) {
         // the map server's image list is not offered here
-        MessageBox::show(QStringLiteral("Dont know where to browse!"), MessageBox::Ok, MessageBox::Warning, this);
+        MessageBox::show(QStringLiteral("Dont know where to browse!"), MessageBox::Ok, MessageBox::Warning,
+                         this);
         return;
     }
     const QString path = SystemPickers::ChooseFile(this);

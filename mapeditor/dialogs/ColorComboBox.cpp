@@ -13,8 +13,7 @@ class ColorEntryDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const bool disabled = !(index.flags() & Qt::ItemIsEnabled);
         PaintColorEntry(*painter, option.rect, index.data().toString(),
@@ -26,8 +25,8 @@ public:
 
 } // namespace
 
-void PaintColorEntry(QPainter& painter, const QRect& r, const QString& text, ColorRef swatch,
-                     bool selected, bool focused, bool disabled, bool hasEntry)
+void PaintColorEntry(QPainter& painter, const QRect& r, const QString& text, ColorRef swatch, bool selected,
+                     bool focused, bool disabled, bool hasEntry)
 {
     const QPalette palette;
     const QColor window = palette.color(QPalette::Base);

@@ -28,5 +28,5 @@ public:
 };
 
 // Paints one entry as the colour combo draws it (swatch, then the name).
-void PaintColorEntry(QPainter& painter, const QRect& r, const QString& text, ColorRef swatch,
-                     bool selected, bool focused, bool disabled, bool hasEntry);
+void PaintColorEntry(QPainter& painter, const QRect& r, const QString& text, ColorRef swatch, bool selected,
+                     bool focused, bool disabled, bool hasEntry);

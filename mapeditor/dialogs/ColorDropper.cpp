@@ -18,7 +18,8 @@ ColorRef ScreenPixel(QPoint global)
     return pixel.isNull() ? 0 : FromQColor(pixel.pixelColor(0, 0));
 }
 
-ColorDropper::ColorDropper(QDialog* dialog, QPushButton* button, std::array<QLineEdit*, 3> fields, Hooks hooks)
+ColorDropper::ColorDropper(QDialog* dialog, QPushButton* button, std::array<QLineEdit*, 3> fields,
+                           Hooks hooks)
     : QObject(dialog), m_dialog(dialog), m_button(button), m_fields(fields), m_hooks(std::move(hooks))
 {
     connect(button, &QPushButton::clicked, this, &ColorDropper::Start);
@@ -72,7 +73,8 @@ void ColorDropper::Pick(QPoint global)
         return;
     }
     m_dialog->grabMouse(Qt::CrossCursor);
-    const std::optional<ColorRef> preview = m_hooks.previewColor ? m_hooks.previewColor(global) : std::nullopt;
+    const std::optional<ColorRef> preview =
+        m_hooks.previewColor ? m_hooks.previewColor(global) : std::nullopt;
     Show(preview ? *preview : ScreenPixel(global));
 }
 

@@ -32,9 +32,12 @@ void ColumnListDlg::AddColumnEditor(const QStringList& headings, const QList<int
             ApplyGridRules();
         }
     });
-    connect(NewButton(Remove, QStringLiteral("Remove"), row), &QPushButton::clicked, this, &ColumnListDlg::RemoveRow);
-    connect(NewButton(MoveUp, QStringLiteral("Move Up"), row), &QPushButton::clicked, this, [this] { MoveRow(-1); });
-    connect(NewButton(MoveDown, QStringLiteral("Move Down"), row), &QPushButton::clicked, this, [this] { MoveRow(1); });
+    connect(NewButton(Remove, QStringLiteral("Remove"), row), &QPushButton::clicked, this,
+            &ColumnListDlg::RemoveRow);
+    connect(NewButton(MoveUp, QStringLiteral("Move Up"), row), &QPushButton::clicked, this,
+            [this] { MoveRow(-1); });
+    connect(NewButton(MoveDown, QStringLiteral("Move Down"), row), &QPushButton::clicked, this,
+            [this] { MoveRow(1); });
     connect(NewButton(EditColumnButton, QStringLiteral("Edit"), row), &QPushButton::clicked, this, [this] {
         if (m_grid->currentRow() >= 0)
             EditSelectedRow();
@@ -51,7 +54,8 @@ void ColumnListDlg::AddColumnEditor(const QStringList& headings, const QList<int
     Body()->addWidget(m_grid);
     connect(m_grid, &QTableWidget::itemSelectionChanged, this, &ColumnListDlg::ApplyGridRules);
     connect(m_grid, &QTableWidget::currentCellChanged, this, &ColumnListDlg::ApplyGridRules);
-    connect(m_title, &QLineEdit::textChanged, this, [this] { Control(Add)->setEnabled(!m_title->text().isEmpty()); });
+    connect(m_title, &QLineEdit::textChanged, this,
+            [this] { Control(Add)->setEnabled(!m_title->text().isEmpty()); });
     OnEnterKey(m_title, [this] { ControlAs<QPushButton>(Add)->click(); });
     OnEnterKey(m_size, [this] { ControlAs<QPushButton>(Add)->click(); });
     OnEnterKey(m_grid, [this] { GridEnter(); });
@@ -66,7 +70,8 @@ void ColumnListDlg::AddFlags(QBoxLayout* row)
     BindComboIndex(send, &sendOption);
     NewLabel(QStringLiteral("Font"), row);
     m_fonts = NewCombo(FontList, row);
-    connect(m_fonts, &QComboBox::activated, this, [this](int chosen) { ChooseFontEntry(m_fonts, fontChoice, chosen); });
+    connect(m_fonts, &QComboBox::activated, this,
+            [this](int chosen) { ChooseFontEntry(m_fonts, fontChoice, chosen); });
     QBoxLayout* flags = AddRow();
     QCheckBox* sort = NewCheck(SortHeader, QStringLiteral("Sort header"), flags);
     BindCheck(sort, &sortHeader);
@@ -80,7 +85,8 @@ void ColumnListDlg::AddFlags(QBoxLayout* row)
     BindCheck(saveOrder, &saveDrag);
     flags = AddRow();
     BindCheck(NewCheck(MultiSelect, QStringLiteral("Allow multiple selections"), flags), &multiSelect);
-    BindCheck(NewCheck(KeyboardNotification, QStringLiteral("Keyboard Notification"), flags), &keyboardNotify);
+    BindCheck(NewCheck(KeyboardNotification, QStringLiteral("Keyboard Notification"), flags),
+              &keyboardNotify);
     connect(sort, &QCheckBox::clicked, this, [sort, save, onLoad] {
         if (!sort->isChecked()) {
             save->setChecked(false);

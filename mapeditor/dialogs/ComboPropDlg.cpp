@@ -21,7 +21,9 @@ int SortedPosition(const QStringList& entries, const QString& text)
 }
 
 CComboPropDlg::CComboPropDlg(Mode mode, QWidget* parent)
-    : PropertyDialog(2148, mode == ComboBox ? QStringLiteral("Combo Box Properties") : QStringLiteral("List Box Properties"),
+    : PropertyDialog(2148,
+                     mode == ComboBox ? QStringLiteral("Combo Box Properties")
+                                      : QStringLiteral("List Box Properties"),
                      parent),
       m_mode(mode)
 {
@@ -62,7 +64,8 @@ CComboPropDlg::CComboPropDlg(Mode mode, QWidget* parent)
     row = AddRow();
     NewLabel(QStringLiteral("Font"), row);
     m_fonts = NewCombo(FontList, row);
-    connect(m_fonts, &QComboBox::activated, this, [this](int chosen) { ChooseFontEntry(m_fonts, fontChoice, chosen); });
+    connect(m_fonts, &QComboBox::activated, this,
+            [this](int chosen) { ChooseFontEntry(m_fonts, fontChoice, chosen); });
 
     connect(m_text, &QLineEdit::textChanged, this, &CComboPropDlg::ApplyRules);
     connect(m_list, &QListWidget::currentRowChanged, this, &CComboPropDlg::ApplyRules);

@@ -9,7 +9,8 @@ using namespace ControlId;
 
 const char* CDatePickerPropDlg::FormatOfStyle(int style)
 {
-    static const char* const formats[] = {"MM'/'dd'/'yy", "MM'/'dd'/'yyy", "hh':'mm':'ss' 'tt", "HH':'mm':'ss"};
+    static const char* const formats[] = {"MM'/'dd'/'yy", "MM'/'dd'/'yyy", "hh':'mm':'ss' 'tt",
+                                          "HH':'mm':'ss"};
     return style >= 0 && style < 4 ? formats[style] : "";
 }
 
@@ -23,8 +24,10 @@ CDatePickerPropDlg::CDatePickerPropDlg(QWidget* parent)
     QBoxLayout* row = AddRow();
     NewLabel(QStringLiteral("Style"), row);
     std::vector<QRadioButton*> styles;
-    for (auto [id, caption] : {std::pair{ShortDate, "Short Date"}, {LongDate, "Long Date"},
-                               {StandardTime, "Standard Time"}, {MilitaryTime, "Military Time"}})
+    for (auto [id, caption] : {std::pair{ShortDate, "Short Date"},
+                               {LongDate, "Long Date"},
+                               {StandardTime, "Standard Time"},
+                               {MilitaryTime, "Military Time"}})
         styles.push_back(NewRadio(id, QString::fromLatin1(caption), row));
     BindRadios(styles, &style);
     QLineEdit* formatField = NewEdit(Format, AddRow());

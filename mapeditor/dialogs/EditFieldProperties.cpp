@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr const char* kPctxWarning =
-    "WARNING: Data exchange between Unix and edit controls\nvia PCTX/PCRX is unreliable.  Update your program to\n"
-    "handle an event per line ASAP and uncheck this option";
+constexpr const char* kPctxWarning = "WARNING: Data exchange between Unix and edit controls\nvia PCTX/PCRX "
+                                     "is unreliable.  Update your program to\n"
+                                     "handle an event per line ASAP and uncheck this option";
 
 void WarnAboutPctx(const CLvEditCtrl& edit, QWidget* parent)
 {

@@ -52,8 +52,10 @@ CEditPropDlg::CEditPropDlg(QWidget* parent)
     connect(Box(LimitCols), &QCheckBox::clicked, this, &CEditPropDlg::ColumnLimitRule);
     connect(Box(RowLimit), &QCheckBox::clicked, this, &CEditPropDlg::RowLimitRule);
     connect(Box(Multiline), &QCheckBox::clicked, this, &CEditPropDlg::MultilineRule);
-    connect(Box(Password), &QCheckBox::clicked, this, [this] { ExclusiveRule(Box(Password), Box(EnterTab)); });
-    connect(Box(EnterTab), &QCheckBox::clicked, this, [this] { ExclusiveRule(Box(EnterTab), Box(Password)); });
+    connect(Box(Password), &QCheckBox::clicked, this,
+            [this] { ExclusiveRule(Box(Password), Box(EnterTab)); });
+    connect(Box(EnterTab), &QCheckBox::clicked, this,
+            [this] { ExclusiveRule(Box(EnterTab), Box(Password)); });
     connect(Box(Masked), &QCheckBox::clicked, this, &CEditPropDlg::InputMaskRule);
     connect(fontButton, &QPushButton::clicked, this, [this] {
         ColorRef unused = 0;

@@ -70,6 +70,5 @@ std::optional<std::pair<int, int>> ParseIntPair(const QString& text)
     const qsizetype comma = text.indexOf(u',');
     if (comma < 0)
         return std::nullopt;
-    return std::make_pair(int(LeadingNumber(text.left(comma))),
-                          int(LeadingNumber(text.mid(comma + 1))));
+    return std::make_pair(int(LeadingNumber(text.left(comma))), int(LeadingNumber(text.mid(comma + 1))));
 }

@@ -26,12 +26,15 @@ CImagePropDlg::CImagePropDlg(QWidget* parent, ImageFetch fetch)
     AddCommonBlock(layout);
     QBoxLayout* row = AddRow();
     BindText(NewEdit(ImageName, row), &imageName);
-    connect(NewButton(Browse, QStringLiteral("Browse..."), row), &QPushButton::clicked, this, &CImagePropDlg::OnBrowse);
-    connect(NewButton(ControlId::Refresh, QStringLiteral("Refresh"), row), &QPushButton::clicked, this, &CImagePropDlg::Refresh);
+    connect(NewButton(Browse, QStringLiteral("Browse..."), row), &QPushButton::clicked, this,
+            &CImagePropDlg::OnBrowse);
+    connect(NewButton(ControlId::Refresh, QStringLiteral("Refresh"), row), &QPushButton::clicked, this,
+            &CImagePropDlg::Refresh);
     row = AddRow();
     NewLabel(QStringLiteral("Get image from"), row);
-    std::vector<QRadioButton*> sources{NewRadio(SourceServer, QStringLiteral("map server"), row),
-                                       NewRadio(SourceSearchPath, QStringLiteral("Brindlepax multimedia path."), row)};
+    std::vector<QRadioButton*> sources{
+        NewRadio(SourceServer, QStringLiteral("map server"), row),
+        NewRadio(SourceSearchPath, QStringLiteral("Brindlepax multimedia path."), row)};
     BindRadios(sources, &source);
     for (QRadioButton* radio : sources)
         connect(radio, &QRadioButton::clicked, this, [this] {
@@ -56,8 +59,9 @@ CImagePropDlg::CImagePropDlg(QWidget* parent, ImageFetch fetch)
     QComboBox* resolution = NewCombo(OriginalRes, row);
     FillResolutionList(resolution);
     BindComboIndex(resolution, &m_resolutionIndex);
-    std::vector<QRadioButton*> larger{NewRadio(Expand, QStringLiteral("Expand"), row),
-                                      NewRadio(ScaleLarger, QStringLiteral("Scale to larger resolution"), row)};
+    std::vector<QRadioButton*> larger{
+        NewRadio(Expand, QStringLiteral("Expand"), row),
+        NewRadio(ScaleLarger, QStringLiteral("Scale to larger resolution"), row)};
     BindRadios(larger, &scaleLarger);
     for (QRadioButton* radio : larger)
         connect(radio, &QRadioButton::clicked, this, &CImagePropDlg::ApplyRules);
@@ -66,14 +70,18 @@ CImagePropDlg::CImagePropDlg(QWidget* parent, ImageFetch fetch)
     BindCheck(fillBox, &fillOnExpand);
     connect(fillBox, &QCheckBox::clicked, this, &CImagePropDlg::ApplyRules);
     for (int i = 0; i < 3; ++i)
-        BindNumber(NewEdit(FillRed + i, row, QString::fromLatin1(i == 0 ? "R" : i == 1 ? "G" : "B")), &m_fillRgb[i],
-                   NumberRule::Between(0, 255));
+        BindNumber(NewEdit(FillRed + i, row,
+                           QString::fromLatin1(i == 0   ? "R"
+                                               : i == 1 ? "G"
+                                                        : "B")),
+                   &m_fillRgb[i], NumberRule::Between(0, 255));
     QPushButton* fillDropper = NewButton(FillDropper, QStringLiteral("Dropper"), row);
     BindRadios({NewRadio(Clip, QStringLiteral("Clip"), row),
                 NewRadio(ScaleSmaller, QStringLiteral("Scale to smaller resolution"), row)},
                &scaleSmaller);
     row = AddRow();
-    BindCheck(NewCheck(UseHighRes, QStringLiteral("Use different image for higher resolutions"), row), &useHighRes);
+    BindCheck(NewCheck(UseHighRes, QStringLiteral("Use different image for higher resolutions"), row),
+              &useHighRes);
     BindCheck(NewCheck(LeftClick, QStringLiteral("Send left click"), row), &leftClick);
     BindCheck(NewCheck(RightClick, QStringLiteral("Send right click"), row), &rightClick);
     row = AddRow();
@@ -147,7 +155,8 @@ void CImagePropDlg::Refresh()
 void CImagePropDlg::OnBrowse()
 {
     if (source != 1) {
-        MessageBox::show(QStringLiteral("Dont know where to browse!"), MessageBox::Ok, MessageBox::Warning, this);
+        MessageBox::show(QStringLiteral("Dont know where to browse!"), MessageBox::Ok, MessageBox::Warning,
+                         this);
         return;
     }
     const QString path = SystemPickers::ChooseFile(this);

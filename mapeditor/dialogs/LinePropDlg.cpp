@@ -21,8 +21,7 @@ void TrackPointText(QLineEdit* edit, QPoint* point)
 
 } // namespace
 
-CLinePropDlg::CLinePropDlg(QWidget* parent)
-    : PropertyDialog(2134, QStringLiteral("Line Properties"), parent)
+CLinePropDlg::CLinePropDlg(QWidget* parent) : PropertyDialog(2134, QStringLiteral("Line Properties"), parent)
 {
     CommonLayout layout;
     layout.geometry = false;
@@ -34,8 +33,10 @@ CLinePropDlg::CLinePropDlg(QWidget* parent)
     QLineEdit* p2 = NewEdit(ControlId::Point2, row, QStringLiteral("Point 2"));
     TrackPointText(p1, &point1);
     TrackPointText(p2, &point2);
-    Bind(p1, [this, p1] { p1->setText(FormatIntPair(point1.x(), point1.y())); }, [] { return std::nullopt; });
-    Bind(p2, [this, p2] { p2->setText(FormatIntPair(point2.x(), point2.y())); }, [] { return std::nullopt; });
+    Bind(
+        p1, [this, p1] { p1->setText(FormatIntPair(point1.x(), point1.y())); }, [] { return std::nullopt; });
+    Bind(
+        p2, [this, p2] { p2->setText(FormatIntPair(point2.x(), point2.y())); }, [] { return std::nullopt; });
     row = AddRow();
     NewLabel(QStringLiteral("Color"), row);
     m_color = new CColorCBox(this);

@@ -8,7 +8,8 @@
 
 using namespace ControlId;
 
-CEditColumn::CEditColumn(QWidget* parent) : PropertyDialog(2191, QStringLiteral("Edit Column Headers"), parent)
+CEditColumn::CEditColumn(QWidget* parent)
+    : PropertyDialog(2191, QStringLiteral("Edit Column Headers"), parent)
 {
     QBoxLayout* row = AddRow();
     BindText(NewEdit(ColumnEditorTitle, row, QStringLiteral("Column Title")), &title);
@@ -26,7 +27,12 @@ CListCtrlPropDlg::CListCtrlPropDlg(QWidget* parent)
     m_date = NewCheck(DateTimeColumn, QStringLiteral("Date/Time"), row);
     AddColumnEditor({QStringLiteral("Date/Time"), QStringLiteral("Title"), QStringLiteral("Size in Pixels")},
                     {65, 120, 100});
-    OnEnterKey(m_date, [this] { AppendRowFromFields(); ClearFields(); m_title->setFocus(); ApplyGridRules(); });
+    OnEnterKey(m_date, [this] {
+        AppendRowFromFields();
+        ClearFields();
+        m_title->setFocus();
+        ApplyGridRules();
+    });
     AddFlags(AddRow());
     row = AddRow();
     QCheckBox* gridBox = NewCheck(GridControl, QStringLiteral("Grid Control"), row);

@@ -62,7 +62,6 @@ void StoreListFlags(const ColumnListDlg& dialog, CLvListCtrl& list)
     ApplyNamedFont(list, list.defaultfont, list.textcolor);
 }
 
-
 } // namespace
 
 bool EditComboProperties(CLvCombo& combo, PropertyContext& context, int mode)

@@ -7,7 +7,8 @@
 
 using namespace ControlId;
 
-CMapCtrlPropDlg::CMapCtrlPropDlg(QWidget* parent) : PropertyDialog(2168, QStringLiteral("Map Control Properties"), parent)
+CMapCtrlPropDlg::CMapCtrlPropDlg(QWidget* parent)
+    : PropertyDialog(2168, QStringLiteral("Map Control Properties"), parent)
 {
     CommonLayout layout;
     layout.securityExempt = layout.tabStop = layout.itemTextButtons = false;

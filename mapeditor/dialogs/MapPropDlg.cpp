@@ -56,7 +56,8 @@ CMapPropDlg::CMapPropDlg(QWidget* parent) : PropertyDialog(2137, QStringLiteral(
 
     row = AddRow();
     NewLabel(QStringLiteral("Map Alignment"), row);
-    BindRadios({NewRadio(AlignTop, QStringLiteral("Top"), row), NewRadio(AlignCenter, QStringLiteral("Center"), row)},
+    BindRadios({NewRadio(AlignTop, QStringLiteral("Top"), row),
+                NewRadio(AlignCenter, QStringLiteral("Center"), row)},
                &alignment);
     NewLabel(QStringLiteral("Name:"), row);
     QLabel* name = NewLabel(QString(), row);
@@ -111,9 +112,10 @@ CMapPropDlg::CMapPropDlg(QWidget* parent) : PropertyDialog(2137, QStringLiteral(
             helpTarget = FromText(m_helpTarget->toPlainText());
             return std::nullopt;
         });
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(modes[0]), static_cast<QAbstractButton*>(modes[1]),
-                               static_cast<QAbstractButton*>(modes[2]), static_cast<QAbstractButton*>(web),
-                               static_cast<QAbstractButton*>(server)})
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(modes[0]), static_cast<QAbstractButton*>(modes[1]),
+          static_cast<QAbstractButton*>(modes[2]), static_cast<QAbstractButton*>(web),
+          static_cast<QAbstractButton*>(server)})
         connect(b, &QAbstractButton::clicked, this, [this] { OnHelpOption(); });
     connect(m_helpTarget->document(), &QTextDocument::contentsChange, this, &CMapPropDlg::GuardProtected);
     connect(m_helpTarget, &QTextEdit::cursorPositionChanged, this, &CMapPropDlg::GuardSelection);
@@ -203,16 +205,19 @@ void CMapPropDlg::GuardProtected(int position, int removed, int added)
         m_allowProtected = true;
         const int keep = prefixLength;
         const QString text = m_acceptedText;
-        QMetaObject::invokeMethod(this, [this, text, keep] {
-            m_allowProtected = true;
-            m_helpTarget->setPlainText(text);
-            QTextCursor cursor(m_helpTarget->document());
-            cursor.setPosition(keep, QTextCursor::KeepAnchor);
-            QTextCharFormat bold;
-            bold.setFontWeight(QFont::Bold);
-            cursor.mergeCharFormat(bold);
-            m_allowProtected = false;
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, text, keep] {
+                m_allowProtected = true;
+                m_helpTarget->setPlainText(text);
+                QTextCursor cursor(m_helpTarget->document());
+                cursor.setPosition(keep, QTextCursor::KeepAnchor);
+                QTextCharFormat bold;
+                bold.setFontWeight(QFont::Bold);
+                cursor.mergeCharFormat(bold);
+                m_allowProtected = false;
+            },
+            Qt::QueuedConnection);
         m_allowProtected = false;
         return;
     }

@@ -56,7 +56,10 @@ namespace {
 class DoubleClickProperties : public QObject
 {
 public:
-    DoubleClickProperties(QObject* parent, std::function<void()> open) : QObject(parent), m_open(std::move(open)) {}
+    DoubleClickProperties(QObject* parent, std::function<void()> open)
+        : QObject(parent), m_open(std::move(open))
+    {
+    }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::MouseButtonDblClick &&
@@ -87,12 +90,13 @@ void InstallPropertyCommands(QMenu* viewMenu, QWidget* view, EditDocument& docum
                         properties);
     for (auto [command, text] : {std::pair{ControlId::HelpTextButton, "&Help Text ..."},
                                  std::pair{ControlId::DescriptionButton, "&Description ..."}}) {
-        QAction* action = viewMenu->addAction(QString::fromLatin1(text), view, [=, &document, command = command] {
-            PropertyContext context(document, view->window());
-            context.fetchImage = hooks.fetchImage;
-            if (EditSelectionItemText(command, hooks.selection(), context) && hooks.changed)
-                hooks.changed();
-        });
+        QAction* action =
+            viewMenu->addAction(QString::fromLatin1(text), view, [=, &document, command = command] {
+                PropertyContext context(document, view->window());
+                context.fetchImage = hooks.fetchImage;
+                if (EditSelectionItemText(command, hooks.selection(), context) && hooks.changed)
+                    hooks.changed();
+            });
         QObject::connect(viewMenu, &QMenu::aboutToShow, action,
                          [action, hooks] { action->setEnabled(hooks.selection().size() == 1); });
     }

@@ -16,7 +16,9 @@ struct PropertyContext
     using Runner = std::function<int(QDialog&)>;
 
     explicit PropertyContext(EditDocument& doc, QWidget* parentWindow = nullptr)
-        : document(doc), parent(parentWindow) {}
+        : document(doc), parent(parentWindow)
+    {
+    }
 
     EditDocument& document;
     QWidget* parent;

@@ -24,7 +24,10 @@ namespace {
 class FocusLeaveFilter : public QObject
 {
 public:
-    FocusLeaveFilter(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+    FocusLeaveFilter(QObject* parent, std::function<void()> action)
+        : QObject(parent), m_action(std::move(action))
+    {
+    }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::FocusOut)
@@ -39,7 +42,10 @@ private:
 class EnterKeyFilter : public QObject
 {
 public:
-    EnterKeyFilter(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+    EnterKeyFilter(QObject* parent, std::function<void()> action)
+        : QObject(parent), m_action(std::move(action))
+    {
+    }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress) {
@@ -289,7 +295,7 @@ void PropertyDialog::BindCheck(QCheckBox* box, int* value)
         box,
         [box, value] {
             box->setTristate(*value == 2);
-            box->setCheckState(*value == 1 ? Qt::Checked
+            box->setCheckState(*value == 1   ? Qt::Checked
                                : *value == 2 ? Qt::PartiallyChecked
                                              : Qt::Unchecked);
         },
@@ -371,7 +377,8 @@ void PropertyDialog::DescribeOnLeave(QWidget* field, const QByteArray* value, bo
 {
     auto last = std::make_shared<std::optional<QByteArray>>();
     // the value at opening counts as the last one
-    Bind(field, [value, last] { *last = *value; }, [] { return std::nullopt; });
+    Bind(
+        field, [value, last] { *last = *value; }, [] { return std::nullopt; });
     OnFocusLeave(field, [this, value, withoutMnemonics, last] {
         if (!isVisible())
             return;

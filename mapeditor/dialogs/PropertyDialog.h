@@ -125,8 +125,7 @@ protected:
     void BindComboIndex(QComboBox* combo, int* value);
     void BindComboText(QComboBox* combo, QByteArray* value);
     // Any other pair of moves; save returns the failure prompt.
-    void Bind(QWidget* control, std::function<void()> load,
-              std::function<std::optional<QString>()> save);
+    void Bind(QWidget* control, std::function<void()> load, std::function<std::optional<QString>()> save);
 
     // When field loses the focus: the exchange from the controls runs, and
     // a changed value (mnemonics removed when asked) becomes the dominant

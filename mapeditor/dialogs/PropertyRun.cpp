@@ -40,7 +40,8 @@ void ApplyFocusMode(PropertyDialog& dialog, int mode)
 }
 
 bool RunPropertyDialog(PropertyDialog& dialog, CLvObject& object, PropertyContext& context,
-                       const std::function<bool()>& needsText, const std::function<QByteArray()>& fallbackText)
+                       const std::function<bool()>& needsText,
+                       const std::function<QByteArray()>& fallbackText)
 {
     ConnectOwnerCommands(dialog, object, context);
     dialog.SetChildRunner(context.run);

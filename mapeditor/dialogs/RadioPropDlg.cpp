@@ -8,8 +8,9 @@
 using namespace ControlId;
 
 CRadioPropDlg::CRadioPropDlg(bool radio, QWidget* parent)
-    : PropertyDialog(2164, radio ? QStringLiteral("Radio Button Properties") : QStringLiteral("Checkbox Properties"),
-                     parent)
+    : PropertyDialog(
+          2164, radio ? QStringLiteral("Radio Button Properties") : QStringLiteral("Checkbox Properties"),
+          parent)
 {
     CommonLayout layout;
     layout.size = NumberRule::Between(13, 9999);

@@ -23,7 +23,8 @@ CRectPropDlg::CRectPropDlg(QWidget* parent)
                 &m_foregroundShown);
     AddColorRow(m_bg, ControlId::Background, QStringLiteral("Background"), ControlId::BgRed, ControlId::BgSet,
                 &backgroundOn);
-    BindNumber(NewEdit(ControlId::Weight, AddRow(), QStringLiteral("Weight")), &weight, NumberRule::Unsigned());
+    BindNumber(NewEdit(ControlId::Weight, AddRow(), QStringLiteral("Weight")), &weight,
+               NumberRule::Unsigned());
 }
 
 void CRectPropDlg::AddColorRow(ColorRow& row, int box, const QString& caption, int firstField, int setId,

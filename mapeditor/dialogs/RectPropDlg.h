@@ -31,7 +31,8 @@ private:
         QWidget* fields[3] = {};
         QWidget* set = nullptr;
     };
-    void AddColorRow(ColorRow& row, int box, const QString& caption, int firstField, int setId, int* boxValue);
+    void AddColorRow(ColorRow& row, int box, const QString& caption, int firstField, int setId,
+                     int* boxValue);
     void PickColor(ColorRow& row);
     static void Split(ColorRef color, ColorRow& row);
     static ColorRef Join(const ColorRow& row);

@@ -42,7 +42,8 @@ bool EditRectProperties(CLvRect& rect, PropertyContext& context, int mode)
     if (!RunPropertyDialog(dialog, rect, context))
         return false;
     rect.ID = dialog.common.id;
-    rect.rect = MapRect{dialog.topLeft.x(), dialog.bottomRight.y(), dialog.bottomRight.x(), dialog.topLeft.y()};
+    rect.rect =
+        MapRect{dialog.topLeft.x(), dialog.bottomRight.y(), dialog.bottomRight.x(), dialog.topLeft.y()};
     rect.color = dialog.foreground;
     rect.bgcolor = dialog.background;
     rect.transparent = dialog.backgroundOn ? 0 : 1;

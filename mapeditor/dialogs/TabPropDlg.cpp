@@ -24,10 +24,14 @@ CTabPropDlg::CTabPropDlg(const EditDocument& document, QWidget* parent)
     m_tabs->setObjectName(QString::number(TabControl));
     Body()->addWidget(m_tabs);
     QBoxLayout* row = AddRow();
-    connect(NewButton(AddLeft, QStringLiteral("Add left"), row), &QPushButton::clicked, this, [this] { AddTab(true); });
-    connect(NewButton(AddRight, QStringLiteral("Add right"), row), &QPushButton::clicked, this, [this] { AddTab(false); });
-    connect(NewButton(ControlId::ChangeTab, QStringLiteral("Change"), row), &QPushButton::clicked, this, &CTabPropDlg::ChangeTab);
-    connect(NewButton(ControlId::DeleteTab, QStringLiteral("Delete"), row), &QPushButton::clicked, this, &CTabPropDlg::DeleteTab);
+    connect(NewButton(AddLeft, QStringLiteral("Add left"), row), &QPushButton::clicked, this,
+            [this] { AddTab(true); });
+    connect(NewButton(AddRight, QStringLiteral("Add right"), row), &QPushButton::clicked, this,
+            [this] { AddTab(false); });
+    connect(NewButton(ControlId::ChangeTab, QStringLiteral("Change"), row), &QPushButton::clicked, this,
+            &CTabPropDlg::ChangeTab);
+    connect(NewButton(ControlId::DeleteTab, QStringLiteral("Delete"), row), &QPushButton::clicked, this,
+            &CTabPropDlg::DeleteTab);
 }
 
 void CTabPropDlg::OnInitDialog()

@@ -88,8 +88,8 @@ CTextPropDlg::CTextPropDlg(QWidget* parent)
     BindCheck(NewCheck(LeftClick, QStringLiteral("Notify when left clicked"), row), &leftClick);
     BindCheck(NewCheck(RightClick, QStringLiteral("Notify when right clicked"), row), &rightClick);
 
-    for (QCheckBox* box : {m_border, m_background, m_text, m_useDefaultFont, m_changeColors, m_moText, m_moBg,
-                           m_moBorder})
+    for (QCheckBox* box :
+         {m_border, m_background, m_text, m_useDefaultFont, m_changeColors, m_moText, m_moBg, m_moBorder})
         connect(box, &QCheckBox::clicked, this, [this] { ApplyRules(); });
     connect(m_useDefaultFont, &QCheckBox::clicked, this, [this](bool on) {
         if (!on)
@@ -141,8 +141,8 @@ void CTextPropDlg::ApplyRules()
     SetEnabled({Control(BorderColor), Control(Weight), Control(Print)}, border);
     SetEnabled({Control(BgColor), Control(PrintBackground)}, m_background->isChecked());
     const bool textOn = m_text->isChecked();
-    for (int id : {HorzLeft, HorzCenter, HorzRight, VertTop, VertCenter, VertBottom, Font, ItemText, PrintText,
-                   UseDefaultFont})
+    for (int id : {HorzLeft, HorzCenter, HorzRight, VertTop, VertCenter, VertBottom, Font, ItemText,
+                   PrintText, UseDefaultFont})
         Control(id)->setEnabled(textOn);
     const bool named = m_useDefaultFont->isChecked();
     m_fontList->setEnabled(textOn && named);
@@ -166,9 +166,9 @@ void CTextPropDlg::ApplyFontToText()
     QPalette palette = m_textField->palette();
     palette.setColor(QPalette::Text, ToQColor(textColor));
     m_textField->setPalette(palette);
-    const int horz = Ticked(qobject_cast<QRadioButton*>(Control(HorzCenter))) ? Qt::AlignHCenter
+    const int horz = Ticked(qobject_cast<QRadioButton*>(Control(HorzCenter)))  ? Qt::AlignHCenter
                      : Ticked(qobject_cast<QRadioButton*>(Control(HorzRight))) ? Qt::AlignRight
-                                                                              : Qt::AlignLeft;
+                                                                               : Qt::AlignLeft;
     QTextOption option = m_textField->document()->defaultTextOption();
     option.setAlignment(Qt::Alignment(horz));
     m_textField->document()->setDefaultTextOption(option);

@@ -6,7 +6,8 @@
 
 using namespace ControlId;
 
-CTreePropDlg::CTreePropDlg(QWidget* parent) : PropertyDialog(2199, QStringLiteral("Tree Control Properties"), parent)
+CTreePropDlg::CTreePropDlg(QWidget* parent)
+    : PropertyDialog(2199, QStringLiteral("Tree Control Properties"), parent)
 {
     CommonLayout layout;
     layout.id = NumberRule::Unsigned();

@@ -4,8 +4,9 @@ namespace {
 
 const QStringList& TypeTexts()
 {
-    static const QStringList texts{QStringLiteral("Label"), QStringLiteral("Combo Box"), QStringLiteral("Check Box"),
-                                   QStringLiteral("Edit Control"), QStringLiteral("Image"), QStringLiteral("Date/Time")};
+    static const QStringList texts{QStringLiteral("Label"),     QStringLiteral("Combo Box"),
+                                   QStringLiteral("Check Box"), QStringLiteral("Edit Control"),
+                                   QStringLiteral("Image"),     QStringLiteral("Date/Time")};
     return texts;
 }
 

@@ -15,7 +15,8 @@ constexpr int kEditControlType = 3;
 
 } // namespace
 
-CEditXColumn::CEditXColumn(QWidget* parent) : PropertyDialog(2195, QStringLiteral("Edit Column Headers"), parent)
+CEditXColumn::CEditXColumn(QWidget* parent)
+    : PropertyDialog(2195, QStringLiteral("Edit Column Headers"), parent)
 {
     QBoxLayout* row = AddRow();
     BindText(NewEdit(ColumnEditorTitle, row, QStringLiteral("Column Title")), &title);
@@ -125,13 +126,14 @@ void CXListCtrlPropDlg::AppendRow(const QStringList& texts)
 void CXListCtrlPropDlg::FillGrid()
 {
     for (const CNewXColumnHeaders& c : columns)
-        AppendRow({ToText(c.title), WidthText(c.pixels), XColumnTypeText(c.type), XColumnJustifyText(c.justify),
-                   ToText(c.pic)});
+        AppendRow({ToText(c.title), WidthText(c.pixels), XColumnTypeText(c.type),
+                   XColumnJustifyText(c.justify), ToText(c.pic)});
 }
 
 void CXListCtrlPropDlg::AppendRowFromFields()
 {
-    AppendRow({m_title->text(), NewColumnWidth(), m_type->currentText(), m_justify->currentText(), m_pic->text()});
+    AppendRow(
+        {m_title->text(), NewColumnWidth(), m_type->currentText(), m_justify->currentText(), m_pic->text()});
 }
 
 void CXListCtrlPropDlg::ClearFields()
@@ -161,7 +163,7 @@ void CXListCtrlPropDlg::EditSelectedRow()
     m_grid->item(row, 0)->setText(ToText(editor.title));
     m_grid->item(row, 1)->setText(ToText(editor.width));
     m_grid->item(row, 2)->setText(editor.typeIndex >= 1 && editor.typeIndex <= 4 ? offered[editor.typeIndex]
-                                                                                  : offered[0]);
+                                                                                 : offered[0]);
     m_grid->item(row, 3)->setText(XColumnJustifyText(editor.justifyIndex));
     m_grid->item(row, 4)->setText(ToText(editor.picture));
 }

@@ -108,8 +108,8 @@ TEST_F(ButtonDialog, TextButtonEnablesCaptionControlsOnly)
     steps.push_back([](PropertyDialog& d) {
         for (int id : {Caption, ColorButton, TransparentButton})
             EXPECT_TRUE(Enabled(d, id)) << id;
-        for (int id : {SourceServer, TabControl, ImageName, Browse, ControlId::Refresh, DeleteImage, OriginalRes,
-                       Expand, Transparency, FillWith, UseHighRes})
+        for (int id : {SourceServer, TabControl, ImageName, Browse, ControlId::Refresh, DeleteImage,
+                       OriginalRes, Expand, Transparency, FillWith, UseHighRes})
             EXPECT_FALSE(Enabled(d, id)) << id;
         Cancel(d);
     });
@@ -124,7 +124,8 @@ TEST_F(ButtonDialog, DerivedStateDisablesItsImageSettings)
         EXPECT_TRUE(Enabled(d, DeleteImage));
         EXPECT_TRUE(Enabled(d, Transparency));
         qobject_cast<QTabBar*>(Find(d, TabControl))->setCurrentIndex(1); // "Down", derived from up
-        for (int id : {DeleteImage, OriginalRes, Expand, ScaleLarger, Clip, ScaleSmaller, Transparency, FillWith})
+        for (int id :
+             {DeleteImage, OriginalRes, Expand, ScaleLarger, Clip, ScaleSmaller, Transparency, FillWith})
             EXPECT_FALSE(Enabled(d, id)) << id;
         EXPECT_FALSE(Enabled(d, Caption));
         Cancel(d);
@@ -273,7 +274,10 @@ TEST_F(ImageDialog, UnlistedResolutionIsSavedAs640By480)
 
 TEST_F(ImageDialog, ClickEventNeedsAHelpText)
 {
-    steps.push_back([](PropertyDialog& d) { Click(d, RightClick); Ok(d); });
+    steps.push_back([](PropertyDialog& d) {
+        Click(d, RightClick);
+        Ok(d);
+    });
     steps.push_back([](PropertyDialog& d) { Cancel(d); });
     EXPECT_FALSE(Edit());
     EXPECT_EQ(messages, QStringList{"You must setup help text and/or the description for this object"});
@@ -301,7 +305,10 @@ TEST_F(ImageDialog, OkStoresColoursAndOptions)
 TEST_F(ImageDialog, BrowseWithoutASourceSaysSo)
 {
     image.resolutuionopt = -1;
-    steps.push_back([](PropertyDialog& d) { Click(d, Browse); Cancel(d); });
+    steps.push_back([](PropertyDialog& d) {
+        Click(d, Browse);
+        Cancel(d);
+    });
     Edit();
     EXPECT_EQ(messages, QStringList{"Dont know where to browse!"});
 }
@@ -318,8 +325,8 @@ void MoveTo(QWidget* dialog, QWidget* over, QPoint at)
 
 void LeftClickOn(QWidget* dialog)
 {
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), dialog->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), dialog->mapToGlobal(QPointF(1, 1)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(dialog, &press);
 }
 

@@ -11,8 +11,8 @@ QImage Paint(bool selected, bool disabled, bool hasEntry)
     QImage image(120, 20, QImage::Format_RGB32);
     image.fill(Qt::magenta);
     QPainter painter(&image);
-    PaintColorEntry(painter, image.rect(), QStringLiteral("WWWWWWWW"), MakeColorRef(0, 128, 0), selected, false,
-                    disabled, hasEntry);
+    PaintColorEntry(painter, image.rect(), QStringLiteral("WWWWWWWW"), MakeColorRef(0, 128, 0), selected,
+                    false, disabled, hasEntry);
     return image;
 }
 

@@ -31,9 +31,9 @@ protected:
     }
 };
 
-constexpr const char* kPctxWarning =
-    "WARNING: Data exchange between Unix and edit controls\nvia PCTX/PCRX is unreliable.  Update your program to\n"
-    "handle an event per line ASAP and uncheck this option";
+constexpr const char* kPctxWarning = "WARNING: Data exchange between Unix and edit controls\nvia PCTX/PCRX "
+                                     "is unreliable.  Update your program to\n"
+                                     "handle an event per line ASAP and uncheck this option";
 
 } // namespace
 
@@ -93,8 +93,9 @@ TEST_F(EditFieldDialog, LimitRanges)
     edit.limitcols = 1;
     edit.multiline = 1;
     edit.limitrows = 1;
-    for (auto [field, text, prompt] : {std::tuple{MaxCols, "133", "Please enter an integer between 1 and 132."},
-                                       std::tuple{MaxLines, "0", "Please enter an integer between 1 and 66."}}) {
+    for (auto [field, text, prompt] :
+         {std::tuple{MaxCols, "133", "Please enter an integer between 1 and 132."},
+          std::tuple{MaxLines, "0", "Please enter an integer between 1 and 66."}}) {
         messages.clear();
         steps.push_back([field = field, text = text](PropertyDialog& d) {
             Type(d, field, QString::fromLatin1(text));
@@ -130,9 +131,10 @@ TEST_F(EditFieldDialog, RightJustifiedClauseTooWideWarns)
     edit.picclause = "9(10)";
     steps.push_back([](PropertyDialog& d) { Ok(d); });
     EXPECT_TRUE(Edit(edit));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("WARNING: This control is not big enough to hold the necessary "
-                                                   "characters.  Minimum size needed is %1")
-                                        .arg(charWidth * 10)});
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("WARNING: This control is not big enough to hold the necessary "
+                                         "characters.  Minimum size needed is %1")
+                              .arg(charWidth * 10)});
     messages.clear();
     edit.justify = 0; // left-justified clauses never warn
     steps.push_back([](PropertyDialog& d) { Ok(d); });

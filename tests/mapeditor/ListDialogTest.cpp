@@ -140,7 +140,10 @@ TEST_F(ListDialogs, CancelLeavesTheOptions)
 
 TEST_F(ListDialogs, NamedFontTakesItsColour)
 {
-    steps.push_back([](PropertyDialog& d) { Choose(d, FontList, 2); Ok(d); });
+    steps.push_back([](PropertyDialog& d) {
+        Choose(d, FontList, 2);
+        Ok(d);
+    });
     EXPECT_TRUE(Edit(combo));
     EXPECT_EQ(combo.defaultfont, 2);
     EXPECT_EQ(combo.color, theDefaultFonts[2].GetColor());

@@ -112,8 +112,8 @@ TEST_F(MapProperties, RequiredFieldsAndNumbers)
         Ok(d);
     });
     EXPECT_TRUE(Edit());
-    EXPECT_EQ(messages, (QStringList{"You must enter a map title/description", "You must enter an application code",
-                                     "Please enter an integer."}));
+    EXPECT_EQ(messages, (QStringList{"You must enter a map title/description",
+                                     "You must enter an application code", "Please enter an integer."}));
     EXPECT_EQ(document.Header().view.description, "Ward map");
     EXPECT_EQ(document.Header().appcode, "WARD");
     EXPECT_EQ(document.Header().mapRect, (MapRect{-4, 2, 3, 4}));
@@ -121,10 +121,16 @@ TEST_F(MapProperties, RequiredFieldsAndNumbers)
 
 TEST_F(MapProperties, BackdropPrintingNeedsABackdrop)
 {
-    steps.push_back([](PropertyDialog& d) { EXPECT_FALSE(Enabled(d, PrintBackdrop)); Cancel(d); });
+    steps.push_back([](PropertyDialog& d) {
+        EXPECT_FALSE(Enabled(d, PrintBackdrop));
+        Cancel(d);
+    });
     Edit();
     document.Header().backdropWidth = 640;
-    steps.push_back([](PropertyDialog& d) { EXPECT_TRUE(Enabled(d, PrintBackdrop)); Cancel(d); });
+    steps.push_back([](PropertyDialog& d) {
+        EXPECT_TRUE(Enabled(d, PrintBackdrop));
+        Cancel(d);
+    });
     Edit();
 }
 

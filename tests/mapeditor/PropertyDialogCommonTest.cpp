@@ -80,7 +80,10 @@ TEST_F(PropertyCommon, IdInUseReopensOnTheIdFieldUntilFree)
     AddText(1, {0, 0, 50, 20});
     CLvText* second = AddText(2, {0, 40, 50, 60});
     QStringList focused;
-    steps.push_back([](PropertyDialog& d) { Type(d, Id, "1"); Ok(d); });
+    steps.push_back([](PropertyDialog& d) {
+        Type(d, Id, "1");
+        Ok(d);
+    });
     steps.push_back([&](PropertyDialog& d) {
         focused << d.focusWidget()->objectName();
         Type(d, Id, "1");
@@ -102,7 +105,11 @@ TEST_F(PropertyCommon, CancellingTheReopenedDialogPutsTheOldIdBack)
 {
     AddText(1, {0, 0, 50, 20});
     CLvText* second = AddText(2, {0, 40, 50, 60});
-    steps.push_back([](PropertyDialog& d) { Type(d, Id, "1"); Type(d, X, "7"); Ok(d); });
+    steps.push_back([](PropertyDialog& d) {
+        Type(d, Id, "1");
+        Type(d, X, "7");
+        Ok(d);
+    });
     steps.push_back([](PropertyDialog& d) { Cancel(d); });
     PropertyContext context = Context(second);
     EXPECT_TRUE(EditPropertiesCheckId(*second, context, 0));
@@ -143,7 +150,10 @@ TEST_F(PropertyCommon, DescriptionButtonUsesItsOwnDialog)
 {
     CLvText* text = AddText(1, {0, 0, 50, 20});
     text->description = "old";
-    steps.push_back([](PropertyDialog& d) { Click(d, DescriptionButton); Ok(d); });
+    steps.push_back([](PropertyDialog& d) {
+        Click(d, DescriptionButton);
+        Ok(d);
+    });
     steps.push_back([](PropertyDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Item Description");
         EXPECT_EQ(Text(d, Description), "old");
@@ -187,7 +197,10 @@ TEST_F(PropertyCommon, ConfirmedEditIsOneUndoStepAndCancelNone)
     EXPECT_FALSE(undo.CanUndo());
     EXPECT_FALSE(document.IsModified());
 
-    steps.push_back([](PropertyDialog& d) { Type(d, Y, "25"); Ok(d); });
+    steps.push_back([](PropertyDialog& d) {
+        Type(d, Y, "25");
+        Ok(d);
+    });
     EXPECT_TRUE(EditSelectionProperties({text}, undo, context, false));
     EXPECT_EQ(undo.UndoDescription(), "text object properties");
     EXPECT_EQ(undo.EntryCount(), 1);

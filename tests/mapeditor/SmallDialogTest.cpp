@@ -68,7 +68,10 @@ TEST_F(SmallDialogs, LineCancelLeavesIt)
 {
     CLvLine line;
     line.rect = {1, 2, 3, 4};
-    steps.push_back([](PropertyDialog& d) { Type(d, Point1, "50,50"); Cancel(d); });
+    steps.push_back([](PropertyDialog& d) {
+        Type(d, Point1, "50,50");
+        Cancel(d);
+    });
     EXPECT_FALSE(Edit(line));
     EXPECT_EQ(line.rect, (MapRect{1, 2, 3, 4}));
 }
@@ -160,7 +163,10 @@ TEST_F(SmallDialogs, TreeTakesSignedGeometryAndAnyId)
     EXPECT_TRUE(Edit(tree));
     EXPECT_EQ(tree.rect.left, -20);
     EXPECT_EQ(tree.ID, 10000);
-    steps.push_back([](PropertyDialog& d) { Type(d, Y, "abc"); Ok(d); });
+    steps.push_back([](PropertyDialog& d) {
+        Type(d, Y, "abc");
+        Ok(d);
+    });
     EXPECT_FALSE(Edit(tree));
     EXPECT_EQ(messages, QStringList{"Please enter an integer."});
 }
@@ -226,8 +232,16 @@ TEST_F(SmallDialogs, AddLeftThenRenameKeepsTheMembersOnTheirTab)
         Click(d, ControlId::ChangeTab);
         Ok(d);
     });
-    steps.push_back([](PropertyDialog& d) { EXPECT_EQ(d.windowTitle(), "Tab Item"); Type(d, X, "New"); Ok(d); });
-    steps.push_back([](PropertyDialog& d) { EXPECT_EQ(Text(d, X), "First"); Type(d, X, "Renamed"); Ok(d); });
+    steps.push_back([](PropertyDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Tab Item");
+        Type(d, X, "New");
+        Ok(d);
+    });
+    steps.push_back([](PropertyDialog& d) {
+        EXPECT_EQ(Text(d, X), "First");
+        Type(d, X, "Renamed");
+        Ok(d);
+    });
     EXPECT_TRUE(Edit(*tab));
     EXPECT_EQ(tab->pages, (QByteArrayList{"New", "Renamed"}));
     int id = 0, page = 0;

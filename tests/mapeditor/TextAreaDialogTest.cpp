@@ -53,15 +53,16 @@ TEST_F(TextAreaDialog, ShowsTheObjectsValues)
     });
     EXPECT_FALSE(Edit());
     // the rectangle is shown normalised
-    const std::map<int, QString> expectedTexts{{Id, "12"},   {X, "10"},       {Y, "20"},
-                                               {Width, "50"}, {Height, "20"}, {Weight, "2"},
-                                               {ItemText, "Ward"},
-                                               {BorderColor, QString::fromLatin1(theDefaultColors[1].GetName())}};
+    const std::map<int, QString> expectedTexts{
+        {Id, "12"},         {X, "10"},
+        {Y, "20"},          {Width, "50"},
+        {Height, "20"},     {Weight, "2"},
+        {ItemText, "Ward"}, {BorderColor, QString::fromLatin1(theDefaultColors[1].GetName())}};
     EXPECT_EQ(texts, expectedTexts);
-    const std::map<int, bool> expectedTicks{{Border, true},      {Background, false}, {TextOn, true},
-                                            {Print, false},      {PrintBackground, false}, {PrintText, true},
-                                            {HorzCenter, true},  {VertBottom, true},  {UseDefaultFont, false},
-                                            {LeftClick, false}};
+    const std::map<int, bool> expectedTicks{
+        {Border, true},           {Background, false}, {TextOn, true},     {Print, false},
+        {PrintBackground, false}, {PrintText, true},   {HorzCenter, true}, {VertBottom, true},
+        {UseDefaultFont, false},  {LeftClick, false}};
     EXPECT_EQ(ticks, expectedTicks);
     // cancelled: the stored rectangle keeps its orientation
     EXPECT_EQ(text.rect, (MapRect{60, 40, 10, 20}));
@@ -111,13 +112,19 @@ TEST_F(TextAreaDialog, ClickNotificationNeedsHelpTextOrDescription)
 {
     text.text.clear();
     // ticked: refused until a help text is entered through its button
-    steps.push_back([](PropertyDialog& d) { Click(d, LeftClick); Ok(d); });
+    steps.push_back([](PropertyDialog& d) {
+        Click(d, LeftClick);
+        Ok(d);
+    });
     steps.push_back([](PropertyDialog& d) {
         EXPECT_TRUE(Checked(d, LeftClick)); // the values entered stay
         Click(d, HelpTextButton);
         Ok(d);
     });
-    steps.push_back([](PropertyDialog& d) { Type(d, ItemText, "Ward list"); Ok(d); });
+    steps.push_back([](PropertyDialog& d) {
+        Type(d, ItemText, "Ward list");
+        Ok(d);
+    });
     EXPECT_TRUE(Edit());
     EXPECT_EQ(messages, QStringList{"You must setup help text and/or the description for this object"});
     EXPECT_EQ(text.GetHelpText(), "Ward list");
@@ -180,7 +187,10 @@ TEST_F(TextAreaDialog, CustomColourChosenIsStoredAndRedrawn)
 
 TEST_F(TextAreaDialog, NamedColourSetsColourAndIndex)
 {
-    steps.push_back([](PropertyDialog& d) { Choose(d, MoBgColor, 3); Ok(d); });
+    steps.push_back([](PropertyDialog& d) {
+        Choose(d, MoBgColor, 3);
+        Ok(d);
+    });
     EXPECT_TRUE(Edit());
     EXPECT_EQ(text.defmobg, 3);
     EXPECT_EQ(text.mobgcolor, theDefaultColors[3].GetColor());
@@ -204,7 +214,10 @@ TEST_F(TextAreaDialog, CustomFontChosenStaysWhenCancelled)
     qstrncpy(chosen.faceName, "Courier New", sizeof chosen.faceName);
     chosen.height = -20;
     fonts.push_back(chosen);
-    steps.push_back([](PropertyDialog& d) { Click(d, Font); Cancel(d); });
+    steps.push_back([](PropertyDialog& d) {
+        Click(d, Font);
+        Cancel(d);
+    });
     EXPECT_FALSE(Edit());
     EXPECT_EQ(text.logFont, chosen);
 }
