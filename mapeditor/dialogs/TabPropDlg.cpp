@@ -37,12 +37,17 @@ CTabPropDlg::CTabPropDlg(const EditDocument& document, QWidget* parent)
 void CTabPropDlg::OnInitDialog()
 {
     PropertyDialog::OnInitDialog();
-    m_openingId = common.id;
+    if (m_openingCount < 0) {
+        m_openingId = common.id;
+        m_openingCount = titles.size();
+        for (int i = 0; i < titles.size(); ++i)
+            m_origins << i;
+    }
     while (m_tabs->count() > 0)
         m_tabs->removeTab(0);
     for (int i = 0; i < titles.size(); ++i)
-        m_tabs->setTabData(m_tabs->addTab(ToText(titles[i])), i);
-    newPositions = QList<int>(titles.size(), -1);
+        m_tabs->setTabData(m_tabs->addTab(ToText(titles[i])), m_origins.value(i, -1));
+    newPositions = QList<int>(m_openingCount, -1);
     m_tabs->setCurrentIndex(m_tabs->count() - 1);
 }
 
@@ -91,10 +96,12 @@ bool CTabPropDlg::OnOK()
         return false;
     }
     titles.clear();
-    newPositions = QList<int>(newPositions.size(), -1);
+    m_origins.clear();
+    newPositions = QList<int>(m_openingCount, -1);
     for (int i = 0; i < m_tabs->count(); ++i) {
         titles << FromText(m_tabs->tabText(i));
         const int opening = m_tabs->tabData(i).toInt();
+        m_origins << opening;
         if (opening >= 0 && opening < newPositions.size())
             newPositions[opening] = i;
     }

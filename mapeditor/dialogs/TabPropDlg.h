@@ -41,4 +41,8 @@ private:
     const EditDocument& m_document;
     QTabBar* m_tabs;
     int m_openingId = 0;
+    // Per tab, its index when the dialog first opened (-1: added); kept
+    // when the dialog runs again after a refused OK.
+    QList<int> m_origins;
+    qsizetype m_openingCount = -1;
 };

@@ -279,3 +279,29 @@ TEST_F(SmallDialogs, TabCancelAndIdInUse)
     EXPECT_EQ(focus, "41020");
     EXPECT_EQ(tab->ID, 1);
 }
+
+TEST_F(SmallDialogs, TabRerunAfterTheHelpTextRuleKeepsTheMembersMapping)
+{
+    CLvTab* tab = Add<CLvTab>(1);
+    tab->pages = {"One", "Two", "Three"};
+    Add<CLvText>(2, 1, 1);
+    CLvText* onThree = Add<CLvText>(3, 1, 2);
+    steps.push_back([](PropertyDialog& d) {
+        qobject_cast<QTabBar*>(Find(d, TabControl))->setCurrentIndex(1);
+        Click(d, ControlId::DeleteTab);
+        Ok(d); // refused: no help text yet
+    });
+    steps.push_back([](PropertyDialog& d) {
+        EXPECT_EQ(qobject_cast<QTabBar*>(Find(d, TabControl))->count(), 2);
+        Click(d, HelpTextButton);
+        Ok(d);
+    });
+    steps.push_back([](PropertyDialog& d) { Type(d, ItemText, "Tabs"); Ok(d); });
+    EXPECT_TRUE(Edit(*tab));
+    EXPECT_EQ(messages, QStringList{"You must setup help text and/or the description for this object"});
+    EXPECT_EQ(tab->pages, (QByteArrayList{"One", "Three"}));
+    EXPECT_EQ(document.FindObject(2), nullptr);
+    int id = 0, page = 0;
+    onThree->GetTabPosition(&id, &page);
+    EXPECT_EQ(page, 1);
+}
