@@ -13,6 +13,7 @@
 #include "MapXmlWriter.h"
 #include "MessageBox.h"
 #include "OpenRoad.h"
+#include "PropertiesCommand.h"
 #include "SaveRoad.h"
 
 EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* parent)
@@ -34,6 +35,11 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
     QAction* redo = edit->addAction(tr("&Redo"), QKeySequence(QStringLiteral("Ctrl+Y")), this,
                                     [this] { Redo(); });
     addLayoutMenu();
+    InstallPropertyCommands(menuBar()->addMenu(tr("&View")), m_view, m_document, m_undo,
+                            {[this] { return m_controller.Selection(); }, [this] { updateTitle(); },
+                             [this](const QByteArray& name, int source, QByteArray* data) {
+                                 return source == 0 && m_link.FetchItem(name, MapServerProtocol::Image, data);
+                             }});
     connect(edit, &QMenu::aboutToShow, this, [this, undo, redo] {
         undo->setEnabled(m_undo.CanUndo());
         redo->setEnabled(m_undo.CanRedo());

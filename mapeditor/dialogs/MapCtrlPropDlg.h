@@ -1,0 +1,19 @@
+#pragma once
+
+#include "PropertyDialog.h"
+
+// "Map Control Properties": auto-load and the map name.
+class CMapCtrlPropDlg : public PropertyDialog
+{
+    Q_OBJECT
+public:
+    explicit CMapCtrlPropDlg(QWidget* parent);
+    int autoLoad = 0;
+    QByteArray mapName;
+
+protected:
+    void OnInitDialog() override;
+
+private:
+    void AutoLoadRule();
+};

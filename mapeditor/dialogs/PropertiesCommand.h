@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "PropertyContext.h"
+
+class QMenu;
+class QWidget;
+class UndoStack;
+
+// The editing view's Properties command: with one object selected its
+// property dialog, with none (unless objectsOnly) the Map Properties
+// dialog, with more the message "You have more than one object
+// selected.". A confirmed dialog becomes one undo step, described by the
+// kind text (or "map") and " properties", and marks the map modified; a
+// cancelled one leaves the map and the undo list as they were.
+bool EditSelectionProperties(const std::vector<CLvObject*>& selection, UndoStack& undo,
+                             PropertyContext& context, bool objectsOnly);
+
+// The view's Help Text and Description commands: exactly one selected.
+bool EditSelectionItemText(int command, const std::vector<CLvObject*>& selection, PropertyContext& context);
+
+// The property commands of the editor window: the View menu's
+// "&Properties ...", "&Help Text ..." and "&Description ..." and a double
+// click in the view. changed runs after each confirmed edit.
+struct PropertyCommandHooks
+{
+    std::function<std::vector<CLvObject*>()> selection;
+    std::function<void()> changed;
+    std::function<bool(const QByteArray& name, int source, QByteArray* data)> fetchImage;
+};
+void InstallPropertyCommands(QMenu* viewMenu, QWidget* view, EditDocument& document, UndoStack& undo,
+                             PropertyCommandHooks hooks);

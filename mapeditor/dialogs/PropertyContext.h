@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class CLvObject;
+class EditDocument;
+class PropertyDialog;
+
+// What an object's property edit works with: the document (ID checks,
+// image fetches, the modified flag), the parent window, the view's
+// dominant selected object (the one the Help Text and Description
+// commands and the caption and text fields act on) and how a dialog runs.
+struct PropertyContext
+{
+    using Runner = std::function<int(QDialog&)>;
+
+    explicit PropertyContext(EditDocument& doc, QWidget* parentWindow = nullptr)
+        : document(doc), parent(parentWindow)
+    {
+    }
+
+    EditDocument& document;
+    QWidget* parent;
+    CLvObject* dominant = nullptr;
+    Runner run = [](QDialog& dialog) { return dialog.exec(); };
+    // Image files by name from the source (0 map server, 1 the multimedia
+    // search path), for the previews; false when not found.
+    std::function<bool(const QByteArray& name, int source, QByteArray* data)> fetchImage;
+};

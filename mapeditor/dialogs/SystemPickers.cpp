@@ -1,0 +1,98 @@
+#include "SystemPickers.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
+
+#include "LvObject.h"
+
+namespace {
+
+std::optional<ColorRef> RealColorDialog(ColorRef start, QWidget* parent)
+{
+    const QColor chosen = QColorDialog::getColor(ToQColor(start), parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return FromQColor(chosen);
+}
+
+bool RealFontDialog(LogFont& font, ColorRef&, bool fixedPitch, QWidget* parent)
+{
+    bool ok = false;
+    QFontDialog::FontDialogOptions options;
+    if (fixedPitch)
+        options |= QFontDialog::MonospacedFonts;
+    const QFont chosen =
+        QFontDialog::getFont(&ok, CLvObject::MakeFont(font, false), parent, QString(), options);
+    if (ok)
+        font = LogFontFromQFont(chosen);
+    return ok;
+}
+
+QString RealFileDialog(QWidget* parent)
+{
+    return QFileDialog::getOpenFileName(parent);
+}
+
+SystemPickers::ColorPicker& ColorPickerSlot()
+{
+    static SystemPickers::ColorPicker picker = RealColorDialog;
+    return picker;
+}
+SystemPickers::FontPicker& FontPickerSlot()
+{
+    static SystemPickers::FontPicker picker = RealFontDialog;
+    return picker;
+}
+SystemPickers::FilePicker& FilePickerSlot()
+{
+    static SystemPickers::FilePicker picker = RealFileDialog;
+    return picker;
+}
+
+} // namespace
+
+std::optional<ColorRef> SystemPickers::ChooseColor(ColorRef start, QWidget* parent)
+{
+    return ColorPickerSlot()(start, parent);
+}
+bool SystemPickers::ChooseFont(LogFont& font, ColorRef& color, bool fixedPitch, QWidget* parent)
+{
+    return FontPickerSlot()(font, color, fixedPitch, parent);
+}
+QString SystemPickers::ChooseFile(QWidget* parent)
+{
+    return FilePickerSlot()(parent);
+}
+void SystemPickers::SetColorPicker(ColorPicker picker)
+{
+    ColorPickerSlot() = picker ? std::move(picker) : RealColorDialog;
+}
+void SystemPickers::SetFontPicker(FontPicker picker)
+{
+    FontPickerSlot() = picker ? std::move(picker) : RealFontDialog;
+}
+void SystemPickers::SetFilePicker(FilePicker picker)
+{
+    FilePickerSlot() = picker ? std::move(picker) : RealFileDialog;
+}
+
+LogFont LogFontFromQFont(const QFont& font)
+{
+    LogFont out;
+    const QFontInfo info(font);
+    out.height = -(font.pixelSize() > 0 ? font.pixelSize() : info.pixelSize());
+    out.weight = font.bold() ? 700 : 400;
+    out.italic = font.italic();
+    out.underline = font.underline();
+    out.strikeOut = font.strikeOut();
+    const QByteArray face = font.family().toLatin1().left(31);
+    std::copy(face.begin(), face.end(), out.faceName);
+    return out;
+}
+
+QString FaceName(const LogFont& font)
+{
+    return QString::fromLatin1(font.faceName, int(qstrnlen(font.faceName, sizeof font.faceName)));
+}
