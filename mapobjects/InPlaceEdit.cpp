@@ -1,0 +1,121 @@
+#include "InPlaceEdit.h"
+
+#include "Cp1252.h"
+#include "GridListCtrl.h"
+
+#include <QKeyEvent>
+#include <QStyle>
+
+CInPlaceEdit::CInPlaceEdit(CGridListCtrl* grid, int item, int subItem, int rowValue, const QByteArray& initialText)
+    : CPicEdit(grid->viewport())
+    , grid_(grid)
+    , item_(item)
+    , subItem_(subItem)
+    , rowValue_(rowValue)
+    , initialText_(FromCp1252(initialText))
+{
+    setObjectName(QString::number(kControlId));
+    setFont(grid->font());
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        // A text clause keeps the editor's size; free text and numbers grow it.
+        if (clause().picture.isEmpty() || clause().numeric)
+            AutoSize();
+    });
+    SetText(initialText_);
+}
+
+CInPlaceEdit::~CInPlaceEdit()
+{
+    ended_ = true; // a window going away ends no edit
+}
+
+bool CInPlaceEdit::SetPicture(const QByteArray& clause)
+{
+    const bool sound = ParsePictureClause(clause, this);
+    SetText(initialText_); // a number starts from the cell's value, not from 0
+    return sound;
+}
+
+void CInPlaceEdit::SetText(const QString& text)
+{
+    if (clause().numeric) {
+        QString digits = text;
+        const bool negative = digits.contains(u'-');
+        digits.remove(u'-');
+        const double value = LeadingNumber(digits);
+        SetValue(negative ? -value : value);
+        return;
+    }
+    const int limit = maxLength();
+    if (text.size() <= limit)
+        setText(text);
+    else
+        setText(truncationMode == 1 ? text.right(limit) : text.left(limit));
+}
+
+void CInPlaceEdit::Start()
+{
+    show();
+    setFocus(Qt::OtherFocusReason);
+    AutoSize();
+    selectAll();
+}
+
+void CInPlaceEdit::AutoSize()
+{
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int needed = fontMetrics().horizontalAdvance(text()) + 5 + frame + 2 * 2; // the field's text margins
+    const int limit = grid_->viewport()->width() - 2;
+    const int right = std::min(x() + needed, limit);
+    if (right > x() + width())
+        resize(right - x(), height());
+}
+
+bool CInPlaceEdit::event(QEvent* event)
+{
+    // Enter, Escape, Delete and Ctrl keys belong to the editor, never to a
+    // shortcut of the program.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Delete:
+            event->accept();
+            return true;
+        default:
+            if (key->modifiers() & Qt::ControlModifier) {
+                event->accept();
+                return true;
+            }
+        }
+    }
+    return CPicEdit::event(event);
+}
+
+void CInPlaceEdit::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        cancelled_ = true;
+        grid_->setFocus(Qt::OtherFocusReason);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        grid_->setFocus(Qt::OtherFocusReason);
+        return;
+    default:
+        CPicEdit::keyPressEvent(event);
+    }
+}
+
+void CInPlaceEdit::focusOutEvent(QFocusEvent* event)
+{
+    CPicEdit::focusOutEvent(event);
+    // The editor's own context menu takes the focus for a moment only.
+    if (ended_ || event->reason() == Qt::PopupFocusReason)
+        return;
+    ended_ = true;
+    emit ended(cancelled_ ? QString() : text(), cancelled_);
+}
