@@ -72,7 +72,7 @@ void AddBedGrid(CLvObList& list, int id, MapRect rect)
     beds.grid = 1;
     beds.editable = 1;
     beds.sendoption = 1;
-    beds.columns = {{"Bed", 60, 0, 1}, {"Patient", 170, 0, 1}, {"Dose", 90, 0, 1}};
+    beds.columns = {{"Bed", 60, 0, 1}, {"Patient", 190, 0, 1}, {"Dose", 90, 0, 1}};
 }
 
 // The patient's weight, a number with one decimal.
