@@ -99,10 +99,12 @@ void CInPlaceEdit::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Escape:
         cancelled_ = true;
-        grid_->setFocus(Qt::OtherFocusReason);
-        return;
+        [[fallthrough]];
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // The edit ends here even when the editor's window is not the
+        // active one (no focus change would tell then).
+        Finish();
         grid_->setFocus(Qt::OtherFocusReason);
         return;
     default:
@@ -114,7 +116,13 @@ void CInPlaceEdit::focusOutEvent(QFocusEvent* event)
 {
     CPicEdit::focusOutEvent(event);
     // The editor's own context menu takes the focus for a moment only.
-    if (ended_ || event->reason() == Qt::PopupFocusReason)
+    if (event->reason() != Qt::PopupFocusReason)
+        Finish();
+}
+
+void CInPlaceEdit::Finish()
+{
+    if (ended_)
         return;
     ended_ = true;
     emit ended(cancelled_ ? QString() : text(), cancelled_);

@@ -50,6 +50,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Tells the owner once that the edit is over.
+    void Finish();
+
     CGridListCtrl* grid_;
     int item_;
     int subItem_;
