@@ -104,7 +104,7 @@ void CInPlaceEdit::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
         // The edit ends here even when the editor's window is not the
         // active one (no focus change would tell then).
-        Finish();
+        EndEdit();
         grid_->setFocus(Qt::OtherFocusReason);
         return;
     default:
@@ -117,10 +117,10 @@ void CInPlaceEdit::focusOutEvent(QFocusEvent* event)
     CPicEdit::focusOutEvent(event);
     // The editor's own context menu takes the focus for a moment only.
     if (event->reason() != Qt::PopupFocusReason)
-        Finish();
+        EndEdit();
 }
 
-void CInPlaceEdit::Finish()
+void CInPlaceEdit::EndEdit()
 {
     if (ended_)
         return;

@@ -30,6 +30,8 @@ public:
     void Start();
     // Grows to its text, at most to the grid's edges.
     void AutoSize();
+    // Ends the edit as losing the focus does; ended is sent once.
+    void EndEdit();
 
     int item() const { return item_; }
     int subItem() const { return subItem_; }
@@ -50,9 +52,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // Tells the owner once that the edit is over.
-    void Finish();
-
     CGridListCtrl* grid_;
     int item_;
     int subItem_;

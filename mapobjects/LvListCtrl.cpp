@@ -264,7 +264,7 @@ void CLvListCtrl::BeginCellEdit(int position, int column)
     if (!gridWindow || rowNumber < 0 || !CanEditColumn(column))
         return;
     if (cellEditor)
-        gridWindow->setFocus(Qt::OtherFocusReason); // the open edit ends first
+        cellEditor->EndEdit(); // the open edit ends first
     auto* editor = new CInPlaceEdit(gridWindow, position, column, rowNumber, ShownText(position, column));
     editor->objectId = ID;
     editor->SetPicture(GetColumnPicture(column));

@@ -296,9 +296,15 @@ TEST_F(GridEdit, TextClauseLimitsTheCell)
 TEST_F(GridEdit, HostStartsTheEditOfAnEditCell)
 {
     CLvXListCtrl& x = makeXList();
-    x.SetCellCombo("01k2");
+    CInPlaceEdit* open = openEditor(0, 3);
+    ASSERT_NE(open, nullptr);
+    QTest::keyClicks(open, "Z");
+    view.sent.clear();
+    x.SetCellCombo("01k2"); // the user's edit ends first, with its text
+    EXPECT_EQ(view.sent, QByteArrayList{"0002200125" "03k1|Z\r"});
     CInPlaceEdit* editor = x.CellEditor();
     ASSERT_NE(editor, nullptr);
+    EXPECT_NE(editor, open);
     EXPECT_EQ(x.CurrentColumn(), 1);
     EXPECT_TRUE(x.IsEditColumn());
     EXPECT_EQ(editor->text(), " 2.0");
