@@ -9,7 +9,8 @@
 namespace {
 
 // Draws the current cell of the focused row sunken on the button face; the
-// other cells as usual.
+// other cells as usual, but unselected: a grid shows its cell cursor, not a
+// selected row.
 class CurrentCellDelegate : public QStyledItemDelegate
 {
 public:
@@ -22,7 +23,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         if (index.row() != grid_->FocusedRow() || index.column() != grid_->CurrentColumn()) {
-            QStyledItemDelegate::paint(painter, option, index);
+            QStyleOptionViewItem plain = option;
+            plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+            QStyledItemDelegate::paint(painter, plain, index);
             return;
         }
         QStyleOptionViewItem cell = option;
@@ -67,6 +70,10 @@ CGridListCtrl::CGridListCtrl(QWidget* parent)
     : QTableWidget(parent)
 {
     setItemDelegate(new CurrentCellDelegate(this));
+    // Nor does the view paint the selected row's panel.
+    QPalette plain = palette();
+    plain.setColor(QPalette::Highlight, plain.color(QPalette::Base));
+    setPalette(plain);
     setShowGrid(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);

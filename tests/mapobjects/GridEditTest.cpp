@@ -358,7 +358,8 @@ TEST_F(GridEdit, CurrentCellIsDrawnSunken)
     EXPECT_EQ(colourAt(current.left(), y), paletteColour(QPalette::Dark)); // the outer frame
     EXPECT_EQ(colourAt(current.left() + 1, y), paletteColour(QPalette::Shadow)); // the inner one
     EXPECT_EQ(colourAt(current.right() - 1, y), paletteColour(QPalette::Light));
-    EXPECT_NE(colourAt(other.right() - 4, other.center().y()), paletteColour(QPalette::Button));
+    // The rest of the focused row is not drawn selected.
+    EXPECT_EQ(colourAt(other.right() - 4, other.center().y()), paletteColour(QPalette::Base));
 }
 
 } // namespace
