@@ -39,11 +39,7 @@ bool CInPlaceEdit::SetPicture(const QByteArray& clause)
 void CInPlaceEdit::SetText(const QString& text)
 {
     if (clause().numeric) {
-        QString digits = text;
-        const bool negative = digits.contains(u'-');
-        digits.remove(u'-');
-        const double value = LeadingNumber(digits);
-        SetValue(negative ? -value : value);
+        SetValue(SignedValue(text));
         return;
     }
     const int limit = maxLength();
