@@ -149,10 +149,11 @@ int CLvListCtrl::Create(IMapView* newView, int visibleState)
         kept = listWindow->font();
         delete listWindow.data();
     }
-    auto* table = new QTableWidget(parent);
+    auto* table = grid ? new CGridListCtrl(parent) : new QTableWidget(parent);
     listWindow = table;
     table->verticalHeader()->hide();
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers); // a grid's cells get their own editor
     table->setSelectionMode(!multiselect || grid ? QAbstractItemView::SingleSelection
                                                  : QAbstractItemView::ExtendedSelection);
     table->setShowGrid(grid);
@@ -161,8 +162,7 @@ int CLvListCtrl::Create(IMapView* newView, int visibleState)
     table->horizontalHeader()->setSectionsClickable(sortheader);
     table->horizontalHeader()->setVisible(!noheader);
     table->horizontalHeader()->setHighlightSections(false);
-    table->setEditTriggers(CellsEditable() ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                        : QAbstractItemView::NoEditTriggers);
+    table->horizontalHeader()->setMinimumSectionSize(0); // the widths the map gives, even narrow ones
     if (!font)
         font = FontFromLogFont(logFont);
     AttachWindow(table, visibleNow);
@@ -188,16 +188,15 @@ void CLvListCtrl::ConnectWindow()
 {
     QTableWidget* table = listWindow;
     QObject::connect(table, &QTableWidget::cellClicked, table, [this](int row, int column) {
-        if (grid)
-            currentColumn = column;
         if (!keyboardnotify)
             ReportClick(row, false);
+        CellClicked(row, column);
     });
-    QObject::connect(table, &QTableWidget::cellDoubleClicked, table, [this](int row, int column) {
-        if (grid)
-            currentColumn = column;
-        ReportClick(row, true);
-    });
+    QObject::connect(table, &QTableWidget::cellDoubleClicked, table,
+                     [this](int row, int) { ReportClick(row, true); });
+    if (CGridListCtrl* gridWindow = GridWindow())
+        QObject::connect(gridWindow, &CGridListCtrl::editRequested, table,
+                         [this](int row, int column) { BeginCellEdit(row, column); });
     QObject::connect(table->horizontalHeader(), &QHeaderView::sectionClicked, table,
                      [this](int column) { SortByColumn(column); });
     QObject::connect(table, &QTableWidget::currentCellChanged, table, [this](int row, int, int, int) {
@@ -232,7 +231,7 @@ void CLvListCtrl::ReportClick(int position, bool doubleClick)
         return;
     currentRow = rowNumber;
     if (!multiselect || grid) {
-        const QByteArray prefix = grid ? twoDigits(std::max(currentColumn, 0)) : QByteArray();
+        const QByteArray prefix = grid ? twoDigits(std::max(CurrentColumn(), 0)) : QByteArray();
         const int code = grid ? 126 : doubleClick ? 7 : 3;
         SendEvent(code, trimmedEnd(prefix + RowValue(rowNumber)), "\r");
         return;
@@ -252,9 +251,52 @@ void CLvListCtrl::ReportClick(int position, bool doubleClick)
         view->SendToHost(all);
 }
 
-void CLvListCtrl::CellChanged(QTableWidgetItem* item)
+int CLvListCtrl::CurrentColumn() const
 {
-    ReportEdit(item->row(), item->column(), ToCp1252(item->text()));
+    const CGridListCtrl* gridWindow = GridWindow();
+    return gridWindow ? gridWindow->CurrentColumn() : -1;
+}
+
+void CLvListCtrl::BeginCellEdit(int position, int column)
+{
+    CGridListCtrl* gridWindow = GridWindow();
+    const int rowNumber = RowAt(position);
+    if (!gridWindow || rowNumber < 0 || !CanEditColumn(column))
+        return;
+    if (cellEditor)
+        cellEditor->EndEdit(); // the open edit ends first
+    auto* editor = new CInPlaceEdit(gridWindow, position, column, rowNumber, ShownText(position, column));
+    editor->objectId = ID;
+    editor->SetPicture(GetColumnPicture(column));
+    if (!gridWindow->PositionEditor(editor, position, column)) {
+        delete editor;
+        return;
+    }
+    QObject::connect(editor, &CInPlaceEdit::ended, gridWindow, [this, editor](const QString& text, bool cancelled) {
+        EndCellEdit(editor, text, cancelled);
+    });
+    cellEditor = editor;
+    editor->Start();
+}
+
+void CLvListCtrl::EndCellEdit(CInPlaceEdit* editor, const QString& text, bool cancelled)
+{
+    editor->deleteLater();
+    if (cellEditor == editor)
+        cellEditor = nullptr;
+    // The row is found by its number: the host may have sorted or refilled
+    // the list meanwhile.
+    const int position = PositionOfRow(editor->rowValue());
+    const int column = editor->subItem();
+    if (cancelled || position < 0 || column >= listWindow->columnCount())
+        return;
+    const QByteArray old = ShownText(position, column);
+    const QByteArray now = ToCp1252(text);
+    fillingWindow = true;
+    SetCellValue(position, column, now);
+    fillingWindow = false;
+    if (now != old)
+        ReportEdit(position, column, now);
 }
 
 QTableWidgetItem* CLvListCtrl::MakeCell(int, const QByteArray& text) const
@@ -593,7 +635,8 @@ void CLvListCtrl::SelectString(const QByteArray& text)
                              : sendoption == 2 ? FindItemIndex(row)
                                                : FindRowByText(row);
         currentRow = RowAt(position);
-        currentColumn = column;
+        if (CGridListCtrl* gridWindow = GridWindow())
+            gridWindow->SetCurrentColumn(column);
         SelectPosition(position, true);
     } else {
         const int position = sendoption == 2 ? FindItemIndex(t) : FindRowByText(t);

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "ColumnHeaders.h"
+#include "GridListCtrl.h"
+#include "InPlaceEdit.h"
 #include "LvRect.h"
 #include "PendingOperations.h"
 
@@ -56,8 +58,12 @@ public:
     // The shown text of a cell of the window.
     QByteArray ShownText(int position, int column) const;
     QTableWidget* ListWindow() const { return listWindow; }
-    // The window's current column (a grid's selected cell).
-    int currentColumn = -1;
+    // The grid window of a grid list; none for a plain list.
+    CGridListCtrl* GridWindow() const { return qobject_cast<CGridListCtrl*>(listWindow.data()); }
+    // The grid's current column (its cell cursor); -1 when none.
+    int CurrentColumn() const;
+    // The cell editor while one is open.
+    CInPlaceEdit* CellEditor() const { return cellEditor; }
 
     QByteArrayList rowKeys;
     QList<CColumnHeaders> legacyColumns;
@@ -102,8 +108,15 @@ protected:
     virtual QTableWidgetItem* MakeCell(int column, const QByteArray& text) const;
     virtual bool IsDateColumn(int column) const;
     virtual void SetCellValue(int position, int column, const QByteArray& text);
-    virtual void CellChanged(QTableWidgetItem* item);
-    virtual bool CellsEditable() const { return IsEditable(); }
+    // A change of the user's to an item of the window other than a cell
+    // edit (a check box).
+    virtual void CellChanged(QTableWidgetItem*) {}
+    // A click of the user's on a cell, after the click was reported.
+    virtual void CellClicked(int, int) {}
+    // Whether the user may edit the cells of that column in place.
+    virtual bool CanEditColumn(int) const { return IsEditable(); }
+    // Opens the cell editor over a cell of the grid.
+    void BeginCellEdit(int position, int column);
     void ReportEdit(int position, int column, const QByteArray& text);
     void SortRows();
     int FindRowByText(const QByteArray& text) const;
@@ -121,11 +134,13 @@ private:
     int AddCells(int rowNumber, int insertAt, const QByteArrayList& fields, bool keysForEveryRow, bool scroll);
     void ReportClick(int position, bool doubleClick);
     void ConnectWindow();
+    void EndCellEdit(CInPlaceEdit* editor, const QString& text, bool cancelled);
 
     PendingOperations pending;
 
 protected:
     QPointer<QTableWidget> listWindow;
+    QPointer<CInPlaceEdit> cellEditor;
     bool fillingWindow = false;
 };
 

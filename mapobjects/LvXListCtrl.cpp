@@ -1,6 +1,7 @@
 #include "LvXListCtrl.h"
 
 #include "Cp1252.h"
+#include "MapComboBox.h"
 #include "ObjectXml.h"
 
 #include <QHeaderView>
@@ -8,6 +9,8 @@
 namespace {
 
 constexpr int kComboIndexRole = Qt::UserRole + 1;
+// Items a dropped combo cell shows at once.
+constexpr int kComboDropItems = 5;
 
 QByteArray trimmedEnd(QByteArray text)
 {
@@ -138,13 +141,52 @@ void CLvXListCtrl::CellChanged(QTableWidgetItem* item)
 {
     if (ColumnType(item->column()) == CNewXColumnHeaders::Check)
         ReportEdit(item->row(), item->column(), item->checkState() == Qt::Checked ? "1" : "0");
-    else if (ColumnType(item->column()) == CNewXColumnHeaders::Edit)
-        CLvListCtrl::CellChanged(item);
+}
+
+void CLvXListCtrl::CellClicked(int position, int column)
+{
+    if (ColumnType(column) == CNewXColumnHeaders::Combo)
+        DropComboCell(position, column);
+}
+
+void CLvXListCtrl::DropComboCell(int position, int column)
+{
+    QTableWidgetItem* item = listWindow->item(position, column);
+    const int rowNumber = RowAt(position);
+    if (!item || rowNumber < 0)
+        return;
+    auto* combo = new MapComboBox(listWindow->viewport());
+    combo->setObjectName(QStringLiteral("combo cell"));
+    combo->setFont(listWindow->font());
+    combo->setMaxVisibleItems(kComboDropItems);
+    for (const QByteArray& choice : comboItems.value(column))
+        combo->addItem(FromCp1252(choice));
+    combo->setCurrentIndex(item->data(kComboIndexRole).toInt());
+    combo->setGeometry(listWindow->visualItemRect(item));
+    QObject::connect(combo, &MapComboBox::closedUp, combo, &QObject::deleteLater);
+    QObject::connect(combo, &QComboBox::activated, listWindow,
+                     [this, rowNumber, column](int index) { ChooseComboItem(rowNumber, column, index); });
+    combo->show();
+    combo->showPopup();
+}
+
+void CLvXListCtrl::ChooseComboItem(int rowNumber, int column, int index)
+{
+    const int position = PositionOfRow(rowNumber);
+    QTableWidgetItem* item = position < 0 ? nullptr : listWindow->item(position, column);
+    const QByteArrayList choices = comboItems.value(column);
+    if (!item || index < 0 || index >= choices.size())
+        return;
+    fillingWindow = true;
+    item->setData(kComboIndexRole, index);
+    item->setText(FromCp1252(choices[index]));
+    fillingWindow = false;
+    ReportEdit(position, column, choices[index]);
 }
 
 bool CLvXListCtrl::IsEditColumn() const
 {
-    return listWindow && ColumnType(listWindow->currentColumn()) == CNewXColumnHeaders::Edit;
+    return ColumnType(CurrentColumn()) == CNewXColumnHeaders::Edit;
 }
 
 QByteArray CLvXListCtrl::GetColumnPicture(int column)
@@ -232,11 +274,7 @@ void CLvXListCtrl::SetCellCombo(const QByteArray& text)
     if (ColumnType(column) != CNewXColumnHeaders::Edit)
         return;
     SelectString(t);
-    const int position = PositionOfRow(currentRow);
-    if (QTableWidgetItem* item = listWindow->item(position, column)) {
-        listWindow->setCurrentItem(item);
-        listWindow->editItem(item);
-    }
+    BeginCellEdit(PositionOfRow(currentRow), column);
 }
 
 void CLvXListCtrl::Rescale(int fromX, int, int toX, int)

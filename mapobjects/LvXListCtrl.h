@@ -41,12 +41,17 @@ protected:
     bool IsDateColumn(int column) const override { return ColumnType(column) == CNewXColumnHeaders::Date; }
     void SetCellValue(int position, int column, const QByteArray& text) override;
     void CellChanged(QTableWidgetItem* item) override;
-    bool CellsEditable() const override { return true; }
+    void CellClicked(int position, int column) override;
+    bool CanEditColumn(int column) const override { return ColumnType(column) == CNewXColumnHeaders::Edit; }
 
 private:
     // The cells a colour or attribute text addresses: (position, column).
     QList<QPair<int, int>> AddressedCells(const QByteArray& columnText, const QByteArray& rowText);
     int ResolveRow(const QByteArray& row);
+    // Drops the item list of a combo cell over the cell; the user's choice
+    // becomes the cell's item and is reported.
+    void DropComboCell(int position, int column);
+    void ChooseComboItem(int rowNumber, int column, int index);
 };
 
 constexpr int kLvXListCtrlVersion = 3;

@@ -53,6 +53,15 @@ double LeadingNumber(const QString& text)
     return std::isfinite(value) ? value : 0.0;
 }
 
+double SignedValue(const QString& text)
+{
+    QString rest = text;
+    const bool negative = rest.contains(u'-');
+    rest.remove(u'-');
+    const double value = LeadingNumber(rest);
+    return negative ? -value : value;
+}
+
 PictureClause PictureClause::Parse(const QByteArray& clause)
 {
     PictureClause p;
@@ -109,13 +118,9 @@ QString PictureClause::Format(double value) const
 PictureEdit ReformatPicture(const PictureClause& clause, const QString& text, int caret)
 {
     const int before = pointOrEnd(text);
-    QString rest = text;
-    const bool negative = rest.contains(u'-');
-    rest.remove(u'-');
-    const double value = LeadingNumber(rest);
     PictureEdit edit;
     edit.action = PictureEdit::Replace;
-    edit.text = clause.Format(negative ? -value : value);
+    edit.text = clause.Format(SignedValue(text));
     const int after = pointOrEnd(edit.text);
     const int first = std::max(firstOf(edit.text, true), 0);
     edit.caret = std::clamp(caret + after - before, first, int(edit.text.size()));

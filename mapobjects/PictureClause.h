@@ -47,3 +47,6 @@ PictureEdit PictureCharacter(const PictureClause& clause, const QString& text, i
 PictureEdit PictureKey(const QString& text, int caret, bool left);
 // The number at the start of text (a standard decimal parse).
 double LeadingNumber(const QString& text);
+// The value a numeric field's text stands for: the number left when every
+// "-" is removed, negative when there was one.
+double SignedValue(const QString& text);

@@ -2,6 +2,15 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include "LvButton.h"
@@ -172,9 +181,35 @@ void BM_LoadAndCreateWindows(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
+// The floor under the map: the Qt widgets of the same map's windowed objects
+// made bare, with no map object, font, geometry or content around them.
+void BM_BareWidgetsOfTheMap(benchmark::State& state)
+{
+    constexpr int kEachClass = kObjects / 15;
+    for (auto _ : state) {
+        auto parent = std::make_unique<QWidget>();
+        for (int i = 0; i < kEachClass; ++i) {
+            new QTableWidget(parent.get()); // list control
+            new QTableWidget(parent.get()); // XList control
+            new QTreeWidget(parent.get());
+            new QListWidget(parent.get());
+            new QComboBox(parent.get());
+            new QDateTimeEdit(parent.get());
+            new QLineEdit(parent.get());
+            new QPushButton(parent.get());
+            new QRadioButton(parent.get());
+            new QTabBar(parent.get());
+        }
+        state.PauseTiming();
+        parent.reset();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_LoadAndCreateWindows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWidgetsOfTheMap)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -4,6 +4,9 @@
 // closing the map brings the terminal screen back.
 #include "HalvanexMapFixture.h"
 
+#include <GridListCtrl.h>
+#include <LvListCtrl.h>
+
 namespace {
 
 TEST_F(HalvanexMap, MapReplacesTheScreenAndTalksToTheHost)
@@ -80,6 +83,36 @@ TEST_F(HalvanexMap, TheDemoSessionLeadsToTheMapAndBack)
     QTest::mouseClick(button->Control(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() == nullptr; }, 15000));
     EXPECT_TRUE(screenShows("End of the demo."));
+}
+
+TEST_F(HalvanexMap, AnEditedGridCellGoesToTheHost)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScript(R"(send "\xdd\e*"
+send "\xeb\xdcclinical/menu\xdc\xeb"
+expect "\rclinical/menu\r"
+send "\xeb\xe0000010004501\nAnn Example\n2.5\n02\nBob Sample\n10\n\xe0\xeb"
+expect "00045001250200002|12.5\r"
+send "\xeb\xe00000100043Dose saved\xe0\xeb"
+pause 600000
+)"));
+    CTemporaryViews& views = app->mainWindow()->temporaryViews();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() != nullptr; }, 20000));
+    auto* beds = dynamic_cast<CLvListCtrl*>(views.GetMapDoc()->FindObject(45));
+    auto* heading = dynamic_cast<CLvText*>(views.GetMapDoc()->FindObject(43));
+    ASSERT_NE(beds, nullptr);
+    ASSERT_NE(heading, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return beds->GridWindow() && beds->GridWindow()->rowCount() == 2; }, 10000));
+    CGridListCtrl* grid = beds->GridWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->isVisible(); }, 5000));
+    const QPoint dose = grid->visualItemRect(grid->item(1, 2)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, dose);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, dose);
+    ASSERT_NE(beds->CellEditor(), nullptr);
+    EXPECT_EQ(beds->CellEditor()->text(), "10");
+    QTest::keyClicks(beds->CellEditor(), "12.5");
+    QTest::keyClick(beds->CellEditor(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heading->text == "Dose saved"; }, 10000));
+    EXPECT_EQ(beds->ShownText(1, 2), "12.5");
 }
 
 } // namespace

@@ -363,20 +363,20 @@ TEST_F(ListWindow, GridReportsCellsAndEdits)
     l.SetText("Ann\n4\nBob\n7\n", 0);
     QTest::mouseClick(l.ListWindow()->viewport(), Qt::LeftButton, {}, cellCentre(l, 1, 1));
     EXPECT_EQ(view.sent, QByteArrayList{"0001600126" "01Bob\r"});
-    // The user edits a cell in place.
+    // The user edits a cell in place (a second click on the current cell).
     view.sent.clear();
-    l.ListWindow()->item(1, 1)->setText("9");
-    EXPECT_EQ(view.sent, QByteArrayList{"0001600125" "01Bob|9\r"});
-    l.ListWindow()->item(0, 0)->setText("Anne");
-    EXPECT_EQ(view.sent.last(), "0001600125" "00Ann|Anne\r");
-    EXPECT_EQ(l.GetCellText(0, 0), "Anne");
+    QTest::mouseClick(l.ListWindow()->viewport(), Qt::LeftButton, {}, cellCentre(l, 1, 1));
+    ASSERT_NE(l.CellEditor(), nullptr);
+    QTest::keyClicks(l.CellEditor(), "9");
+    QTest::keyClick(l.CellEditor(), Qt::Key_Return);
+    EXPECT_EQ(view.sent.last(), "0001600125" "01Bob|9\r");
     // The host's changes are no edits of the user's.
     view.sent.clear();
     l.SetCellText("01Bob\n8");
     EXPECT_TRUE(view.sent.isEmpty());
-    l.SelectString("01Anne");
+    l.SelectString("01Ann");
     EXPECT_EQ(l.currentRow, 0);
-    EXPECT_EQ(l.currentColumn, 1);
+    EXPECT_EQ(l.CurrentColumn(), 1);
 }
 
 TEST_F(ListWindow, MultiSelectionReportsInABracket)

@@ -153,17 +153,19 @@ TEST_F(XListWindow, UserChangesAreReported)
     QTableWidget* t = x.ListWindow();
     t->item(1, 1)->setCheckState(Qt::Checked); // the user ticks a box
     EXPECT_EQ(view.sent, QByteArrayList{"0007000125" "01k2|1\r"});
-    t->item(0, 2)->setText("7.5"); // an edit cell
-    EXPECT_EQ(view.sent.last(), "0007000125" "02k1|7.5\r");
+    t->item(0, 2)->setText("7.5"); // the program's own change is no edit
+    EXPECT_EQ(view.sent.size(), 1);
 
     x.SetCellCombo("02k2");
     EXPECT_EQ(x.currentRow, 1);
-    EXPECT_EQ(x.currentColumn, 2);
+    EXPECT_EQ(x.CurrentColumn(), 2);
     EXPECT_TRUE(x.IsEditColumn());
-    EXPECT_TRUE(t->isPersistentEditorOpen(t->item(1, 2)) || t->indexWidget(t->currentIndex()) ||
-                t->findChild<QLineEdit*>()); // the editor is open on the cell
+    ASSERT_NE(x.CellEditor(), nullptr); // the editor is open on the cell
+    EXPECT_EQ(x.CellEditor()->text(), "3.0");
+    x.CellEditor()->setFocus();
+    QTest::keyClick(x.CellEditor(), Qt::Key_Escape);
     x.SetCellCombo("01k1"); // not an edit column: nothing
-    EXPECT_EQ(x.currentColumn, 2);
+    EXPECT_EQ(x.CurrentColumn(), 2);
 }
 
 TEST_F(XListWindow, DateColumnsSortByDate)

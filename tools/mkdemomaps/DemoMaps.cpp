@@ -1,7 +1,10 @@
 #include "DemoMaps.h"
 
 #include <LvButton.h>
+#include <LvCombo.h>
+#include <LvEditCtrl.h>
 #include <LvLine.h>
+#include <LvListCtrl.h>
 #include <LvObList.h>
 #include <LvRect.h>
 #include <LvText.h>
@@ -54,6 +57,40 @@ void AddButton(CLvObList& list, int id, MapRect rect, const QByteArray& caption)
     Add<CLvButton>(list, id, rect).caption = caption;
 }
 
+CLvText& AddLabel(CLvObList& list, int id, MapRect rect, const QByteArray& text)
+{
+    CLvText& t = AddText(list, id, rect, text);
+    t.logFont = Font(-14, 400);
+    return t;
+}
+
+// The ward's beds as a grid: the host fills the rows; the nurse edits the
+// dose cells in place.
+void AddBedGrid(CLvObList& list, int id, MapRect rect)
+{
+    CLvListCtrl& beds = Add<CLvListCtrl>(list, id, rect);
+    beds.grid = 1;
+    beds.editable = 1;
+    beds.sendoption = 1;
+    beds.columns = {{"Bed", 60, 0, 1}, {"Patient", 190, 0, 1}, {"Dose", 90, 0, 1}};
+}
+
+// The patient's weight, a number with one decimal.
+void AddWeightField(CLvObList& list, int id, MapRect rect)
+{
+    CLvEditCtrl& weight = Add<CLvEditCtrl>(list, id, rect);
+    weight.picclause = "zz9.9";
+    weight.justify = 1;
+    weight.startmodified = 0; // nothing to report until the nurse types
+}
+
+void AddWardChoice(CLvObList& list, int id, MapRect rect)
+{
+    CLvCombo& ward = Add<CLvCombo>(list, id, rect);
+    ward.items = {"Ward 4A", "Ward 4B", "ICU"};
+    ward.droplistitems = 3;
+}
+
 MapHeader Header(const QByteArray& description)
 {
     MapHeader h;
@@ -87,6 +124,11 @@ bool WriteDemoMaps(const QString& seedFolder, QString* error)
     AddText(menu, 43, {30, 30, 610, 70}, "Clinical menu");
     AddButton(menu, 42, {30, 100, 230, 140}, "Ward list");
     AddButton(menu, 44, {30, 160, 230, 200}, "Sign off");
+    AddBedGrid(menu, 45, {260, 100, 610, 260});
+    AddLabel(menu, 46, {260, 280, 380, 305}, "Weight (kg)");
+    AddWeightField(menu, 47, {390, 278, 470, 306});
+    AddLabel(menu, 48, {260, 320, 380, 345}, "Ward");
+    AddWardChoice(menu, 49, {390, 318, 610, 346});
     if (!Write(seed.filePath(QStringLiteral("maps/clinical/menu")), menu, Header("Clinical menu"), error))
         return false;
 
