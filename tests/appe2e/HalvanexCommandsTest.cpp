@@ -161,10 +161,12 @@ TEST_F(HalvanexCommands, FirstPrintJobAsksForTheWorkstationPrinter)
     bool asked = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<SlavePrinterDialog*>(QApplication::activeModalWidget())) {
-            asked = true;
-            dialog->reject();
-        }
+        // Any shown printer question, whether or not it is the active modal window yet.
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<SlavePrinterDialog*>(widget); dialog && dialog->isVisible()) {
+                asked = true;
+                dialog->reject();
+            }
     });
     poll.start(50);
     Open("pause 300\nsend \"\\x12job\\x14 PRINTED\"\n");
