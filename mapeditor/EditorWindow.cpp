@@ -2,27 +2,36 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QMenuBar>
 #include <QScreen>
 
 #include "Arrange.h"
+#include "ChooseMapDlg.h"
 #include "EditView.h"
 #include "EditorServerLink.h"
 #include "MapServerProtocol.h"
 #include "MapXmlWriter.h"
 #include "MessageBox.h"
+#include "OpenMapDlg.h"
 #include "OpenRoad.h"
+#include "ProgressClg.h"
 #include "SaveRoad.h"
 
 EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* parent)
     : QMainWindow(parent), m_link(link), m_document(editMode), m_editMode(editMode)
 {
+    m_link.SetProgressFactory([this](int total, const QByteArray& operation) {
+        auto progress = std::make_unique<CProgressClg>(total, operation, this);
+        progress->Create();
+        return std::unique_ptr<UploadProgress>(std::move(progress));
+    });
     m_view = new EditView(m_document, m_controller, this);
     setCentralWidget(m_view);
     connect(m_view, &EditView::mapChanged, this, &EditorWindow::updateTitle);
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* open = file->addAction(tr("&Open..."), QKeySequence::Open, this, [this] { OnFileOpen(); });
+    open->setEnabled(!editMode);
     QAction* save = file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); });
     save->setEnabled(editMode);
     file->addAction(tr("Save As XML"), QKeySequence(QStringLiteral("Ctrl+Shift+X")), this,
@@ -40,6 +49,11 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
         undo->setText(m_undo.UndoMenuText());
         redo->setText(m_undo.RedoMenuText());
     });
+}
+
+EditorWindow::~EditorWindow()
+{
+    m_link.SetProgressFactory(nullptr);
 }
 
 void EditorWindow::addLayoutMenu()
@@ -98,17 +112,22 @@ bool EditorWindow::OpenMap(const QByteArray& reference)
     return true;
 }
 
+void EditorWindow::OnFileOpen()
+{
+    COpenMapDlg dialog(m_link, this);
+    if (dialog.exec() == QDialog::Accepted && saveModified())
+        OpenMap(dialog.Name());
+}
+
 bool EditorWindow::Save()
 {
     if (!m_editMode)
         return false;
     if (m_name.isEmpty()) {
-        bool ok = false;
-        const QString chosen = QInputDialog::getText(this, tr("Save As"), tr("Map name:"),
-                                                     QLineEdit::Normal, QString(), &ok);
-        if (!ok || chosen.isEmpty())
+        CChooseMapDlg chooser(m_link, MapChooserTree::ConfirmOverwrite, "Save As", this);
+        if (chooser.exec() != QDialog::Accepted)
             return false;
-        m_name = chosen.toLocal8Bit();
+        m_name = chooser.ChosenName();
     }
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->size() : QSize(800, 600);

@@ -17,9 +17,12 @@ class EditorWindow : public QMainWindow
     Q_OBJECT
 public:
     EditorWindow(EditorServerLink& link, bool editMode, QWidget* parent = nullptr);
+    ~EditorWindow() override;
 
     // Opens the map of the reference; false when nothing could be opened.
     bool OpenMap(const QByteArray& reference);
+    // File / Open...: the Open Map File dialog, then the map named there.
+    void OnFileOpen();
     bool Save();
     bool SaveAsXml();
     void Undo();
