@@ -1,70 +1,11 @@
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "EditView.h"
 #include "EditorWindow.h"
-#include "IniFile.h"
-#include "LvRect.h"
-#include "LvText.h"
-#include "MapServerProtocol.h"
+#include "LveditFixture.h"
 #include "OpenRoad.h"
-#include "UploadFixture.h"
 
 using namespace MapServerProtocol;
-
-namespace {
-
-// mapserver seeded with a two-object map, reached through a recording relay.
-class Lvedit : public UploadFixture
-{
-protected:
-    RunningMapServer mapserver;
-    RecordingRelay relay;
-    QTemporaryDir workDir;
-    quint16 relayPort = 0;
-
-    void StartServer(const QString& mapPath)
-    {
-        EditDocument doc;
-        auto frame = std::make_unique<CLvRect>();
-        frame->rect = {10, 10, 300, 200};
-        doc.AddObject(std::move(frame), nullptr);
-        auto title = std::make_unique<CLvText>();
-        title->rect = {40, 30, 200, 60};
-        doc.AddObject(std::move(title), nullptr);
-        doc.Header().view.description = "Menu";
-        doc.Header().appcode = "CLIN";
-        mapserver.Seed(QStringLiteral("maps/") + mapPath, doc.Serialize());
-        const QByteArray imported = mapserver.Import();
-        ASSERT_TRUE(imported.startsWith("imported ")) << imported.constData();
-        ASSERT_TRUE(mapserver.Start());
-        relayPort = relay.Start(mapserver.port);
-        IniFile ini(workDir.filePath(QStringLiteral("halvane.ini")));
-        ini.writeString("Maps", "EditorServer", "127.0.0.2");
-        ini.writeString("Maps", "EditorPort", QByteArray::number(relayPort));
-    }
-    int RunLvedit(const QStringList& args, QByteArray* errors)
-    {
-        QProcess p;
-        p.setWorkingDirectory(workDir.path());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(BP_BINARY_DIR "/bin/lvedit"), args);
-        EXPECT_TRUE(p.waitForFinished(30000));
-        *errors = p.readAllStandardError();
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    }
-    QByteArray FetchFromServer(const QByteArray& name)
-    {
-        EditorServerLink fresh("127.0.0.2", mapserver.port, "XYZ", 2000);
-        QByteArray data;
-        return fresh.FetchItem(name, Map, &data) ? data : QByteArray();
-    }
-};
-
-} // namespace
 
 TEST_F(Lvedit, XmlBatchUploadsTheMapsXml)
 {
