@@ -10,6 +10,7 @@
 #include "GridSnap.h"
 #include "HandleTracker.h"
 #include "MapRect.h"
+#include "ObjectTools.h"
 
 class CLvObject;
 class CLvRect;
@@ -17,9 +18,10 @@ class EditDocument;
 class UndoStack;
 
 // The editing view's selection and mouse handling, fed map coordinates:
-// presses on a selected object's handles move or resize the selection,
-// other presses drag a rubber band or select by clicking. The selection's
-// last object is the dominant one.
+// a press with an object tool drags out a new object; presses on a selected
+// object's handles move or resize the selection (with Ctrl: drag out copies
+// of it); other presses drag a rubber band or select by clicking. The
+// selection's last object is the dominant one.
 class EditController
 {
 public:
@@ -35,6 +37,12 @@ public:
     void ClearSelection() { m_selection.clear(); }
 
     GridSnapper& Snapper() { return m_snapper; }
+
+    // The current tool (kGrabberTool or an object tool); every object tool
+    // makes one object, the grabber follows.
+    int Tool() const { return m_tool; }
+    // False (nothing changed) for an id that is no enabled tool.
+    bool SetTool(int id);
 
     // The object nearest the point within the tolerance (later wins ties).
     CLvObject* HitTestObject(QPoint point, bool selectedOnly) const;
@@ -61,6 +69,12 @@ public:
     bool Redo();
 
 private:
+    // Press parts: a new object, or copies of the selection.
+    void StartCreating(QPoint point);
+    void StartCopying(CLvObject* grabbed, int handle, QPoint point);
+    // Release parts once the drag went far enough; true when added.
+    bool AddCreated();
+    bool AddCopies();
     void ClickSelect(QPoint point);
     void BandSelect(const MapRect& band);
     // Marks the map modified and renormalises it.
@@ -72,6 +86,10 @@ private:
     std::vector<CLvObject*> m_selection;
     std::optional<HandleTracker> m_tracker;
     std::unique_ptr<CLvRect> m_band;
+    std::unique_ptr<CLvObject> m_creating;
+    // The copies of the selection being dragged, in selection order.
+    std::vector<std::unique_ptr<CLvObject>> m_copies;
+    int m_tool = kGrabberTool;
     CLvObject* m_tracked = nullptr;
     MapRect m_trackedStart;
     QPoint m_pressPoint;
