@@ -12,37 +12,47 @@
 #include "MapServerProtocol.h"
 #include "MapXmlWriter.h"
 #include "MessageBox.h"
+#include "Registry.h"
 #include "OpenMapDlg.h"
 #include "OpenRoad.h"
 #include "ProgressClg.h"
 #include "SaveRoad.h"
 
 EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* parent)
-    : QMainWindow(parent), m_link(link), m_document(editMode), m_editMode(editMode)
+    : QMainWindow(parent)
+    , m_link(link)
+    , m_profile(Registry::user())
+    , m_document(editMode)
+    , m_editMode(editMode)
+    , m_placement(ReadWindowPlacement(m_profile))
 {
     m_link.SetProgressFactory([this](int total, const QByteArray& operation) {
         auto progress = std::make_unique<CProgressClg>(total, operation, this);
         progress->Create();
         return std::unique_ptr<UploadProgress>(std::move(progress));
     });
-    m_view = new EditView(m_document, m_controller, this);
+    m_view = new EditView(m_document, m_controller, m_profile, this);
     setCentralWidget(m_view);
     connect(m_view, &EditView::mapChanged, this, &EditorWindow::updateTitle);
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
-    QAction* open = file->addAction(tr("&Open..."), QKeySequence::Open, this, [this] { OnFileOpen(); });
+    QAction* open = command(57601, file->addAction(tr("&Open..."), QKeySequence::Open, this,
+                                                  [this] { OnFileOpen(); }));
     open->setEnabled(!editMode);
-    QAction* save = file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); });
+    QAction* save =
+        command(57603, file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); }));
     save->setEnabled(editMode);
     file->addAction(tr("Save As XML"), QKeySequence(QStringLiteral("Ctrl+Shift+X")), this,
                     [this] { SaveAsXml(); });
     file->addAction(tr("E&xit"), this, &QWidget::close);
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    QAction* undo = edit->addAction(tr("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")), this,
-                                    [this] { Undo(); });
-    QAction* redo = edit->addAction(tr("&Redo"), QKeySequence(QStringLiteral("Ctrl+Y")), this,
-                                    [this] { Redo(); });
+    QAction* undo = command(42891, edit->addAction(tr("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")),
+                                                  this, [this] { Undo(); }));
+    QAction* redo = command(42892, edit->addAction(tr("&Redo"), QKeySequence(QStringLiteral("Ctrl+Y")),
+                                                  this, [this] { Redo(); }));
+    addViewMenu();
     addLayoutMenu();
+    addToolBars();
     connect(edit, &QMenu::aboutToShow, this, [this, undo, redo] {
         undo->setEnabled(m_undo.CanUndo());
         redo->setEnabled(m_undo.CanRedo());
@@ -59,43 +69,48 @@ EditorWindow::~EditorWindow()
 void EditorWindow::addLayoutMenu()
 {
     QMenu* layout = menuBar()->addMenu(tr("&Layout"));
-    auto add = [this, layout](const QString& text, const QString& step, size_t minimum,
-                              std::function<bool(const std::vector<CLvObject*>&)> command) {
-        layout->addAction(text, this, [this, step, minimum, command] {
-            if (m_controller.Arrange(step, minimum, command))
+    auto add = [this, layout](int id, const QString& text, const QString& step, size_t minimum,
+                              std::function<bool(const std::vector<CLvObject*>&)> arrange) {
+        command(id, layout->addAction(text, this, [this, step, minimum, arrange] {
+            if (m_controller.Arrange(step, minimum, arrange))
                 updateTitle();
-            m_view->update();
-        });
+            m_view->UpdateScrollSizes();
+        }));
     };
-    add(tr("Align left"), "align left", 2, [](auto& s) { return AlignSelection(s, AlignEdge::Left); });
-    add(tr("Align right"), "align right", 2, [](auto& s) { return AlignSelection(s, AlignEdge::Right); });
-    add(tr("Align top"), "align top", 2, [](auto& s) { return AlignSelection(s, AlignEdge::Top); });
-    add(tr("Align bottom"), "align bottom", 2,
+    add(42902, tr("Align left"), "align left", 2,
+        [](auto& s) { return AlignSelection(s, AlignEdge::Left); });
+    add(42903, tr("Align right"), "align right", 2,
+        [](auto& s) { return AlignSelection(s, AlignEdge::Right); });
+    add(42904, tr("Align top"), "align top", 2,
+        [](auto& s) { return AlignSelection(s, AlignEdge::Top); });
+    add(42905, tr("Align bottom"), "align bottom", 2,
         [](auto& s) { return AlignSelection(s, AlignEdge::Bottom); });
     layout->addSeparator();
-    add(tr("Center horizontal"), "center horizontally", 1, [this](auto& s) {
-        return CenterSelection(s, Axis::Horizontal, CenterReference::Window, m_view->size());
+    add(42906, tr("Center horizontal"), "center horizontally", 1, [this](auto& s) {
+        return CenterSelection(s, Axis::Horizontal, CenterReference::Window, m_view->viewport()->size());
     });
-    add(tr("Center vertical"), "center vertically", 1, [this](auto& s) {
-        return CenterSelection(s, Axis::Vertical, CenterReference::Window, m_view->size());
+    add(42907, tr("Center vertical"), "center vertically", 1, [this](auto& s) {
+        return CenterSelection(s, Axis::Vertical, CenterReference::Window, m_view->viewport()->size());
     });
     layout->addSeparator();
-    add(tr("Space horizontal"), "space horizontally", 3,
+    add(42908, tr("Space horizontal"), "space horizontally", 3,
         [](auto& s) { return SpaceSelection(s, Axis::Horizontal, nullptr); });
-    add(tr("Space vertical"), "space vertically", 3,
+    add(42909, tr("Space vertical"), "space vertically", 3,
         [](auto& s) { return SpaceSelection(s, Axis::Vertical, nullptr); });
     layout->addSeparator();
-    add(tr("Make same width"), "same width", 2, [](auto& s) { return MakeSameSize(s, SameSize::Width); });
-    add(tr("Make same height"), "same height", 2,
+    add(42910, tr("Make same width"), "same width", 2,
+        [](auto& s) { return MakeSameSize(s, SameSize::Width); });
+    add(42911, tr("Make same height"), "same height", 2,
         [](auto& s) { return MakeSameSize(s, SameSize::Height); });
-    add(tr("Make same size"), "same size", 2, [](auto& s) { return MakeSameSize(s, SameSize::Both); });
+    add(42912, tr("Make same size"), "same size", 2,
+        [](auto& s) { return MakeSameSize(s, SameSize::Both); });
     layout->addSeparator();
     QAction* snap = layout->addAction(tr("Snap to grid"));
     snap->setCheckable(true);
     connect(snap, &QAction::toggled, this, [this](bool on) {
         m_controller.Snapper().options.snapToGrid = on;
         m_controller.Snapper().options.showGrid = on;
-        m_view->update();
+        m_view->viewport()->update();
     });
 }
 
@@ -108,7 +123,7 @@ bool EditorWindow::OpenMap(const QByteArray& reference)
     m_controller.ClearSelection();
     m_undo.ClearUndo();
     updateTitle();
-    m_view->update();
+    m_view->UpdateScrollSizes();
     return true;
 }
 
@@ -145,14 +160,14 @@ void EditorWindow::Undo()
 {
     m_controller.Undo();
     updateTitle();
-    m_view->update();
+    m_view->UpdateScrollSizes();
 }
 
 void EditorWindow::Redo()
 {
     m_controller.Redo();
     updateTitle();
-    m_view->update();
+    m_view->UpdateScrollSizes();
 }
 
 void EditorWindow::updateTitle()
@@ -178,8 +193,10 @@ bool EditorWindow::saveModified()
 
 void EditorWindow::closeEvent(QCloseEvent* event)
 {
-    if (saveModified())
-        event->accept();
-    else
+    if (!saveModified()) {
         event->ignore();
+        return;
+    }
+    savePlacement();
+    event->accept();
 }

@@ -3,12 +3,16 @@
 #include <QMainWindow>
 #include <memory>
 
+#include <QHash>
+
 #include "EditController.h"
 #include "EditDocument.h"
+#include "EditorProfile.h"
 #include "UndoStack.h"
 
 class EditView;
 class EditorServerLink;
+class QActionGroup;
 
 // The editor's main window: one map, its editing view, the File and Edit
 // commands. Saving uploads to the editor's map server.
@@ -28,7 +32,14 @@ public:
     void Undo();
     void Redo();
 
+    // The command of a menu or toolbar id (tools 42771-42790, bars
+    // 59392, 42920, 42921, 59393 ...); null for none.
+    QAction* Command(int id) const { return m_commands.value(id); }
+    // The first showing: the saved placement (maximised when it was).
+    void ShowWithPlacement();
+
     EditDocument& Document() { return m_document; }
+    EditController& Controller() { return m_controller; }
     EditView* View() const { return m_view; }
     const QByteArray& MapName() const { return m_name; }
 
@@ -37,15 +48,26 @@ protected:
 
 private:
     void addLayoutMenu();
+    // The View menu and the three toolbars with the status bar.
+    void addViewMenu();
+    void addToolBars();
+    void updateToolChecks();
+    QAction* command(int id, QAction* action);
+    void savePlacement();
     void updateTitle();
     // Asks "Save changes to ...?"; false when the close is abandoned.
     bool saveModified();
 
     EditorServerLink& m_link;
+    EditorProfile m_profile;
     EditDocument m_document;
     UndoStack m_undo{m_document};
     EditController m_controller{m_document, m_undo};
     EditView* m_view;
     QByteArray m_name;
     bool m_editMode;
+    QHash<int, QAction*> m_commands;
+    QActionGroup* m_tools = nullptr;
+    QMenu* m_toolbarsMenu = nullptr;
+    std::optional<WindowPlacement> m_placement;
 };

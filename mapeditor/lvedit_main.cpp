@@ -25,6 +25,6 @@ int main(int argc, char** argv)
     EditorWindow window(link, line.editMode);
     if (!window.OpenMap(line.mapName))
         return 1;
-    window.show();
+    window.ShowWithPlacement();
     return QApplication::exec();
 }

@@ -43,12 +43,14 @@ TEST_F(Lvedit, DragUndoRedoSaveInTheView)
     ASSERT_NE(title, nullptr);
 
     // select the text object by its frame, then drag it by its body
-    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(40, 45));
-    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 45));
-    QMouseEvent move(QEvent::MouseMove, QPointF(130, 65), view->mapToGlobal(QPointF(130, 65)),
+    QWidget* surface = view->viewport();
+    auto at = [view](int x, int y) { return view->MapToClient({x, y}); };
+    QTest::mouseClick(surface, Qt::LeftButton, {}, at(40, 45));
+    QTest::mousePress(surface, Qt::LeftButton, {}, at(100, 45));
+    QMouseEvent move(QEvent::MouseMove, at(130, 65), surface->mapToGlobal(at(130, 65)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view, &move);
-    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(160, 85));
+    QApplication::sendEvent(surface, &move);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, at(160, 85));
     // moved by (60, 40); the map is then renormalised, its frame at 10, 10
     // going to the origin
     const MapRect moved{90, 60, 250, 90};
@@ -84,8 +86,9 @@ TEST_F(UploadFixture, LayoutMenuAlignsTheSelection)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     // the second object, then the first (dominant) with Ctrl
-    QTest::mouseClick(window.View(), Qt::LeftButton, {}, QPoint(41, 120));
-    QTest::mouseClick(window.View(), Qt::LeftButton, Qt::ControlModifier, QPoint(1, 25));
+    QWidget* surface = window.View()->viewport();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, window.View()->MapToClient({41, 120}));
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::ControlModifier, window.View()->MapToClient({1, 25}));
     QAction* align = nullptr;
     for (QAction* a : window.findChildren<QAction*>())
         if (a->text() == "Align left")
