@@ -164,7 +164,8 @@ TEST_F(Lvedit, OpenMapFileBrowsesForTheName)
 TEST_F(UploadFixture, UploadsStepTheProgressWindowPieceByPiece)
 {
     const QByteArray data(10000, 'p');
-    ScriptedServer peer({Then(Handshake(7), {ExpectOf("Put3\nMENU\n10000\n       ABC"),
+    const QByteArray header = "Put3\nMENU\n10000\n       ABC";
+    ScriptedServer peer({Then(Handshake(7), {ExpectOf(header),
                                              Reply(QByteArray(1, '\0')), ExpectOf(data)})});
     Link(peer.Start());
     QStringList shown;
@@ -193,5 +194,6 @@ TEST_F(UploadFixture, UploadsStepTheProgressWindowPieceByPiece)
     EXPECT_EQ(positions, (QList<int>{4096, 8192, 10000}));
     EXPECT_EQ(shown, (QStringList{"Saving MENU", "4096 of 10000  (40%)", "8192 of 10000  (81%)",
                                   "10000 of 10000  (100%)"}));
-    EXPECT_EQ(GotWhenThere(peer, 0, kHello.size() + 28 + data.size()).right(data.size()), data);
+    EXPECT_EQ(GotWhenThere(peer, 0, kHello.size() + header.size() + data.size()),
+              kHello + header + data);
 }

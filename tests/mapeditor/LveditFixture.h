@@ -53,11 +53,19 @@ protected:
         *errors = p.readAllStandardError();
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
+    // The item as the server holds it. An upload's data has no reply, so
+    // the server may still be storing it: a missing item is asked again
+    // for up to two seconds.
     QByteArray FetchFromServer(const QByteArray& name)
     {
         EditorServerLink fresh("127.0.0.2", mapserver.port, "XYZ", 2000);
         QByteArray data;
-        return fresh.FetchItem(name, MapServerProtocol::Map, &data) ? data : QByteArray();
+        for (int waited = 0; waited < 2000; waited += 50) {
+            if (fresh.FetchItem(name, MapServerProtocol::Map, &data))
+                return data;
+            QThread::msleep(50);
+        }
+        return {};
     }
 };
 
