@@ -8,6 +8,7 @@
 #include "Arrange.h"
 #include "ChooseMapDlg.h"
 #include "EditView.h"
+#include "EditorMapOptions.h"
 #include "EditorServerLink.h"
 #include "MapServerProtocol.h"
 #include "MapXmlWriter.h"
@@ -15,6 +16,9 @@
 #include "Registry.h"
 #include "OpenMapDlg.h"
 #include "OpenRoad.h"
+#include "OptionsRules.h"
+#include "OptionsSheet.h"
+#include "PrinterSelection.h"
 #include "ProgressClg.h"
 #include "SaveRoad.h"
 
@@ -26,6 +30,9 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
     , m_editMode(editMode)
     , m_placement(ReadWindowPlacement(m_profile))
 {
+    m_document.Ids().nextIdOption = m_profile.GetInt("Options", "NextIDOption", 0);
+    m_document.Ids().nextId = m_profile.GetInt("Options", "NextID", 1);
+    m_psPrinter = m_profile.GetString("Options", "PSPrinter");
     m_link.SetProgressFactory([this](int total, const QByteArray& operation) {
         auto progress = std::make_unique<CProgressClg>(total, operation, this);
         progress->Create();
@@ -125,6 +132,62 @@ bool EditorWindow::OpenMap(const QByteArray& reference)
     updateTitle();
     m_view->UpdateScrollSizes();
     return true;
+}
+
+void EditorWindow::SetMapOptions(EditorMapOptions* options, const QString& iniPath)
+{
+    m_mapOptions = options;
+    m_iniPath = iniPath;
+}
+
+void EditorWindow::OnOptions()
+{
+    EditorOptionValues values;
+    values.server = m_mapOptions ? m_mapOptions->GetEditorServer() : m_link.Host();
+    values.port = m_mapOptions ? m_mapOptions->GetEditorPort() : m_link.Port();
+    ObjectIdAllocator& ids = m_document.Ids();
+    values.nextIdOption = ids.nextIdOption;
+    values.lowestFreeId = FindFreeId(m_document.Objects(), 1);
+    values.nextId = TakeRunningNextId(ids, m_document.Objects());
+    m_profile.WriteInt("Options", "NextID", ids.nextId);
+    values.printers = PrinterNames();
+    values.psPrinter = m_psPrinter;
+    values.recentList = m_profile.GetInt("Options", "RecentList", 8);
+    COptionsSheet sheet(values, m_editMode, [this] { LeaveEditMode(); }, this);
+    if (sheet.exec() == QDialog::Accepted)
+        ApplyOptions(sheet.Values());
+}
+
+void EditorWindow::ApplyOptions(const EditorOptionValues& values)
+{
+    m_psPrinter = values.psPrinter;
+    m_profile.WriteString("Options", "PSPrinter", m_psPrinter);
+    m_profile.WriteInt("Options", "RecentList", values.recentList);
+    if (m_mapOptions) {
+        m_mapOptions->SetEditorPort(values.port);
+        m_mapOptions->SetEditorServer(values.server);
+    }
+    // The next request connects with the new settings.
+    m_link.SetServer(values.server, values.port);
+    m_link.Close();
+    if (m_mapOptions)
+        m_mapOptions->SaveMapSettings(m_iniPath);
+    ObjectIdAllocator& ids = m_document.Ids();
+    ids.nextIdOption = values.nextIdOption;
+    m_profile.WriteInt("Options", "NextIDOption", ids.nextIdOption);
+    const int accepted = AcceptNextId(ids, m_document.Objects(), values.nextId);
+    m_profile.WriteInt("Options", "NextID", ids.nextId);
+    if (accepted && accepted != values.nextId)
+        MessageBox::show(QString::fromLatin1(NextIdInUseMessage(values.nextId, accepted)),
+                         MessageBox::Ok, MessageBox::Information, this);
+}
+
+void EditorWindow::LeaveEditMode()
+{
+    m_editMode = false;
+    m_document.SetEditMode(false);
+    m_commands.value(57603)->setEnabled(false);
+    m_commands.value(57601)->setEnabled(true);
 }
 
 void EditorWindow::OnFileOpen()

@@ -11,7 +11,9 @@
 #include "UndoStack.h"
 
 class EditView;
+class EditorMapOptions;
 class EditorServerLink;
+struct EditorOptionValues;
 class QActionGroup;
 
 // The editor's main window: one map, its editing view, the File and Edit
@@ -35,6 +37,17 @@ public:
     // The command of a menu or toolbar id (tools 42771-42790, bars
     // 59392, 42920, 42921, 59393 ...); null for none.
     QAction* Command(int id) const { return m_commands.value(id); }
+    // The map settings the Options sheet changes and the settings file
+    // it writes them to.
+    void SetMapOptions(EditorMapOptions* options, const QString& iniPath);
+    // View / Options ...: the Options sheet; its values on OK.
+    void OnOptions();
+    void ApplyOptions(const EditorOptionValues& values);
+    // Switches edit mode off: the map can no longer be saved.
+    void LeaveEditMode();
+    bool InEditMode() const { return m_editMode; }
+    const QByteArray& PostScriptPrinter() const { return m_psPrinter; }
+
     // The first showing: the saved placement (maximised when it was).
     void ShowWithPlacement();
 
@@ -70,4 +83,7 @@ private:
     QActionGroup* m_tools = nullptr;
     QMenu* m_toolbarsMenu = nullptr;
     std::optional<WindowPlacement> m_placement;
+    EditorMapOptions* m_mapOptions = nullptr;
+    QString m_iniPath;
+    QByteArray m_psPrinter;
 };

@@ -68,6 +68,8 @@ void EditorWindow::addViewMenu()
     connect(view, &QMenu::aboutToShow, ids,
             [this, ids] { ids->setEnabled(!m_document.Objects().IsEmpty()); });
     view->addSeparator();
+    QAction* options = command(42876, view->addAction(tr("&Options ..."), this, &EditorWindow::OnOptions));
+    options->setStatusTip(tr("Options"));
     m_toolbarsMenu = view->addMenu(tr("&Toolbars"));
 }
 
