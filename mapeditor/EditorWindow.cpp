@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "Arrange.h"
+#include "DisplayScaling.h"
 #include "ChooseMapDlg.h"
 #include "EditView.h"
 #include "EditorMapOptions.h"
@@ -127,6 +128,7 @@ bool EditorWindow::OpenMap(const QByteArray& reference)
     if (OpenMapFromServer(m_document, reference, m_link, &name) == OpenResult::Failed)
         return false;
     m_name = name;
+    ScaleMapToDisplay(m_document, displaySize());
     m_controller.ClearSelection();
     m_undo.ClearUndo();
     updateTitle();
@@ -207,11 +209,15 @@ bool EditorWindow::Save()
             return false;
         m_name = chooser.ChosenName();
     }
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->size() : QSize(800, 600);
-    const bool saved = SaveMapToServer(m_document, m_name, m_link, size);
+    const bool saved = SaveMapToServer(m_document, m_name, m_link, displaySize());
     updateTitle();
     return saved;
+}
+
+QSize EditorWindow::displaySize() const
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(800, 600);
 }
 
 bool EditorWindow::SaveAsXml()

@@ -68,6 +68,8 @@ private:
     QAction* command(int id, QAction* action);
     void savePlacement();
     void updateTitle();
+    // The size of the screen holding the window.
+    QSize displaySize() const;
     // Asks "Save changes to ...?"; false when the close is abandoned.
     bool saveModified();
 

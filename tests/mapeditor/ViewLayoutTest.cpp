@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "DisplayScaling.h"
+#include "EditDocument.h"
 #include "EditorProfile.h"
 #include "LvObList.h"
 #include "LvRect.h"
@@ -171,4 +173,34 @@ TEST(EditorProfile, KeysDefaultsAndPlacement)
     EXPECT_EQ(read->NormalRect(), QRect(10, 20, 800, 600));
     profile.WriteInt("WindowPos", "PosSaved", 0);
     EXPECT_FALSE(ReadWindowPlacement(profile).has_value());
+}
+
+TEST(DisplayScaling, MapsLaidOutOnAnotherScreenAreScaledAndSavedAsLaidOutHere)
+{
+    const struct
+    {
+        QSize design, display;
+        MapRect before, after;
+    } cases[] = {
+        {{800, 600}, {1600, 1200}, {10, 20, 110, 70}, {20, 40, 219, 139}},
+        {{800, 600}, {800, 600}, {10, 20, 110, 70}, {10, 20, 110, 70}},
+        {{1600, 1200}, {800, 600}, {20, 40, 220, 140}, {10, 20, 110, 70}},
+        {{800, 600}, {}, {10, 20, 110, 70}, {10, 20, 110, 70}},
+    };
+    for (const auto& c : cases) {
+        EditDocument doc;
+        doc.Header().view.designWidth = c.design.width();
+        doc.Header().view.designHeight = c.design.height();
+        auto o = std::make_unique<CLvRect>();
+        o->rect = c.before;
+        doc.AddObject(std::move(o), nullptr);
+        ScaleMapToDisplay(doc, c.display);
+        EXPECT_EQ(doc.Objects().GetAt(0)->rect, c.after) << c.display.width();
+        const QSize recorded = c.display.isEmpty() ? c.design : c.display;
+        EditDocument saved;
+        ASSERT_TRUE(saved.Deserialize(doc.Serialize()));
+        EXPECT_EQ(saved.Header().view.designWidth, recorded.width());
+        EXPECT_EQ(saved.Header().view.designHeight, recorded.height());
+        EXPECT_EQ(saved.Header().view.version, 5);
+    }
 }
