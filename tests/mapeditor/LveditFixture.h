@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "EditDocument.h"
@@ -30,6 +32,10 @@ protected:
         title->rect = {40, 30, 200, 60};
         doc.AddObject(std::move(title), nullptr);
         doc.Header().view.description = "Menu";
+        // laid out on this screen, so that opening it scales nothing
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        doc.Header().view.designWidth = screen.width();
+        doc.Header().view.designHeight = screen.height();
         doc.Header().appcode = "CLIN";
         for (const QString& path : QStringList{mapPath} + more)
             mapserver.Seed(QStringLiteral("maps/") + path, doc.Serialize());
