@@ -52,6 +52,8 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
     save->setEnabled(editMode);
     file->addAction(tr("Save As XML"), QKeySequence(QStringLiteral("Ctrl+Shift+X")), this,
                     [this] { SaveAsXml(); });
+    command(57607, file->addAction(tr("&Print..."), QKeySequence(QStringLiteral("Ctrl+P")), this,
+                                   [this] { OnPrint(); }));
     file->addAction(tr("E&xit"), this, &QWidget::close);
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     QAction* undo = command(42891, edit->addAction(tr("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")),

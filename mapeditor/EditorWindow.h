@@ -14,6 +14,7 @@ class EditView;
 class EditorMapOptions;
 class EditorServerLink;
 struct EditorOptionValues;
+class ProcessRunner;
 class QActionGroup;
 
 // The editor's main window: one map, its editing view, the File and Edit
@@ -47,6 +48,13 @@ public:
     void LeaveEditMode();
     bool InEditMode() const { return m_editMode; }
     const QByteArray& PostScriptPrinter() const { return m_psPrinter; }
+
+    // View / Create Description Report: the report file, shown in the text
+    // viewer.
+    void OnCreateDescriptionReport();
+    // File / Print: the map as PostScript to the PostScript printer (the
+    // default queue when none is chosen); false after showing the failure.
+    bool OnPrint();
 
     // The first showing: the saved placement (maximised when it was).
     void ShowWithPlacement();
@@ -88,4 +96,5 @@ private:
     EditorMapOptions* m_mapOptions = nullptr;
     QString m_iniPath;
     QByteArray m_psPrinter;
+    ProcessRunner* m_programs = nullptr;
 };

@@ -68,6 +68,9 @@ void EditorWindow::addViewMenu()
     connect(view, &QMenu::aboutToShow, ids,
             [this, ids] { ids->setEnabled(!m_document.Objects().IsEmpty()); });
     view->addSeparator();
+    QAction* report = command(42881, view->addAction(tr("&Create Description Report"), this,
+                                                     &EditorWindow::OnCreateDescriptionReport));
+    report->setStatusTip(tr("Display Description Report"));
     QAction* options = command(42876, view->addAction(tr("&Options ..."), this, &EditorWindow::OnOptions));
     options->setStatusTip(tr("Options"));
     m_toolbarsMenu = view->addMenu(tr("&Toolbars"));
@@ -105,8 +108,6 @@ void EditorWindow::addToolBars()
     placeholder(42875, tr("Properties"));
     placeholder(42940, tr("Help text"));
     placeholder(42964, tr("Description"));
-    placeholder(42881, tr("Display Description Report"));
-    placeholder(57607, tr("Print"));
     placeholder(57664, tr("About"));
 
     auto bar = [this](int id, const QString& title, const auto& buttons) {
