@@ -71,6 +71,33 @@ bool EditController::SetTool(int id)
     return true;
 }
 
+int EditController::CursorAt(QPoint point, bool ctrl) const
+{
+    if (m_tool != kGrabberTool)
+        return 0;
+    CLvObject* object = HitTestObject(point, true);
+    if (!object)
+        object = HitTestObject(point, false);
+    if (!object)
+        return 0;
+    if (!IsSelected(object))
+        return ctrl ? kCopyCursor : kObjectCursor;
+    return RectHandleCursor(HitTestSelectionHandle(object, point));
+}
+
+bool EditController::UpdateHover(CLvObject* hovered)
+{
+    bool changed = false;
+    for (const auto& object : m_document.Objects()) {
+        const int over = object.get() == hovered ? 1 : 0;
+        if (object->mouseOverState != over) {
+            object->UpdateMouseOver(over);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 void EditController::Press(QPoint point, bool shift, bool ctrl)
 {
     m_pressPoint = point;

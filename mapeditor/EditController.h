@@ -26,6 +26,8 @@ class EditController
 {
 public:
     static constexpr int kHitTolerance = 5;
+    static constexpr int kObjectCursor = 2131;
+    static constexpr int kCopyCursor = 2132;
 
     EditController(EditDocument& document, UndoStack& undo);
     ~EditController();
@@ -48,6 +50,14 @@ public:
     CLvObject* HitTestObject(QPoint point, bool selectedOnly) const;
     // The handle of a selected object under the point; -1 when none.
     int HitTestSelectionHandle(CLvObject* object, QPoint point) const;
+
+    // The cursor resource for the pointer at a map point with the
+    // grabber: a selected object's handle cursor (30983-30987), 2131 over
+    // another object (2132 with Ctrl), 0 for the default cursor.
+    int CursorAt(QPoint point, bool ctrl) const;
+    // Tells every object whether it is the hovered one; true when any of
+    // them changed.
+    bool UpdateHover(CLvObject* hovered);
 
     void Press(QPoint point, bool shift, bool ctrl);
     void MouseMove(QPoint point);

@@ -1,6 +1,8 @@
 #include "EditView.h"
 
+#include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -33,7 +35,10 @@ EditView::EditView(EditDocument& document, EditController& controller, EditorPro
     , m_options(profile.ReadViewOptions())
 {
     setFocusPolicy(Qt::StrongFocus);
-    viewport()->setMouseTracking(false);
+    viewport()->setMouseTracking(true);
+    m_hoverTimer.setSingleShot(true);
+    m_hoverTimer.setInterval(kHoverTipMs);
+    connect(&m_hoverTimer, &QTimer::timeout, this, &EditView::OnHoverTimer);
     m_controller.Snapper().options = profile.ReadGridOptions();
     m_autoScroll.setInterval(kAutoScrollMs);
     connect(&m_autoScroll, &QTimer::timeout, this, &EditView::OnAutoScrollTimer);
@@ -50,6 +55,12 @@ void EditView::UpdateScrollSizes()
                                : QSize();
     m_layout.UpdateScrollSizes(m_document.Objects(), backdrop);
     syncLayout();
+    // The objects may be new (undo, a new map) or gone: hovering starts
+    // again with the next move.
+    m_hoverTimer.stop();
+    m_hover = nullptr;
+    m_lastPointer = {-1, -1};
+    destroyHoverTip();
     viewport()->update();
 }
 
@@ -210,6 +221,8 @@ void EditView::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton)
         return;
+    m_hoverTimer.stop();
+    destroyHoverTip();
     if (m_showAllIds)
         OnShowAllIds();
     m_controller.Press(m_layout.ClientToMap(event->position().toPoint()),
@@ -220,9 +233,78 @@ void EditView::mousePressEvent(QMouseEvent* event)
 
 void EditView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_controller.Dragging())
+    const QPoint client = event->position().toPoint();
+    if (m_controller.Dragging()) {
+        dragTo(client);
         return;
-    dragTo(event->position().toPoint());
+    }
+    if (event->buttons() == Qt::NoButton)
+        trackHover(client);
+    updateCursor(client, event->modifiers() & Qt::ControlModifier);
+}
+
+void EditView::trackHover(QPoint client)
+{
+    if (m_controller.Tool() != kGrabberTool || m_showAllIds || client == m_lastPointer)
+        return;
+    m_lastPointer = client;
+    destroyHoverTip();
+    const bool inside = viewport()->rect().contains(client);
+    CLvObject* hovered =
+        inside ? m_controller.HitTestObject(m_layout.ClientToMap(client), false) : nullptr;
+    if (m_controller.UpdateHover(hovered))
+        viewport()->update();
+    m_hoverTimer.stop();
+    m_hover = hovered;
+    if (m_hover)
+        m_hoverTimer.start();
+}
+
+void EditView::OnHoverTimer()
+{
+    if (!m_hover || m_controller.Dragging())
+        return;
+    destroyHoverTip();
+    m_hoverTip = new QLabel(QStringLiteral("ID=%1").arg(m_hover->ID), viewport());
+    m_hoverTip->setObjectName(QStringLiteral("65535"));
+    m_hoverTip->setAutoFillBackground(true);
+    QPalette palette = m_hoverTip->palette();
+    palette.setColor(QPalette::Window, QColor(255, 249, 157));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    m_hoverTip->setPalette(palette);
+    m_hoverTip->setFont(font());
+    const QSize extent = m_hoverTip->fontMetrics().size(Qt::TextSingleLine, m_hoverTip->text());
+    // 2 right of the pointer, its bottom 2 above it.
+    m_hoverTip->setGeometry(QRect(QPoint(m_lastPointer.x() + 2, m_lastPointer.y() - 2 - extent.height()),
+                                  extent));
+    m_hoverTip->show();
+}
+
+void EditView::destroyHoverTip()
+{
+    delete m_hoverTip;
+    m_hoverTip = nullptr;
+}
+
+void EditView::leaveEvent(QEvent* event)
+{
+    QAbstractScrollArea::leaveEvent(event);
+    if (!m_controller.Dragging())
+        trackHover({-1, -1});
+}
+
+void EditView::updateCursor(QPoint client, bool ctrl)
+{
+    static const QHash<int, Qt::CursorShape> kShapes{
+        {30983, Qt::SizeFDiagCursor}, {30984, Qt::SizeBDiagCursor}, {30985, Qt::SizeVerCursor},
+        {30986, Qt::SizeHorCursor},   {30987, Qt::SizeAllCursor},   {2131, Qt::PointingHandCursor},
+        {2132, Qt::DragCopyCursor},
+    };
+    const int id = m_showAllIds ? 0 : m_controller.CursorAt(m_layout.ClientToMap(client), ctrl);
+    if (id)
+        viewport()->setCursor(kShapes.value(id, Qt::ArrowCursor));
+    else
+        viewport()->unsetCursor();
 }
 
 void EditView::dragTo(QPoint client)
@@ -270,6 +352,13 @@ void EditView::mouseReleaseEvent(QMouseEvent* event)
         emit mapChanged();
 }
 
+void EditView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Control)
+        updateCursor(viewport()->mapFromGlobal(QCursor::pos()), false);
+    QAbstractScrollArea::keyReleaseEvent(event);
+}
+
 void EditView::keyPressEvent(QKeyEvent* event)
 {
     bool changed = false;
@@ -280,6 +369,9 @@ void EditView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Right: changed = m_controller.Nudge(1, 0); break;
     case Qt::Key_Delete: changed = m_controller.DeleteSelection(); break;
     case Qt::Key_Escape: m_controller.Cancel(); m_autoScroll.stop(); break;
+    case Qt::Key_Control:
+        updateCursor(viewport()->mapFromGlobal(QCursor::pos()), true);
+        return;
     default: QAbstractScrollArea::keyPressEvent(event); return;
     }
     if (changed) {

@@ -5,7 +5,9 @@
 
 #include "ViewLayout.h"
 
+class CLvObject;
 class EditController;
+class QLabel;
 class EditDocument;
 class EditorProfile;
 
@@ -21,7 +23,7 @@ public:
              QWidget* parent = nullptr);
 
     // Takes the map's margins and centring and computes the scroll extent
-    // anew (after any change of the map).
+    // anew (after any change of the map); the hover state starts again.
     void UpdateScrollSizes();
     const ViewLayout& Layout() const { return m_layout; }
     // Client (viewport) point of a map point.
@@ -36,6 +38,11 @@ public:
     void OnViewAlternate();
     bool ShowAllIds() const { return m_showAllIds; }
     void OnShowAllIds();
+    // The tip "ID=%d" of the object the pointer rests on, once shown.
+    QLabel* HoverTip() const { return m_hoverTip; }
+    CLvObject* HoverObject() const { return m_hover; }
+
+    static constexpr int kHoverTipMs = 500;
 
 signals:
     void mapChanged();
@@ -50,6 +57,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void setOptions(const ViewOptions& options);
@@ -58,6 +67,12 @@ private:
     // the edge and keeps the timer going while it does.
     void dragTo(QPoint client);
     void OnAutoScrollTimer();
+    // The pointer moved with no button down: hover object, tip timer and
+    // cursor.
+    void trackHover(QPoint client);
+    void OnHoverTimer();
+    void destroyHoverTip();
+    void updateCursor(QPoint client, bool ctrl);
     void drawMargins(class QPainter& painter) const;
     void drawGrid(class QPainter& painter) const;
     void drawIdBoxes(class QPainter& painter) const;
@@ -70,4 +85,8 @@ private:
     bool m_showAllIds = false;
     QTimer m_autoScroll;
     QPoint m_lastDragPoint;
+    QTimer m_hoverTimer;
+    CLvObject* m_hover = nullptr;
+    QLabel* m_hoverTip = nullptr;
+    QPoint m_lastPointer{-1, -1};
 };

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -193,4 +194,36 @@ TEST_F(UploadFixture, ViewOptionsAndPlacementLiveInTheProfile)
     EXPECT_TRUE(again.isMaximized());
     for (int id : {59392, 42920, 42921, 59393})
         EXPECT_NE(again.Command(id), nullptr) << id;
+}
+
+TEST_F(UploadFixture, RestingPointerShowsTheObjectsIdTip)
+{
+    EditorServerLink nowhere("127.0.0.2", 1, "ABC", 500);
+    EditorWindow window(nowhere, true);
+    auto o = std::make_unique<CLvRect>();
+    o->rect = {100, 100, 200, 150};
+    window.Document().AddObject(std::move(o), nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EditView* view = window.View();
+    view->UpdateScrollSizes();
+    const QPoint at = view->MapToClient({101, 120});
+    QTest::mouseMove(view->viewport(), at);
+    ASSERT_NE(view->HoverObject(), nullptr);
+    EXPECT_EQ(view->HoverObject()->mouseOverState, 1);
+    EXPECT_EQ(view->HoverTip(), nullptr);
+    for (int waited = 0; waited < 2000 && !view->HoverTip(); waited += 20)
+        QTest::qWait(20);
+    ASSERT_NE(view->HoverTip(), nullptr);
+    EXPECT_EQ(view->HoverTip()->text(), "ID=1");
+    EXPECT_EQ(view->HoverTip()->objectName(), "65535");
+    EXPECT_EQ(view->HoverTip()->geometry().left(), at.x() + 2);
+    EXPECT_EQ(view->HoverTip()->geometry().bottom() + 1, at.y() - 2);
+    // a press takes the tip away; deleting the object forgets it
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(view->HoverTip(), nullptr);
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(view->HoverObject(), nullptr);
+    QTest::qWait(EditView::kHoverTipMs + 100);
+    EXPECT_EQ(view->HoverTip(), nullptr);
 }

@@ -239,3 +239,41 @@ TEST(ObjectCopy, CancelledDragsLeaveTheMap)
     EXPECT_EQ(e.edit.Tool(), kGrabberTool);
     EXPECT_EQ(e.undo.EntryCount(), 0);
 }
+
+TEST(EditController, CursorsOverHandlesAndObjects)
+{
+    Editing e;
+    CLvObject* a = e.Add({100, 100, 200, 150});
+    e.Add({300, 100, 400, 150});
+    e.edit.Select(a, true);
+    const struct
+    {
+        QPoint at;
+        bool ctrl;
+        int cursor;
+    } cases[] = {
+        {{97, 97}, false, 30983},   {{202, 97}, false, 30984},  {{149, 97}, false, 30985},
+        {{202, 124}, false, 30986}, {{102, 125}, false, 30987}, {{102, 125}, true, 30987},
+        {{150, 125}, false, 0}, // a frame is hit near its edges only
+        {{350, 102}, false, 2131},  {{350, 102}, true, 2132},   {{250, 300}, false, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(e.edit.CursorAt(c.at, c.ctrl), c.cursor) << c.at.x() << "," << c.at.y();
+    e.edit.SetTool(42774);
+    EXPECT_EQ(e.edit.CursorAt({102, 125}, false), 0);
+}
+
+TEST(EditController, HoverMarksOneObject)
+{
+    Editing e;
+    CLvObject* a = e.Add({0, 0, 100, 50});
+    CLvObject* b = e.Add({200, 100, 300, 160});
+    EXPECT_TRUE(e.edit.UpdateHover(a));
+    EXPECT_EQ(a->mouseOverState, 1);
+    EXPECT_FALSE(e.edit.UpdateHover(a));
+    EXPECT_TRUE(e.edit.UpdateHover(b));
+    EXPECT_EQ(a->mouseOverState, 0);
+    EXPECT_EQ(b->mouseOverState, 1);
+    EXPECT_TRUE(e.edit.UpdateHover(nullptr));
+    EXPECT_EQ(b->mouseOverState, 0);
+}
