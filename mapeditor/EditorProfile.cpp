@@ -42,6 +42,11 @@ void EditorProfile::WriteString(const QByteArray& section, const QByteArray& key
     m_registry.setValue(SectionKey(section), key, value);
 }
 
+void EditorProfile::ClearSection(const QByteArray& section)
+{
+    m_registry.deleteKey(SectionKey(section));
+}
+
 ViewOptions EditorProfile::ReadViewOptions() const
 {
     ViewOptions o;

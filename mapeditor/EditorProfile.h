@@ -24,6 +24,8 @@ public:
     QByteArray GetString(const QByteArray& section, const QByteArray& key,
                          const QByteArray& fallback = {}) const;
     void WriteString(const QByteArray& section, const QByteArray& key, const QByteArray& value);
+    // Removes every key of the section.
+    void ClearSection(const QByteArray& section);
 
     ViewOptions ReadViewOptions() const;
     void WriteViewOptions(const ViewOptions& options);

@@ -30,7 +30,9 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
     , m_document(editMode)
     , m_editMode(editMode)
     , m_placement(ReadWindowPlacement(m_profile))
+    , m_recent(m_profile.GetInt("Options", "RecentList", 8))
 {
+    m_recent.Read(m_profile);
     m_document.Ids().nextIdOption = m_profile.GetInt("Options", "NextIDOption", 0);
     m_document.Ids().nextId = m_profile.GetInt("Options", "NextID", 1);
     m_psPrinter = m_profile.GetString("Options", "PSPrinter");
@@ -54,7 +56,20 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
                     [this] { SaveAsXml(); });
     command(57607, file->addAction(tr("&Print..."), QKeySequence(QStringLiteral("Ctrl+P")), this,
                                    [this] { OnPrint(); }));
+    file->addSeparator();
+    QAction* recentPlaceholder = command(CRecentMapList::kFirstCommand, file->addAction(tr("Recent Map")));
+    file->addSeparator();
     file->addAction(tr("E&xit"), this, &QWidget::close);
+    connect(file, &QMenu::aboutToShow, this, [this, file, recentPlaceholder] {
+        m_recent.UpdateMenu(*file, *recentPlaceholder, CRecentMapList::kFirstCommand);
+        for (QAction* a : file->actions())
+            if (a->data().isValid())
+                a->setEnabled(!m_editMode);
+    });
+    connect(file, &QMenu::triggered, this, [this](QAction* a) {
+        if (a->data().isValid())
+            OpenRecentMap(a->data().toInt() - CRecentMapList::kFirstCommand);
+    });
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     QAction* undo = command(42891, edit->addAction(tr("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")),
                                                   this, [this] { Undo(); }));
@@ -130,12 +145,33 @@ bool EditorWindow::OpenMap(const QByteArray& reference)
     if (OpenMapFromServer(m_document, reference, m_link, &name) == OpenResult::Failed)
         return false;
     m_name = name;
+    addRecentMap(m_name);
     ScaleMapToDisplay(m_document, displaySize());
     m_controller.ClearSelection();
     m_undo.ClearUndo();
     updateTitle();
     m_view->UpdateScrollSizes();
     return true;
+}
+
+void EditorWindow::addRecentMap(const QByteArray& name)
+{
+    if (name.isEmpty())
+        return;
+    m_recent.Add(name);
+    m_recent.Write(m_profile);
+}
+
+bool EditorWindow::OpenRecentMap(int index)
+{
+    QByteArray name;
+    if (m_editMode || !m_recent.GetDisplayName(index, name) || !saveModified())
+        return false;
+    if (OpenMap(name))
+        return true;
+    m_recent.Remove(index);
+    m_recent.Write(m_profile);
+    return false;
 }
 
 void EditorWindow::SetMapOptions(EditorMapOptions* options, const QString& iniPath)
@@ -210,6 +246,7 @@ bool EditorWindow::Save()
         if (chooser.exec() != QDialog::Accepted)
             return false;
         m_name = chooser.ChosenName();
+        addRecentMap(m_name);
     }
     const bool saved = SaveMapToServer(m_document, m_name, m_link, displaySize());
     updateTitle();

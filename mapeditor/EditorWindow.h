@@ -8,6 +8,7 @@
 #include "EditController.h"
 #include "EditDocument.h"
 #include "EditorProfile.h"
+#include "RecentMaps.h"
 #include "UndoStack.h"
 
 class EditView;
@@ -28,6 +29,10 @@ public:
 
     // Opens the map of the reference; false when nothing could be opened.
     bool OpenMap(const QByteArray& reference);
+    // A recent map of the File menu by its place; an entry that cannot be
+    // opened leaves the list.
+    bool OpenRecentMap(int index);
+    const CRecentMapList& RecentMaps() const { return m_recent; }
     // File / Open...: the Open Map File dialog, then the map named there.
     void OnFileOpen();
     bool Save();
@@ -75,6 +80,7 @@ private:
     void updateToolChecks();
     QAction* command(int id, QAction* action);
     void savePlacement();
+    void addRecentMap(const QByteArray& name);
     void updateTitle();
     // The size of the screen holding the window.
     QSize displaySize() const;
@@ -93,6 +99,7 @@ private:
     QActionGroup* m_tools = nullptr;
     QMenu* m_toolbarsMenu = nullptr;
     std::optional<WindowPlacement> m_placement;
+    CRecentMapList m_recent;
     EditorMapOptions* m_mapOptions = nullptr;
     QString m_iniPath;
     QByteArray m_psPrinter;

@@ -80,6 +80,7 @@ TEST_F(Lvedit, ChooseAMapCreateAButtonWithTheToolSaveAndFetchItAgain)
         viewer.Command(57601)->trigger();
         EXPECT_EQ(viewer.MapName(), "clinical/menu");
         EXPECT_EQ(viewer.Document().Objects().GetCount(), 2);
+        EXPECT_EQ(viewer.RecentMaps().MenuTexts().value(0), "&1 clinical/menu");
     }
 
     // In edit mode: a new map, a button drawn with the resource toolbar's

@@ -8,6 +8,8 @@
 
 #include "ClientFixture.h"
 #include "EditorMapOptions.h"
+#include "EditorProfile.h"
+#include "RecentMaps.h"
 #include "EditorWindow.h"
 #include "IniFile.h"
 #include "LvRect.h"
@@ -203,4 +205,50 @@ TEST_F(UploadFixture, OptionsSheetAppliesToTheWindow)
     EXPECT_FALSE(window.Command(57603)->isEnabled());
     window.Document().SetModifiedFlag(true);
     EXPECT_FALSE(window.Document().IsModified());
+}
+
+TEST(RecentMaps, ProfileSectionAndMenuTexts)
+{
+    QTemporaryDir dir;
+    Registry registry(dir.filePath(QStringLiteral("registry.ini")));
+    EditorProfile profile(registry);
+    const QByteArray key = "HKEY_CURRENT_USER\\Software\\TORV Map Editor\\LvEdit\\Recent Maps";
+    registry.createKey(key);
+    registry.setValue(key, "Map1", "ward/beds");
+    registry.setValue(key, "Map3", "lab&co/menu");
+    CRecentMapList list(8);
+    list.Read(profile);
+    EXPECT_EQ(list.MenuTexts(), (QStringList{"&1 ward/beds", "&2 lab&&co/menu"}));
+    list.Add("start");
+    list.Add("ward/beds");
+    list.Write(profile);
+    EXPECT_EQ(registry.value(key, "Map1"), QByteArray("ward/beds"));
+    EXPECT_EQ(registry.value(key, "Map2"), QByteArray("start"));
+    EXPECT_EQ(registry.value(key, "Map3"), QByteArray("lab&co/menu"));
+    EXPECT_FALSE(registry.value(key, "Map4").has_value());
+    EXPECT_EQ(CRecentMapList(40).GetSize(), 16);
+}
+
+TEST_F(UploadFixture, RecentMapsOpenAndDropWhatCannotBeOpened)
+{
+    Registry::user().deleteKey("HKEY_CURRENT_USER\\Software\\TORV Map Editor");
+    {
+        EditorProfile profile(Registry::user());
+        CRecentMapList list(8);
+        list.Add("gone");
+        list.Add("start");
+        list.Write(profile);
+    }
+    EditorServerLink nowhere("127.0.0.2", 1, "ABC", 500);
+    EditorWindow window(nowhere, false);
+    EXPECT_EQ(window.RecentMaps().MenuTexts(), (QStringList{"&1 start", "&2 gone"}));
+    // the server cannot be reached: the entry leaves the list
+    EXPECT_FALSE(window.OpenRecentMap(1));
+    EXPECT_EQ(window.RecentMaps().MenuTexts(), QStringList{"&1 start"});
+    EXPECT_FALSE(Registry::user()
+                     .value("HKEY_CURRENT_USER\\Software\\TORV Map Editor\\LvEdit\\Recent Maps", "Map2")
+                     .has_value());
+    EditorWindow editing(nowhere, true);
+    EXPECT_FALSE(editing.OpenRecentMap(0));
+    EXPECT_EQ(editing.RecentMaps().MenuTexts(), QStringList{"&1 start"});
 }
