@@ -77,6 +77,7 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
                                                   this, [this] { Redo(); }));
     addViewMenu();
     addLayoutMenu();
+    addHelpMenu();
     addToolBars();
     connect(edit, &QMenu::aboutToShow, this, [this, undo, redo] {
         undo->setEnabled(m_undo.CanUndo());

@@ -76,6 +76,7 @@ private:
     void addLayoutMenu();
     // The View menu and the three toolbars with the status bar.
     void addViewMenu();
+    void addHelpMenu();
     void addToolBars();
     void updateToolChecks();
     QAction* command(int id, QAction* action);

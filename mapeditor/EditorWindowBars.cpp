@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "EditView.h"
+#include "MessageBox.h"
 
 namespace {
 
@@ -76,6 +77,16 @@ void EditorWindow::addViewMenu()
     m_toolbarsMenu = view->addMenu(tr("&Toolbars"));
 }
 
+void EditorWindow::addHelpMenu()
+{
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    command(57664, help->addAction(tr("&About LvEdit..."), this, [this] {
+        MessageBox::showCaptioned(QStringLiteral("About LvEdit"),
+                                  QStringLiteral("LvEdit\nLvEdit Version 17.0.16"), MessageBox::Ok,
+                                  MessageBox::Information, this);
+    }));
+}
+
 void EditorWindow::addToolBars()
 {
     m_tools = new QActionGroup(this);
@@ -108,7 +119,6 @@ void EditorWindow::addToolBars()
     placeholder(42875, tr("Properties"));
     placeholder(42940, tr("Help text"));
     placeholder(42964, tr("Description"));
-    placeholder(57664, tr("About"));
 
     auto bar = [this](int id, const QString& title, const auto& buttons) {
         QToolBar* toolbar = new QToolBar(title, this);

@@ -195,6 +195,8 @@ TEST_F(UploadFixture, ViewOptionsAndPlacementLiveInTheProfile)
     EXPECT_TRUE(again.isMaximized());
     for (int id : {59392, 42920, 42921, 59393})
         EXPECT_NE(again.Command(id), nullptr) << id;
+    again.Command(57664)->trigger();
+    EXPECT_EQ(messages.value(0), "LvEdit\nLvEdit Version 17.0.16");
 }
 
 TEST_F(UploadFixture, RestingPointerShowsTheObjectsIdTip)
