@@ -45,6 +45,12 @@ EditView::EditView(EditDocument& document, EditController& controller, EditorPro
     UpdateScrollSizes();
 }
 
+void EditView::OnInitialUpdate()
+{
+    m_showAllIds = false;
+    UpdateScrollSizes();
+}
+
 void EditView::UpdateScrollSizes()
 {
     const MapHeader& header = m_document.Header();

@@ -22,6 +22,9 @@ public:
     EditView(EditDocument& document, EditController& controller, EditorProfile& profile,
              QWidget* parent = nullptr);
 
+    // A map was loaded (opened, or undo and redo): show-all-IDs and the
+    // hover state are cleared and the layout computed anew.
+    void OnInitialUpdate();
     // Takes the map's margins and centring and computes the scroll extent
     // anew (after any change of the map); the hover state starts again.
     void UpdateScrollSizes();

@@ -151,7 +151,7 @@ bool EditorWindow::OpenMap(const QByteArray& reference)
     m_controller.ClearSelection();
     m_undo.ClearUndo();
     updateTitle();
-    m_view->UpdateScrollSizes();
+    m_view->OnInitialUpdate();
     return true;
 }
 
@@ -269,14 +269,14 @@ void EditorWindow::Undo()
 {
     m_controller.Undo();
     updateTitle();
-    m_view->UpdateScrollSizes();
+    m_view->OnInitialUpdate();
 }
 
 void EditorWindow::Redo()
 {
     m_controller.Redo();
     updateTitle();
-    m_view->UpdateScrollSizes();
+    m_view->OnInitialUpdate();
 }
 
 void EditorWindow::updateTitle()

@@ -184,6 +184,11 @@ TEST_F(UploadFixture, ViewOptionsAndPlacementLiveInTheProfile)
         }
         window.Command(42939)->trigger();
         EXPECT_EQ(Registry::user().value(options, "ShowMargins"), QByteArray("0"));
+        // show-all-IDs lasts until a map is loaded again (undo included)
+        window.Command(42962)->trigger();
+        EXPECT_TRUE(window.View()->ShowAllIds());
+        window.Undo();
+        EXPECT_FALSE(window.View()->ShowAllIds());
         EXPECT_EQ(Registry::user().value(options, "ShowBackdrop"), QByteArray("0"));
         window.showMaximized();
         window.close();
