@@ -294,6 +294,99 @@ void EditController::Changed()
         Renormalize(m_document.Objects());
 }
 
+bool EditController::SelectAll()
+{
+    if (m_document.Objects().IsEmpty())
+        return false;
+    for (const auto& object : m_document.Objects())
+        Select(object.get(), true);
+    return true;
+}
+
+bool EditController::SelectInverse()
+{
+    if (m_document.Objects().IsEmpty())
+        return false;
+    for (const auto& object : m_document.Objects())
+        Select(object.get(), !IsSelected(object.get()));
+    return true;
+}
+
+bool EditController::SelectSpecificId(int id)
+{
+    ClearSelection();
+    CLvObject* object = m_document.FindObject(id);
+    if (object)
+        Select(object, true);
+    return object != nullptr;
+}
+
+bool EditController::SelectNext(bool forward)
+{
+    CLvObject* dominant = Dominant();
+    const int count = m_document.Objects().GetCount();
+    const int start = dominant ? m_document.IndexOf(dominant) : -1;
+    if (start < 0)
+        return false;
+    for (int step = 1; step < count; ++step) {
+        const int at = ((start + (forward ? step : -step)) % count + count) % count;
+        CLvObject* next = m_document.Objects().GetAt(at);
+        if (next->IsVisible()) {
+            Select(dominant, false);
+            Select(next, true);
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// Moves the entry at from to the place to of the list.
+void MoveEntry(CLvObList& list, int from, int to)
+{
+    std::vector<std::unique_ptr<CLvObject>> all;
+    while (!list.IsEmpty())
+        all.push_back(list.RemoveAt(0));
+    std::unique_ptr<CLvObject> moved = std::move(all[size_t(from)]);
+    all.erase(all.begin() + from);
+    all.insert(all.begin() + to, std::move(moved));
+    for (auto& object : all)
+        list.AddTail(std::move(object));
+}
+
+} // namespace
+
+bool EditController::CanMoveForward() const
+{
+    return m_selection.size() == 1 &&
+           m_document.IndexOf(m_selection.front()) < m_document.Objects().GetCount() - 1;
+}
+
+bool EditController::CanMoveBackward() const
+{
+    return m_selection.size() == 1 && m_document.IndexOf(m_selection.front()) > 0;
+}
+
+bool EditController::MoveInDrawingOrder(Order order)
+{
+    const bool forward = order == Order::PullForward || order == Order::PullToForeground;
+    if (forward ? !CanMoveForward() : !CanMoveBackward())
+        return false;
+    static const char* const kSteps[] = {"pull forward", "push backward", "pull to foreground",
+                                         "push to background"};
+    m_undo.RecordUndo(QString::fromLatin1(kSteps[int(order)]));
+    const int at = m_document.IndexOf(Dominant());
+    const int last = m_document.Objects().GetCount() - 1;
+    const int to = order == Order::PullForward        ? at + 1
+                   : order == Order::PushBackward     ? at - 1
+                   : order == Order::PullToForeground ? last
+                                                      : 0;
+    MoveEntry(m_document.Objects(), at, to);
+    m_document.SetModifiedFlag(true);
+    return true;
+}
+
 bool EditController::Nudge(int dx, int dy)
 {
     if (m_selection.empty())

@@ -68,6 +68,24 @@ public:
     // The outlines to draw while a drag runs.
     std::vector<MapRect> DragOutlines() const;
 
+    // The Select menu. SelectAll and SelectInverse walk the map in
+    // document order, hidden objects included; false for an empty map.
+    bool SelectAll();
+    bool SelectInverse();
+    // The object of the ID alone; false (nothing selected) when no object
+    // has it.
+    bool SelectSpecificId(int id);
+    // Tab and Shift+Tab: from the dominant object to the next (previous)
+    // visible one, wrapping; the others stay selected. False without a
+    // dominant object or another visible one.
+    bool SelectNext(bool forward);
+
+    // Drawing-order commands on the one selected object.
+    enum class Order { PullForward, PushBackward, PullToForeground, PushToBackground };
+    bool CanMoveForward() const;
+    bool CanMoveBackward() const;
+    bool MoveInDrawingOrder(Order order);
+
     // Layout and editing commands; each records its undo step.
     bool Nudge(int dx, int dy);
     // A Layout command on the selection: records the step, runs it, and

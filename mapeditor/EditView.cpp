@@ -358,6 +358,13 @@ void EditView::mouseReleaseEvent(QMouseEvent* event)
         emit mapChanged();
 }
 
+bool EditView::focusNextPrevChild(bool next)
+{
+    if (m_controller.SelectNext(next))
+        viewport()->update();
+    return true;
+}
+
 void EditView::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Control)

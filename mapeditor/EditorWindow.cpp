@@ -6,21 +6,21 @@
 #include <QScreen>
 
 #include "Arrange.h"
-#include "DisplayScaling.h"
 #include "ChooseMapDlg.h"
+#include "DisplayScaling.h"
 #include "EditView.h"
 #include "EditorMapOptions.h"
 #include "EditorServerLink.h"
 #include "MapServerProtocol.h"
 #include "MapXmlWriter.h"
 #include "MessageBox.h"
-#include "Registry.h"
 #include "OpenMapDlg.h"
 #include "OpenRoad.h"
 #include "OptionsRules.h"
 #include "OptionsSheet.h"
 #include "PrinterSelection.h"
 #include "ProgressClg.h"
+#include "Registry.h"
 #include "SaveRoad.h"
 
 EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* parent)
@@ -77,6 +77,7 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
                                                   this, [this] { Redo(); }));
     addViewMenu();
     addLayoutMenu();
+    addSelectMenu();
     addHelpMenu();
     addToolBars();
     connect(edit, &QMenu::aboutToShow, this, [this, undo, redo] {
@@ -130,6 +131,8 @@ void EditorWindow::addLayoutMenu()
         [](auto& s) { return MakeSameSize(s, SameSize::Height); });
     add(42912, tr("Make same size"), "same size", 2,
         [](auto& s) { return MakeSameSize(s, SameSize::Both); });
+    layout->addSeparator();
+    addOrderCommands(layout);
     layout->addSeparator();
     QAction* snap = layout->addAction(tr("Snap to grid"));
     snap->setCheckable(true);

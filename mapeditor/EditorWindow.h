@@ -54,6 +54,9 @@ public:
     bool InEditMode() const { return m_editMode; }
     const QByteArray& PostScriptPrinter() const { return m_psPrinter; }
 
+    // Select / Specific ID: the Select Specific ID dialog, then the object
+    // of that ID alone.
+    void OnSelectSpecificId();
     // View / Create Description Report: the report file, shown in the text
     // viewer.
     void OnCreateDescriptionReport();
@@ -77,6 +80,8 @@ private:
     // The View menu and the three toolbars with the status bar.
     void addViewMenu();
     void addHelpMenu();
+    void addSelectMenu();
+    void addOrderCommands(QMenu* layout);
     void addToolBars();
     void updateToolChecks();
     QAction* command(int id, QAction* action);

@@ -8,6 +8,7 @@
 
 #include "EditView.h"
 #include "MessageBox.h"
+#include "SelectIdDlg.h"
 
 namespace {
 
@@ -75,6 +76,68 @@ void EditorWindow::addViewMenu()
     QAction* options = command(42876, view->addAction(tr("&Options ..."), this, &EditorWindow::OnOptions));
     options->setStatusTip(tr("Options"));
     m_toolbarsMenu = view->addMenu(tr("&Toolbars"));
+}
+
+void EditorWindow::addSelectMenu()
+{
+    QMenu* select = menuBar()->addMenu(tr("&Select"));
+    auto add = [this, select](int id, const QString& text, const QKeySequence& keys, auto run) {
+        QAction* a = command(id, select->addAction(text, keys, this, [this, run] {
+            run();
+            m_view->viewport()->update();
+        }));
+        return a;
+    };
+    QAction* all = add(42934, tr("&All"), QKeySequence(QStringLiteral("Ctrl+A")),
+                       [this] { m_controller.SelectAll(); });
+    QAction* none = add(42935, tr("&Deselect"), QKeySequence(QStringLiteral("Ctrl+D")),
+                        [this] { m_controller.ClearSelection(); });
+    QAction* inverse = add(42936, tr("&Inverse"), QKeySequence(QStringLiteral("Shift+Ctrl+I")),
+                           [this] { m_controller.SelectInverse(); });
+    QAction* specific = add(42968, tr("&Specific ID"), QKeySequence(), [this] { OnSelectSpecificId(); });
+    connect(select, &QMenu::aboutToShow, this, [this, all, none, inverse, specific] {
+        const bool objects = !m_document.Objects().IsEmpty();
+        for (QAction* a : {all, inverse, specific})
+            a->setEnabled(objects);
+        none->setEnabled(!m_controller.Selection().empty());
+    });
+}
+
+void EditorWindow::OnSelectSpecificId()
+{
+    CSelectIDDlg dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_controller.SelectSpecificId(dialog.Id());
+    m_view->viewport()->update();
+}
+
+void EditorWindow::addOrderCommands(QMenu* layout)
+{
+    using Order = EditController::Order;
+    const struct
+    {
+        int id;
+        const char* text;
+        Order order;
+    } commands[] = {
+        {42885, "Push backward", Order::PushBackward},
+        {42886, "Pull forward", Order::PullForward},
+        {42889, "Pull to foreground", Order::PullToForeground},
+        {42890, "Push to background", Order::PushToBackground},
+    };
+    for (const auto& c : commands) {
+        const Order order = c.order;
+        QAction* a = command(c.id, layout->addAction(tr(c.text), this, [this, order] {
+            if (m_controller.MoveInDrawingOrder(order))
+                updateTitle();
+            m_view->viewport()->update();
+        }));
+        const bool forward = order == Order::PullForward || order == Order::PullToForeground;
+        connect(layout, &QMenu::aboutToShow, a, [this, a, forward] {
+            a->setEnabled(forward ? m_controller.CanMoveForward() : m_controller.CanMoveBackward());
+        });
+    }
 }
 
 void EditorWindow::addHelpMenu()

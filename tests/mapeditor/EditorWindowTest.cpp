@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -234,4 +235,46 @@ TEST_F(UploadFixture, RestingPointerShowsTheObjectsIdTip)
     EXPECT_EQ(view->HoverObject(), nullptr);
     QTest::qWait(EditView::kHoverTipMs + 100);
     EXPECT_EQ(view->HoverTip(), nullptr);
+}
+
+TEST_F(UploadFixture, SelectMenuTabKeysAndSpecificId)
+{
+    EditorServerLink nowhere("127.0.0.2", 1, "ABC", 500);
+    EditorWindow window(nowhere, true);
+    for (int i = 0; i < 3; ++i) {
+        auto o = std::make_unique<CLvRect>();
+        o->rect = {i * 100, 0, i * 100 + 50, 40};
+        window.Document().AddObject(std::move(o), nullptr);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto ids = [&window] {
+        std::vector<int> out;
+        for (CLvObject* o : window.Controller().Selection())
+            out.push_back(o->ID);
+        return out;
+    };
+    window.Command(42934)->trigger();
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3}));
+    window.Command(42935)->trigger();
+    EXPECT_TRUE(ids().empty());
+    window.Controller().Select(window.Document().FindObject(3), true);
+    window.View()->setFocus();
+    QTest::keyClick(window.View(), Qt::Key_Tab);
+    EXPECT_EQ(ids(), std::vector<int>{1});
+    QTest::keyClick(window.View(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(ids(), std::vector<int>{3});
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Select Specific ID");
+        dialog->findChild<QSpinBox*>(QStringLiteral("41200"))->setValue(2);
+        qobject_cast<QDialog*>(dialog)->accept();
+    });
+    window.Command(42968)->trigger();
+    EXPECT_EQ(ids(), std::vector<int>{2});
+    window.Command(42890)->trigger(); // push to background
+    EXPECT_EQ(window.Document().Objects().GetAt(0)->ID, 2);
+    EXPECT_TRUE(window.Document().IsModified());
 }

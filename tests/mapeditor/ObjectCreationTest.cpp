@@ -277,3 +277,82 @@ TEST(EditController, HoverMarksOneObject)
     EXPECT_TRUE(e.edit.UpdateHover(nullptr));
     EXPECT_EQ(b->mouseOverState, 0);
 }
+
+TEST(SelectCommands, AllInverseSpecificAndTab)
+{
+    Editing e;
+    EXPECT_FALSE(e.edit.SelectAll());
+    EXPECT_FALSE(e.edit.SelectNext(true));
+    CLvObject* a = e.Add({0, 0, 10, 10});
+    CLvObject* b = e.Add({20, 0, 30, 10});
+    CLvObject* c = e.Add({40, 0, 50, 10});
+    CLvObject* d = e.Add({60, 0, 70, 10});
+    c->visibleNow = 0;
+    EXPECT_TRUE(e.edit.SelectAll());
+    EXPECT_EQ(e.SelectedIds(), (std::vector<int>{1, 2, 3, 4})); // hidden ones too
+    EXPECT_EQ(e.edit.Dominant(), d);
+    e.edit.ClearSelection();
+    e.edit.Select(b, true);
+    e.edit.Select(a, true);
+    EXPECT_TRUE(e.edit.SelectInverse());
+    EXPECT_EQ(e.SelectedIds(), (std::vector<int>{3, 4}));
+    EXPECT_TRUE(e.edit.SelectSpecificId(2));
+    EXPECT_EQ(e.SelectedIds(), std::vector<int>{2});
+    EXPECT_FALSE(e.edit.SelectSpecificId(77));
+    EXPECT_TRUE(e.edit.Selection().empty());
+
+    const struct
+    {
+        CLvObject* from;
+        bool forward;
+        CLvObject* to;
+    } steps[] = {{b, true, d}, {d, true, a}, {a, false, d}, {d, false, b}};
+    for (const auto& s : steps) {
+        e.edit.ClearSelection();
+        e.edit.Select(a == s.from ? b : a, true); // another selected object stays
+        e.edit.Select(s.from, true);
+        EXPECT_TRUE(e.edit.SelectNext(s.forward));
+        EXPECT_EQ(e.edit.Dominant(), s.to);
+        EXPECT_FALSE(e.edit.IsSelected(s.from) && s.from != s.to);
+        EXPECT_EQ(e.edit.Selection().size(), s.to == (a == s.from ? b : a) ? 1u : 2u);
+    }
+}
+
+TEST(SelectCommands, DrawingOrder)
+{
+    using Order = EditController::Order;
+    const struct
+    {
+        Order order;
+        int selectedIndex;
+        std::vector<int> ids;
+        const char* step;
+    } cases[] = {
+        {Order::PullForward, 1, {1, 3, 2, 4}, "pull forward"},
+        {Order::PushBackward, 1, {2, 1, 3, 4}, "push backward"},
+        {Order::PullToForeground, 0, {2, 3, 4, 1}, "pull to foreground"},
+        {Order::PushToBackground, 2, {3, 1, 2, 4}, "push to background"},
+        {Order::PullForward, 3, {1, 2, 3, 4}, nullptr},
+        {Order::PushToBackground, 0, {1, 2, 3, 4}, nullptr},
+    };
+    for (const auto& c : cases) {
+        Editing e;
+        for (int i = 0; i < 4; ++i)
+            e.Add({i * 20, 0, i * 20 + 10, 10});
+        e.edit.Select(e.doc.Objects().GetAt(c.selectedIndex), true);
+        EXPECT_EQ(e.edit.MoveInDrawingOrder(c.order), c.step != nullptr);
+        std::vector<int> ids;
+        for (const auto& o : e.doc.Objects())
+            ids.push_back(o->ID);
+        EXPECT_EQ(ids, c.ids) << int(c.order) << " " << c.selectedIndex;
+        EXPECT_EQ(e.undo.UndoDescription(), c.step ? QString::fromLatin1(c.step) : QString());
+        EXPECT_EQ(e.edit.Selection().size(), 1u);
+    }
+    Editing two;
+    two.Add({0, 0, 10, 10});
+    CLvObject* second = two.Add({20, 0, 30, 10});
+    two.edit.Select(two.doc.Objects().GetAt(0), true);
+    two.edit.Select(second, true);
+    EXPECT_FALSE(two.edit.CanMoveForward());
+    EXPECT_FALSE(two.edit.CanMoveBackward());
+}
