@@ -120,7 +120,8 @@ QByteArray PostScriptWriter::Finish()
     out += "gsave 0 " + QByteArray::number(kPageHeight) + " translate " + Num(m_scaleX) + ' ' +
            Num(-m_scaleY) + " scale\n";
     if (!m_origin.isNull())
-        out += QByteArray::number(-m_origin.x()) + ' ' + QByteArray::number(-m_origin.y()) +
+        out += QByteArray::number(-(long long)m_origin.x()) + ' ' +
+               QByteArray::number(-(long long)m_origin.y()) +
                " translate\n";
     out += m_body;
     out += "grestore\nshowpage\n%%EOF\n";

@@ -51,26 +51,41 @@ QPoint ViewLayout::MaxScrollPosition() const
             std::max(0, extent.height() - clientSize.height())};
 }
 
+namespace {
+
+// Margins come from the map and may be anything an int holds.
+QPoint Shifted(QPoint p, long long dx, long long dy)
+{
+    return {MapRect::Clamp(p.x() + dx), MapRect::Clamp(p.y() + dy)};
+}
+
+} // namespace
+
 QPoint ViewLayout::ClientToMap(QPoint client) const
 {
-    return client + scrollPosition - QPoint(margins.left, margins.top) - CenteringOffset();
+    const QPoint c = CenteringOffset();
+    return Shifted(client, (long long)scrollPosition.x() - margins.left - c.x(),
+                   (long long)scrollPosition.y() - margins.top - c.y());
 }
 
 QPoint ViewLayout::MapToClient(QPoint map) const
 {
-    return map - scrollPosition + QPoint(margins.left, margins.top) + CenteringOffset();
+    const QPoint c = CenteringOffset();
+    return Shifted(map, -(long long)scrollPosition.x() + margins.left + c.x(),
+                   -(long long)scrollPosition.y() + margins.top + c.y());
 }
 
 MapRect ViewLayout::ExtentInMap() const
 {
-    return {-margins.left, -margins.top, extent.width() - margins.left,
-            extent.height() - margins.top};
+    return {MapRect::Clamp(-(long long)margins.left), MapRect::Clamp(-(long long)margins.top),
+            MapRect::Clamp((long long)extent.width() - margins.left),
+            MapRect::Clamp((long long)extent.height() - margins.top)};
 }
 
 MapRect ViewLayout::MapAreaInMap() const
 {
-    return {0, 0, extent.width() - margins.left - margins.right,
-            extent.height() - margins.top - margins.bottom};
+    return {0, 0, MapRect::Clamp((long long)extent.width() - margins.left - margins.right),
+            MapRect::Clamp((long long)extent.height() - margins.top - margins.bottom)};
 }
 
 AutoScroll AutoScrollAt(QPoint client, QSize clientSize)

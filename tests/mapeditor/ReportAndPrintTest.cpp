@@ -1,4 +1,5 @@
 #include <QDir>
+#include <climits>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,6 +99,11 @@ TEST(PrintScaling, EachMode)
         {"backdrop mode without one", {PrintBackdrop, {800, 600}, {1000, 700}, {}, {}, 400},
          {{800, 600}, {612, 459}, {-200, 0}}},
         {"map wider than the screen", {PrintScreen, {800, 600}, {}, {}, {}, 900}, {{800, 600}, {612, 459}, {50, 0}}},
+        // sizes from a damaged map stay within int
+        {"huge backdrop and margins", {PrintBackdrop, {800, 600}, {}, {2000000000, 2000000000},
+                                       {INT_MIN, 0, 2000000000, 2000000000}, 0},
+         {{1852516352, INT_MAX}, {612, 792}, {INT_MAX, 0}}},
+        {"huge screen height", {PrintScreen, {1, 2000000000}, {}, {}, {}, INT_MIN}, {{1, 2000000000}, {612, INT_MAX}, {-1073741824, 0}}},
     };
     for (const auto& c : cases) {
         const PrintScaling s = ComputePrintScaling(c.source, page);

@@ -9,6 +9,7 @@
 #include "ViewLayout.h"
 
 #include <QTemporaryDir>
+#include <climits>
 
 namespace {
 
@@ -85,6 +86,10 @@ TEST(ViewLayout, CentringAndCoordinates)
     EXPECT_EQ(layout.MaxScrollPosition(), QPoint(200, 300));
     EXPECT_EQ(layout.ExtentInMap(), (MapRect{-10, -20, 990, 880}));
     EXPECT_EQ(layout.MapAreaInMap(), (MapRect{0, 0, 990, 880}));
+    // margins of a damaged map stay within int
+    layout.margins = {INT_MIN, INT_MAX, INT_MAX, 0};
+    EXPECT_EQ(layout.ClientToMap({0, 0}), QPoint(INT_MAX, 70 - INT_MAX));
+    EXPECT_EQ(layout.ExtentInMap(), (MapRect{INT_MAX, -INT_MAX, INT_MAX, 900 - INT_MAX}));
 }
 
 TEST(ViewLayout, AutoScrollBeyondEachEdge)
