@@ -103,7 +103,6 @@ private:
     bool m_editMode;
     QHash<int, QAction*> m_commands;
     QActionGroup* m_tools = nullptr;
-    QMenu* m_viewMenu = nullptr;
     QMenu* m_toolbarsMenu = nullptr;
     std::optional<WindowPlacement> m_placement;
     CRecentMapList m_recent;

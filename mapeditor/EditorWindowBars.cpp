@@ -42,7 +42,7 @@ QAction* EditorWindow::command(int id, QAction* action)
 
 void EditorWindow::addViewMenu()
 {
-    QMenu* view = m_viewMenu = menuBar()->addMenu(tr("&View"));
+    QMenu* view = menuBar()->addMenu(tr("&View"));
     auto toggle = [this, view](int id, const QString& text, const QString& tip, auto slot, auto isOn) {
         QAction* a = command(id, view->addAction(text, m_view, slot));
         a->setStatusTip(tip);
