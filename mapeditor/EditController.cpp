@@ -4,6 +4,8 @@
 #include "EditDocument.h"
 #include "HandleGeometry.h"
 #include "LvRect.h"
+#include "MessageBox.h"
+#include "ObjectCopy.h"
 #include "UndoStack.h"
 
 #include <algorithm>
@@ -61,11 +63,50 @@ int EditController::HitTestSelectionHandle(CLvObject* object, QPoint point) cons
     return HitTestHandleSquares(squares, point.x(), point.y());
 }
 
+bool EditController::SetTool(int id)
+{
+    if (!IsToolEnabled(id))
+        return false;
+    m_tool = id;
+    return true;
+}
+
+int EditController::CursorAt(QPoint point, bool ctrl) const
+{
+    if (m_tool != kGrabberTool)
+        return 0;
+    CLvObject* object = HitTestObject(point, true);
+    if (!object)
+        object = HitTestObject(point, false);
+    if (!object)
+        return 0;
+    if (!IsSelected(object))
+        return ctrl ? kCopyCursor : kObjectCursor;
+    return RectHandleCursor(HitTestSelectionHandle(object, point));
+}
+
+bool EditController::UpdateHover(CLvObject* hovered)
+{
+    bool changed = false;
+    for (const auto& object : m_document.Objects()) {
+        const int over = object.get() == hovered ? 1 : 0;
+        if (object->mouseOverState != over) {
+            object->UpdateMouseOver(over);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 void EditController::Press(QPoint point, bool shift, bool ctrl)
 {
     m_pressPoint = point;
     m_shift = shift;
     m_ctrl = ctrl;
+    if (m_tool != kGrabberTool) {
+        StartCreating(point);
+        return;
+    }
     // A selected object's handle (the body counts) under the point.
     CLvObject* grabbed = nullptr;
     int handle = -1;
@@ -84,9 +125,81 @@ void EditController::Press(QPoint point, bool shift, bool ctrl)
         m_tracker.emplace(*grabbed, handle, point, m_snapper, std::move(group));
         return;
     }
+    if (grabbed) {
+        StartCopying(grabbed, handle, point);
+        return;
+    }
     m_band = std::make_unique<CLvRect>();
     m_tracked = nullptr;
     m_tracker.emplace(StartRubberBand(*m_band, point, m_snapper));
+}
+
+void EditController::StartCreating(QPoint point)
+{
+    m_creating = CreateToolObject(m_tool);
+    m_tool = kGrabberTool;
+    if (m_creating)
+        m_tracker.emplace(StartRubberBand(*m_creating, point, m_snapper));
+}
+
+void EditController::StartCopying(CLvObject* grabbed, int handle, QPoint point)
+{
+    m_copies.clear();
+    CLvObject* pressed = nullptr;
+    for (CLvObject* object : m_selection) {
+        std::unique_ptr<CLvObject> copy = CloneObject(*object);
+        if (!copy)
+            continue;
+        copy->description.clear();
+        if (object == grabbed)
+            pressed = copy.get();
+        m_copies.push_back(std::move(copy));
+    }
+    if (!pressed) {
+        m_copies.clear();
+        return;
+    }
+    std::vector<CLvObject*> group;
+    if (m_copies.size() > 1)
+        for (const auto& copy : m_copies)
+            group.push_back(copy.get());
+    m_tracker.emplace(*pressed, handle, point, m_snapper, std::move(group));
+}
+
+bool EditController::AddCreated()
+{
+    CLvObject* created = m_creating.get();
+    m_undo.RecordUndo(QStringLiteral("add ") + QString::fromLatin1(created->kindText));
+    QByteArray error;
+    if (m_document.AddObject(std::move(m_creating), &error)) {
+        MessageBox::show(QString::fromLatin1(error));
+        return false;
+    }
+    ClearSelection();
+    Select(created, true);
+    AssignTabPage(m_document.Objects(), *created);
+    Changed();
+    return true;
+}
+
+bool EditController::AddCopies()
+{
+    // The copies are not in the map yet: the step holds the map before.
+    m_undo.RecordUndo(QStringLiteral("copy"));
+    ClearSelection();
+    for (auto& copy : m_copies) {
+        CLvObject* added = copy.get();
+        QByteArray error;
+        if (m_document.AddObject(std::move(copy), &error)) {
+            MessageBox::show(QString::fromLatin1(error));
+            break;
+        }
+        Select(added, true);
+        AssignTabPage(m_document.Objects(), *added);
+    }
+    m_copies.clear();
+    Changed();
+    return true;
 }
 
 void EditController::MouseMove(QPoint point)
@@ -102,10 +215,21 @@ bool EditController::Release(QPoint point)
     const bool moved = m_tracker->Release(point);
     m_tracker.reset();
     bool changed = false;
-    if (m_tracked && moved) {
+    if (m_creating) {
+        changed = moved && AddCreated();
+        m_creating.reset();
+    } else if (!m_copies.empty()) {
+        if (moved)
+            changed = AddCopies();
+        else
+            ClickSelect(point);
+        m_copies.clear();
+    } else if (m_tracked && moved) {
         const MapRect a = m_trackedStart.Normalized(), b = m_tracked->rect.Normalized();
         if (a.Width() == b.Width() && a.Height() == b.Height())
             m_undo.RenameUndo(QStringLiteral("move"));
+        for (CLvObject* object : m_selection)
+            AssignTabPage(m_document.Objects(), *object);
         Changed();
         changed = true;
     } else if (m_band && moved) {
@@ -124,6 +248,8 @@ void EditController::Cancel()
         m_tracker->Cancel();
     m_tracker.reset();
     m_band.reset();
+    m_creating.reset();
+    m_copies.clear();
     m_tracked = nullptr;
 }
 
@@ -163,7 +289,102 @@ void EditController::BandSelect(const MapRect& band)
 void EditController::Changed()
 {
     m_document.SetModifiedFlag(true);
-    Renormalize(m_document.Objects());
+    // A map with a backdrop keeps its objects where they lie on it.
+    if (!m_document.Header().backdropPresent)
+        Renormalize(m_document.Objects());
+}
+
+bool EditController::SelectAll()
+{
+    if (m_document.Objects().IsEmpty())
+        return false;
+    for (const auto& object : m_document.Objects())
+        Select(object.get(), true);
+    return true;
+}
+
+bool EditController::SelectInverse()
+{
+    if (m_document.Objects().IsEmpty())
+        return false;
+    for (const auto& object : m_document.Objects())
+        Select(object.get(), !IsSelected(object.get()));
+    return true;
+}
+
+bool EditController::SelectSpecificId(int id)
+{
+    ClearSelection();
+    CLvObject* object = m_document.FindObject(id);
+    if (object)
+        Select(object, true);
+    return object != nullptr;
+}
+
+bool EditController::SelectNext(bool forward)
+{
+    CLvObject* dominant = Dominant();
+    const int count = m_document.Objects().GetCount();
+    const int start = dominant ? m_document.IndexOf(dominant) : -1;
+    if (start < 0)
+        return false;
+    for (int step = 1; step < count; ++step) {
+        const int at = ((start + (forward ? step : -step)) % count + count) % count;
+        CLvObject* next = m_document.Objects().GetAt(at);
+        if (next->IsVisible()) {
+            Select(dominant, false);
+            Select(next, true);
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// Moves the entry at from to the place to of the list.
+void MoveEntry(CLvObList& list, int from, int to)
+{
+    std::vector<std::unique_ptr<CLvObject>> all;
+    while (!list.IsEmpty())
+        all.push_back(list.RemoveAt(0));
+    std::unique_ptr<CLvObject> moved = std::move(all[size_t(from)]);
+    all.erase(all.begin() + from);
+    all.insert(all.begin() + to, std::move(moved));
+    for (auto& object : all)
+        list.AddTail(std::move(object));
+}
+
+} // namespace
+
+bool EditController::CanMoveForward() const
+{
+    return m_selection.size() == 1 &&
+           m_document.IndexOf(m_selection.front()) < m_document.Objects().GetCount() - 1;
+}
+
+bool EditController::CanMoveBackward() const
+{
+    return m_selection.size() == 1 && m_document.IndexOf(m_selection.front()) > 0;
+}
+
+bool EditController::MoveInDrawingOrder(Order order)
+{
+    const bool forward = order == Order::PullForward || order == Order::PullToForeground;
+    if (forward ? !CanMoveForward() : !CanMoveBackward())
+        return false;
+    static const char* const kSteps[] = {"pull forward", "push backward", "pull to foreground",
+                                         "push to background"};
+    m_undo.RecordUndo(QString::fromLatin1(kSteps[int(order)]));
+    const int at = m_document.IndexOf(Dominant());
+    const int last = m_document.Objects().GetCount() - 1;
+    const int to = order == Order::PullForward        ? at + 1
+                   : order == Order::PushBackward     ? at - 1
+                   : order == Order::PullToForeground ? last
+                                                      : 0;
+    MoveEntry(m_document.Objects(), at, to);
+    m_document.SetModifiedFlag(true);
+    return true;
 }
 
 bool EditController::Nudge(int dx, int dy)

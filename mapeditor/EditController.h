@@ -10,6 +10,7 @@
 #include "GridSnap.h"
 #include "HandleTracker.h"
 #include "MapRect.h"
+#include "ObjectTools.h"
 
 class CLvObject;
 class CLvRect;
@@ -17,13 +18,16 @@ class EditDocument;
 class UndoStack;
 
 // The editing view's selection and mouse handling, fed map coordinates:
-// presses on a selected object's handles move or resize the selection,
-// other presses drag a rubber band or select by clicking. The selection's
-// last object is the dominant one.
+// a press with an object tool drags out a new object; presses on a selected
+// object's handles move or resize the selection (with Ctrl: drag out copies
+// of it); other presses drag a rubber band or select by clicking. The
+// selection's last object is the dominant one.
 class EditController
 {
 public:
     static constexpr int kHitTolerance = 5;
+    static constexpr int kObjectCursor = 2131;
+    static constexpr int kCopyCursor = 2132;
 
     EditController(EditDocument& document, UndoStack& undo);
     ~EditController();
@@ -36,10 +40,24 @@ public:
 
     GridSnapper& Snapper() { return m_snapper; }
 
+    // The current tool (kGrabberTool or an object tool); every object tool
+    // makes one object, the grabber follows.
+    int Tool() const { return m_tool; }
+    // False (nothing changed) for an id that is no enabled tool.
+    bool SetTool(int id);
+
     // The object nearest the point within the tolerance (later wins ties).
     CLvObject* HitTestObject(QPoint point, bool selectedOnly) const;
     // The handle of a selected object under the point; -1 when none.
     int HitTestSelectionHandle(CLvObject* object, QPoint point) const;
+
+    // The cursor resource for the pointer at a map point with the
+    // grabber: a selected object's handle cursor (30983-30987), 2131 over
+    // another object (2132 with Ctrl), 0 for the default cursor.
+    int CursorAt(QPoint point, bool ctrl) const;
+    // Tells every object whether it is the hovered one; true when any of
+    // them changed.
+    bool UpdateHover(CLvObject* hovered);
 
     void Press(QPoint point, bool shift, bool ctrl);
     void MouseMove(QPoint point);
@@ -49,6 +67,24 @@ public:
     bool Dragging() const { return m_tracker.has_value(); }
     // The outlines to draw while a drag runs.
     std::vector<MapRect> DragOutlines() const;
+
+    // The Select menu. SelectAll and SelectInverse walk the map in
+    // document order, hidden objects included; false for an empty map.
+    bool SelectAll();
+    bool SelectInverse();
+    // The object of the ID alone; false (nothing selected) when no object
+    // has it.
+    bool SelectSpecificId(int id);
+    // Tab and Shift+Tab: from the dominant object to the next (previous)
+    // visible one, wrapping; the others stay selected. False without a
+    // dominant object or another visible one.
+    bool SelectNext(bool forward);
+
+    // Drawing-order commands on the one selected object.
+    enum class Order { PullForward, PushBackward, PullToForeground, PushToBackground };
+    bool CanMoveForward() const;
+    bool CanMoveBackward() const;
+    bool MoveInDrawingOrder(Order order);
 
     // Layout and editing commands; each records its undo step.
     bool Nudge(int dx, int dy);
@@ -61,6 +97,12 @@ public:
     bool Redo();
 
 private:
+    // Press parts: a new object, or copies of the selection.
+    void StartCreating(QPoint point);
+    void StartCopying(CLvObject* grabbed, int handle, QPoint point);
+    // Release parts once the drag went far enough; true when added.
+    bool AddCreated();
+    bool AddCopies();
     void ClickSelect(QPoint point);
     void BandSelect(const MapRect& band);
     // Marks the map modified and renormalises it.
@@ -72,6 +114,10 @@ private:
     std::vector<CLvObject*> m_selection;
     std::optional<HandleTracker> m_tracker;
     std::unique_ptr<CLvRect> m_band;
+    std::unique_ptr<CLvObject> m_creating;
+    // The copies of the selection being dragged, in selection order.
+    std::vector<std::unique_ptr<CLvObject>> m_copies;
+    int m_tool = kGrabberTool;
     CLvObject* m_tracked = nullptr;
     MapRect m_trackedStart;
     QPoint m_pressPoint;

@@ -24,6 +24,9 @@ public:
     const MapHeader& Header() const { return m_header; }
     ObjectIdAllocator& Ids() { return m_ids; }
 
+    // Leaving edit mode: from then on nothing can be marked for saving.
+    void SetEditMode(bool on) { m_editMode = on; }
+    bool InEditMode() const { return m_editMode; }
     // Setting takes effect only in edit mode; clearing always does.
     void SetModifiedFlag(bool on) { m_modified = on && m_editMode; }
     bool IsModified() const { return m_modified; }

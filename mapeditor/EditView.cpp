@@ -1,11 +1,15 @@
 #include "EditView.h"
 
+#include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include "EditController.h"
 #include "EditDocument.h"
+#include "EditorProfile.h"
 #include "HandleGeometry.h"
 #include "LvObject.h"
 #include "LvRect.h"
@@ -17,31 +21,145 @@ QColor FromColorRef(ColorRef c)
     return QColor(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF));
 }
 
+constexpr int kIdBoxWidth = 40;
+constexpr int kIdBoxHeight = 20;
+
 } // namespace
 
-EditView::EditView(EditDocument& document, EditController& controller, QWidget* parent)
-    : QWidget(parent), m_document(document), m_controller(controller)
+EditView::EditView(EditDocument& document, EditController& controller, EditorProfile& profile,
+                   QWidget* parent)
+    : QAbstractScrollArea(parent)
+    , m_document(document)
+    , m_controller(controller)
+    , m_profile(profile)
+    , m_options(profile.ReadViewOptions())
 {
     setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(false);
-    setMinimumSize(800, 600);
+    viewport()->setMouseTracking(true);
+    m_hoverTimer.setSingleShot(true);
+    m_hoverTimer.setInterval(kHoverTipMs);
+    connect(&m_hoverTimer, &QTimer::timeout, this, &EditView::OnHoverTimer);
+    m_controller.Snapper().options = profile.ReadGridOptions();
+    m_autoScroll.setInterval(kAutoScrollMs);
+    connect(&m_autoScroll, &QTimer::timeout, this, &EditView::OnAutoScrollTimer);
+    UpdateScrollSizes();
+}
+
+void EditView::OnInitialUpdate()
+{
+    m_showAllIds = false;
+    UpdateScrollSizes();
+}
+
+void EditView::UpdateScrollSizes()
+{
+    const MapHeader& header = m_document.Header();
+    m_layout.margins = header.mapRect;
+    m_layout.centreVertically = header.view.centreVertically != 0;
+    const QSize backdrop = header.backdropPresent
+                               ? QSize(header.backdropWidth, header.backdropHeight)
+                               : QSize();
+    m_layout.UpdateScrollSizes(m_document.Objects(), backdrop);
+    syncLayout();
+    // The objects may be new (undo, a new map) or gone: hovering starts
+    // again with the next move.
+    m_hoverTimer.stop();
+    m_hover = nullptr;
+    m_lastPointer = {-1, -1};
+    destroyHoverTip();
+    viewport()->update();
+}
+
+void EditView::syncLayout()
+{
+    m_layout.clientSize = viewport()->size();
+    const QPoint max = m_layout.MaxScrollPosition();
+    horizontalScrollBar()->setRange(0, max.x());
+    verticalScrollBar()->setRange(0, max.y());
+    horizontalScrollBar()->setPageStep(qMax(1, m_layout.clientSize.width()));
+    verticalScrollBar()->setPageStep(qMax(1, m_layout.clientSize.height()));
+    m_layout.scrollPosition = {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+    GridSnapper& snapper = m_controller.Snapper();
+    snapper.clientSize = m_layout.clientSize;
+    snapper.centeringOffset = m_layout.CenteringOffset();
+}
+
+void EditView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    syncLayout();
+}
+
+void EditView::scrollContentsBy(int, int)
+{
+    m_layout.scrollPosition = {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+    viewport()->update();
+}
+
+void EditView::setOptions(const ViewOptions& options)
+{
+    m_options = options;
+    m_profile.WriteViewOptions(m_options);
+    viewport()->update();
+}
+
+void EditView::OnViewMargins()
+{
+    ViewOptions o = m_options;
+    o.showMargins = !o.showMargins;
+    setOptions(o);
+}
+
+void EditView::OnViewBackdrop()
+{
+    ViewOptions o = m_options;
+    o.showBackdrop = !o.showBackdrop;
+    setOptions(o);
+}
+
+void EditView::OnViewMap()
+{
+    ViewOptions o = m_options;
+    o.showMap = !o.showMap;
+    setOptions(o);
+}
+
+void EditView::OnViewAlternate()
+{
+    ViewOptions o = m_options;
+    AlternateMapAndBackdrop(o);
+    setOptions(o);
+}
+
+void EditView::OnShowAllIds()
+{
+    m_showAllIds = !m_showAllIds;
+    viewport()->update();
 }
 
 void EditView::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), FromColorRef(m_document.Header().view.backgroundColor));
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), FromColorRef(m_document.Header().view.backgroundColor));
     const GridOptions& grid = m_controller.Snapper().options;
-    if (grid.showGrid && grid.markEvery > 1) {
-        painter.setPen(QColor(224, 224, 224));
-        for (int x = 0; x < width(); x += grid.markEvery)
-            painter.drawLine(x, 0, x, height());
-        for (int y = 0; y < height(); y += grid.markEvery)
-            painter.drawLine(0, y, width(), y);
+    if (grid.gridOption == 1)
+        drawGrid(painter);
+    // Map coordinates from here on.
+    painter.translate(m_layout.MapToClient({0, 0}));
+    if (m_options.showMargins)
+        drawMargins(painter);
+    if (m_options.showMap) {
+        MapDC dc{painter};
+        for (const auto& object : m_document.Objects())
+            object->DrawIfVisible(dc);
+        if (m_showAllIds)
+            drawIdBoxes(painter);
     }
-    MapDC dc{painter};
-    for (const auto& object : m_document.Objects())
-        object->DrawIfVisible(dc);
+    if (grid.gridOption == 0) {
+        painter.resetTransform();
+        drawGrid(painter);
+        painter.translate(m_layout.MapToClient({0, 0}));
+    }
     for (CLvObject* object : m_controller.Selection()) {
         const auto* r = dynamic_cast<const CLvRect*>(object);
         const auto squares =
@@ -61,35 +179,197 @@ void EditView::paintEvent(QPaintEvent*)
         painter.drawRect(outline.ToQRect());
 }
 
+void EditView::drawGrid(QPainter& painter) const
+{
+    const GridOptions& grid = m_controller.Snapper().options;
+    if (!grid.showGrid || grid.markEvery <= 1)
+        return;
+    const QPoint offset = m_controller.Snapper().GridOffset();
+    painter.setPen(QColor(224, 224, 224));
+    const QSize size = viewport()->size();
+    for (int x = offset.x(); x < size.width(); x += grid.markEvery)
+        painter.drawLine(x, 0, x, size.height());
+    for (int y = offset.y(); y < size.height(); y += grid.markEvery)
+        painter.drawLine(0, y, size.width(), y);
+}
+
+void EditView::drawMargins(QPainter& painter) const
+{
+    const MapRect& m = m_layout.margins;
+    if (!m.left && !m.top && !m.right && !m.bottom)
+        return;
+    painter.setPen(QPen(QColor(0, 0, 255), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(m_layout.ExtentInMap().ToQRect());
+    painter.drawRect(m_layout.MapAreaInMap().ToQRect());
+}
+
+void EditView::drawIdBoxes(QPainter& painter) const
+{
+    for (const auto& object : m_document.Objects()) {
+        if (!object->IsVisible())
+            continue;
+        const MapRect n = object->rect.Normalized();
+        const QRect box(n.left, n.top, kIdBoxWidth, kIdBoxHeight);
+        painter.fillRect(box, QColor(255, 0, 0));
+        painter.setPen(Qt::white);
+        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, QString::number(object->ID));
+    }
+}
+
 void EditView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
+        m_autoScroll.stop();
         m_controller.Cancel();
-        update();
+        viewport()->update();
         return;
     }
     if (event->button() != Qt::LeftButton)
         return;
-    m_controller.Press(event->position().toPoint(), event->modifiers() & Qt::ShiftModifier,
+    m_hoverTimer.stop();
+    destroyHoverTip();
+    if (m_showAllIds)
+        OnShowAllIds();
+    m_controller.Press(m_layout.ClientToMap(event->position().toPoint()),
+                       event->modifiers() & Qt::ShiftModifier,
                        event->modifiers() & Qt::ControlModifier);
-    update();
+    viewport()->update();
 }
 
 void EditView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_controller.Dragging())
+    const QPoint client = event->position().toPoint();
+    if (m_controller.Dragging()) {
+        dragTo(client);
         return;
-    m_controller.MouseMove(event->position().toPoint());
-    update();
+    }
+    if (event->buttons() == Qt::NoButton)
+        trackHover(client);
+    updateCursor(client, event->modifiers() & Qt::ControlModifier);
+}
+
+void EditView::trackHover(QPoint client)
+{
+    if (m_controller.Tool() != kGrabberTool || m_showAllIds || client == m_lastPointer)
+        return;
+    m_lastPointer = client;
+    destroyHoverTip();
+    const bool inside = viewport()->rect().contains(client);
+    CLvObject* hovered =
+        inside ? m_controller.HitTestObject(m_layout.ClientToMap(client), false) : nullptr;
+    if (m_controller.UpdateHover(hovered))
+        viewport()->update();
+    m_hoverTimer.stop();
+    m_hover = hovered;
+    if (m_hover)
+        m_hoverTimer.start();
+}
+
+void EditView::OnHoverTimer()
+{
+    if (!m_hover || m_controller.Dragging())
+        return;
+    destroyHoverTip();
+    m_hoverTip = new QLabel(QStringLiteral("ID=%1").arg(m_hover->ID), viewport());
+    m_hoverTip->setObjectName(QStringLiteral("65535"));
+    m_hoverTip->setAutoFillBackground(true);
+    QPalette palette = m_hoverTip->palette();
+    palette.setColor(QPalette::Window, QColor(255, 249, 157));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    m_hoverTip->setPalette(palette);
+    m_hoverTip->setFont(font());
+    const QSize extent = m_hoverTip->fontMetrics().size(Qt::TextSingleLine, m_hoverTip->text());
+    // 2 right of the pointer, its bottom 2 above it.
+    m_hoverTip->setGeometry(QRect(QPoint(m_lastPointer.x() + 2, m_lastPointer.y() - 2 - extent.height()),
+                                  extent));
+    m_hoverTip->show();
+}
+
+void EditView::destroyHoverTip()
+{
+    delete m_hoverTip;
+    m_hoverTip = nullptr;
+}
+
+void EditView::leaveEvent(QEvent* event)
+{
+    QAbstractScrollArea::leaveEvent(event);
+    if (!m_controller.Dragging())
+        trackHover({-1, -1});
+}
+
+void EditView::updateCursor(QPoint client, bool ctrl)
+{
+    static const QHash<int, Qt::CursorShape> kShapes{
+        {30983, Qt::SizeFDiagCursor}, {30984, Qt::SizeBDiagCursor}, {30985, Qt::SizeVerCursor},
+        {30986, Qt::SizeHorCursor},   {30987, Qt::SizeAllCursor},   {2131, Qt::PointingHandCursor},
+        {2132, Qt::DragCopyCursor},
+    };
+    const int id = m_showAllIds ? 0 : m_controller.CursorAt(m_layout.ClientToMap(client), ctrl);
+    if (id)
+        viewport()->setCursor(kShapes.value(id, Qt::ArrowCursor));
+    else
+        viewport()->unsetCursor();
+}
+
+void EditView::dragTo(QPoint client)
+{
+    m_lastDragPoint = client;
+    const AutoScroll scroll = AutoScrollAt(client, m_layout.clientSize);
+    if (scroll.Scrolls()) {
+        // Let the extent hold the point, then scroll one step.
+        const QPoint mapPoint = m_layout.ClientToMap(scroll.point);
+        if (m_layout.UpdateScrollSizes(m_document.Objects(), {}, &mapPoint))
+            syncLayout();
+        const QPoint next =
+            ScrolledPosition(m_layout.scrollPosition, scroll.step, m_layout.MaxScrollPosition());
+        horizontalScrollBar()->setValue(next.x());
+        verticalScrollBar()->setValue(next.y());
+        m_layout.scrollPosition = next;
+        if (!m_autoScroll.isActive())
+            m_autoScroll.start();
+    } else {
+        m_autoScroll.stop();
+    }
+    m_controller.MouseMove(m_layout.ClientToMap(scroll.point));
+    viewport()->update();
+}
+
+void EditView::OnAutoScrollTimer()
+{
+    if (!m_controller.Dragging()) {
+        m_autoScroll.stop();
+        return;
+    }
+    dragTo(m_lastDragPoint);
 }
 
 void EditView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    if (m_controller.Release(event->position().toPoint()))
+    m_autoScroll.stop();
+    const QPoint client = AutoScrollAt(event->position().toPoint(), m_layout.clientSize).point;
+    const bool changed = m_controller.Release(m_layout.ClientToMap(client));
+    UpdateScrollSizes();
+    emit pressHandled();
+    if (changed)
         emit mapChanged();
-    update();
+}
+
+bool EditView::focusNextPrevChild(bool next)
+{
+    if (m_controller.SelectNext(next))
+        viewport()->update();
+    return true;
+}
+
+void EditView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Control)
+        updateCursor(viewport()->mapFromGlobal(QCursor::pos()), false);
+    QAbstractScrollArea::keyReleaseEvent(event);
 }
 
 void EditView::keyPressEvent(QKeyEvent* event)
@@ -101,10 +381,15 @@ void EditView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Left: changed = m_controller.Nudge(-1, 0); break;
     case Qt::Key_Right: changed = m_controller.Nudge(1, 0); break;
     case Qt::Key_Delete: changed = m_controller.DeleteSelection(); break;
-    case Qt::Key_Escape: m_controller.Cancel(); break;
-    default: QWidget::keyPressEvent(event); return;
+    case Qt::Key_Escape: m_controller.Cancel(); m_autoScroll.stop(); break;
+    case Qt::Key_Control:
+        updateCursor(viewport()->mapFromGlobal(QCursor::pos()), true);
+        return;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
     }
-    if (changed)
+    if (changed) {
+        UpdateScrollSizes();
         emit mapChanged();
-    update();
+    }
+    viewport()->update();
 }

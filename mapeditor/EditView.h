@@ -1,29 +1,97 @@
 #pragma once
 
-#include <QWidget>
+#include <QAbstractScrollArea>
+#include <QTimer>
 
+#include "ViewLayout.h"
+
+class CLvObject;
 class EditController;
+class QLabel;
 class EditDocument;
+class EditorProfile;
 
-// The editing view: draws the map, the selection's handles and the drag
-// outlines, and hands mouse and keys to the controller.
-class EditView : public QWidget
+// The editing view: a scrolled surface that shows the map at its margins,
+// centred in the window, with the selection's handles and the drag
+// outlines, and hands mouse and keys to the controller in map coordinates.
+// A drag held beyond the window's edge keeps scrolling.
+class EditView : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
-    EditView(EditDocument& document, EditController& controller, QWidget* parent = nullptr);
+    EditView(EditDocument& document, EditController& controller, EditorProfile& profile,
+             QWidget* parent = nullptr);
+
+    // A map was loaded (opened, or undo and redo): show-all-IDs and the
+    // hover state are cleared and the layout computed anew.
+    void OnInitialUpdate();
+    // Takes the map's margins and centring and computes the scroll extent
+    // anew (after any change of the map); the hover state starts again.
+    void UpdateScrollSizes();
+    const ViewLayout& Layout() const { return m_layout; }
+    // Client (viewport) point of a map point.
+    QPoint MapToClient(QPoint map) const { return m_layout.MapToClient(map); }
+
+    // View / Margins, Backdrop, Map, Alternate: toggled, written to the
+    // profile, repainted.
+    const ViewOptions& Options() const { return m_options; }
+    void OnViewMargins();
+    void OnViewBackdrop();
+    void OnViewMap();
+    void OnViewAlternate();
+    bool ShowAllIds() const { return m_showAllIds; }
+    void OnShowAllIds();
+    // The tip "ID=%d" of the object the pointer rests on, once shown.
+    QLabel* HoverTip() const { return m_hoverTip; }
+    CLvObject* HoverObject() const { return m_hover; }
+
+    static constexpr int kHoverTipMs = 500;
 
 signals:
     void mapChanged();
+    // A left-button press ended (the tool may be the grabber again).
+    void pressHandled();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab select the next or previous object.
+    bool focusNextPrevChild(bool next) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
+    void setOptions(const ViewOptions& options);
+    void syncLayout();
+    // A drag position in client coordinates: scrolls when it lies beyond
+    // the edge and keeps the timer going while it does.
+    void dragTo(QPoint client);
+    void OnAutoScrollTimer();
+    // The pointer moved with no button down: hover object, tip timer and
+    // cursor.
+    void trackHover(QPoint client);
+    void OnHoverTimer();
+    void destroyHoverTip();
+    void updateCursor(QPoint client, bool ctrl);
+    void drawMargins(class QPainter& painter) const;
+    void drawGrid(class QPainter& painter) const;
+    void drawIdBoxes(class QPainter& painter) const;
+
     EditDocument& m_document;
     EditController& m_controller;
+    EditorProfile& m_profile;
+    ViewLayout m_layout;
+    ViewOptions m_options;
+    bool m_showAllIds = false;
+    QTimer m_autoScroll;
+    QPoint m_lastDragPoint;
+    QTimer m_hoverTimer;
+    CLvObject* m_hover = nullptr;
+    QLabel* m_hoverTip = nullptr;
+    QPoint m_lastPointer{-1, -1};
 };

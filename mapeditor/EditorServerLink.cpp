@@ -41,6 +41,14 @@ void EditorServerLink::SetServer(const QByteArray& host, int port)
 
 bool EditorServerLink::Connect()
 {
+    if (TryConnect())
+        return true;
+    MessageBox::show(QString::fromLatin1(kErrorConnecting));
+    return false;
+}
+
+bool EditorServerLink::TryConnect()
+{
     if (m_socket)
         return true;
     m_serverVersion = 0;
@@ -53,7 +61,6 @@ bool EditorServerLink::Connect()
         if (!socket->AddressInUse())
             break;
     }
-    MessageBox::show(QString::fromLatin1(kErrorConnecting));
     return false;
 }
 
@@ -118,6 +125,28 @@ bool EditorServerLink::FetchItem(const QByteArray& name, int type, QByteArray* d
     return whole && reader.HasStatus() && reader.GetLength() >= 0;
 }
 
+bool EditorServerLink::ListFolder(bool images, const QByteArray& path,
+                                  QList<ListEntry>* entries)
+{
+    entries->clear();
+    if (HoldsControlBytes(path)) {
+        MessageBox::show(QString::fromLatin1(kControlBytesMessage));
+        return false;
+    }
+    if (!Connect())
+        return false;
+    ReplyReader reader(ReplyReader::Listing);
+    const bool whole = transact(BuildListRequest(images, path), reader);
+    if (reader.HasStatus() && reader.GetStatus() != 0) {
+        ShowServerText(reader.GetText());
+        return false;
+    }
+    if (!whole)
+        return false;
+    *entries = ParseListing(reader.GetText());
+    return true;
+}
+
 bool EditorServerLink::statusAccepted(const QByteArray& request)
 {
     ReplyReader reader(ReplyReader::Status);
@@ -147,10 +176,18 @@ bool EditorServerLink::UploadFile(const QByteArray& name, const QByteArray& data
         return false;
     // The data has no reply; a failed write closes the connection, so it is
     // never sent again without its header.
-    const bool sent = m_socket && m_socket->SendData(data);
-    if (!sent)
-        Close();
-    return sent;
+    std::unique_ptr<UploadProgress> progress =
+        m_progress ? m_progress(int(data.size()), "Saving " + name) : nullptr;
+    for (qsizetype at = 0; at < data.size(); at += kUploadPiece) {
+        const QByteArray piece = data.mid(at, kUploadPiece);
+        if (!m_socket || !m_socket->SendData(piece)) {
+            Close();
+            return false;
+        }
+        if (progress)
+            progress->Step(int(piece.size()), true);
+    }
+    return m_socket != nullptr;
 }
 
 bool EditorServerLink::PutDescription(const QByteArray& name, const QByteArray& description,

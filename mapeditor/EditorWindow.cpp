@@ -2,44 +2,94 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QMenuBar>
 #include <QScreen>
 
 #include "Arrange.h"
+#include "ChooseMapDlg.h"
+#include "DisplayScaling.h"
 #include "EditView.h"
+#include "EditorMapOptions.h"
 #include "EditorServerLink.h"
 #include "MapServerProtocol.h"
 #include "MapXmlWriter.h"
 #include "MessageBox.h"
+#include "OpenMapDlg.h"
 #include "OpenRoad.h"
+#include "OptionsRules.h"
+#include "OptionsSheet.h"
+#include "PrinterSelection.h"
+#include "ProgressClg.h"
 #include "PropertiesCommand.h"
+#include "Registry.h"
 #include "SaveRoad.h"
 
 EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* parent)
-    : QMainWindow(parent), m_link(link), m_document(editMode), m_editMode(editMode)
+    : QMainWindow(parent)
+    , m_link(link)
+    , m_profile(Registry::user())
+    , m_document(editMode)
+    , m_editMode(editMode)
+    , m_placement(ReadWindowPlacement(m_profile))
+    , m_recent(m_profile.GetInt("Options", "RecentList", 8))
 {
-    m_view = new EditView(m_document, m_controller, this);
+    m_recent.Read(m_profile);
+    m_document.Ids().nextIdOption = m_profile.GetInt("Options", "NextIDOption", 0);
+    m_document.Ids().nextId = m_profile.GetInt("Options", "NextID", 1);
+    m_psPrinter = m_profile.GetString("Options", "PSPrinter");
+    m_link.SetProgressFactory([this](int total, const QByteArray& operation) {
+        auto progress = std::make_unique<CProgressClg>(total, operation, this);
+        progress->Create();
+        return std::unique_ptr<UploadProgress>(std::move(progress));
+    });
+    m_view = new EditView(m_document, m_controller, m_profile, this);
     setCentralWidget(m_view);
     connect(m_view, &EditView::mapChanged, this, &EditorWindow::updateTitle);
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
-    QAction* save = file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); });
+    QAction* open = command(57601, file->addAction(tr("&Open..."), QKeySequence::Open, this,
+                                                  [this] { OnFileOpen(); }));
+    open->setEnabled(!editMode);
+    QAction* save =
+        command(57603, file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); }));
     save->setEnabled(editMode);
     file->addAction(tr("Save As XML"), QKeySequence(QStringLiteral("Ctrl+Shift+X")), this,
                     [this] { SaveAsXml(); });
+    command(57607, file->addAction(tr("&Print..."), QKeySequence(QStringLiteral("Ctrl+P")), this,
+                                   [this] { OnPrint(); }));
+    file->addSeparator();
+    QAction* recentPlaceholder = command(CRecentMapList::kFirstCommand, file->addAction(tr("Recent Map")));
+    file->addSeparator();
     file->addAction(tr("E&xit"), this, &QWidget::close);
+    connect(file, &QMenu::aboutToShow, this, [this, file, recentPlaceholder] {
+        m_recent.UpdateMenu(*file, *recentPlaceholder, CRecentMapList::kFirstCommand);
+        for (QAction* a : file->actions())
+            if (a->data().isValid())
+                a->setEnabled(!m_editMode);
+    });
+    connect(file, &QMenu::triggered, this, [this](QAction* a) {
+        if (a->data().isValid())
+            OpenRecentMap(a->data().toInt() - CRecentMapList::kFirstCommand);
+    });
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    QAction* undo = edit->addAction(tr("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")), this,
-                                    [this] { Undo(); });
-    QAction* redo = edit->addAction(tr("&Redo"), QKeySequence(QStringLiteral("Ctrl+Y")), this,
-                                    [this] { Redo(); });
+    QAction* undo = command(42891, edit->addAction(tr("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")),
+                                                  this, [this] { Undo(); }));
+    QAction* redo = command(42892, edit->addAction(tr("&Redo"), QKeySequence(QStringLiteral("Ctrl+Y")),
+                                                  this, [this] { Redo(); }));
+    QMenu* view = addViewMenu();
+    view->addSeparator();
+    const auto properties = InstallPropertyCommands(
+        view, m_view->viewport(), m_document, m_undo,
+        {[this] { return m_controller.Selection(); }, [this] { updateTitle(); },
+         [this](const QByteArray& name, int source, QByteArray* data) {
+             return source == 0 && m_link.FetchItem(name, MapServerProtocol::Image, data);
+         }});
+    for (const auto& [id, action] : properties)
+        command(id, action);
     addLayoutMenu();
-    InstallPropertyCommands(menuBar()->addMenu(tr("&View")), m_view, m_document, m_undo,
-                            {[this] { return m_controller.Selection(); }, [this] { updateTitle(); },
-                             [this](const QByteArray& name, int source, QByteArray* data) {
-                                 return source == 0 && m_link.FetchItem(name, MapServerProtocol::Image, data);
-                             }});
+    addSelectMenu();
+    addHelpMenu();
+    addToolBars();
     connect(edit, &QMenu::aboutToShow, this, [this, undo, redo] {
         undo->setEnabled(m_undo.CanUndo());
         redo->setEnabled(m_undo.CanRedo());
@@ -48,46 +98,58 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
     });
 }
 
+EditorWindow::~EditorWindow()
+{
+    m_link.SetProgressFactory(nullptr);
+}
+
 void EditorWindow::addLayoutMenu()
 {
     QMenu* layout = menuBar()->addMenu(tr("&Layout"));
-    auto add = [this, layout](const QString& text, const QString& step, size_t minimum,
-                              std::function<bool(const std::vector<CLvObject*>&)> command) {
-        layout->addAction(text, this, [this, step, minimum, command] {
-            if (m_controller.Arrange(step, minimum, command))
+    auto add = [this, layout](int id, const QString& text, const QString& step, size_t minimum,
+                              std::function<bool(const std::vector<CLvObject*>&)> arrange) {
+        command(id, layout->addAction(text, this, [this, step, minimum, arrange] {
+            if (m_controller.Arrange(step, minimum, arrange))
                 updateTitle();
-            m_view->update();
-        });
+            m_view->UpdateScrollSizes();
+        }));
     };
-    add(tr("Align left"), "align left", 2, [](auto& s) { return AlignSelection(s, AlignEdge::Left); });
-    add(tr("Align right"), "align right", 2, [](auto& s) { return AlignSelection(s, AlignEdge::Right); });
-    add(tr("Align top"), "align top", 2, [](auto& s) { return AlignSelection(s, AlignEdge::Top); });
-    add(tr("Align bottom"), "align bottom", 2,
+    add(42902, tr("Align left"), "align left", 2,
+        [](auto& s) { return AlignSelection(s, AlignEdge::Left); });
+    add(42903, tr("Align right"), "align right", 2,
+        [](auto& s) { return AlignSelection(s, AlignEdge::Right); });
+    add(42904, tr("Align top"), "align top", 2,
+        [](auto& s) { return AlignSelection(s, AlignEdge::Top); });
+    add(42905, tr("Align bottom"), "align bottom", 2,
         [](auto& s) { return AlignSelection(s, AlignEdge::Bottom); });
     layout->addSeparator();
-    add(tr("Center horizontal"), "center horizontally", 1, [this](auto& s) {
-        return CenterSelection(s, Axis::Horizontal, CenterReference::Window, m_view->size());
+    add(42906, tr("Center horizontal"), "center horizontally", 1, [this](auto& s) {
+        return CenterSelection(s, Axis::Horizontal, CenterReference::Window, m_view->viewport()->size());
     });
-    add(tr("Center vertical"), "center vertically", 1, [this](auto& s) {
-        return CenterSelection(s, Axis::Vertical, CenterReference::Window, m_view->size());
+    add(42907, tr("Center vertical"), "center vertically", 1, [this](auto& s) {
+        return CenterSelection(s, Axis::Vertical, CenterReference::Window, m_view->viewport()->size());
     });
     layout->addSeparator();
-    add(tr("Space horizontal"), "space horizontally", 3,
+    add(42908, tr("Space horizontal"), "space horizontally", 3,
         [](auto& s) { return SpaceSelection(s, Axis::Horizontal, nullptr); });
-    add(tr("Space vertical"), "space vertically", 3,
+    add(42909, tr("Space vertical"), "space vertically", 3,
         [](auto& s) { return SpaceSelection(s, Axis::Vertical, nullptr); });
     layout->addSeparator();
-    add(tr("Make same width"), "same width", 2, [](auto& s) { return MakeSameSize(s, SameSize::Width); });
-    add(tr("Make same height"), "same height", 2,
+    add(42910, tr("Make same width"), "same width", 2,
+        [](auto& s) { return MakeSameSize(s, SameSize::Width); });
+    add(42911, tr("Make same height"), "same height", 2,
         [](auto& s) { return MakeSameSize(s, SameSize::Height); });
-    add(tr("Make same size"), "same size", 2, [](auto& s) { return MakeSameSize(s, SameSize::Both); });
+    add(42912, tr("Make same size"), "same size", 2,
+        [](auto& s) { return MakeSameSize(s, SameSize::Both); });
+    layout->addSeparator();
+    addOrderCommands(layout);
     layout->addSeparator();
     QAction* snap = layout->addAction(tr("Snap to grid"));
     snap->setCheckable(true);
     connect(snap, &QAction::toggled, this, [this](bool on) {
         m_controller.Snapper().options.snapToGrid = on;
         m_controller.Snapper().options.showGrid = on;
-        m_view->update();
+        m_view->viewport()->update();
     });
 }
 
@@ -97,11 +159,96 @@ bool EditorWindow::OpenMap(const QByteArray& reference)
     if (OpenMapFromServer(m_document, reference, m_link, &name) == OpenResult::Failed)
         return false;
     m_name = name;
+    addRecentMap(m_name);
+    ScaleMapToDisplay(m_document, displaySize());
     m_controller.ClearSelection();
     m_undo.ClearUndo();
     updateTitle();
-    m_view->update();
+    m_view->OnInitialUpdate();
     return true;
+}
+
+void EditorWindow::addRecentMap(const QByteArray& name)
+{
+    if (name.isEmpty())
+        return;
+    m_recent.Add(name);
+    m_recent.Write(m_profile);
+}
+
+bool EditorWindow::OpenRecentMap(int index)
+{
+    QByteArray name;
+    if (m_editMode || !m_recent.GetDisplayName(index, name) || !saveModified())
+        return false;
+    if (OpenMap(name))
+        return true;
+    m_recent.Remove(index);
+    m_recent.Write(m_profile);
+    return false;
+}
+
+void EditorWindow::SetMapOptions(EditorMapOptions* options, const QString& iniPath)
+{
+    m_mapOptions = options;
+    m_iniPath = iniPath;
+}
+
+void EditorWindow::OnOptions()
+{
+    EditorOptionValues values;
+    values.server = m_mapOptions ? m_mapOptions->GetEditorServer() : m_link.Host();
+    values.port = m_mapOptions ? m_mapOptions->GetEditorPort() : m_link.Port();
+    ObjectIdAllocator& ids = m_document.Ids();
+    values.nextIdOption = ids.nextIdOption;
+    values.lowestFreeId = FindFreeId(m_document.Objects(), 1);
+    values.nextId = TakeRunningNextId(ids, m_document.Objects());
+    m_profile.WriteInt("Options", "NextID", ids.nextId);
+    values.printers = PrinterNames();
+    values.psPrinter = m_psPrinter;
+    values.recentList = m_profile.GetInt("Options", "RecentList", 8);
+    COptionsSheet sheet(values, m_editMode, [this] { LeaveEditMode(); }, this);
+    if (sheet.exec() == QDialog::Accepted)
+        ApplyOptions(sheet.Values());
+}
+
+void EditorWindow::ApplyOptions(const EditorOptionValues& values)
+{
+    m_psPrinter = values.psPrinter;
+    m_profile.WriteString("Options", "PSPrinter", m_psPrinter);
+    m_profile.WriteInt("Options", "RecentList", values.recentList);
+    if (m_mapOptions) {
+        m_mapOptions->SetEditorPort(values.port);
+        m_mapOptions->SetEditorServer(values.server);
+    }
+    // The next request connects with the new settings.
+    m_link.SetServer(values.server, values.port);
+    m_link.Close();
+    if (m_mapOptions)
+        m_mapOptions->SaveMapSettings(m_iniPath);
+    ObjectIdAllocator& ids = m_document.Ids();
+    ids.nextIdOption = values.nextIdOption;
+    m_profile.WriteInt("Options", "NextIDOption", ids.nextIdOption);
+    const int accepted = AcceptNextId(ids, m_document.Objects(), values.nextId);
+    m_profile.WriteInt("Options", "NextID", ids.nextId);
+    if (accepted && accepted != values.nextId)
+        MessageBox::show(QString::fromLatin1(NextIdInUseMessage(values.nextId, accepted)),
+                         MessageBox::Ok, MessageBox::Information, this);
+}
+
+void EditorWindow::LeaveEditMode()
+{
+    m_editMode = false;
+    m_document.SetEditMode(false);
+    m_commands.value(57603)->setEnabled(false);
+    m_commands.value(57601)->setEnabled(true);
+}
+
+void EditorWindow::OnFileOpen()
+{
+    COpenMapDlg dialog(m_link, this);
+    if (dialog.exec() == QDialog::Accepted && saveModified())
+        OpenMap(dialog.Name());
 }
 
 bool EditorWindow::Save()
@@ -109,18 +256,21 @@ bool EditorWindow::Save()
     if (!m_editMode)
         return false;
     if (m_name.isEmpty()) {
-        bool ok = false;
-        const QString chosen = QInputDialog::getText(this, tr("Save As"), tr("Map name:"),
-                                                     QLineEdit::Normal, QString(), &ok);
-        if (!ok || chosen.isEmpty())
+        CChooseMapDlg chooser(m_link, MapChooserTree::ConfirmOverwrite, "Save As", this);
+        if (chooser.exec() != QDialog::Accepted)
             return false;
-        m_name = chosen.toLocal8Bit();
+        m_name = chooser.ChosenName();
+        addRecentMap(m_name);
     }
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->size() : QSize(800, 600);
-    const bool saved = SaveMapToServer(m_document, m_name, m_link, size);
+    const bool saved = SaveMapToServer(m_document, m_name, m_link, displaySize());
     updateTitle();
     return saved;
+}
+
+QSize EditorWindow::displaySize() const
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(800, 600);
 }
 
 bool EditorWindow::SaveAsXml()
@@ -132,14 +282,14 @@ void EditorWindow::Undo()
 {
     m_controller.Undo();
     updateTitle();
-    m_view->update();
+    m_view->OnInitialUpdate();
 }
 
 void EditorWindow::Redo()
 {
     m_controller.Redo();
     updateTitle();
-    m_view->update();
+    m_view->OnInitialUpdate();
 }
 
 void EditorWindow::updateTitle()
@@ -165,8 +315,10 @@ bool EditorWindow::saveModified()
 
 void EditorWindow::closeEvent(QCloseEvent* event)
 {
-    if (saveModified())
-        event->accept();
-    else
+    if (!saveModified()) {
         event->ignore();
+        return;
+    }
+    savePlacement();
+    event->accept();
 }

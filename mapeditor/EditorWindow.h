@@ -3,12 +3,20 @@
 #include <QMainWindow>
 #include <memory>
 
+#include <QHash>
+
 #include "EditController.h"
 #include "EditDocument.h"
+#include "EditorProfile.h"
+#include "RecentMaps.h"
 #include "UndoStack.h"
 
 class EditView;
+class EditorMapOptions;
 class EditorServerLink;
+struct EditorOptionValues;
+class ProcessRunner;
+class QActionGroup;
 
 // The editor's main window: one map, its editing view, the File and Edit
 // commands. Saving uploads to the editor's map server.
@@ -17,15 +25,50 @@ class EditorWindow : public QMainWindow
     Q_OBJECT
 public:
     EditorWindow(EditorServerLink& link, bool editMode, QWidget* parent = nullptr);
+    ~EditorWindow() override;
 
     // Opens the map of the reference; false when nothing could be opened.
     bool OpenMap(const QByteArray& reference);
+    // A recent map of the File menu by its place; an entry that cannot be
+    // opened leaves the list.
+    bool OpenRecentMap(int index);
+    const CRecentMapList& RecentMaps() const { return m_recent; }
+    // File / Open...: the Open Map File dialog, then the map named there.
+    void OnFileOpen();
     bool Save();
     bool SaveAsXml();
     void Undo();
     void Redo();
 
+    // The command of a menu or toolbar id (tools 42771-42790, bars
+    // 59392, 42920, 42921, 59393 ...); null for none.
+    QAction* Command(int id) const { return m_commands.value(id); }
+    // The map settings the Options sheet changes and the settings file
+    // it writes them to.
+    void SetMapOptions(EditorMapOptions* options, const QString& iniPath);
+    // View / Options ...: the Options sheet; its values on OK.
+    void OnOptions();
+    void ApplyOptions(const EditorOptionValues& values);
+    // Switches edit mode off: the map can no longer be saved.
+    void LeaveEditMode();
+    bool InEditMode() const { return m_editMode; }
+    const QByteArray& PostScriptPrinter() const { return m_psPrinter; }
+
+    // Select / Specific ID: the Select Specific ID dialog, then the object
+    // of that ID alone.
+    void OnSelectSpecificId();
+    // View / Create Description Report: the report file, shown in the text
+    // viewer.
+    void OnCreateDescriptionReport();
+    // File / Print: the map as PostScript to the PostScript printer (the
+    // default queue when none is chosen); false after showing the failure.
+    bool OnPrint();
+
+    // The first showing: the saved placement (maximised when it was).
+    void ShowWithPlacement();
+
     EditDocument& Document() { return m_document; }
+    EditController& Controller() { return m_controller; }
     EditView* View() const { return m_view; }
     const QByteArray& MapName() const { return m_name; }
 
@@ -34,15 +77,37 @@ protected:
 
 private:
     void addLayoutMenu();
+    // The View menu and the three toolbars with the status bar.
+    QMenu* addViewMenu();
+    void addHelpMenu();
+    void addSelectMenu();
+    void addOrderCommands(QMenu* layout);
+    void addToolBars();
+    void updateToolChecks();
+    QAction* command(int id, QAction* action);
+    void savePlacement();
+    void addRecentMap(const QByteArray& name);
     void updateTitle();
+    // The size of the screen holding the window.
+    QSize displaySize() const;
     // Asks "Save changes to ...?"; false when the close is abandoned.
     bool saveModified();
 
     EditorServerLink& m_link;
+    EditorProfile m_profile;
     EditDocument m_document;
     UndoStack m_undo{m_document};
     EditController m_controller{m_document, m_undo};
     EditView* m_view;
     QByteArray m_name;
     bool m_editMode;
+    QHash<int, QAction*> m_commands;
+    QActionGroup* m_tools = nullptr;
+    QMenu* m_toolbarsMenu = nullptr;
+    std::optional<WindowPlacement> m_placement;
+    CRecentMapList m_recent;
+    EditorMapOptions* m_mapOptions = nullptr;
+    QString m_iniPath;
+    QByteArray m_psPrinter;
+    ProcessRunner* m_programs = nullptr;
 };

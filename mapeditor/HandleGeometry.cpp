@@ -1,44 +1,20 @@
 #include "HandleGeometry.h"
 
-#include <utility>
+#include "LvRect.h"
 
 std::array<MapRect, kHandleCount> HandleSquares(const MapRect& rect, bool fixedWidth,
                                                 bool fixedHeight)
 {
-    const MapRect n = rect.Normalized();
-    const long long w = n.Width(), h = n.Height();
-    const int d = MapRect::Clamp((w + 5) / 2), e = MapRect::Clamp((h + 5) / 2);
-    auto square = [](long long x, long long y) {
-        return MapRect{MapRect::Clamp(x), MapRect::Clamp(y), MapRect::Clamp(x + 5),
-                       MapRect::Clamp(y + 5)};
-    };
-    // By screen position: corners, then top, right, bottom, left.
+    // The rectangle object's own handle regions are the one geometry.
+    CLvRect probe;
+    probe.rect = rect;
+    probe.fixedWidth = fixedWidth;
+    probe.fixedHeight = fixedHeight;
+    probe.BuildHandleRegions(1);
     std::array<MapRect, kHandleCount> s{};
-    if (!fixedWidth && !fixedHeight) {
-        s[0] = square(n.left - 5LL, n.top - 5LL);
-        s[1] = square(n.right, n.top - 5LL);
-        s[2] = square(n.right, n.bottom);
-        s[3] = square(n.left - 5LL, n.bottom);
-    }
-    if (!fixedHeight) {
-        s[4] = square(n.left - 5LL + d, n.top - 5LL);
-        s[6] = square(n.left - 5LL + d, n.bottom);
-    }
-    if (!fixedWidth) {
-        s[7] = square(n.left - 5LL, n.top - 5LL + e);
-        s[5] = square(n.right, n.top - 5LL + e);
-    }
-    s[kMoveHandle] = n;
-    if (rect.right < rect.left) {
-        std::swap(s[0], s[1]);
-        std::swap(s[2], s[3]);
-        std::swap(s[5], s[7]);
-    }
-    if (rect.bottom < rect.top) {
-        std::swap(s[0], s[3]);
-        std::swap(s[1], s[2]);
-        std::swap(s[4], s[6]);
-    }
+    for (int i = 0; i < kHandleCount; ++i)
+        if (!probe.handles[i].region.isEmpty())
+            s[size_t(i)] = MapRect::FromQRect(probe.handles[i].region.boundingRect());
     return s;
 }
 

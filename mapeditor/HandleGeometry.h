@@ -10,7 +10,8 @@
 inline constexpr int kHandleCount = 9;
 inline constexpr int kMoveHandle = 8;
 
-// The handle squares (5 x 5, outside the rectangle) and the body; an empty
+// The handle squares (5 x 5, outside the rectangle) and the body, as a
+// rectangle object builds its handle regions; an empty
 // rectangle for a handle not shown. The numbers follow the stored
 // coordinates, so an inverted rectangle shows its handles mirrored.
 std::array<MapRect, kHandleCount> HandleSquares(const MapRect& rect, bool fixedWidth,

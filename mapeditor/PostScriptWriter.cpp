@@ -7,6 +7,7 @@
 #include "LvLine.h"
 #include "LvRect.h"
 #include "LvText.h"
+#include "ViewLayout.h"
 
 namespace {
 
@@ -18,7 +19,20 @@ QByteArray Num(double v)
 } // namespace
 
 PostScriptWriter::PostScriptWriter(const QByteArray& title, int mapWidth)
-    : m_title(title), m_scale(mapWidth > 0 ? double(kPageWidth) / mapWidth : 1.0)
+    : m_title(title)
+    , m_scaleX(mapWidth > 0 ? double(kPageWidth) / mapWidth : 1.0)
+    , m_scaleY(m_scaleX)
+{
+}
+
+PostScriptWriter::PostScriptWriter(const QByteArray& title, const PrintScaling& scaling)
+    : m_title(title)
+    , m_scaleX(scaling.window.width() > 0 ? double(scaling.viewport.width()) / scaling.window.width()
+                                          : 1.0)
+    , m_scaleY(scaling.window.height() > 0
+                   ? double(scaling.viewport.height()) / scaling.window.height()
+                   : m_scaleX)
+    , m_origin(scaling.origin)
 {
 }
 
@@ -103,8 +117,12 @@ QByteArray PostScriptWriter::Finish()
     QByteArray out = "%!PS-Adobe-3.0\n%%Title: " + m_title.left(200).replace('\n', ' ') +
                      "\n%%Pages: 1\n%%BoundingBox: 0 0 " + QByteArray::number(kPageWidth) + ' ' +
                      QByteArray::number(kPageHeight) + "\n%%EndComments\n%%Page: 1 1\n";
-    out += "gsave 0 " + QByteArray::number(kPageHeight) + " translate " + Num(m_scale) + ' ' +
-           Num(-m_scale) + " scale\n";
+    out += "gsave 0 " + QByteArray::number(kPageHeight) + " translate " + Num(m_scaleX) + ' ' +
+           Num(-m_scaleY) + " scale\n";
+    if (!m_origin.isNull())
+        out += QByteArray::number(-(long long)m_origin.x()) + ' ' +
+               QByteArray::number(-(long long)m_origin.y()) +
+               " translate\n";
     out += m_body;
     out += "grestore\nshowpage\n%%EOF\n";
     return out;
@@ -146,9 +164,27 @@ void DrawObject(PostScriptWriter& ps, CLvObject& object)
 
 } // namespace
 
-QByteArray WriteMapPostScript(const EditDocument& document, const QByteArray& title)
+PrintSource DocumentPrintSource(const EditDocument& document, QSize client)
 {
-    PostScriptWriter ps(title, document.Header().view.designWidth);
+    const MapHeader& header = document.Header();
+    PrintSource source;
+    source.mode = header.printoption;
+    source.display = QSize(header.view.designWidth, header.view.designHeight);
+    source.client = client.isEmpty() ? source.display : client;
+    if (header.backdropPresent)
+        source.backdrop = QSize(header.backdropWidth, header.backdropHeight);
+    source.margins = header.mapRect;
+    ViewLayout layout;
+    layout.margins = header.mapRect;
+    layout.UpdateScrollSizes(document.Objects(), source.backdrop);
+    source.scrollWidth = layout.extent.width();
+    return source;
+}
+
+QByteArray WriteMapPostScript(const EditDocument& document, const QByteArray& title, QSize client)
+{
+    PostScriptWriter ps(title, ComputePrintScaling(DocumentPrintSource(document, client),
+                                                   {PostScriptWriter::kPageWidth, PostScriptWriter::kPageHeight}));
     for (const auto& object : document.Objects())
         DrawObject(ps, *object);
     return ps.Finish();

@@ -5,6 +5,7 @@
 
 #include "Gdi.h"
 #include "MapRect.h"
+#include "PrintScaling.h"
 
 class EditDocument;
 
@@ -19,6 +20,8 @@ public:
 
     // mapWidth: the map width that spans the page.
     PostScriptWriter(const QByteArray& title, int mapWidth);
+    // The page laid out as the scaling says (its viewport in points).
+    PostScriptWriter(const QByteArray& title, const PrintScaling& scaling);
 
     void FillRect(const MapRect& rect, ColorRef color);
     void FrameRect(const MapRect& rect, ColorRef color, int width);
@@ -39,9 +42,16 @@ private:
 
     QByteArray m_body;
     QByteArray m_title;
-    double m_scale;
+    double m_scaleX;
+    double m_scaleY;
+    QPoint m_origin;
 };
 
 // The map's drawing as PostScript: every visible, printable object; empty
-// text areas show "TORVNMOBJECTID=%05.05d" with their ID.
-QByteArray WriteMapPostScript(const EditDocument& document, const QByteArray& title);
+// text areas show "TORVNMOBJECTID=%05.05d" with their ID. The page follows
+// the map's print scaling mode; client is the editing window's size (the
+// design size when empty).
+QByteArray WriteMapPostScript(const EditDocument& document, const QByteArray& title,
+                              QSize client = {});
+// The print source of a document as the editor shows it.
+PrintSource DocumentPrintSource(const EditDocument& document, QSize client);

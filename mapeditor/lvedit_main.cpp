@@ -2,6 +2,7 @@
 #include <QDir>
 #include <cstdio>
 
+#include "EditorMapOptions.h"
 #include "EditorServerLink.h"
 #include "EditorStartup.h"
 #include "EditorWindow.h"
@@ -13,9 +14,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("LvEdit"));
     MessageBox::setTitle(QStringLiteral("LvEdit"));
     const EditorCommandLine line = ParseEditorCommandLine(QApplication::arguments().mid(1));
-    const EditorServerSettings settings =
-        ReadEditorServerSettings(QDir::current().filePath(QStringLiteral("halvane.ini")));
-    EditorServerLink link(settings.server, settings.port, line.windowId);
+    const QString iniPath = QDir::current().filePath(QStringLiteral("halvane.ini"));
+    EditorMapOptions options;
+    options.CreateSharedSettings(iniPath);
+    EditorServerLink link(options.GetEditorServer(), options.GetEditorPort(), line.windowId);
     if (line.xmlBatch) {
         QByteArray errors;
         const int code = RunXmlBatch(line.mapName, link, &errors);
@@ -23,8 +25,9 @@ int main(int argc, char** argv)
         return code;
     }
     EditorWindow window(link, line.editMode);
+    window.SetMapOptions(&options, iniPath);
     if (!window.OpenMap(line.mapName))
         return 1;
-    window.show();
+    window.ShowWithPlacement();
     return QApplication::exec();
 }

@@ -162,29 +162,45 @@ void CLvRect::BuildHandleRegions(int build)
     if (!build)
         return;
     const MapRect n = rect.Normalized();
-    const int midX = int((std::int64_t(n.left) + n.right) / 2);
-    const int midY = int((std::int64_t(n.top) + n.bottom) / 2);
-    auto square = [](int x, int y) { return QRegion(x, y, 5, 5); };
-    // Corners just outside the rectangle, by the tracker's numbering.
-    QRegion corners[4] = {square(n.left - 5, n.top - 5), square(n.right, n.top - 5),
-                          square(n.right, n.bottom), square(n.left - 5, n.bottom)};
-    const bool mirroredX = rect.right < rect.left;
-    const bool mirroredY = rect.bottom < rect.top;
-    if (mirroredX) {
-        std::swap(corners[0], corners[1]);
-        std::swap(corners[2], corners[3]);
+    const std::int64_t l = n.left, t = n.top, r = n.right, b = n.bottom;
+    // Side squares sit at half the size grown by 5, from the left or top.
+    const std::int64_t d = (r - l + 5) / 2, e = (b - t + 5) / 2;
+    auto square = [](std::int64_t x, std::int64_t y) {
+        return QRegion(MapRect{MapRect::Clamp(x), MapRect::Clamp(y), MapRect::Clamp(x + 5),
+                               MapRect::Clamp(y + 5)}
+                           .ToQRect());
+    };
+    // By screen position: corners, top, right, bottom, left; all 5 x 5 and
+    // just outside the rectangle.
+    QRegion s[8];
+    if (!fixedWidth && !fixedHeight) {
+        s[0] = square(l - 5, t - 5);
+        s[1] = square(r, t - 5);
+        s[2] = square(r, b);
+        s[3] = square(l - 5, b);
     }
-    if (mirroredY) {
-        std::swap(corners[0], corners[3]);
-        std::swap(corners[1], corners[2]);
+    if (!fixedHeight) {
+        s[4] = square(l - 5 + d, t - 5);
+        s[6] = square(l - 5 + d, b);
     }
-    const bool noCorners = fixedWidth || fixedHeight;
-    for (int i = 0; i < 4; ++i)
-        handles[i].region = noCorners ? QRegion() : corners[i];
-    handles[4].region = fixedHeight ? QRegion() : square(midX - 2, n.top - 5);
-    handles[6].region = fixedHeight ? QRegion() : square(midX - 2, n.bottom);
-    handles[5].region = fixedWidth ? QRegion() : square(n.right, midY - 2);
-    handles[7].region = fixedWidth ? QRegion() : square(n.left - 5, midY - 2);
+    if (!fixedWidth) {
+        s[5] = square(r, t - 5 + e);
+        s[7] = square(l - 5, t - 5 + e);
+    }
+    // Each handle moves the stored coordinate drawn at its place, so an
+    // inverted rectangle numbers its handles mirrored.
+    if (rect.right < rect.left) {
+        std::swap(s[0], s[1]);
+        std::swap(s[2], s[3]);
+        std::swap(s[5], s[7]);
+    }
+    if (rect.bottom < rect.top) {
+        std::swap(s[0], s[3]);
+        std::swap(s[1], s[2]);
+        std::swap(s[4], s[6]);
+    }
+    for (int i = 0; i < 8; ++i)
+        handles[i].region = s[i];
     handles[8].region = QRegion(n.ToQRect());
     handleCount = 9;
 }

@@ -76,8 +76,9 @@ private:
 
 } // namespace
 
-void InstallPropertyCommands(QMenu* viewMenu, QWidget* view, EditDocument& document, UndoStack& undo,
-                             PropertyCommandHooks hooks)
+std::vector<std::pair<int, QAction*>> InstallPropertyCommands(QMenu* viewMenu, QWidget* view,
+                                                              EditDocument& document, UndoStack& undo,
+                                                              PropertyCommandHooks hooks)
 {
     auto properties = [view, &document, &undo, hooks] {
         PropertyContext context(document, view->window());
@@ -86,10 +87,13 @@ void InstallPropertyCommands(QMenu* viewMenu, QWidget* view, EditDocument& docum
             hooks.changed();
         view->update();
     };
-    viewMenu->addAction(QStringLiteral("&Properties ..."), QKeySequence(QStringLiteral("Alt+Return")), view,
-                        properties);
-    for (auto [command, text] : {std::pair{ControlId::HelpTextButton, "&Help Text ..."},
-                                 std::pair{ControlId::DescriptionButton, "&Description ..."}}) {
+    std::vector<std::pair<int, QAction*>> commands;
+    commands.emplace_back(kPropertiesCommand,
+                          viewMenu->addAction(QStringLiteral("&Properties ..."),
+                                              QKeySequence(QStringLiteral("Alt+Return")), view, properties));
+    for (auto [command, menuId, text] :
+         {std::tuple{ControlId::HelpTextButton, kHelpTextCommand, "&Help Text ..."},
+          std::tuple{ControlId::DescriptionButton, kDescriptionCommand, "&Description ..."}}) {
         QAction* action =
             viewMenu->addAction(QString::fromLatin1(text), view, [=, &document, command = command] {
                 PropertyContext context(document, view->window());
@@ -99,6 +103,8 @@ void InstallPropertyCommands(QMenu* viewMenu, QWidget* view, EditDocument& docum
             });
         QObject::connect(viewMenu, &QMenu::aboutToShow, action,
                          [action, hooks] { action->setEnabled(hooks.selection().size() == 1); });
+        commands.emplace_back(menuId, action);
     }
     view->installEventFilter(new DoubleClickProperties(view, properties));
+    return commands;
 }

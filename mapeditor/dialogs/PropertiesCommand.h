@@ -2,10 +2,13 @@
 
 #include <QString>
 #include <functional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "PropertyContext.h"
 
+class QAction;
 class QMenu;
 class QWidget;
 class UndoStack;
@@ -31,5 +34,11 @@ struct PropertyCommandHooks
     std::function<void()> changed;
     std::function<bool(const QByteArray& name, int source, QByteArray* data)> fetchImage;
 };
-void InstallPropertyCommands(QMenu* viewMenu, QWidget* view, EditDocument& document, UndoStack& undo,
-                             PropertyCommandHooks hooks);
+// The editor's command ids of the three menu items.
+inline constexpr int kPropertiesCommand = 42875;
+inline constexpr int kHelpTextCommand = 42940;
+inline constexpr int kDescriptionCommand = 42964;
+// Returns the menu items with their command ids.
+std::vector<std::pair<int, QAction*>> InstallPropertyCommands(QMenu* viewMenu, QWidget* view,
+                                                              EditDocument& document, UndoStack& undo,
+                                                              PropertyCommandHooks hooks);

@@ -72,11 +72,16 @@ protected:
     }
     void TearDown() override { MessageBox::setResponder(nullptr); }
 
+    // A click at a map point on the view's viewport.
+    void Click(QPoint at)
+    {
+        QTest::mouseClick(window.View()->viewport(), Qt::LeftButton, {}, window.View()->MapToClient(at));
+    }
     // The first click selects, the second one is the double click.
     void DoubleClick(QPoint at)
     {
-        QTest::mouseClick(window.View(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(window.View(), Qt::LeftButton, {}, at);
+        Click(at);
+        QTest::mouseDClick(window.View()->viewport(), Qt::LeftButton, {}, window.View()->MapToClient(at));
     }
     QAction* Action(const QString& text)
     {
@@ -140,7 +145,7 @@ TEST_F(EditorProperties, PropertiesWithNothingSelectedOpensTheMapDialog)
 
 TEST_F(EditorProperties, HelpTextCommandEditsTheSelectedObject)
 {
-    QTest::mouseClick(window.View(), Qt::LeftButton, {}, QPoint(40, 45));
+    Click(QPoint(40, 45));
     ModalAnswer answer([](PropertyDialog& d) {
         auto* edit = d.findChild<QPlainTextEdit*>(QString::number(ControlId::ItemText));
         ASSERT_NE(edit, nullptr);

@@ -1,70 +1,11 @@
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "EditView.h"
 #include "EditorWindow.h"
-#include "IniFile.h"
-#include "LvRect.h"
-#include "LvText.h"
-#include "MapServerProtocol.h"
+#include "LveditFixture.h"
 #include "OpenRoad.h"
-#include "UploadFixture.h"
 
 using namespace MapServerProtocol;
-
-namespace {
-
-// mapserver seeded with a two-object map, reached through a recording relay.
-class Lvedit : public UploadFixture
-{
-protected:
-    RunningMapServer mapserver;
-    RecordingRelay relay;
-    QTemporaryDir workDir;
-    quint16 relayPort = 0;
-
-    void StartServer(const QString& mapPath)
-    {
-        EditDocument doc;
-        auto frame = std::make_unique<CLvRect>();
-        frame->rect = {10, 10, 300, 200};
-        doc.AddObject(std::move(frame), nullptr);
-        auto title = std::make_unique<CLvText>();
-        title->rect = {40, 30, 200, 60};
-        doc.AddObject(std::move(title), nullptr);
-        doc.Header().view.description = "Menu";
-        doc.Header().appcode = "CLIN";
-        mapserver.Seed(QStringLiteral("maps/") + mapPath, doc.Serialize());
-        const QByteArray imported = mapserver.Import();
-        ASSERT_TRUE(imported.startsWith("imported ")) << imported.constData();
-        ASSERT_TRUE(mapserver.Start());
-        relayPort = relay.Start(mapserver.port);
-        IniFile ini(workDir.filePath(QStringLiteral("halvane.ini")));
-        ini.writeString("Maps", "EditorServer", "127.0.0.2");
-        ini.writeString("Maps", "EditorPort", QByteArray::number(relayPort));
-    }
-    int RunLvedit(const QStringList& args, QByteArray* errors)
-    {
-        QProcess p;
-        p.setWorkingDirectory(workDir.path());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(BP_BINARY_DIR "/bin/lvedit"), args);
-        EXPECT_TRUE(p.waitForFinished(30000));
-        *errors = p.readAllStandardError();
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    }
-    QByteArray FetchFromServer(const QByteArray& name)
-    {
-        EditorServerLink fresh("127.0.0.2", mapserver.port, "XYZ", 2000);
-        QByteArray data;
-        return fresh.FetchItem(name, Map, &data) ? data : QByteArray();
-    }
-};
-
-} // namespace
 
 TEST_F(Lvedit, XmlBatchUploadsTheMapsXml)
 {
@@ -102,12 +43,14 @@ TEST_F(Lvedit, DragUndoRedoSaveInTheView)
     ASSERT_NE(title, nullptr);
 
     // select the text object by its frame, then drag it by its body
-    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(40, 45));
-    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 45));
-    QMouseEvent move(QEvent::MouseMove, QPointF(130, 65), view->mapToGlobal(QPointF(130, 65)),
+    QWidget* surface = view->viewport();
+    auto at = [view](int x, int y) { return view->MapToClient({x, y}); };
+    QTest::mouseClick(surface, Qt::LeftButton, {}, at(40, 45));
+    QTest::mousePress(surface, Qt::LeftButton, {}, at(100, 45));
+    QMouseEvent move(QEvent::MouseMove, at(130, 65), surface->mapToGlobal(at(130, 65)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view, &move);
-    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(160, 85));
+    QApplication::sendEvent(surface, &move);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, at(160, 85));
     // moved by (60, 40); the map is then renormalised, its frame at 10, 10
     // going to the origin
     const MapRect moved{90, 60, 250, 90};
@@ -143,8 +86,9 @@ TEST_F(UploadFixture, LayoutMenuAlignsTheSelection)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     // the second object, then the first (dominant) with Ctrl
-    QTest::mouseClick(window.View(), Qt::LeftButton, {}, QPoint(41, 120));
-    QTest::mouseClick(window.View(), Qt::LeftButton, Qt::ControlModifier, QPoint(1, 25));
+    QWidget* surface = window.View()->viewport();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, window.View()->MapToClient({41, 120}));
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::ControlModifier, window.View()->MapToClient({1, 25}));
     QAction* align = nullptr;
     for (QAction* a : window.findChildren<QAction*>())
         if (a->text() == "Align left")
