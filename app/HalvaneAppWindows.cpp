@@ -6,12 +6,15 @@
 #include "SessionTableWindow.h"
 #include "SessionWindow.h"
 #include "ShownMapView.h"
+#include "TemporaryViews.h"
 
 #include <HalvaneView.h>
 #include <IniFile.h>
 #include <MessageBox.h>
 
+#include <QCursor>
 #include <QDialog>
+#include <QScreen>
 #include <QTimer>
 
 void CHalvaneApp::RefreshPrimaryWindow()
@@ -25,7 +28,7 @@ void CHalvaneApp::RefreshPrimaryWindow()
 
 CMainFrame* CHalvaneApp::OpenSecondaryWindow(qintptr key, int rows, int cols, const QByteArray& title,
                                              qintptr ownerKey, int viewType, const QByteArray& mapName,
-                                             bool borderless, int, int, bool child)
+                                             bool borderless, int mapArg1, int mapArg2, bool child)
 {
     RefreshPrimaryWindow();
     if (m_table.count() >= SessionWindowTable::MaxWindows) {
@@ -53,7 +56,7 @@ CMainFrame* CHalvaneApp::OpenSecondaryWindow(qintptr key, int rows, int cols, co
     window->document().screen.statusLineMode = 0;
     window->document().ResetScreen(rows, cols);
     if (viewType == 2 && !mapName.isEmpty())
-        qCInfo(lcApp) << "no map view to show" << mapName << "in the new window";
+        window->temporaryViews().SwitchView(viewType, mapName, mapArg1 != 0, mapArg2 != 0);
     auto& entry = *m_secondaryWindows.emplace_back(std::make_unique<SessionTableWindow>(std::move(window)));
     m_table.Add(key, entry, ownerKey, borderless);
     frame.showMaximized();
@@ -174,4 +177,64 @@ void CHalvaneApp::UnlockSessionWindows()
         m_window->frame().activateWindow();
     }
     SendPrimaryMapEvent(MapUnlockEvent);
+}
+
+int CHalvaneApp::FindWindowOfDocument(const CHalvaneDoc& doc) const
+{
+    for (int i = 0; i < m_table.count(); ++i)
+        if (&static_cast<SessionTableWindow*>(m_table.at(i).window)->window().document() == &doc)
+            return i;
+    return -1;
+}
+
+qintptr CHalvaneApp::OwnerKeyOf(const CHalvaneDoc& doc)
+{
+    RefreshPrimaryWindow();
+    const int index = FindWindowOfDocument(doc);
+    if (index < 0)
+        return 0;
+    const SessionWindowTable::Entry& entry = m_table.at(index);
+    return entry.ownerKey != 0 ? entry.ownerKey : entry.key;
+}
+
+qintptr CHalvaneApp::WindowKeyOf(const CHalvaneDoc& doc)
+{
+    RefreshPrimaryWindow();
+    const int index = FindWindowOfDocument(doc);
+    return index < 0 ? 0 : m_table.at(index).key;
+}
+
+bool CHalvaneApp::OpenSecondaryWindow(const OpenRequest& r)
+{
+    return OpenSecondaryWindow(r.key, r.rows, r.cols, r.title, r.ownerKey, r.viewType, r.mapName, r.borderless,
+                               r.mapViaHost, r.transferPending, r.child) != nullptr;
+}
+
+bool CHalvaneApp::ActivateWindowsOf(CHalvaneDoc& doc)
+{
+    RefreshPrimaryWindow();
+    const int index = FindWindowOfDocument(doc);
+    return index >= 0 && m_table.ActivateWindowsOf(*m_table.at(index).window, false);
+}
+
+const CHalvaneDoc* CHalvaneApp::PrimaryDocument() const
+{
+    return m_window ? &m_window->document() : nullptr;
+}
+
+QByteArrayList CHalvaneApp::PrimaryHeldEvents() const
+{
+    return m_window ? m_window->temporaryViews().HeldEvents() : QByteArrayList();
+}
+
+void CHalvaneApp::MovePrimaryFrame(int x, int y, int px, int py)
+{
+    if (!m_window)
+        return;
+    CMainFrame& frame = m_window->frame();
+    // Shifted left where the frame would reach past the screen's right edge.
+    if (const QScreen* screen = frame.screen())
+        x = qMax(0, qMin(x, screen->availableGeometry().right() + 1 - frame.width()));
+    frame.move(x, y);
+    QCursor::setPos(px, py);
 }

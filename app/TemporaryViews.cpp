@@ -167,6 +167,11 @@ void CTemporaryViews::QueueHeldEvent(const QByteArray& text)
         m_events->AppendHeld(text);
 }
 
+QByteArrayList CTemporaryViews::HeldEvents() const
+{
+    return m_events ? m_events->HeldEvents() : QByteArrayList();
+}
+
 int CTemporaryViews::ReadCachedVersion(const QByteArray& name, int kind)
 {
     return client().cache().ReadCachedVersion(name, kind);

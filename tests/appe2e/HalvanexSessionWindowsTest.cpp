@@ -1,0 +1,75 @@
+#include "HalvanexFixture.h"
+
+#include <MainFrame.h>
+#include <SessionLink.h>
+
+namespace {
+
+// Session windows the demo host opens, activates and closes with host
+// commands, in the running client offscreen.
+class HalvanexSessionWindows : public HalvanexSession
+{
+protected:
+    // The key of the host's window number in the primary session.
+    qintptr Key(int number) { return qintptr(app->mainWindow()) + number; }
+    bool WaitForWindowScreen(int number, const QByteArray& text)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                CSessionWindow* window = app->GetSessionWindow(Key(number));
+                return window && ScreenText(window->document()).contains(text);
+            },
+            15000);
+    }
+};
+
+// The host waits, so that the session stays while the test looks.
+const QByteArray KeepOpen = "expect \"END\"\n";
+
+// The window command's argument: number(3), title(40), map name.
+QByteArray WindowArgument(const QByteArray& number, const QByteArray& title)
+{
+    return number + title.leftJustified(40, ' ');
+}
+
+TEST_F(HalvanexSessionWindows, HostOpensAWindowThatTakesTheSessionAndRefusesItsNumberTwice)
+{
+    const QByteArray open = "send \"\\xeb\\x95" + WindowArgument("007", "Ward window") + "\\x95\\xeb\"\n";
+    Open(open + "expect \"\\r\\r\"\n" + open + "expect \"\\r\\r\"\n" + KeepOpen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty(); }, 15000)) << app->GetWindowCount();
+    EXPECT_EQ(boxes, QStringList{"Duplicate window ID."});
+    EXPECT_EQ(app->GetWindowCount(), 2);
+    CSessionWindow* ward = app->GetSessionWindow(Key(7));
+    ASSERT_TRUE(ward);
+    EXPECT_EQ(ward->frame().windowTitle(), QStringLiteral("Ward window"));
+    EXPECT_TRUE(ward->frame().IsSecondaryWindow());
+    EXPECT_TRUE(ward->frame().isVisible());
+    EXPECT_TRUE(ward->link().connection());
+    EXPECT_FALSE(app->mainWindow()->link().connection());
+    // Both commands were acknowledged with the (empty) map name.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host->recorded().endsWith("\r\r\r\r"); }, 5000));
+}
+
+TEST_F(HalvanexSessionWindows, FrameOptionsOpenATerminalWindowAndCloseItAgain)
+{
+    Open("send \"\\xeb\\xedA00224080Chart\\xed\\xeb\"\n"
+         "send \"IN CHART\"\n"
+         "expect \"x\"\n"
+         "send \"\\xeb\\xb8D002\\xb8\\xeb\"\n"
+         "expect \"framecmd=D002\"\n"
+         "send \"BACK HOME\"\n" + KeepOpen);
+    ASSERT_TRUE(WaitForWindowScreen(2, "IN CHART")) << Screen().constData();
+    CSessionWindow* chart = app->GetSessionWindow(Key(2));
+    EXPECT_EQ(chart->frame().windowTitle(), QStringLiteral("Chart"));
+    EXPECT_EQ(chart->document().screen.screenCols, 80);
+    EXPECT_EQ(app->GetWindowCount(), 2);
+
+    chart->document().Send("x");
+    ASSERT_TRUE(WaitForScreen("BACK HOME")) << Screen().constData();
+    EXPECT_EQ(app->GetWindowCount(), 1);
+    EXPECT_FALSE(app->GetSessionWindow(Key(2)));
+    EXPECT_TRUE(app->mainWindow()->link().connection());
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+} // namespace
