@@ -6,6 +6,7 @@
 
 #include <HalvaneDoc.h>
 #include <MessageBox.h>
+#include <ShellOpen.h>
 
 #include <cstdlib>
 #include <utility>
@@ -124,10 +125,7 @@ void MapCommands::OnHostCmdDisplayMap(unsigned char code, const QByteArray& argu
         viewType = code == 0xD4 ? kReusedMapView : kBrowserView;
         code = 0xDC;
     }
-    if (viewType == kBrowserView) {
-        qCWarning(lcHostCommand, "host command 0xAB (browser view of %s) not yet supported",
-                  name.constData());
-    } else if (name.isEmpty()) {
+    if (name.isEmpty()) {
         m_display.CloseTemporaryView();
     } else {
         bool viaHost = false;
@@ -139,8 +137,13 @@ void MapCommands::OnHostCmdDisplayMap(unsigned char code, const QByteArray& argu
         } else if (code == 0xA1) {
             viaHost = pending = true;
         }
-        doc.ClearAll();
-        m_display.SwitchView(viewType, name, viaHost, pending);
+        if (viewType == kBrowserView) {
+            // The page opens in the desktop's browser.
+            OpenWebLink(name);
+        } else {
+            doc.ClearAll();
+            m_display.SwitchView(viewType, name, viaHost, pending);
+        }
     }
     if (code == 0xDC && !name.isEmpty())
         doc.Send(Acknowledgement(name), 1);

@@ -13,6 +13,7 @@
 #include "TrafficLog.h"
 
 #include <MessageBox.h>
+#include <ShellOpen.h>
 
 #include <QLoggingCategory>
 #include <cstdio>
@@ -206,7 +207,8 @@ void MapCommandDispatcher::executeOnObject(CLvObject& o, const Parsed& c)
         refresh(o);
         break;
     case 116:
-        notSupported(c, "browser navigation");
+        // Browser panes show their page in the desktop's browser.
+        OpenWebLink(trimmed);
         break;
     case 121:
         if (auto* list = dynamic_cast<CLvListCtrl*>(&o)) {

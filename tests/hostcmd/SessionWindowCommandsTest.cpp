@@ -1,6 +1,8 @@
 // The session-window host commands (0x95, 0x9D-0xA0, 0xB3, 0xDB, 0xDD and
 // the frame options of 0xB8 and 0xED) against a recording window table,
-// with the real document and dispatcher.
+// and the browser view (0xAB) against a recording desktop opener, with the
+// real document and dispatcher.
+#include "FakeDesktopOpener.h"
 #include "HostCommandFakes.h"
 #include "ScreenText.h"
 
@@ -280,6 +282,41 @@ TEST_F(SessionWindowCommands, HostDataStopsWhenTheDocumentLostItsWindowOrConnect
         feed(Block(0xED, c.argument) + "AFTER");
         EXPECT_EQ(ScreenText(session.doc).contains("AFTER"), !c.stops);
     }
+}
+
+TEST_F(SessionWindowCommands, BrowserViewOpensOnlyWebAndMailLinksOnTheDesktop)
+{
+    FakeDesktopOpener opener;
+    const struct
+    {
+        QByteArray address;
+        QByteArray opened; // empty: refused
+    } cases[] = {
+        {"file:///etc/passwd", ""},
+        {"javascript:alert(1)", ""},
+        {"ftp://files.example/report", ""},
+        {"--help", ""},
+        {"/usr/bin/xterm", ""},
+        {"http:///no-host", ""},
+        {"mailto:", ""},
+        {"http://ward.example/chart?id=7", "http://ward.example/chart?id=7"},
+        {"HTTPS://ward.example/", "https://ward.example/"},
+        {"mailto:desk@ward.example", "mailto:desk@ward.example"},
+    };
+    QByteArrayList expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address.constData());
+        // Refused or opened, the host has its acknowledgement.
+        EXPECT_EQ(feed(Block(0xAB, c.address + "  ")), "\r" + c.address + "\r");
+        if (!c.opened.isEmpty())
+            expected.append(c.opened);
+    }
+    ASSERT_TRUE(opener.waitFor(expected.back()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opener.opened().size() == expected.size(); }, 5000));
+    QByteArrayList opened = opener.opened();
+    std::sort(opened.begin(), opened.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(opened, expected);
 }
 
 } // namespace
