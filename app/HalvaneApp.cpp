@@ -354,12 +354,20 @@ void CHalvaneApp::UpdateMapHistoryItem()
 
 void CHalvaneApp::addMapHistory(const QByteArray& name)
 {
-    m_mapHistory.AddMapHistory(name);
+    const QByteArray kept = m_mapHistory.AddMapHistory(name);
+    if (m_mapList)
+        m_mapList->AddEntry(kept, m_mapHistory.GetDepth());
 }
 
 void CHalvaneApp::OnMapHistory()
 {
-    NotYetSupported("the recently displayed maps list");
+    if (!m_mapList) {
+        QWidget* parent = m_window ? &m_window->frame() : nullptr;
+        m_mapList = new CMapListDlg(m_mapHistory, IniFile::profile(), [this] { return m_windowId; }, parent);
+    }
+    m_mapList->show();
+    m_mapList->raise();
+    m_mapList->activateWindow();
 }
 
 void CHalvaneApp::restartClient()

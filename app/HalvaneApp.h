@@ -2,6 +2,7 @@
 
 #include "AppLog.h"
 #include "AppOptions.h"
+#include "MapListDlg.h"
 #include "BxCmdInfo.h"
 #include <MapHistory.h>
 #include "SessionWindowTable.h"
@@ -110,8 +111,10 @@ public:
     const QTimer& purgeTimer() const { return m_purgeTimer; }
 
     MapHistory& mapHistory() { return m_mapHistory; }
-    // The "Map History" command: the list of the maps shown.
+    // The "Map History" command: the list of the maps shown, one dialog at
+    // a time.
     void OnMapHistory();
+    CMapListDlg* mapList() const { return m_mapList; }
 
     const CAppOptions& options() const { return m_options; }
     const CBxCmdInfo& commandLine() const { return m_commandLine; }
@@ -227,6 +230,7 @@ private:
     bool m_trafficLogging = false;
     QPointer<QDialog> m_asciiTable;
     MapHistory m_mapHistory;
+    QPointer<CMapListDlg> m_mapList;
     CSoundEvents m_sounds;
     QStringList m_mediaFolders;
     QStringList m_arguments;

@@ -2,7 +2,7 @@
 // the frame options of 0xB8 and 0xED) against a recording window table,
 // and the browser view (0xAB) against a recording desktop opener, with the
 // real document and dispatcher.
-#include "FakeDesktopOpener.h"
+#include "FakeProgramOnPath.h"
 #include "HostCommandFakes.h"
 #include "ScreenText.h"
 
@@ -286,7 +286,7 @@ TEST_F(SessionWindowCommands, HostDataStopsWhenTheDocumentLostItsWindowOrConnect
 
 TEST_F(SessionWindowCommands, BrowserViewOpensOnlyWebAndMailLinksOnTheDesktop)
 {
-    FakeDesktopOpener opener;
+    FakeProgramOnPath opener;
     const struct
     {
         QByteArray address;
@@ -312,8 +312,8 @@ TEST_F(SessionWindowCommands, BrowserViewOpensOnlyWebAndMailLinksOnTheDesktop)
             expected.append(c.opened);
     }
     ASSERT_TRUE(opener.waitFor(expected.back()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return opener.opened().size() == expected.size(); }, 5000));
-    QByteArrayList opened = opener.opened();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opener.arguments().size() == expected.size(); }, 5000));
+    QByteArrayList opened = opener.arguments();
     std::sort(opened.begin(), opened.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(opened, expected);

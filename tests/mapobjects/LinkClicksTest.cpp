@@ -1,6 +1,6 @@
 // Links in a rich edit field with link detection: a click opens a web or
 // mail link with the desktop; other links are refused.
-#include "FakeDesktopOpener.h"
+#include "FakeProgramOnPath.h"
 #include "MapFakes.h"
 
 #include <LinkClicks.h>
@@ -61,7 +61,7 @@ protected:
         QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, at.center() + QPoint(2, 0));
     }
 
-    FakeDesktopOpener opener;
+    FakeProgramOnPath opener;
     FakeMapView view;
     CLvEditCtrl field;
 };
@@ -80,7 +80,7 @@ TEST_F(RichFieldLinks, ClickOpensWebAndMailLinksOnly)
     ClickAt(int(text.indexOf(u"mailto")) + 3);
     ASSERT_TRUE(opener.waitFor("mailto:desk@ward.example"));
     ASSERT_TRUE(opener.waitFor("https://ward.example/"));
-    EXPECT_EQ(opener.opened().size(), 2);
+    EXPECT_EQ(opener.arguments().size(), 2);
 }
 
 TEST_F(RichFieldLinks, FieldWithoutLinkDetectionOpensNothing)
@@ -93,7 +93,7 @@ TEST_F(RichFieldLinks, FieldWithoutLinkDetectionOpensNothing)
     // A link opened afterwards shows that the opener ran by then.
     ASSERT_TRUE(OpenWebLink("https://after.example/"));
     ASSERT_TRUE(opener.waitFor("https://after.example/"));
-    EXPECT_EQ(opener.opened(), QByteArrayList{"https://after.example/"});
+    EXPECT_EQ(opener.arguments(), QByteArrayList{"https://after.example/"});
 }
 
 } // namespace

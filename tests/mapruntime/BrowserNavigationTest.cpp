@@ -1,7 +1,7 @@
 // Map code 116: the host sends a browser pane to an address; the page opens
 // in the desktop's browser, web and mail links only.
 #include "ClientFixture.h"
-#include "FakeDesktopOpener.h"
+#include "FakeProgramOnPath.h"
 #include "MapCommandDispatcher.h"
 #include "MapCommandDoubles.h"
 #include "MapEventChannel.h"
@@ -24,7 +24,7 @@ protected:
         doc->GetObjects().AddTail(std::move(pane));
     }
 
-    FakeDesktopOpener opener;
+    FakeProgramOnPath opener;
     RecordingSession session;
     std::unique_ptr<TrafficLog> log;
     std::unique_ptr<MapEventChannel> events;
@@ -37,7 +37,7 @@ TEST_F(BrowserNavigation, AddressOpensOnTheDesktopOtherSchemesAreRefused)
     dispatcher->ExecuteObjectCommand("0011600005file:///etc/passwd");
     dispatcher->ExecuteObjectCommand("0011600005https://ward.example/orders   ");
     ASSERT_TRUE(opener.waitFor("https://ward.example/orders"));
-    EXPECT_EQ(opener.opened(), QByteArrayList{"https://ward.example/orders"});
+    EXPECT_EQ(opener.arguments(), QByteArrayList{"https://ward.example/orders"});
     EXPECT_TRUE(session.sent.isEmpty());
 }
 

@@ -1,6 +1,6 @@
 // The map and session-window host commands against a recording map display,
 // with the real document and dispatcher.
-#include "FakeDesktopOpener.h"
+#include "FakeProgramOnPath.h"
 #include "HostCommandFakes.h"
 
 #include <HostCommandSet.h>
@@ -50,7 +50,7 @@ class HostMapCommands : public ::testing::Test
 {
 protected:
     // The browser page of 0xAB goes to a recording desktop opener.
-    FakeDesktopOpener opener;
+    FakeProgramOnPath opener;
     TemporarySettings settings;
     HostCommandSession session;
     NoHostDialogs dialogs;

@@ -6,25 +6,25 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// An "xdg-open" of our own first on PATH, so that links the programs open
-// are recorded instead of reaching a browser. Each call appends its
-// arguments, one a line.
-class FakeDesktopOpener
+// A program of that name of our own first on PATH, e.g. "xdg-open", so
+// that links the programs open are recorded instead of reaching a browser.
+// Each run appends its arguments, one a line.
+class FakeProgramOnPath
 {
 public:
-    FakeDesktopOpener() : m_path(qgetenv("PATH"))
+    explicit FakeProgramOnPath(const char* name = "xdg-open") : m_path(qgetenv("PATH"))
     {
-        QFile script(m_dir.filePath(QStringLiteral("xdg-open")));
+        QFile script(m_dir.filePath(QString::fromLatin1(name)));
         script.open(QIODevice::WriteOnly);
         script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"" + RecordPath().toLocal8Bit() + "\"\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", m_dir.path().toLocal8Bit() + ':' + m_path);
     }
-    ~FakeDesktopOpener() { qputenv("PATH", m_path); }
+    ~FakeProgramOnPath() { qputenv("PATH", m_path); }
 
-    // The links opened so far.
-    QByteArrayList opened() const
+    // The arguments of every run so far.
+    QByteArrayList arguments() const
     {
         QFile record(RecordPath());
         if (!record.open(QIODevice::ReadOnly))
@@ -33,10 +33,10 @@ public:
         lines.removeAll(QByteArray());
         return lines;
     }
-    // Waits until the link was opened (the opener runs on its own).
+    // Waits until a run had that argument (the program runs on its own).
     bool waitFor(const QByteArray& link, int timeoutMs = 5000) const
     {
-        return QTest::qWaitFor([&] { return opened().contains(link); }, timeoutMs);
+        return QTest::qWaitFor([&] { return arguments().contains(link); }, timeoutMs);
     }
 
 private:
