@@ -189,6 +189,11 @@ void CTemporaryViews::SetMapServerPort(int port)
     client().server().CloseMapServerConnection();
 }
 
+void CTemporaryViews::SignOffNow()
+{
+    m_app.SignOffNow();
+}
+
 void CTemporaryViews::MoveFrameToOrigin()
 {
     if (m_frame)

@@ -62,6 +62,7 @@ public:
     void SetStatusText(const QByteArray& text) override;
     void PutTransferText(const QByteArray& text) override;
     std::optional<QByteArray> TakeHostFile() override;
+    void SignOffNow() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

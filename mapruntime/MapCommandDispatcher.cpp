@@ -10,6 +10,7 @@
 #include "MapEvent.h"
 #include "MapEventChannel.h"
 #include "MapReference.h"
+#include "MapSession.h"
 #include "TrafficLog.h"
 
 #include <MessageBox.h>
@@ -94,7 +95,8 @@ bool MapCommandDispatcher::executeMapLevel(const Parsed& c)
             m_view->MoveFrameToOrigin();
         return true;
     case 123:
-        notSupported(c, "sign off");
+        if (IMapSession* session = m_events.Session())
+            session->SignOffNow();
         return true;
     case 124: case 133: case 149:
         notSupported(c, "frame help and commands");

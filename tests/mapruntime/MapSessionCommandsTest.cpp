@@ -1,5 +1,6 @@
-// Map code 116: the host sends a browser pane to an address; the page opens
-// in the desktop's browser, web and mail links only.
+// Map codes that reach past the map: 116 sends a browser pane to an address
+// (the page opens in the desktop's browser, web and mail links only) and
+// 123 signs off.
 #include "ClientFixture.h"
 #include "FakeProgramOnPath.h"
 #include "MapCommandDispatcher.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-class BrowserNavigation : public MapClientFixture
+class MapSessionCommands : public MapClientFixture
 {
 protected:
     void SetUp() override
@@ -32,12 +33,19 @@ protected:
     std::unique_ptr<MapCommandDispatcher> dispatcher;
 };
 
-TEST_F(BrowserNavigation, AddressOpensOnTheDesktopOtherSchemesAreRefused)
+TEST_F(MapSessionCommands, AddressOpensOnTheDesktopOtherSchemesAreRefused)
 {
     dispatcher->ExecuteObjectCommand("0011600005file:///etc/passwd");
     dispatcher->ExecuteObjectCommand("0011600005https://ward.example/orders   ");
     ASSERT_TRUE(opener.waitFor("https://ward.example/orders"));
     EXPECT_EQ(opener.arguments(), QByteArrayList{"https://ward.example/orders"});
+    EXPECT_TRUE(session.sent.isEmpty());
+}
+
+TEST_F(MapSessionCommands, SignOffCodeSignsOffOnce)
+{
+    dispatcher->ExecuteObjectCommand("0012300000");
+    EXPECT_EQ(session.signOffs, 1);
     EXPECT_TRUE(session.sent.isEmpty());
 }
 
