@@ -174,6 +174,7 @@ public:
     qintptr WindowKeyOf(const CHalvaneDoc& doc) override;
     bool OpenSecondaryWindow(const OpenRequest& request) override;
     bool ActivateWindowsOf(CHalvaneDoc& doc) override;
+    void ReconnectWindow(qintptr key, const QByteArray& address, int port) override;
     const CHalvaneDoc* PrimaryDocument() const override;
     QByteArrayList PrimaryHeldEvents() const override;
     void MovePrimaryFrame(int x, int y, int px, int py) override;

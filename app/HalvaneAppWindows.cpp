@@ -9,6 +9,7 @@
 #include "TemporaryViews.h"
 
 #include <HalvaneView.h>
+#include <SessionLink.h>
 #include <IniFile.h>
 #include <MessageBox.h>
 
@@ -215,6 +216,17 @@ bool CHalvaneApp::ActivateWindowsOf(CHalvaneDoc& doc)
     RefreshPrimaryWindow();
     const int index = FindWindowOfDocument(doc);
     return index >= 0 && m_table.ActivateWindowsOf(*m_table.at(index).window, false);
+}
+
+void CHalvaneApp::ReconnectWindow(qintptr key, const QByteArray& address, int port)
+{
+    CSessionWindow* window = GetSessionWindow(key);
+    if (!window)
+        return;
+    const CLoginConn* connection = window->link().ConnectByName(address, port);
+    if (!connection || !m_table.SetOwnKey(key, qintptr(connection)))
+        return;
+    m_table.Activate(qintptr(connection));
 }
 
 const CHalvaneDoc* CHalvaneApp::PrimaryDocument() const

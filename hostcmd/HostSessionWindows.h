@@ -45,6 +45,10 @@ public:
     // Activates the first window of the document's owner and closes the
     // windows after it; true when the document's own window was closed.
     virtual bool ActivateWindowsOf(CHalvaneDoc& doc) = 0;
+    // The window connects plainly to that host and port on a connection of
+    // its own, which becomes its key and owner key; the window is then
+    // activated.
+    virtual void ReconnectWindow(qintptr key, const QByteArray& address, int port) = 0;
     // The primary window's document, its shown map's held events, and its
     // frame moved so that its top left corner is at (x, y) with the mouse
     // pointer put at (px, py).

@@ -232,10 +232,20 @@ int MapCommands::OnHostCmdFrame(unsigned char code, const QByteArray& argument)
     }
     case 'R':
         return m_windows->ActivateWindowsOf(doc) ? 1 : 0;
-    default:
-        qCWarning(lcHostCommand, "host command 0x%02X (reconnecting window %lld) not yet supported", code,
-                  qlonglong(key));
+    default: {
+        // The host's dotted address, '.', the port.
+        const QByteArray target = argument.mid(4);
+        int split = -1;
+        for (int dots = 0; dots < 4; ++dots)
+            if ((split = target.indexOf('.', split + 1)) < 0)
+                break;
+        if (split < 0) {
+            qCWarning(lcHostCommand, "host command 0x%02X (reconnect): no port in %s", code, target.constData());
+            return 0;
+        }
+        m_windows->ReconnectWindow(key, target.left(split), std::atoi(target.mid(split + 1).constData()));
         return 0;
+    }
     }
 }
 

@@ -1,7 +1,10 @@
 #include "HalvanexFixture.h"
 
+#include <HalvaneView.h>
 #include <MainFrame.h>
 #include <SessionLink.h>
+
+#include <QApplication>
 
 namespace {
 
@@ -12,6 +15,16 @@ class HalvanexSessionWindows : public HalvanexSession
 protected:
     // The key of the host's window number in the primary session.
     qintptr Key(int number) { return qintptr(app->mainWindow()) + number; }
+    // The document of the session window with that title, other than the
+    // primary one.
+    CHalvaneDoc* OtherDocument(const QString& title)
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* frame = qobject_cast<CMainFrame*>(widget); frame && frame->windowTitle() == title)
+                if (auto* view = frame->findChild<CHalvaneView*>())
+                    return view->GetDocument();
+        return nullptr;
+    }
     bool WaitForWindowScreen(int number, const QByteArray& text)
     {
         return QTest::qWaitFor(
@@ -70,6 +83,32 @@ TEST_F(HalvanexSessionWindows, FrameOptionsOpenATerminalWindowAndCloseItAgain)
     EXPECT_FALSE(app->GetSessionWindow(Key(2)));
     EXPECT_TRUE(app->mainWindow()->link().connection());
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(HalvanexSessionWindows, WindowReconnectsToAnotherHostOnAConnectionOfItsOwn)
+{
+    // A reconnected window connects plainly: no greeting, no login.
+    DemoHost otherHost("send \"ON THE OTHER HOST\"\n" + KeepOpen,
+                       {QStringLiteral("--no-greeting"), QStringLiteral("--no-login")});
+    ASSERT_TRUE(otherHost.started());
+    Open("send \"\\xeb\\xedI00524080Other\\xed\\xeb\"\n"
+         "send \"\\xeb\\xedC005127.0.0.2." + QByteArray::number(otherHost.port()) + "\\xed\\xeb\"\n"
+         "send \"FIRST HOST\"\n" + KeepOpen);
+    ASSERT_TRUE(WaitForScreen("FIRST HOST")) << Screen().constData();
+    EXPECT_FALSE(app->GetSessionWindow(Key(5)));
+    ASSERT_EQ(app->GetWindowCount(), 2);
+    CHalvaneDoc* other = OtherDocument("Other");
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ScreenText(*other).contains("ON THE OTHER HOST"); }, 15000))
+        << otherHost.errors().constData();
+    EXPECT_FALSE(Screen().contains("ON THE OTHER HOST"));
+    // The window is its own owner under its connection, and active.
+    ASSERT_TRUE(other->connection());
+    CSessionWindow* window = app->GetSessionWindow(app->OwnerKeyOf(*other));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(&window->document(), other);
+    EXPECT_TRUE(window->frame().isEnabled());
+    EXPECT_TRUE(app->mainWindow()->link().connection());
 }
 
 } // namespace

@@ -59,6 +59,11 @@ public:
         calls.append("ActivateWindowsOf");
         return true;
     }
+    void ReconnectWindow(qintptr key, const QByteArray& address, int port) override
+    {
+        calls.append("Reconnect(" + QByteArray::number(qlonglong(key)) + "," + address + "," +
+                     QByteArray::number(port) + ")");
+    }
     const CHalvaneDoc* PrimaryDocument() const override { return primary ? &m_doc : nullptr; }
     QByteArrayList PrimaryHeldEvents() const override { return held; }
     void MovePrimaryFrame(int x, int y, int px, int py) override
@@ -247,6 +252,8 @@ TEST_F(SessionWindowCommands, FrameOptionsDriveTheWindowTable)
         {"activate, second letter", 0xB8, "S003", {"Activate(5003)"}, "\rframecmd=S003\r"},
         {"close another window", 0xB8, "D004", {"Close(5004)"}, "\rframecmd=D004\r"},
         {"back to the first window", 0xED, "R000", {"ActivateWindowsOf"}, ""},
+        {"reconnect", 0xED, "C00610.1.2.3.2011", {"Reconnect(5006,10.1.2.3,2011)"}, ""},
+        {"reconnect without a port", 0xED, "C00610.1.2.3", {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
