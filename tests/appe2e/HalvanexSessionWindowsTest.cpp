@@ -63,6 +63,17 @@ TEST_F(HalvanexSessionWindows, HostOpensAWindowThatTakesTheSessionAndRefusesItsN
     EXPECT_TRUE(QTest::qWaitFor([&] { return host->recorded().endsWith("\r\r\r\r"); }, 5000));
 }
 
+TEST_F(HalvanexSessionWindows, BorderlessWindowWithAPositionMovesThePrimaryFrame)
+{
+    const QByteArray argument = WindowArgument("004", "Popup") + "|P0101R0051";
+    Open("send \"\\xeb\\xb3" + argument + "\\xb3\\xeb\"\nexpect \"\\r\\r\"\nsend \"PLACED\"\n" + KeepOpen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->GetSessionWindow(Key(4)); }, 15000)) << Screen().constData();
+    CMainFrame& popup = app->GetSessionWindow(Key(4))->frame();
+    EXPECT_TRUE(popup.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(popup.parentWidget(), &frame());
+    EXPECT_EQ(frame().pos(), QPoint(100, 50));
+}
+
 TEST_F(HalvanexSessionWindows, FrameOptionsOpenATerminalWindowAndCloseItAgain)
 {
     Open("send \"\\xeb\\xedA00224080Chart\\xed\\xeb\"\n"
