@@ -18,6 +18,7 @@
 #include <MapCanvas.h>
 #include <MessageBox.h>
 #include <HalvaneView.h>
+#include <SessionLink.h>
 #include <SessionWindow.h>
 #include <TemporaryViews.h>
 
@@ -117,10 +118,12 @@ protected:
     // The demo host plays the script of tools/demohost/scripts.
     void Start(const QString& script)
     {
-        host = std::make_unique<DemoHost>(
-            ReadFile(QStringLiteral(BP_TEST_DATA "/../../tools/demohost/scripts/") + script),
-            QStringList{QStringLiteral("--user"), QStringLiteral("demo"), QStringLiteral("--password"),
-                        QStringLiteral("demo")});
+        StartScript(ReadFile(QStringLiteral(BP_TEST_DATA "/../../tools/demohost/scripts/") + script));
+    }
+    void StartScript(const QByteArray& script)
+    {
+        host = std::make_unique<DemoHost>(script, QStringList{QStringLiteral("--user"), QStringLiteral("demo"),
+                                                              QStringLiteral("--password"), QStringLiteral("demo")});
         ASSERT_TRUE(host->started());
         qputenv("BRINDLEPAX_RLOGINPORT", QByteArray::number(host->port()));
         app = std::make_unique<CHalvaneApp>(&dialogs);
@@ -209,6 +212,29 @@ TEST_F(HalvanexMap, TheDemoSessionLeadsToTheMapAndBack)
     QTest::mouseClick(button->Control(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() == nullptr; }, 15000));
     EXPECT_TRUE(screenShows("End of the demo."));
+}
+
+TEST_F(HalvanexMap, HostOpensASecondaryWindowThatShowsAMap)
+{
+    const QByteArray window = "007" + QByteArray("Ward map").leftJustified(40, ' ') + "clinical/menu";
+    ASSERT_NO_FATAL_FAILURE(StartScript("send \"\\xdd\\e*READY\"\n"
+                                        "send \"\\xeb\\xdb" + window + "\\xdb\\xeb\"\n"
+                                        "expect \"\\rclinical/menu\\r\"\n"
+                                        "expect \"END\"\n"));
+    const qintptr key = qintptr(app->mainWindow()) + 7;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->GetSessionWindow(key); }, 20000));
+    CSessionWindow& second = *app->GetSessionWindow(key);
+    CTemporaryViews& views = second.temporaryViews();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() != nullptr; }, 20000));
+    EXPECT_EQ(second.frame().centralWidget(), views.GetMapView());
+    EXPECT_EQ(second.frame().windowTitle(), QStringLiteral("Ward map"));
+    EXPECT_EQ(second.frame().parentWidget(), &app->mainWindow()->frame());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapDoc()->FindObject(42) != nullptr; }, 10000));
+    EXPECT_EQ(app->mainWindow()->temporaryViews().GetMapView(), nullptr);
+
+    EXPECT_EQ(app->CloseSessionWindow(key), 1);
+    EXPECT_EQ(app->GetWindowCount(), 1);
+    EXPECT_TRUE(app->mainWindow()->link().connection());
 }
 
 } // namespace
