@@ -223,6 +223,15 @@ void CHalvaneApp::ReconnectWindow(qintptr key, const QByteArray& address, int po
     CSessionWindow* window = GetSessionWindow(key);
     if (!window)
         return;
+    // The owner's connection stays with the owner: another of its windows
+    // takes it over before this one connects anew.
+    const int index = m_table.FindWindowById(key);
+    const SessionWindowTable::Entry entry = m_table.at(index);
+    for (int i = 0; entry.active && entry.ownerKey != 0 && i < m_table.count(); ++i)
+        if (i != index && m_table.at(i).ownerKey == entry.ownerKey) {
+            m_table.Activate(m_table.at(i).key);
+            break;
+        }
     const CLoginConn* connection = window->link().ConnectByName(address, port);
     if (!connection || !m_table.SetOwnKey(key, qintptr(connection)))
         return;

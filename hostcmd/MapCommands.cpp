@@ -221,10 +221,9 @@ int MapCommands::OnHostCmdFrame(unsigned char code, const QByteArray& argument)
         return 0;
     }
     case 'M': case 'S': {
-        // The processor stops when the connection moved to the other window.
-        const bool connected = doc.connection() != nullptr;
+        const HostConnection* before = doc.connection();
         m_windows->ActivateSessionWindow(key);
-        return connected && !doc.connection() ? 1 : 0;
+        return ConnectionMoved(before);
     }
     case 'D': {
         const bool ownWindow = m_windows->WindowKeyOf(doc) == key;
@@ -243,10 +242,17 @@ int MapCommands::OnHostCmdFrame(unsigned char code, const QByteArray& argument)
             qCWarning(lcHostCommand, "host command 0x%02X (reconnect): no port in %s", code, target.constData());
             return 0;
         }
+        const HostConnection* before = doc.connection();
         m_windows->ReconnectWindow(key, target.left(split), std::atoi(target.mid(split + 1).constData()));
-        return 0;
+        return ConnectionMoved(before);
     }
     }
+}
+
+int MapCommands::ConnectionMoved(const HostConnection* before) const
+{
+    // The processor stops when the document's connection went elsewhere.
+    return before && m_context.doc.connection() != before ? 1 : 0;
 }
 
 qintptr MapCommands::WindowKey(int number) const

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+class HostConnection;
 class HostMapDisplay;
 class HostSessionWindows;
 
@@ -44,6 +45,9 @@ public:
 private:
     // The host's window number as a key of the window table.
     qintptr WindowKey(int number) const;
+    // 1 (stop the host-data processor) when the document no longer has the
+    // connection it had before.
+    int ConnectionMoved(const HostConnection* before) const;
 
     HostCommandContext m_context;
     HostMapDisplay& m_display;

@@ -96,6 +96,26 @@ TEST_F(HalvanexSessionWindows, FrameOptionsOpenATerminalWindowAndCloseItAgain)
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+TEST_F(HalvanexSessionWindows, ActiveWindowReconnectingLeavesTheSessionWithItsOwner)
+{
+    DemoHost otherHost("send \"ON THE OTHER HOST\"\n" + KeepOpen,
+                       {QStringLiteral("--no-greeting"), QStringLiteral("--no-login")});
+    ASSERT_TRUE(otherHost.started());
+    // The chart window takes the session, then goes to the other host;
+    // what follows shows in the primary window again.
+    Open("send \"\\xeb\\xedA00624080Chart\\xed\\xeb\"\n"
+         "send \"\\xeb\\xedC006127.0.0.2." + QByteArray::number(otherHost.port()) + "\\xed\\xeb\"\n"
+         "send \"BACK ON THE FIRST\"\n" + KeepOpen);
+    ASSERT_TRUE(WaitForScreen("BACK ON THE FIRST")) << Screen().constData();
+    CHalvaneDoc* chart = OtherDocument("Chart");
+    ASSERT_TRUE(chart);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ScreenText(*chart).contains("ON THE OTHER HOST"); }, 15000));
+    EXPECT_FALSE(ScreenText(*chart).contains("BACK ON THE FIRST"));
+    EXPECT_EQ(app->GetWindowCount(), 2);
+    EXPECT_TRUE(app->mainWindow()->link().connection());
+    EXPECT_TRUE(app->mainWindow()->frame().isEnabled());
+}
+
 TEST_F(HalvanexSessionWindows, WindowReconnectsToAnotherHostOnAConnectionOfItsOwn)
 {
     // A reconnected window connects plainly: no greeting, no login.
