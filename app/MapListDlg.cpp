@@ -22,6 +22,9 @@ namespace {
 constexpr char kSection[] = "Map History";
 // A column width of -2 fits the column to its header and texts.
 constexpr int kFitWidth = -2;
+// Item data: the row's flag, and the history entry it shows.
+constexpr int kFlagRole = Qt::UserRole;
+constexpr int kEntryRole = Qt::UserRole + 1;
 
 // The map editor beside the client, else the one on PATH.
 QString MapEditorProgram()
@@ -116,7 +119,8 @@ void CMapListDlg::AddEntry(const QByteArray& entry, int depth)
         return;
     const Row row = ParseEntry(entry);
     auto* item = new QTreeWidgetItem({Text(row.name), Text(row.displayed), Text(row.onSite)});
-    item->setData(0, Qt::UserRole, int(row.flag));
+    item->setData(0, kFlagRole, int(row.flag));
+    item->setData(0, kEntryRole, entry);
     m_list->insertTopLevelItem(0, item);
     m_list->resizeColumnToContents(0);
     while (m_list->topLevelItemCount() > qMax(0, depth))
@@ -127,14 +131,14 @@ void CMapListDlg::AddEntry(const QByteArray& entry, int depth)
 void CMapListDlg::UpdateButtons()
 {
     const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
-    m_view->setEnabled(!selected.isEmpty() && selected.first()->data(0, Qt::UserRole).toInt() == 1);
+    m_view->setEnabled(!selected.isEmpty() && selected.first()->data(0, kFlagRole).toInt() == 1);
     m_clear->setEnabled(m_list->topLevelItemCount() > 0);
 }
 
 void CMapListDlg::OnView()
 {
     const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
-    if (selected.isEmpty() || selected.first()->data(0, Qt::UserRole).toInt() != 1)
+    if (selected.isEmpty() || selected.first()->data(0, kFlagRole).toInt() != 1)
         return;
     const QString name = selected.first()->text(0);
     if (name.isEmpty())
@@ -164,6 +168,23 @@ void CMapListDlg::RestoreLayout()
         else
             m_list->setColumnWidth(column, width);
     }
+}
+
+QByteArrayList CMapListDlg::ShownEntries() const
+{
+    QByteArrayList entries;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        entries.append(m_list->topLevelItem(i)->data(0, kEntryRole).toByteArray());
+    return entries;
+}
+
+void CMapListDlg::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // Maps shown while the list was open in the background come in when it
+    // is active again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && ShownEntries() != m_history.GetEntries())
+        Fill();
 }
 
 void CMapListDlg::showEvent(QShowEvent* event)

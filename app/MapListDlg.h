@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QDialog>
 #include <QRect>
 #include <functional>
@@ -50,11 +51,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // All rows again from the history, oldest first so that the newest is
     // on top.
     void Fill();
+    QByteArrayList ShownEntries() const;
     void UpdateButtons();
     void RestoreLayout();
     void SaveLayout();

@@ -80,6 +80,19 @@ TEST_F(MapListDialog, ShowsTheMostRecentMapsOfTheDepthNewestFirst)
     EXPECT_EQ(Row(*dialog, 4), (QStringList{"map4", "4 0", "Not provided"}));
 }
 
+TEST_F(MapListDialog, MapsShownMeanwhileComeInWhenTheListIsActiveAgain)
+{
+    history.AddMapHistory("menu", {}, {}, 1);
+    auto dialog = Open();
+    history.AddMapHistory("clinical/ward", "1 2", "3 4", 1);
+    EXPECT_EQ(dialog->list().topLevelItemCount(), 1);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    EXPECT_EQ(dialog->list().topLevelItemCount(), 2);
+    EXPECT_EQ(Row(*dialog, 0), (QStringList{"clinical/ward", "1 2", "3 4"}));
+}
+
 TEST_F(MapListDialog, ViewOpensOnlyRecordedMapsInTheMapEditor)
 {
     FakeProgramOnPath editor("lvedit");
