@@ -9,6 +9,7 @@
 #include "SoundEvents.h"
 
 #include <HostApplication.h>
+#include <HostSessionWindows.h>
 #include <RecentSiteList.h>
 #include <SessionApplication.h>
 
@@ -38,7 +39,7 @@ class SessionDialogs;
 // The terminal client's application object: it adopts halvane.ini from the
 // start-in folder, checks how it was started, reads the options, makes the
 // session window and, at the first idle moment, opens the first session.
-class CHalvaneApp : public QObject, public SessionApplication, public HostApplication
+class CHalvaneApp : public QObject, public SessionApplication, public HostApplication, public HostSessionWindows
 {
     Q_OBJECT
 
@@ -109,8 +110,11 @@ public:
     const QTimer& purgeTimer() const { return m_purgeTimer; }
 
     MapHistory& mapHistory() { return m_mapHistory; }
-    // The "Map History" command: the list of the maps shown.
+    // The "Map History" command: the list of the maps shown, one dialog at
+    // a time.
     void OnMapHistory();
+    // The open maps list, if any.
+    QDialog* mapList() const { return m_mapListDlg; }
 
     const CAppOptions& options() const { return m_options; }
     const CBxCmdInfo& commandLine() const { return m_commandLine; }
@@ -128,9 +132,9 @@ public:
                                     int viewType, const QByteArray& mapName, bool borderless, int mapArg1,
                                     int mapArg2, bool child);
     // The entry index, or -1 for an unknown key.
-    int ActivateSessionWindow(qintptr key);
+    int ActivateSessionWindow(qintptr key) override;
     // 1 when closed; the primary window and unknown keys are refused (0).
-    int CloseSessionWindow(qintptr key);
+    int CloseSessionWindow(qintptr key) override;
     void LockSessionWindows();
     void UnlockSessionWindows();
     // Host-drawn modeless dialogs hidden while the session is locked.
@@ -165,6 +169,16 @@ public:
     void KillTunnelHelper(int port) override;
     void KillOrphanTunnelHelpers() override;
 
+    // HostSessionWindows
+    qintptr OwnerKeyOf(const CHalvaneDoc& doc) override;
+    qintptr WindowKeyOf(const CHalvaneDoc& doc) override;
+    bool OpenSecondaryWindow(const OpenRequest& request) override;
+    bool ActivateWindowsOf(CHalvaneDoc& doc) override;
+    void ReconnectWindow(qintptr key, const QByteArray& address, int port) override;
+    const CHalvaneDoc* PrimaryDocument() const override;
+    QByteArrayList PrimaryHeldEvents() const override;
+    void MovePrimaryFrame(int x, int y, int px, int py) override;
+
     // HostApplication
     void resumeHostTimer() override;
     bool hostTimerFired() const override { return m_hostTimerFired; }
@@ -187,6 +201,7 @@ public:
 private:
     void RefreshPrimaryWindow();
     int FindWindowOfSession(const CSessionLink& session) const;
+    int FindWindowOfDocument(const CHalvaneDoc& doc) const;
     void SendPrimaryMapEvent(int event);
     void OnWindowClosed(TableWindow& window);
     void OnSignOffTimer();

@@ -6,12 +6,16 @@
 #include "SessionTableWindow.h"
 #include "SessionWindow.h"
 #include "ShownMapView.h"
+#include "TemporaryViews.h"
 
 #include <HalvaneView.h>
+#include <SessionLink.h>
 #include <IniFile.h>
 #include <MessageBox.h>
 
+#include <QCursor>
 #include <QDialog>
+#include <QScreen>
 #include <QTimer>
 
 void CHalvaneApp::RefreshPrimaryWindow()
@@ -25,7 +29,7 @@ void CHalvaneApp::RefreshPrimaryWindow()
 
 CMainFrame* CHalvaneApp::OpenSecondaryWindow(qintptr key, int rows, int cols, const QByteArray& title,
                                              qintptr ownerKey, int viewType, const QByteArray& mapName,
-                                             bool borderless, int, int, bool child)
+                                             bool borderless, int mapArg1, int mapArg2, bool child)
 {
     RefreshPrimaryWindow();
     if (m_table.count() >= SessionWindowTable::MaxWindows) {
@@ -53,7 +57,7 @@ CMainFrame* CHalvaneApp::OpenSecondaryWindow(qintptr key, int rows, int cols, co
     window->document().screen.statusLineMode = 0;
     window->document().ResetScreen(rows, cols);
     if (viewType == 2 && !mapName.isEmpty())
-        qCInfo(lcApp) << "no map view to show" << mapName << "in the new window";
+        window->temporaryViews().SwitchView(viewType, mapName, mapArg1 != 0, mapArg2 != 0);
     auto& entry = *m_secondaryWindows.emplace_back(std::make_unique<SessionTableWindow>(std::move(window)));
     m_table.Add(key, entry, ownerKey, borderless);
     frame.showMaximized();
@@ -174,4 +178,84 @@ void CHalvaneApp::UnlockSessionWindows()
         m_window->frame().activateWindow();
     }
     SendPrimaryMapEvent(MapUnlockEvent);
+}
+
+int CHalvaneApp::FindWindowOfDocument(const CHalvaneDoc& doc) const
+{
+    for (int i = 0; i < m_table.count(); ++i)
+        if (&static_cast<SessionTableWindow*>(m_table.at(i).window)->window().document() == &doc)
+            return i;
+    return -1;
+}
+
+qintptr CHalvaneApp::OwnerKeyOf(const CHalvaneDoc& doc)
+{
+    RefreshPrimaryWindow();
+    const int index = FindWindowOfDocument(doc);
+    if (index < 0)
+        return 0;
+    const SessionWindowTable::Entry& entry = m_table.at(index);
+    return entry.ownerKey != 0 ? entry.ownerKey : entry.key;
+}
+
+qintptr CHalvaneApp::WindowKeyOf(const CHalvaneDoc& doc)
+{
+    RefreshPrimaryWindow();
+    const int index = FindWindowOfDocument(doc);
+    return index < 0 ? 0 : m_table.at(index).key;
+}
+
+bool CHalvaneApp::OpenSecondaryWindow(const OpenRequest& r)
+{
+    return OpenSecondaryWindow(r.key, r.rows, r.cols, r.title, r.ownerKey, r.viewType, r.mapName, r.borderless,
+                               r.mapViaHost, r.transferPending, r.child) != nullptr;
+}
+
+bool CHalvaneApp::ActivateWindowsOf(CHalvaneDoc& doc)
+{
+    RefreshPrimaryWindow();
+    const int index = FindWindowOfDocument(doc);
+    return index >= 0 && m_table.ActivateWindowsOf(*m_table.at(index).window, false);
+}
+
+void CHalvaneApp::ReconnectWindow(qintptr key, const QByteArray& address, int port)
+{
+    CSessionWindow* window = GetSessionWindow(key);
+    if (!window)
+        return;
+    // The owner's connection stays with the owner: another of its windows
+    // takes it over before this one connects anew.
+    const int index = m_table.FindWindowById(key);
+    const SessionWindowTable::Entry entry = m_table.at(index);
+    for (int i = 0; entry.active && entry.ownerKey != 0 && i < m_table.count(); ++i)
+        if (i != index && m_table.at(i).ownerKey == entry.ownerKey) {
+            m_table.Activate(m_table.at(i).key);
+            break;
+        }
+    const CLoginConn* connection = window->link().ConnectByName(address, port);
+    if (!connection || !m_table.SetOwnKey(key, qintptr(connection)))
+        return;
+    m_table.Activate(qintptr(connection));
+}
+
+const CHalvaneDoc* CHalvaneApp::PrimaryDocument() const
+{
+    return m_window ? &m_window->document() : nullptr;
+}
+
+QByteArrayList CHalvaneApp::PrimaryHeldEvents() const
+{
+    return m_window ? m_window->temporaryViews().HeldEvents() : QByteArrayList();
+}
+
+void CHalvaneApp::MovePrimaryFrame(int x, int y, int px, int py)
+{
+    if (!m_window)
+        return;
+    CMainFrame& frame = m_window->frame();
+    // Shifted left where the frame would reach past the screen's right edge.
+    if (const QScreen* screen = frame.screen())
+        x = qMax(0, qMin(x, screen->availableGeometry().right() + 1 - frame.width()));
+    frame.move(x, y);
+    QCursor::setPos(px, py);
 }

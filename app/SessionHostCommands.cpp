@@ -1,16 +1,18 @@
 #include "SessionHostCommands.h"
 
+#include "HalvaneApp.h"
+
 #include <AutomationStatusDlg.h>
 #include <HalvaneView.h>
 
 #include <QShortcut>
 
-CSessionHostCommands::CSessionHostCommands(CHalvaneDoc& doc, HostApplication& app, HostFrame& frame,
+CSessionHostCommands::CSessionHostCommands(CHalvaneDoc& doc, CHalvaneApp& app, HostFrame& frame,
                                            CHostCommandDispatcher& dispatcher, IniFile& ini,
                                            CHalvaneView* view, const StationConnection* connection,
                                            HostMapDisplay* maps)
     : m_dialogs(view),
-      m_commands({doc, app, frame, dispatcher, m_dialogs, ini, view, connection, maps})
+      m_commands({doc, app, frame, dispatcher, m_dialogs, ini, view, connection, maps, &app})
 {
     if (view) {
         auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), view->window());

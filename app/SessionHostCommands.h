@@ -3,14 +3,15 @@
 #include <HostCommandSet.h>
 #include <QtHostDialogs.h>
 
+class CHalvaneApp;
 class HostMapDisplay;
 
 // The host command handlers of a session window, with the real dialogs
-// over its terminal view.
+// over its terminal view and the application's window table.
 class CSessionHostCommands
 {
 public:
-    CSessionHostCommands(CHalvaneDoc& doc, HostApplication& app, HostFrame& frame,
+    CSessionHostCommands(CHalvaneDoc& doc, CHalvaneApp& app, HostFrame& frame,
                          CHostCommandDispatcher& dispatcher, IniFile& ini, CHalvaneView* view,
                          const StationConnection* connection, HostMapDisplay* maps = nullptr);
 

@@ -3,6 +3,7 @@
 #include "AppLog.h"
 #include "MainFrame.h"
 #include "SessionWindow.h"
+#include "TemporaryViews.h"
 
 #include <HalvaneView.h>
 #include <LoginConn.h>
@@ -43,7 +44,7 @@ void SessionTableWindow::ResumeHostData()
 
 void SessionTableWindow::CloseTemporaryView()
 {
-    NotYetSupported("temporary views");
+    m_window.temporaryViews().CloseTemporaryView();
 }
 
 bool SessionTableWindow::HideForLock()

@@ -79,6 +79,17 @@ int SessionWindowTable::Activate(qintptr key)
     return index;
 }
 
+bool SessionWindowTable::SetOwnKey(qintptr key, qintptr newKey)
+{
+    const int index = FindWindowById(key);
+    if (index < 0)
+        return false;
+    Entry& entry = m_entries[index];
+    entry.key = entry.ownerKey = newKey;
+    entry.active = false;
+    return true;
+}
+
 bool SessionWindowTable::Close(qintptr key)
 {
     int index = FindWindowById(key);

@@ -59,6 +59,9 @@ public:
 
     // The entry index, or -1 for an unknown key.
     int Activate(qintptr key);
+    // The window of that key is its own owner under a new key, not yet
+    // active; false for an unknown key.
+    bool SetOwnKey(qintptr key, qintptr newKey);
     // The window leaves the table (its owner deletes it through onClosed);
     // false for the primary window and unknown keys.
     bool Close(qintptr key);

@@ -171,6 +171,11 @@ void CTemporaryViews::QueueHeldEvent(const QByteArray& text)
         m_events->AppendHeld(text);
 }
 
+QByteArrayList CTemporaryViews::HeldEvents() const
+{
+    return m_events ? m_events->HeldEvents() : QByteArrayList();
+}
+
 int CTemporaryViews::ReadCachedVersion(const QByteArray& name, int kind)
 {
     return client().cache().ReadCachedVersion(name, kind);
@@ -186,6 +191,11 @@ void CTemporaryViews::SetMapServerPort(int port)
 {
     client().options().SetHostPort(port);
     client().server().CloseMapServerConnection();
+}
+
+void CTemporaryViews::SignOffNow()
+{
+    m_app.SignOffNow();
 }
 
 void CTemporaryViews::MoveFrameToOrigin()

@@ -35,6 +35,8 @@ public:
     CLvEditView* GetMapView() const { return m_view; }
     CLvEditDoc* GetMapDoc() const { return m_mapDoc.get(); }
     int TempViewType() const { return m_tempViewType; }
+    // The shown map's held events; none without a map.
+    QByteArrayList HeldEvents() const;
     // Closes the temporary view now (what the posted close does later).
     void OnCloseTemporaryView();
     // Closing the frame: refused while two or more session frames are open
@@ -60,6 +62,7 @@ public:
     void SetStatusText(const QByteArray& text) override;
     void PutTransferText(const QByteArray& text) override;
     std::optional<QByteArray> TakeHostFile() override;
+    void SignOffNow() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

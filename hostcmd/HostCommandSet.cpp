@@ -53,7 +53,7 @@ HostCommandSet::HostCommandSet(const Parts& p, QObject* parent)
     Install(*m_screen);
     Install(*m_controls);
     if (p.maps) {
-        m_maps = std::make_unique<MapCommands>(m_context, *p.maps);
+        m_maps = std::make_unique<MapCommands>(m_context, *p.maps, p.sessionWindows);
         Install(*m_maps);
     }
     d.setRoutine(0x9A, m_transfers.get());

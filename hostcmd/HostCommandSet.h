@@ -13,6 +13,7 @@
 class ControlCommands;
 class FileCommands;
 class HostMapDisplay;
+class HostSessionWindows;
 class MapCommands;
 class ProgramCommands;
 class RegistryCommands;
@@ -43,6 +44,7 @@ public:
         CHalvaneView* view = nullptr;
         const StationConnection* connection = nullptr;
         HostMapDisplay* maps = nullptr;
+        HostSessionWindows* sessionWindows = nullptr;
     };
 
     explicit HostCommandSet(const Parts& parts, QObject* parent = nullptr);

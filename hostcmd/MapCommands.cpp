@@ -2,9 +2,11 @@
 
 #include "HostCommandLog.h"
 #include "HostMapDisplay.h"
+#include "HostSessionWindows.h"
 
 #include <HalvaneDoc.h>
 #include <MessageBox.h>
+#include <ShellOpen.h>
 
 #include <cstdlib>
 #include <utility>
@@ -26,6 +28,58 @@ QByteArray TrimRight(QByteArray text)
 QByteArray Acknowledgement(const QByteArray& name)
 {
     return '\r' + name + '\r';
+}
+
+// Number(3), title(40), map name, then optionally '|', one character, x(4)
+// and, after an 'R', y(4).
+struct WindowArgument
+{
+    int number = 0;
+    QByteArray title;
+    QByteArray mapName;
+    int x = 0;
+    int y = 0;
+};
+
+WindowArgument ParseWindowArgument(const QByteArray& argument)
+{
+    WindowArgument parsed;
+    parsed.number = std::atoi(argument.left(3).constData());
+    parsed.title = TrimRight(argument.mid(3, 40));
+    const int bar = argument.indexOf('|', 43);
+    parsed.mapName = TrimRight(argument.mid(43, bar < 0 ? -1 : bar - 43));
+    if (bar >= 0) {
+        const QByteArray position = argument.mid(bar + 1);
+        parsed.x = std::atoi(position.mid(1, 4).constData());
+        if (const int r = position.indexOf('R', 1); r >= 0)
+            parsed.y = std::atoi(position.mid(r + 1, 4).constData());
+    }
+    return parsed;
+}
+
+struct WindowFlags
+{
+    unsigned char code;
+    bool borderless;
+    bool viaHost;
+    bool pending;
+    bool child;
+    bool acknowledged;
+};
+
+constexpr WindowFlags kWindowFlags[] = {
+    {0x95, false, false, false, false, true}, {0x9D, true, true, false, true, true},
+    {0x9E, true, true, true, true, false},    {0x9F, false, true, false, true, true},
+    {0xA0, false, true, true, true, false},   {0xB3, true, false, false, true, true},
+    {0xDB, false, false, false, true, true},  {0xDD, false, false, false, true, false},
+};
+
+const WindowFlags* FlagsOfWindowCode(unsigned char code)
+{
+    for (const WindowFlags& flags : kWindowFlags)
+        if (flags.code == code)
+            return &flags;
+    return &kWindowFlags[0];
 }
 
 } // namespace
@@ -71,10 +125,7 @@ void MapCommands::OnHostCmdDisplayMap(unsigned char code, const QByteArray& argu
         viewType = code == 0xD4 ? kReusedMapView : kBrowserView;
         code = 0xDC;
     }
-    if (viewType == kBrowserView) {
-        qCWarning(lcHostCommand, "host command 0xAB (browser view of %s) not yet supported",
-                  name.constData());
-    } else if (name.isEmpty()) {
+    if (name.isEmpty()) {
         m_display.CloseTemporaryView();
     } else {
         bool viaHost = false;
@@ -86,8 +137,13 @@ void MapCommands::OnHostCmdDisplayMap(unsigned char code, const QByteArray& argu
         } else if (code == 0xA1) {
             viaHost = pending = true;
         }
-        doc.ClearAll();
-        m_display.SwitchView(viewType, name, viaHost, pending);
+        if (viewType == kBrowserView) {
+            // The page opens in the desktop's browser.
+            OpenWebLink(name);
+        } else {
+            doc.ClearAll();
+            m_display.SwitchView(viewType, name, viaHost, pending);
+        }
     }
     if (code == 0xDC && !name.isEmpty())
         doc.Send(Acknowledgement(name), 1);
@@ -95,28 +151,113 @@ void MapCommands::OnHostCmdDisplayMap(unsigned char code, const QByteArray& argu
 
 void MapCommands::OnHostCmdWindow(unsigned char code, const QByteArray& argument)
 {
-    m_context.doc.recentOutput.clear();
-    const int bar = argument.indexOf('|', 43);
-    const QByteArray mapName = TrimRight(argument.mid(43, bar < 0 ? -1 : bar - 43));
-    if (code == 0x95 || code == 0x9D || code == 0x9F || code == 0xB3 || code == 0xDB)
-        m_context.doc.Send(Acknowledgement(mapName), 1);
-    qCWarning(lcHostCommand, "host command 0x%02X (session window %s with map %s) not yet supported",
-              code, argument.left(3).constData(), mapName.constData());
+    CHalvaneDoc& doc = m_context.doc;
+    const WindowArgument window = ParseWindowArgument(argument);
+    doc.recentOutput.clear();
+    const WindowFlags* flags = FlagsOfWindowCode(code);
+    if (flags->acknowledged)
+        doc.Send(Acknowledgement(window.mapName), 1);
+    if (!m_windows) {
+        qCWarning(lcHostCommand, "host command 0x%02X: no session windows here", code);
+        return;
+    }
+    HostSessionWindows::OpenRequest request;
+    request.key = WindowKey(window.number);
+    request.rows = doc.screen.statusLineMode ? 2 : 1;
+    request.cols = 1;
+    request.title = window.title;
+    request.ownerKey = m_windows->OwnerKeyOf(doc);
+    request.viewType = kMapView;
+    request.mapName = window.mapName;
+    request.borderless = flags->borderless;
+    request.mapViaHost = flags->viaHost;
+    request.transferPending = flags->pending;
+    request.child = flags->child;
+    const bool opened = m_windows->OpenSecondaryWindow(request);
+    if (flags->pending) {
+        // The map's data is already on its way through the session: the
+        // window goes again and what the primary map held is passed on.
+        if (!opened)
+            return;
+        const QByteArrayList held = m_windows->PrimaryHeldEvents();
+        m_windows->CloseSessionWindow(request.key);
+        if (m_windows->PrimaryDocument() == &doc && m_display.HasMap())
+            m_display.QueueHeldEvent("done\n");
+        else
+            m_queuedReplies += held.join();
+    } else if (flags->borderless && (window.x != 0 || window.y != 0)) {
+        m_windows->MovePrimaryFrame(window.x - 1, window.y - 1, window.x + 10, window.y + 10);
+    }
 }
 
 int MapCommands::OnHostCmdFrame(unsigned char code, const QByteArray& argument)
 {
+    CHalvaneDoc& doc = m_context.doc;
     if (code == 0xB8)
-        m_context.doc.Send("\rframecmd=" + argument.left(4) + '\r', 1);
+        doc.Send("\rframecmd=" + argument.left(4) + '\r', 1);
     const char letter = argument.isEmpty() ? '\0' : argument[0];
-    switch (letter) {
-    case 'A': case 'I': case 'M': case 'S': case 'D': case 'R': case 'C':
-        qCWarning(lcHostCommand, "host command 0x%02X (frame option %c) not yet supported", code, letter);
-        return 0;
-    default:
+    const bool known = QByteArray("AIMSDRC").contains(letter) && letter != '\0';
+    if (!known) {
         MessageBox::show(QStringLiteral("Unknown frame option."));
         return 0;
     }
+    if (!m_windows) {
+        qCWarning(lcHostCommand, "host command 0x%02X (frame option %c): no session windows here", code, letter);
+        return 0;
+    }
+    const qintptr key = WindowKey(std::atoi(argument.mid(1, 3).constData()));
+    switch (letter) {
+    case 'A': case 'I': {
+        if (argument.size() < 9)
+            return 0;
+        HostSessionWindows::OpenRequest request;
+        request.key = key;
+        request.rows = std::atoi(argument.mid(4, 2).constData());
+        request.cols = std::atoi(argument.mid(6, 3).constData());
+        request.title = argument.mid(9);
+        request.ownerKey = letter == 'A' ? m_windows->OwnerKeyOf(doc) : 0;
+        request.child = true;
+        m_windows->OpenSecondaryWindow(request);
+        return 0;
+    }
+    case 'M': case 'S': {
+        const HostConnection* before = doc.connection();
+        m_windows->ActivateSessionWindow(key);
+        return ConnectionMoved(before);
+    }
+    case 'D': {
+        const bool ownWindow = m_windows->WindowKeyOf(doc) == key;
+        return m_windows->CloseSessionWindow(key) && ownWindow ? 1 : 0;
+    }
+    case 'R':
+        return m_windows->ActivateWindowsOf(doc) ? 1 : 0;
+    default: {
+        // The host's dotted address, '.', the port.
+        const QByteArray target = argument.mid(4);
+        int split = -1;
+        for (int dots = 0; dots < 4; ++dots)
+            if ((split = target.indexOf('.', split + 1)) < 0)
+                break;
+        if (split < 0) {
+            qCWarning(lcHostCommand, "host command 0x%02X (reconnect): no port in %s", code, target.constData());
+            return 0;
+        }
+        const HostConnection* before = doc.connection();
+        m_windows->ReconnectWindow(key, target.left(split), std::atoi(target.mid(split + 1).constData()));
+        return ConnectionMoved(before);
+    }
+    }
+}
+
+int MapCommands::ConnectionMoved(const HostConnection* before) const
+{
+    // The processor stops when the document's connection went elsewhere.
+    return before && m_context.doc.connection() != before ? 1 : 0;
+}
+
+qintptr MapCommands::WindowKey(int number) const
+{
+    return number + m_windows->OwnerKeyOf(m_context.doc);
 }
 
 void MapCommands::OnHostCmdMapObject(const QByteArray& text)

@@ -5,7 +5,9 @@
 
 #include <QByteArray>
 
+class HostConnection;
 class HostMapDisplay;
+class HostSessionWindows;
 
 // The host's map commands: showing a map (or a browser page) in place of
 // the terminal screen and closing it (0xA1, 0xA5, 0xAB, 0xD4, 0xDC, 0xE3),
@@ -19,8 +21,10 @@ public:
                                               0xB3, 0xB7, 0xB8, 0xC2, 0xD3, 0xD4, 0xDB, 0xDC, 0xDD,
                                               0xE0, 0xE3, 0xED};
 
-    MapCommands(HostCommandContext context, HostMapDisplay& display)
-        : m_context(context), m_display(display)
+    // windows: the application's window table (none: window commands are
+    // acknowledged and logged only).
+    MapCommands(HostCommandContext context, HostMapDisplay& display, HostSessionWindows* windows)
+        : m_context(context), m_display(display), m_windows(windows)
     {
     }
 
@@ -39,8 +43,15 @@ public:
     const QByteArray& QueuedReplies() const { return m_queuedReplies; }
 
 private:
+    // The host's window number as a key of the window table.
+    qintptr WindowKey(int number) const;
+    // 1 (stop the host-data processor) when the document no longer has the
+    // connection it had before.
+    int ConnectionMoved(const HostConnection* before) const;
+
     HostCommandContext m_context;
     HostMapDisplay& m_display;
+    HostSessionWindows* m_windows;
     // Replies held back, each ended by LF.
     QByteArray m_queuedReplies;
 };

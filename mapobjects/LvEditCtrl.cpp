@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "FontFaces.h"
+#include "LinkClicks.h"
 #include "MaskedEdit.h"
 #include "ObjectXml.h"
 #include "PicEdit.h"
@@ -153,6 +154,8 @@ int CLvEditCtrl::Create(IMapView* newView, int visibleState)
             edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         }
         edit->setAcceptRichText(detectURL);
+        if (detectURL)
+            OpenLinksOnClick(*edit);
         richEdit = edit;
         AttachWindow(edit, visibleNow);
         edit->document()->setModified(startmodified);

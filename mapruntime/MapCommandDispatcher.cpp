@@ -10,9 +10,11 @@
 #include "MapEvent.h"
 #include "MapEventChannel.h"
 #include "MapReference.h"
+#include "MapSession.h"
 #include "TrafficLog.h"
 
 #include <MessageBox.h>
+#include <ShellOpen.h>
 
 #include <QLoggingCategory>
 #include <cstdio>
@@ -113,7 +115,8 @@ bool MapCommandDispatcher::executeMapLevel(const Parsed& c)
             m_view->MoveFrameToOrigin();
         return true;
     case 123:
-        notSupported(c, "sign off");
+        if (IMapSession* session = m_events.Session())
+            session->SignOffNow();
         return true;
     case 124: case 133: case 149:
         if (m_view)
@@ -227,7 +230,8 @@ void MapCommandDispatcher::executeOnObject(CLvObject& o, const Parsed& c)
         refresh(o);
         break;
     case 116:
-        notSupported(c, "browser navigation");
+        // Browser panes show their page in the desktop's browser.
+        OpenWebLink(trimmed);
         break;
     case 121:
         if (auto* list = dynamic_cast<CLvListCtrl*>(&o)) {

@@ -20,4 +20,6 @@ public:
     // The memory file the host's last file transfer filled, taken; none
     // when there is none.
     virtual std::optional<QByteArray> TakeHostFile() = 0;
+    // The automatic sign-off, now (when the host configured it).
+    virtual void SignOffNow() = 0;
 };

@@ -43,6 +43,7 @@ public:
     void SetStatusText(const QByteArray&) override {}
     void PutTransferText(const QByteArray& text) override { bytes += text.size(); }
     std::optional<QByteArray> TakeHostFile() override { return std::nullopt; }
+    void SignOffNow() override {}
     qsizetype bytes = 0;
 };
 

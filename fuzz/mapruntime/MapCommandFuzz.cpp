@@ -34,6 +34,7 @@ public:
     void SetStatusText(const QByteArray& text) override { bytes += text.size(); }
     void PutTransferText(const QByteArray& text) override { bytes += text.size(); }
     std::optional<QByteArray> TakeHostFile() override { return std::nullopt; }
+    void SignOffNow() override {}
     qsizetype bytes = 0;
 };
 

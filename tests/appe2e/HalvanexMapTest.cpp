@@ -6,6 +6,7 @@
 
 #include <GridListCtrl.h>
 #include <LvListCtrl.h>
+#include <SessionLink.h>
 
 namespace {
 
@@ -113,6 +114,29 @@ pause 600000
     QTest::keyClick(beds->CellEditor(), Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return heading->text == "Dose saved"; }, 10000));
     EXPECT_EQ(beds->ShownText(1, 2), "12.5");
+}
+
+TEST_F(HalvanexMap, HostOpensASecondaryWindowThatShowsAMap)
+{
+    const QByteArray window = "007" + QByteArray("Ward map").leftJustified(40, ' ') + "clinical/menu";
+    ASSERT_NO_FATAL_FAILURE(StartScript("send \"\\xdd\\e*READY\"\n"
+                                        "send \"\\xeb\\xdb" + window + "\\xdb\\xeb\"\n"
+                                        "expect \"\\rclinical/menu\\r\"\n"
+                                        "expect \"END\"\n"));
+    const qintptr key = qintptr(app->mainWindow()) + 7;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->GetSessionWindow(key); }, 20000));
+    CSessionWindow& second = *app->GetSessionWindow(key);
+    CTemporaryViews& views = second.temporaryViews();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() != nullptr; }, 20000));
+    EXPECT_EQ(second.frame().centralWidget(), views.GetMapView());
+    EXPECT_EQ(second.frame().windowTitle(), QStringLiteral("Ward map"));
+    EXPECT_EQ(second.frame().parentWidget(), &app->mainWindow()->frame());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapDoc()->FindObject(42) != nullptr; }, 10000));
+    EXPECT_EQ(app->mainWindow()->temporaryViews().GetMapView(), nullptr);
+
+    EXPECT_EQ(app->CloseSessionWindow(key), 1);
+    EXPECT_EQ(app->GetWindowCount(), 1);
+    EXPECT_TRUE(app->mainWindow()->link().connection());
 }
 
 } // namespace

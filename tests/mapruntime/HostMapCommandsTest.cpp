@@ -1,5 +1,6 @@
 // The map and session-window host commands against a recording map display,
 // with the real document and dispatcher.
+#include "FakeProgramOnPath.h"
 #include "HostCommandFakes.h"
 
 #include <HostCommandSet.h>
@@ -48,6 +49,8 @@ public:
 class HostMapCommands : public ::testing::Test
 {
 protected:
+    // The browser page of 0xAB goes to a recording desktop opener.
+    FakeProgramOnPath opener;
     TemporarySettings settings;
     HostCommandSession session;
     NoHostDialogs dialogs;

@@ -90,6 +90,8 @@ public:
     void SetStatusText(const QByteArray& t) override { status.append(t); }
     void PutTransferText(const QByteArray& t) override { transferText = t; }
     std::optional<QByteArray> TakeHostFile() override { return std::exchange(hostFile, std::nullopt); }
+    void SignOffNow() override { ++signOffs; }
+    int signOffs = 0;
     QByteArray transferText;
     std::optional<QByteArray> hostFile;
 };

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArray>
+
+// Opens a link that the host or a map supplied with the desktop's handler
+// (xdg-open, found on PATH). Only http, https and mailto links are opened;
+// any other scheme is refused and logged, so that outside input cannot
+// start local files or programs. True when the handler was started.
+bool OpenWebLink(const QByteArray& address);
