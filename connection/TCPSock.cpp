@@ -31,6 +31,13 @@ QHostAddress ResolveIPv4(const QByteArray& host)
     return {};
 }
 
+// A typed key leaves at once: without this the system holds a small write
+// back until the host has acknowledged the previous one.
+void SendAtOnce(QTcpSocket* socket)
+{
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+}
+
 } // namespace
 
 CTCPSock::CTCPSock(bool showErrors) : m_showErrors(showErrors) {}
@@ -41,6 +48,7 @@ CTCPSock::CTCPSock(CTCPSock* parent, QTcpSocket* accepted)
 {
     accepted->setParent(nullptr);
     Attach(accepted);
+    SendAtOnce(accepted);
     m_connected = true;
 }
 
@@ -123,6 +131,7 @@ void CTCPSock::Attach(QTcpSocket* socket)
     });
     connect(socket, &QTcpSocket::connected, this, [this] {
         KeepUrgentDataOutOfBand(m_socket->socketDescriptor());
+        SendAtOnce(m_socket);
         m_connecting = false;
         m_connected = true;
         OnConnect(0);
