@@ -3,6 +3,8 @@
 #include "KeyboardFirstPolicy.h"
 #include "ShownMapView.h"
 
+#include <HostDataTimer.h>
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -16,11 +18,26 @@ KeyboardFirstFilter::KeyboardFirstFilter(std::function<void()> onUserInput, std:
 
 namespace {
 
-// Only incoming data waits; writes (a typed key's byte among them) go out.
-bool IsReadNotifier(QObject* object)
+bool IsNotifierOfType(QObject* object, QSocketNotifier::Type type)
 {
     auto* notifier = qobject_cast<QSocketNotifier*>(object);
-    return notifier && notifier->type() == QSocketNotifier::Read;
+    return notifier && notifier->type() == type;
+}
+
+// Only incoming data waits: a socket's read notification, or host data
+// already received whose next piece is due. Writes (a typed key's byte among
+// them) go out.
+bool IsIncomingData(QObject* object)
+{
+    return IsNotifierOfType(object, QSocketNotifier::Read) || qobject_cast<HostDataTimer*>(object);
+}
+
+// A write notification only sends bytes already queued, so it is delivered
+// at once: waiting keys first would let timers and host data run before a
+// typed key's byte leaves.
+bool WaitsForKeyboard(KeyboardFirstPolicy::Kind kind, QObject* watched)
+{
+    return KeyboardFirstPolicy::YieldsToKeyboard(kind) && !IsNotifierOfType(watched, QSocketNotifier::Write);
 }
 
 } // namespace
@@ -31,10 +48,11 @@ bool KeyboardFirstFilter::eventFilter(QObject* watched, QEvent* event)
     const Policy::Kind kind = Policy::KindOf(event->type());
     // Before a socket notification or timer is delivered, one pass of the
     // loop delivers the keys already waiting; incoming data met in that pass
-    // waits for the next (sockets stay readable), so host output never overtakes a key.
-    if (kind == Policy::Kind::Socket && m_flushing && IsReadNotifier(watched))
+    // waits for the next (sockets stay readable, the host-data timer stays
+    // due), so host output never overtakes a key.
+    if (m_flushing && Policy::YieldsToKeyboard(kind) && IsIncomingData(watched))
         return true;
-    if (Policy::YieldsToKeyboard(kind) && !m_flushing) {
+    if (WaitsForKeyboard(kind, watched) && !m_flushing) {
         QPointer<QObject> target(watched);
         m_flushing = true;
         QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);

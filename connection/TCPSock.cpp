@@ -149,6 +149,7 @@ void CTCPSock::Attach(QTcpSocket* socket)
 
 void CTCPSock::DiscardSocket()
 {
+    m_receiveRest.stop();
     // The Qt objects may be inside one of their own signals: delete them later.
     if (m_socket) {
         m_socket->disconnect(this);
@@ -280,6 +281,10 @@ int CTCPSock::Send(const char* bytes, int length, int flags)
         OnClose(0);
         return -1;
     }
+    // Bytes that found the buffer empty (a typed key) leave now rather than
+    // in a later pass of the loop, behind whatever that pass runs first.
+    if (!m_wouldBlock && m_socket->bytesToWrite() == written)
+        m_socket->flush();
     return int(written);
 }
 
@@ -287,13 +292,18 @@ void CTCPSock::OnReceive(int error)
 {
     if (error != 0)
         ReportError(error, " passed to OnReceive()");
-    while (m_socket && !m_hold && m_socket->bytesAvailable() > 0) {
-        QByteArray data = m_socket->read(ReceivePiece);
-        if (m_skipNuls.active())
-            data = m_skipNuls.filter(data);
-        if (!data.isEmpty() && !DeliverReceived(data))
-            return;
-    }
+    // One piece per pass of the event loop: a backlog of host data must not
+    // keep typed keys and timers waiting until all of it is shown. The rest
+    // follows on a zero timer, which the loop delivers after waiting keys.
+    if (!m_socket || m_hold || m_socket->bytesAvailable() <= 0)
+        return;
+    QByteArray data = m_socket->read(ReceivePiece);
+    if (m_skipNuls.active())
+        data = m_skipNuls.filter(data);
+    if (!data.isEmpty() && !DeliverReceived(data))
+        return;
+    if (m_socket && !m_hold && m_socket->bytesAvailable() > 0)
+        m_receiveRest.start();
 }
 
 void CTCPSock::OnClose(int)
