@@ -137,7 +137,9 @@ void TransferEngine::EncodeBlock()
         m.eotQueued = true;
         return;
     }
-    m.sendBuffer = TransferBlock::EncodeBlock(m.blockNumber, raw, int(got));
+    // Encoded in place: the buffer keeps its room from block to block.
+    m.sendBuffer.resize(MaxEncodedSize);
+    m.sendBuffer.resize(EncodeBlockInto(m.sendBuffer.data(), m.blockNumber, raw, int(got)));
     m.position = std::max(m.position, at + got);
     ++m.blockNumber;
 }
@@ -316,14 +318,16 @@ void TransferEngine::DecodeBlock(QByteArray& text)
         }
         return;
     }
-    const DecodedData data = DecodeData(text.constData() + bel + 1, enq - bel - 1);
+    char decoded[MaxEncodedSize];
+    int checksum = 0;
+    const int produced = DecodeDataInto(decoded, text.constData() + bel + 1, enq - bel - 1, checksum);
     const int sum = ParseNumber(text.constData() + enq + 1, ack - enq - 1);
     RemoveThrough(text, ack);
-    if (!data.ok || sum != data.checksum) {
+    if (produced < 0 || sum != checksum) {
         SendAck(m.blockNumber);
         return;
     }
-    if (!WriteReceived(data.bytes.constData(), data.bytes.size()))
+    if (!WriteReceived(decoded, produced))
         return;
     ++m.blockNumber;
     UpdateProgress();
