@@ -18,26 +18,13 @@ KeyboardFirstFilter::KeyboardFirstFilter(std::function<void()> onUserInput, std:
 
 namespace {
 
-bool IsNotifierOfType(QObject* object, QSocketNotifier::Type type)
-{
-    auto* notifier = qobject_cast<QSocketNotifier*>(object);
-    return notifier && notifier->type() == type;
-}
-
 // Only incoming data waits: a socket's read notification, or host data
 // already received whose next piece is due. Writes (a typed key's byte among
 // them) go out.
 bool IsIncomingData(QObject* object)
 {
-    return IsNotifierOfType(object, QSocketNotifier::Read) || qobject_cast<HostDataTimer*>(object);
-}
-
-// A write notification only sends bytes already queued, so it is delivered
-// at once: waiting keys first would let timers and host data run before a
-// typed key's byte leaves.
-bool WaitsForKeyboard(KeyboardFirstPolicy::Kind kind, QObject* watched)
-{
-    return KeyboardFirstPolicy::YieldsToKeyboard(kind) && !IsNotifierOfType(watched, QSocketNotifier::Write);
+    auto* notifier = qobject_cast<QSocketNotifier*>(object);
+    return (notifier && notifier->type() == QSocketNotifier::Read) || qobject_cast<HostDataTimer*>(object);
 }
 
 } // namespace
@@ -52,7 +39,7 @@ bool KeyboardFirstFilter::eventFilter(QObject* watched, QEvent* event)
     // due), so host output never overtakes a key.
     if (m_flushing && Policy::YieldsToKeyboard(kind) && IsIncomingData(watched))
         return true;
-    if (WaitsForKeyboard(kind, watched) && !m_flushing) {
+    if (Policy::YieldsToKeyboard(kind) && !m_flushing) {
         QPointer<QObject> target(watched);
         m_flushing = true;
         QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);

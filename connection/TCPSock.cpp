@@ -14,6 +14,8 @@
 namespace {
 
 constexpr qint64 ReceivePiece = 4096;
+// Writes up to this size go to the system at once when nothing is queued.
+constexpr int ShortWrite = 512;
 // Bytes Qt may read ahead of us; beyond them a held socket leaves the data
 // with the system, which slows the sender down.
 constexpr qint64 ReadBufferLimit = 64 * 1024;
@@ -281,10 +283,13 @@ int CTCPSock::Send(const char* bytes, int length, int flags)
         OnClose(0);
         return -1;
     }
-    // Bytes that found the buffer empty (a typed key) leave now rather than
-    // in a later pass of the loop, behind whatever that pass runs first.
-    if (!m_wouldBlock && m_socket->bytesToWrite() == written)
-        m_socket->flush();
+    // A short write that found nothing queued (a typed key, a short reply)
+    // leaves as soon as the loop is back, before the notifications and
+    // timers of its next pass; longer writes wait for the socket's own turn.
+    // Not at once: a failing write reports the closed connection, and its
+    // owner must not hear of that inside its own Send().
+    if (length <= ShortWrite && m_socket->bytesToWrite() == written)
+        QMetaObject::invokeMethod(m_socket, [socket = m_socket] { socket->flush(); }, Qt::QueuedConnection);
     return int(written);
 }
 

@@ -133,27 +133,37 @@ QByteArray Request(int number, bool paced)
 namespace {
 
 // Data bytes lie in FirstData..LastData; the shift codes all lie below.
-constexpr unsigned FirstData = 0x29;
-constexpr unsigned LastData = 0x7D;
-// Set in a decode entry: the byte cannot stand in block data.
-constexpr unsigned Refused = 0x100;
+constexpr unsigned char FirstData = 0x29;
+constexpr unsigned char LastData = 0x7D;
 
-// What each byte of block data means to the decoder: 0 for data, the
-// shift a code selects (modulo 256) for the codes, Refused for the rest.
-struct DecodeTable
+// The shift each code selects, modulo 256 (what it subtracts from the data
+// bytes after it); 0 for every other byte.
+struct ShiftTable
 {
-    std::uint16_t entry[256];
-    constexpr DecodeTable() : entry()
+    unsigned char shift[256];
+    constexpr ShiftTable() : shift()
     {
-        for (unsigned b = 0; b < 256; ++b)
-            entry[b] = b >= FirstData && b <= LastData ? 0 : Refused;
         const struct { unsigned char code; int shift; } codes[] = {
             {0x02, 50}, {0x03, 0}, {0x08, -50}, {0x09, -130}, {0x1A, -130}};
         for (const auto& c : codes)
-            entry[c.code] = std::uint16_t(unsigned(c.shift) & 0xFF);
+            shift[c.code] = static_cast<unsigned char>(unsigned(c.shift) & 0xFF);
     }
 };
-constexpr DecodeTable Decoding;
+constexpr ShiftTable Shifts;
+
+// Whether every byte can stand in block data (a data byte or a code),
+// checked without branches so that the compiler takes many bytes at a time.
+bool AllCanStandInData(const char* from, int length)
+{
+    unsigned char refused = 0;
+    for (int i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(from[i]);
+        const unsigned char data = static_cast<unsigned char>(c - FirstData) <= LastData - FirstData;
+        const unsigned char code = (c == 0x02) | (c == 0x03) | (c == 0x08) | (c == 0x09) | (c == 0x1A);
+        refused |= static_cast<unsigned char>((data | code) ^ 1);
+    }
+    return refused == 0;
+}
 
 } // namespace
 
@@ -163,24 +173,23 @@ int DecodeDataInto(char* out, const char* encoded, int length, int& checksum)
     if (length < 0 || length > MaxEncodedSize)
         return -1;
     checksum = SumOf<signed char>(encoded, encoded + length);
+    if (!AllCanStandInData(encoded, length))
+        return -1;
     // Without branches on the data: every byte is stored, only data bytes
-    // advance the output; a code (any byte below the data range) selects
-    // the shift of the bytes after it.
+    // advance the output; a code (every byte below the data range here)
+    // selects the shift of the bytes after it.
     int produced = 0;
-    unsigned shift = 0;
-    unsigned refused = 0;
+    unsigned char shift = 0;
     for (int i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(encoded[i]);
-        const unsigned e = Decoding.entry[c];
-        refused |= e;
         out[produced] = char(c - shift);
-        const bool code = c < FirstData;
-        produced += !code;
-        shift = code ? e & 0xFF : shift;
+        const unsigned char isData = c >= FirstData;
+        produced += isData;
+        // A data byte keeps the shift (its table entry is 0), a code
+        // replaces it.
+        shift = static_cast<unsigned char>((shift & (0u - isData)) | Shifts.shift[c]);
     }
-    if ((refused & Refused) != 0 || produced > RawSize)
-        return -1;
-    return produced;
+    return produced > RawSize ? -1 : produced;
 }
 
 DecodedData DecodeData(const char* encoded, int length)

@@ -267,9 +267,46 @@ TransferEngine::Header TransferEngine::ParseSizeHeader(QByteArray& text)
     return Header::Complete;
 }
 
+int TransferEngine::TakeWholeBlocks(QByteArray& text)
+{
+    int at = 1;
+    bool more = true;
+    while (more) {
+        const char* p = text.constData();
+        if (at >= text.size() || p[at] != Soh)
+            break;
+        const int bel = Find(text, Bel, at + 1);
+        if (bel < 0 || bel + 1 >= text.size() || p[bel + 1] == Eot
+            || ParseNumber(p + at + 1, bel - at - 1) != m.blockNumber)
+            break;
+        const int enq = Find(text, Enq, bel);
+        const int ack = enq < 0 ? -1 : Find(text, Ack, enq);
+        if (ack < 0 || std::memchr(p + bel, Soh, size_t(ack - bel)))
+            break;
+        char decoded[MaxEncodedSize];
+        int checksum = 0;
+        const int produced = DecodeDataInto(decoded, p + bel + 1, enq - bel - 1, checksum);
+        if (produced < 0 || ParseNumber(p + enq + 1, ack - enq - 1) != checksum)
+            break;
+        at = ack + 1;
+        more = WriteReceived(decoded, produced);
+        if (more) {
+            ++m.blockNumber;
+            UpdateProgress();
+        }
+    }
+    if (at > 1)
+        RemoveThrough(text, at - 1);
+    return at - 1;
+}
+
 void TransferEngine::DecodeBlock(QByteArray& text)
 {
     ParseSizeHeader(text);
+    // Whole, good blocks in a row go in one pass; anything else is handled
+    // block by block below.
+    if (TakeWholeBlocks(text) > 0)
+        return;
     // Whatever stands before the block's SOH (a stray ENQ, ACK or LF, the
     // tail of a block given up) is dropped.
     const int soh = Find(text, Soh);
