@@ -136,6 +136,9 @@ namespace {
 constexpr unsigned char FirstData = 0x29;
 constexpr unsigned char LastData = 0x7D;
 
+// A second code for the last range's shift, which decoders accept.
+constexpr unsigned char AlternateLastCode = 0x1A;
+
 // The shift each code selects, modulo 256 (what it subtracts from the data
 // bytes after it); 0 for every other byte.
 struct ShiftTable
@@ -143,13 +146,20 @@ struct ShiftTable
     unsigned char shift[256];
     constexpr ShiftTable() : shift()
     {
-        const struct { unsigned char code; int shift; } codes[] = {
-            {0x02, 50}, {0x03, 0}, {0x08, -50}, {0x09, -130}, {0x1A, -130}};
-        for (const auto& c : codes)
-            shift[c.code] = static_cast<unsigned char>(unsigned(c.shift) & 0xFF);
+        for (const ShiftRange& r : Ranges)
+            shift[static_cast<unsigned char>(r.code)] = static_cast<unsigned char>(unsigned(r.shift) & 0xFF);
+        shift[AlternateLastCode] = shift[static_cast<unsigned char>(Ranges[3].code)];
     }
 };
 constexpr ShiftTable Shifts;
+
+// 1 for a code, 0 otherwise; bitwise, so that it has no branches.
+unsigned char IsCode(unsigned char c)
+{
+    const auto is = [c](char code) { return static_cast<unsigned char>(c == static_cast<unsigned char>(code)); };
+    return is(Ranges[0].code) | is(Ranges[1].code) | is(Ranges[2].code) | is(Ranges[3].code)
+        | is(char(AlternateLastCode));
+}
 
 // Whether every byte can stand in block data (a data byte or a code),
 // checked without branches so that the compiler takes many bytes at a time.
@@ -159,8 +169,7 @@ bool AllCanStandInData(const char* from, int length)
     for (int i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(from[i]);
         const unsigned char data = static_cast<unsigned char>(c - FirstData) <= LastData - FirstData;
-        const unsigned char code = (c == 0x02) | (c == 0x03) | (c == 0x08) | (c == 0x09) | (c == 0x1A);
-        refused |= static_cast<unsigned char>((data | code) ^ 1);
+        refused |= static_cast<unsigned char>((data | IsCode(c)) ^ 1);
     }
     return refused == 0;
 }
@@ -183,11 +192,10 @@ int DecodeDataInto(char* out, const char* encoded, int length, int& checksum)
     for (int i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(encoded[i]);
         out[produced] = char(c - shift);
-        const unsigned char isData = c >= FirstData;
+        const bool isData = c >= FirstData;
         produced += isData;
-        // A data byte keeps the shift (its table entry is 0), a code
-        // replaces it.
-        shift = static_cast<unsigned char>((shift & (0u - isData)) | Shifts.shift[c]);
+        const unsigned char selected = Shifts.shift[c];
+        shift = isData ? shift : selected;
     }
     return produced > RawSize ? -1 : produced;
 }
