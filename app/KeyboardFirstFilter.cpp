@@ -3,6 +3,8 @@
 #include "KeyboardFirstPolicy.h"
 #include "ShownMapView.h"
 
+#include <HostDataTimer.h>
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -16,11 +18,13 @@ KeyboardFirstFilter::KeyboardFirstFilter(std::function<void()> onUserInput, std:
 
 namespace {
 
-// Only incoming data waits; writes (a typed key's byte among them) go out.
-bool IsReadNotifier(QObject* object)
+// Only incoming data waits: a socket's read notification, or host data
+// already received whose next piece is due. Writes (a typed key's byte among
+// them) go out.
+bool IsIncomingData(QObject* object)
 {
     auto* notifier = qobject_cast<QSocketNotifier*>(object);
-    return notifier && notifier->type() == QSocketNotifier::Read;
+    return (notifier && notifier->type() == QSocketNotifier::Read) || qobject_cast<HostDataTimer*>(object);
 }
 
 } // namespace
@@ -31,8 +35,9 @@ bool KeyboardFirstFilter::eventFilter(QObject* watched, QEvent* event)
     const Policy::Kind kind = Policy::KindOf(event->type());
     // Before a socket notification or timer is delivered, one pass of the
     // loop delivers the keys already waiting; incoming data met in that pass
-    // waits for the next (sockets stay readable), so host output never overtakes a key.
-    if (kind == Policy::Kind::Socket && m_flushing && IsReadNotifier(watched))
+    // waits for the next (sockets stay readable, the host-data timer stays
+    // due), so host output never overtakes a key.
+    if (m_flushing && Policy::YieldsToKeyboard(kind) && IsIncomingData(watched))
         return true;
     if (Policy::YieldsToKeyboard(kind) && !m_flushing) {
         QPointer<QObject> target(watched);

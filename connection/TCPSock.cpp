@@ -14,6 +14,8 @@
 namespace {
 
 constexpr qint64 ReceivePiece = 4096;
+// Writes up to this size go to the system at once when nothing is queued.
+constexpr int ShortWrite = 512;
 // Bytes Qt may read ahead of us; beyond them a held socket leaves the data
 // with the system, which slows the sender down.
 constexpr qint64 ReadBufferLimit = 64 * 1024;
@@ -31,6 +33,13 @@ QHostAddress ResolveIPv4(const QByteArray& host)
     return {};
 }
 
+// A typed key leaves at once: without this the system holds a small write
+// back until the host has acknowledged the previous one.
+void SendAtOnce(QTcpSocket* socket)
+{
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+}
+
 } // namespace
 
 CTCPSock::CTCPSock(bool showErrors) : m_showErrors(showErrors) {}
@@ -41,6 +50,7 @@ CTCPSock::CTCPSock(CTCPSock* parent, QTcpSocket* accepted)
 {
     accepted->setParent(nullptr);
     Attach(accepted);
+    SendAtOnce(accepted);
     m_connected = true;
 }
 
@@ -123,6 +133,7 @@ void CTCPSock::Attach(QTcpSocket* socket)
     });
     connect(socket, &QTcpSocket::connected, this, [this] {
         KeepUrgentDataOutOfBand(m_socket->socketDescriptor());
+        SendAtOnce(m_socket);
         m_connecting = false;
         m_connected = true;
         OnConnect(0);
@@ -140,6 +151,7 @@ void CTCPSock::Attach(QTcpSocket* socket)
 
 void CTCPSock::DiscardSocket()
 {
+    m_receiveRest.stop();
     // The Qt objects may be inside one of their own signals: delete them later.
     if (m_socket) {
         m_socket->disconnect(this);
@@ -271,6 +283,13 @@ int CTCPSock::Send(const char* bytes, int length, int flags)
         OnClose(0);
         return -1;
     }
+    // A short write that found nothing queued (a typed key, a short reply)
+    // leaves as soon as the loop is back, before the notifications and
+    // timers of its next pass; longer writes wait for the socket's own turn.
+    // Not at once: a failing write reports the closed connection, and its
+    // owner must not hear of that inside its own Send().
+    if (length <= ShortWrite && m_socket->bytesToWrite() == written)
+        QMetaObject::invokeMethod(m_socket, [socket = m_socket] { socket->flush(); }, Qt::QueuedConnection);
     return int(written);
 }
 
@@ -278,13 +297,18 @@ void CTCPSock::OnReceive(int error)
 {
     if (error != 0)
         ReportError(error, " passed to OnReceive()");
-    while (m_socket && !m_hold && m_socket->bytesAvailable() > 0) {
-        QByteArray data = m_socket->read(ReceivePiece);
-        if (m_skipNuls.active())
-            data = m_skipNuls.filter(data);
-        if (!data.isEmpty() && !DeliverReceived(data))
-            return;
-    }
+    // One piece per pass of the event loop: a backlog of host data must not
+    // keep typed keys and timers waiting until all of it is shown. The rest
+    // follows on a zero timer, which the loop delivers after waiting keys.
+    if (!m_socket || m_hold || m_socket->bytesAvailable() <= 0)
+        return;
+    QByteArray data = m_socket->read(ReceivePiece);
+    if (m_skipNuls.active())
+        data = m_skipNuls.filter(data);
+    if (!data.isEmpty() && !DeliverReceived(data))
+        return;
+    if (m_socket && !m_hold && m_socket->bytesAvailable() > 0)
+        m_receiveRest.start();
 }
 
 void CTCPSock::OnClose(int)

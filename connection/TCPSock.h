@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostDataTimer.h"
 #include "RloginGreeting.h"
 #include "TransportEvent.h"
 
@@ -90,4 +91,6 @@ private:
     int m_lastError = 0;
     std::optional<QByteArray> m_pending;
     NulSkipper m_skipNuls;
+    // Delivers the next piece of received data in a later pass of the loop.
+    HostDataTimer m_receiveRest{[this] { OnReceive(0); }};
 };

@@ -30,6 +30,9 @@ inline constexpr int Abort = 0xFFFFFE;
 // Block number followed by the shift-encoded raw bytes and their checksum:
 // SOH n BEL data ENQ sum ACK. length is at most RawSize.
 QByteArray EncodeBlock(int number, const char* raw, int length);
+// The same block written to out, which has room for MaxEncodedSize bytes;
+// the count written.
+int EncodeBlockInto(char* out, int number, const char* raw, int length);
 // SOH n BEL EOT.
 QByteArray EndBlock(int number);
 // LF SOH n BEL, with DC1 in front in paced mode.
@@ -44,6 +47,9 @@ struct DecodedData
     bool ok = false;
 };
 DecodedData DecodeData(const char* encoded, int length);
+// The same into out, which has room for MaxEncodedSize bytes: the count of
+// raw bytes, or -1 where DecodeData is not ok. checksum is set either way.
+int DecodeDataInto(char* out, const char* encoded, int length, int& checksum);
 
 // An unsigned decimal number as the wire writes it: digits only, at least
 // one, no more than nine; -1 otherwise.

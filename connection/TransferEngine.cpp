@@ -137,7 +137,9 @@ void TransferEngine::EncodeBlock()
         m.eotQueued = true;
         return;
     }
-    m.sendBuffer = TransferBlock::EncodeBlock(m.blockNumber, raw, int(got));
+    // Encoded in place: the buffer keeps its room from block to block.
+    m.sendBuffer.resize(MaxEncodedSize);
+    m.sendBuffer.resize(EncodeBlockInto(m.sendBuffer.data(), m.blockNumber, raw, int(got)));
     m.position = std::max(m.position, at + got);
     ++m.blockNumber;
 }
@@ -265,9 +267,46 @@ TransferEngine::Header TransferEngine::ParseSizeHeader(QByteArray& text)
     return Header::Complete;
 }
 
+int TransferEngine::TakeWholeBlocks(QByteArray& text)
+{
+    int at = 1;
+    bool more = true;
+    while (more) {
+        const char* p = text.constData();
+        if (at >= text.size() || p[at] != Soh)
+            break;
+        const int bel = Find(text, Bel, at + 1);
+        if (bel < 0 || bel + 1 >= text.size() || p[bel + 1] == Eot
+            || ParseNumber(p + at + 1, bel - at - 1) != m.blockNumber)
+            break;
+        const int enq = Find(text, Enq, bel);
+        const int ack = enq < 0 ? -1 : Find(text, Ack, enq);
+        if (ack < 0 || std::memchr(p + bel, Soh, size_t(ack - bel)))
+            break;
+        char decoded[MaxEncodedSize];
+        int checksum = 0;
+        const int produced = DecodeDataInto(decoded, p + bel + 1, enq - bel - 1, checksum);
+        if (produced < 0 || ParseNumber(p + enq + 1, ack - enq - 1) != checksum)
+            break;
+        at = ack + 1;
+        more = WriteReceived(decoded, produced);
+        if (more) {
+            ++m.blockNumber;
+            UpdateProgress();
+        }
+    }
+    if (at > 1)
+        RemoveThrough(text, at - 1);
+    return at - 1;
+}
+
 void TransferEngine::DecodeBlock(QByteArray& text)
 {
     ParseSizeHeader(text);
+    // Whole, good blocks in a row go in one pass; anything else is handled
+    // block by block below.
+    if (TakeWholeBlocks(text) > 0)
+        return;
     // Whatever stands before the block's SOH (a stray ENQ, ACK or LF, the
     // tail of a block given up) is dropped.
     const int soh = Find(text, Soh);
@@ -316,14 +355,16 @@ void TransferEngine::DecodeBlock(QByteArray& text)
         }
         return;
     }
-    const DecodedData data = DecodeData(text.constData() + bel + 1, enq - bel - 1);
+    char decoded[MaxEncodedSize];
+    int checksum = 0;
+    const int produced = DecodeDataInto(decoded, text.constData() + bel + 1, enq - bel - 1, checksum);
     const int sum = ParseNumber(text.constData() + enq + 1, ack - enq - 1);
     RemoveThrough(text, ack);
-    if (!data.ok || sum != data.checksum) {
+    if (produced < 0 || sum != checksum) {
         SendAck(m.blockNumber);
         return;
     }
-    if (!WriteReceived(data.bytes.constData(), data.bytes.size()))
+    if (!WriteReceived(decoded, produced))
         return;
     ++m.blockNumber;
     UpdateProgress();

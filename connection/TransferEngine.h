@@ -22,8 +22,9 @@ public:
     // opened): the transfer then ends with the host by the abort.
     void Start(bool receiving, bool paced, TransferFile* file, int fixedPort = DefaultFixedPort);
 
-    // Each call handles at most one block, request or reply and removes it
-    // from text; the rest waits.
+    // Each call handles one request or reply, one block that is not whole
+    // or good, or the whole good blocks in a row, and removes them from
+    // text; the rest waits.
     void ProcessHostText(QByteArray& text);
     // Sends block data while the connection takes it; the count accepted in
     // the last pass.
@@ -53,6 +54,9 @@ private:
     void OnHostReceiveData(QByteArray& text);
     void EncodeBlock();
     void DecodeBlock(QByteArray& text);
+    // The whole, good data blocks at the start of text written and removed;
+    // the count of bytes removed.
+    int TakeWholeBlocks(QByteArray& text);
     enum class Header { Complete, Incomplete, Malformed };
     Header ParseSizeHeader(QByteArray& text);
     void OpenSideChannel(QByteArray& text);

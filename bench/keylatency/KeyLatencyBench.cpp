@@ -16,6 +16,7 @@
 #include <SessionWindow.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -83,22 +84,30 @@ public:
                                   15000);
     }
 
-    // Queues the keys one by one; their queue times in order.
+    // Queues the keys one by one; their queue times in order. The keys are
+    // delivered by an event loop that waits for its next event, as the
+    // application's own loop does (QTest::qWaitFor sleeps 10 ms between its
+    // passes, which would delay every key by up to that much); the loop runs
+    // one typing interval past the last key so that it is delivered too.
     void Type(QVector<qint64>& queued)
     {
         CHalvaneView& view = app->mainWindow()->view();
+        QEventLoop typing;
         QTimer typist;
+        typist.setTimerType(Qt::PreciseTimer);
         int typed = 0;
         QObject::connect(&typist, &QTimer::timeout, [&] {
             const char letter = char('a' + typed % 26);
             queued.append(MonotonicNs());
             QCoreApplication::postEvent(&view, new QKeyEvent(QEvent::KeyPress, Qt::Key_A + typed % 26,
                                                              Qt::NoModifier, QString(QLatin1Char(letter))));
-            if (++typed == KeysPerPhase)
+            if (++typed == KeysPerPhase) {
                 typist.stop();
+                QTimer::singleShot(KeyIntervalMs, Qt::PreciseTimer, &typing, &QEventLoop::quit);
+            }
         });
         typist.start(KeyIntervalMs);
-        (void)QTest::qWaitFor([&] { return typed == KeysPerPhase; }, 30000);
+        typing.exec();
     }
 
     bool WaitForFlood()

@@ -93,13 +93,15 @@ struct HostLine
         while (socket.bytesToWrite() > 0)
             socket.waitForBytesWritten(30000);
     }
-    // Reads until the PC's bytes hold what; drops them through it.
+    // Reads until the PC's bytes hold what; drops them through it. What was
+    // searched is dropped as it goes (but for a tail that may begin what),
+    // so that a long stream is not kept whole, which the raw copy's host
+    // does not do either.
     void expect(const QByteArray& what)
     {
-        qsizetype from = 0;
         qsizetype at;
-        while ((at = in.indexOf(what, from)) < 0) {
-            from = std::max<qsizetype>(0, in.size() - what.size());
+        while ((at = in.indexOf(what)) < 0) {
+            in.remove(0, std::max<qsizetype>(0, in.size() - what.size() + 1));
             socket.waitForReadyRead(30000);
             in += socket.readAll();
         }
@@ -265,7 +267,10 @@ int main(int argc, char** argv)
         line.expect("\n\x01" + Number(SideChannel) + "\x07");
         line.write("\n\x01" + Number(SideChannel) + "\x07N\x01" + size + "\x01");
         line.expect("\n\x01" + Number(InStream) + "\x07");
-        line.write("\n\x01" + Number(InStream) + "\x07N\x01" + size + wire);
+        // The wire was built before the clock started; joining it to the
+        // reply here would copy 100 MB inside the timed transfer.
+        line.write("\n\x01" + Number(InStream) + "\x07N\x01" + size);
+        line.write(wire);
         line.expect("\x04");
     });
     const bool inStreamToPcWhole = QFile(QStringLiteral("received.bin")).size() == FileBytes;

@@ -2,10 +2,13 @@
 #include "KeyboardFirstPolicy.h"
 #include "ShownMapView.h"
 
+#include <HostDataTimer.h>
+
 #include <QKeyEvent>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <array>
@@ -142,6 +145,23 @@ TEST_F(KeyboardFirstFilterTest, KeyQueuedBehindHostDataIsDeliveredFirst)
     ASSERT_TRUE(journal.isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return journal.size() >= 3; }, 5000));
     EXPECT_EQ(journal, QStringList({"host DATA", "key a", "host DATA"}));
+}
+
+TEST_F(KeyboardFirstFilterTest, HostDataDueInTheKeyboardPassWaitsForTheNextPass)
+{
+    // Both timers are due in one pass. The first one's keyboard pass meets
+    // the next piece of host data, which must wait like a read notification
+    // and still arrive afterwards.
+    QStringList journal;
+    QTimer other;
+    other.setSingleShot(true);
+    QObject::connect(&other, &QTimer::timeout, [&] { journal << "other timer"; });
+    HostDataTimer piece([&] { journal << "host piece"; });
+    other.start(0);
+    piece.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return journal.size() >= 2; }, 5000));
+    QTest::qWait(20);
+    EXPECT_EQ(journal, QStringList({"other timer", "host piece"}));
 }
 
 TEST_F(KeyboardFirstFilterTest, UserInputRestartsTheTimersMouseMovesDoNot)

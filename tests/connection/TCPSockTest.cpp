@@ -84,6 +84,26 @@ TEST_F(TCPSockTest, HeldDataArrivesWhenReleased)
     EXPECT_EQ(recorder.received, "while held");
 }
 
+TEST_F(TCPSockTest, ABacklogArrivesOnePiecePerPassOfTheLoopInOrder)
+{
+    // Held, the whole backlog waits in the socket; released, one piece goes
+    // at once and the rest follows in later passes, nothing lost or reordered.
+    auto socket = Connected();
+    ASSERT_TRUE(peer);
+    socket->SetHold(true);
+    QByteArray backlog;
+    for (int i = 0; backlog.size() < 40000; ++i)
+        backlog += QByteArray::number(i) + ' ';
+    peer->write(backlog);
+    peer->flush();
+    QTest::qWait(200);
+    socket->SetHold(false);
+    EXPECT_EQ(recorder.received.size(), 4096); // the rest waits for the loop
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.received.size() == backlog.size(); }, 5000));
+    EXPECT_EQ(recorder.received, backlog);
+    EXPECT_EQ(recorder.count(TransportReceived), int((backlog.size() + 4095) / 4096));
+}
+
 TEST_F(TCPSockTest, CloseDeliversWhatIsLeftEvenWhileHeld)
 {
     auto socket = Connected();
