@@ -50,10 +50,16 @@ CHalvaneApp::CHalvaneApp(SessionDialogs* dialogs, QObject* parent)
     m_purgeTimer.setInterval(PurgeIntervalMs);
     connect(&m_purgeTimer, &QTimer::timeout, this, &CHalvaneApp::OnPurgeTimer);
     SetUpSignOffTimers();
+    SetMapApplication(this);
+    SetMapSecurityApplication(this);
 }
 
 CHalvaneApp::~CHalvaneApp()
 {
+    if (GetMapApplication() == this)
+        SetMapApplication(nullptr);
+    if (GetMapSecurityApplication() == this)
+        SetMapSecurityApplication(nullptr);
     if (m_waitCursorShown)
         QApplication::restoreOverrideCursor();
     // The connection code must not call back into an application that is gone.

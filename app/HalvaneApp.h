@@ -9,6 +9,8 @@
 #include "SoundEvents.h"
 
 #include <HostApplication.h>
+#include <MapRuntime.h>
+#include <MapSecurityApplication.h>
 #include <RecentSiteList.h>
 #include <SessionApplication.h>
 
@@ -38,7 +40,11 @@ class SessionDialogs;
 // The terminal client's application object: it adopts halvane.ini from the
 // start-in folder, checks how it was started, reads the options, makes the
 // session window and, at the first idle moment, opens the first session.
-class CHalvaneApp : public QObject, public SessionApplication, public HostApplication
+class CHalvaneApp : public QObject,
+                    public SessionApplication,
+                    public HostApplication,
+                    public IMapApplication,
+                    public IMapSecurityApplication
 {
     Q_OBJECT
 
@@ -85,7 +91,7 @@ public:
     // Key, mouse button or wheel input: both timers start again.
     void OnUserInput();
     bool IsSignOffEnabled() const { return m_signOffEnabled; }
-    bool IsSessionLocked() const { return m_sessionLocked; }
+    bool IsSessionLocked() const override { return m_sessionLocked; }
     void SetSessionLocked(bool locked) { m_sessionLocked = locked; }
     const QTimer& signOffTimer() const { return m_signOffTimer; }
     const QTimer& hostTimer() const { return m_hostTimer; }
@@ -117,6 +123,13 @@ public:
     CSessionWindow* mainWindow() const { return m_window.get(); }
     const CRecentSiteList& recentSites() const { return m_recentSites; }
     const QByteArrayList& GetSecurityGroups() const { return m_securityGroups; }
+    // What the map objects and map security ask of the application.
+    bool IsSettingSecurity() const override { return m_settingSecurity; }
+    bool HasSecurityGroups() const override { return !m_securityGroups.isEmpty(); }
+    QByteArrayList CurrentSecurityGroups() const override { return m_securityGroups; }
+    void SetMapSecurityTarget(int permission) override { m_mapSecurityTarget = permission; }
+    int GetMapSecurityTarget() const { return m_mapSecurityTarget; }
+    void SetSettingSecurity(bool on) override { m_settingSecurity = on; }
 
     // The session window table. The host opens up to 19 windows besides
     // the primary one; windows of one owner share its connection.
@@ -211,6 +224,8 @@ private:
     QByteArray m_hostAddress;
     QByteArray m_windowId;
     QByteArrayList m_securityGroups;
+    int m_mapSecurityTarget = 0;
+    bool m_settingSecurity = false;
     std::unique_ptr<FileDeletions> m_deletions;
     QTimer m_purgeTimer;
     bool m_trafficLogging = false;

@@ -96,6 +96,8 @@ public:
     std::vector<CMapSecuritySetting>& GetSecurityRecords() { return m_securityRecords; }
     // An access answer with levels arrived for this map.
     bool IsSecurityActive() const { return m_securityActive; }
+    // The user's set-security permission from the last answer with levels.
+    int GetSecurityPermission() const { return m_securityPermission; }
     bool IsSecurityDataExpected() const { return m_securityDataExpected; }
     void SetSecurityDataExpected(bool on) { m_securityDataExpected = on; }
     // The groups the security dialogs offer, one group-list line each.
@@ -150,5 +152,6 @@ private:
     std::vector<CMapSecuritySetting> m_securityRecords;
     QByteArrayList m_groupList;
     bool m_securityActive = false;
+    int m_securityPermission = 0;
     bool m_securityDataExpected = false;
 };

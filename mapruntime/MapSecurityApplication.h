@@ -8,10 +8,12 @@ class IMapSecurityApplication
 {
 public:
     virtual ~IMapSecurityApplication() = default;
-    virtual QByteArrayList GetSecurityGroups() const = 0;
+    virtual QByteArrayList CurrentSecurityGroups() const = 0;
     // The permission of the last access answer; non-zero lets the user set
     // map security.
     virtual void SetMapSecurityTarget(int permission) = 0;
+    // The map view entered or left security set-up mode.
+    virtual void SetSettingSecurity(bool on) = 0;
 };
 
 // None set: no groups, the permission goes nowhere.

@@ -73,7 +73,7 @@ void CLvEditDoc::RequestAllSecurity()
     if (!m_securityEnabled)
         return;
     IMapSecurityApplication* app = GetMapSecurityApplication();
-    const QByteArrayList groups = app ? app->GetSecurityGroups() : QByteArrayList();
+    const QByteArrayList groups = app ? app->CurrentSecurityGroups() : QByteArrayList();
     // A request may apply an answer, which leaves the records as they are.
     for (size_t i = 0; i < m_securityRecords.size(); ++i)
         RequestSecurity(m_securityRecords[i].GetName(), groups);
@@ -140,6 +140,7 @@ void CLvEditDoc::AnswerSecurityQuery(const QByteArray& fileName, const QByteArra
     case MapSecurity::SecurityAnswer::Levels:
         m_securityDataExpected = true;
         m_securityActive = true;
+        m_securityPermission = parsed.permission;
         if (IMapSecurityApplication* app = GetMapSecurityApplication())
             app->SetMapSecurityTarget(parsed.permission);
         for (const auto& [id, level] : parsed.levels) {
