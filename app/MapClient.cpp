@@ -4,7 +4,7 @@
 #include <QDir>
 
 MapClient::MapClient(const QByteArray& windowId, MapHistory& history, std::function<bool()> logging)
-    : m_log(QDir::currentPath(), QCoreApplication::applicationPid(), std::move(logging))
+    : m_history(&history), m_log(QDir::currentPath(), QCoreApplication::applicationPid(), std::move(logging))
 {
     m_options.CreateSharedSettings(QDir::current().filePath(QStringLiteral("halvane.ini")));
     m_server = std::make_unique<MapServerClient>(m_options, windowId);
@@ -15,6 +15,8 @@ MapClient::MapClient(const QByteArray& windowId, MapHistory& history, std::funct
 MapClient& MapClient::instance(const QByteArray& windowId, MapHistory& history,
                                std::function<bool()> logging)
 {
-    static MapClient client(windowId, history, std::move(logging));
-    return client;
+    static std::unique_ptr<MapClient> client;
+    if (!client || client->m_history != &history)
+        client = std::make_unique<MapClient>(windowId, history, std::move(logging));
+    return *client;
 }

@@ -20,7 +20,9 @@ public:
     // history: the application's map history; logging: its traffic-log switch.
     MapClient(const QByteArray& windowId, MapHistory& history, std::function<bool()> logging);
 
-    // The process's one map runtime, made by the first call.
+    // The process's one map runtime, made by the first call; an application
+    // object with another map history (a later one in the same process)
+    // gets a runtime of its own.
     static MapClient& instance(const QByteArray& windowId, MapHistory& history,
                                std::function<bool()> logging);
 
@@ -31,6 +33,7 @@ public:
     TrafficLog& trafficLog() { return m_log; }
 
 private:
+    MapHistory* m_history;
     CMapOptions m_options;
     std::unique_ptr<MapServerClient> m_server;
     std::unique_ptr<MapCache> m_cache;
