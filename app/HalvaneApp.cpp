@@ -1,5 +1,7 @@
 #include "HalvaneApp.h"
 
+#include "MapClient.h"
+
 #include "AboutDlg.h"
 #include "AppLog.h"
 #include "AsciiDlg.h"
@@ -52,6 +54,11 @@ CHalvaneApp::CHalvaneApp(SessionDialogs* dialogs, QObject* parent)
     SetUpSignOffTimers();
     SetMapApplication(this);
     SetMapSecurityApplication(this);
+}
+
+CHalvaneApp::MapClientRelease::~MapClientRelease()
+{
+    MapClient::release();
 }
 
 CHalvaneApp::~CHalvaneApp()

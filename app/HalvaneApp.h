@@ -214,6 +214,12 @@ private:
     void ChooseAndOpenProfile();
     void OpenFirstSession();
 
+    // Declared first, so gone last: the map runtime holds this object's map
+    // history and logging switch and serves the session windows' maps.
+    struct MapClientRelease
+    {
+        ~MapClientRelease();
+    } m_mapClientRelease;
     std::unique_ptr<SessionDialogs> m_ownDialogs;
     SessionDialogs* m_dialogs;
     CBxCmdInfo m_commandLine;

@@ -4,7 +4,7 @@
 #include <QDir>
 
 MapClient::MapClient(const QByteArray& windowId, MapHistory& history, std::function<bool()> logging)
-    : m_history(&history), m_log(QDir::currentPath(), QCoreApplication::applicationPid(), std::move(logging))
+    : m_log(QDir::currentPath(), QCoreApplication::applicationPid(), std::move(logging))
 {
     m_options.CreateSharedSettings(QDir::current().filePath(QStringLiteral("halvane.ini")));
     m_server = std::make_unique<MapServerClient>(m_options, windowId);
@@ -12,11 +12,26 @@ MapClient::MapClient(const QByteArray& windowId, MapHistory& history, std::funct
     m_context.reset(new MapClientContext{m_options, *m_server, *m_cache, history, {}, false, {}});
 }
 
+namespace {
+
+std::unique_ptr<MapClient>& theClient()
+{
+    static std::unique_ptr<MapClient> client;
+    return client;
+}
+
+} // namespace
+
 MapClient& MapClient::instance(const QByteArray& windowId, MapHistory& history,
                                std::function<bool()> logging)
 {
-    static std::unique_ptr<MapClient> client;
-    if (!client || client->m_history != &history)
+    std::unique_ptr<MapClient>& client = theClient();
+    if (!client)
         client = std::make_unique<MapClient>(windowId, history, std::move(logging));
     return *client;
+}
+
+void MapClient::release()
+{
+    theClient().reset();
 }

@@ -20,11 +20,12 @@ public:
     // history: the application's map history; logging: its traffic-log switch.
     MapClient(const QByteArray& windowId, MapHistory& history, std::function<bool()> logging);
 
-    // The process's one map runtime, made by the first call; an application
-    // object with another map history (a later one in the same process)
-    // gets a runtime of its own.
+    // The process's one map runtime, made by the first call.
     static MapClient& instance(const QByteArray& windowId, MapHistory& history,
                                std::function<bool()> logging);
+    // Ends the runtime with the application object whose history and
+    // switch it holds; a later application object makes a new one.
+    static void release();
 
     MapClientContext& context() { return *m_context; }
     MapCache& cache() { return *m_cache; }
@@ -33,7 +34,6 @@ public:
     TrafficLog& trafficLog() { return m_log; }
 
 private:
-    MapHistory* m_history;
     CMapOptions m_options;
     std::unique_ptr<MapServerClient> m_server;
     std::unique_ptr<MapCache> m_cache;

@@ -11,6 +11,9 @@
 #include <LvButton.h>
 #include <LvButtonCtrl.h>
 #include <LvEditDoc.h>
+#include <LvEditView.h>
+#include <LvObject.h>
+#include <MapCanvas.h>
 #include <MessageBox.h>
 #include <SessionWindow.h>
 #include <TemporaryViews.h>
@@ -132,5 +135,35 @@ TEST_F(HalvanexMapSecurity, EachGroupSeesTheButtonsOfItsRights)
         app.reset();
         host.reset();
     }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
+TEST_F(HalvanexMapSecurity, AdministratorSetsSecurityWithCtrlShiftR)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("ADMIN "));
+    CSessionWindow& window = *app->mainWindow();
+    CTemporaryViews& views = window.temporaryViews();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() != nullptr; }, 20000));
+    EXPECT_EQ(app->GetMapSecurityTarget(), 1);
+    CLvEditView* map = views.GetMapView();
+    CLvEditDoc& doc = *views.GetMapDoc();
+    map->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(map->window()));
+    const QString title = map->window()->windowTitle();
+    QTest::keyClick(map->canvas(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(map->IsSecuritySetupMode());
+    EXPECT_TRUE(app->IsSettingSecurity());
+    EXPECT_EQ(map->window()->windowTitle(), title + QStringLiteral(" ***SETTING SECURITY***"));
+    // Entering read the server's file and showed every object.
+    EXPECT_EQ(doc.GetSecurityRecords().at(0).GetEnabled(), 1);
+    EXPECT_TRUE(doc.FindObject(1)->IsVisible());
+
+    QTest::keyClick(map->canvas(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(map->IsSecuritySetupMode());
+    EXPECT_FALSE(app->IsSettingSecurity());
+    EXPECT_EQ(map->window()->windowTitle(), title);
+    EXPECT_FALSE(doc.FindObject(1)->IsVisible());
+    // Leaving uploaded the file and removed the local copy.
+    EXPECT_FALSE(QFile::exists(startIn.filePath(QStringLiteral("cache/.security/clinical/menu"))));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }

@@ -290,3 +290,20 @@ TEST_F(SecuritySetupMode, ExemptObjectCannotBeSetUpAndClicksOutsideSetUpGoOn)
     RightClick({10, 45}); // on its edge
     EXPECT_EQ(messages, QStringList({QStringLiteral("Security cannot be setup on this object")}));
 }
+
+TEST_F(SecuritySetupMode, CtrlShiftRTogglesSetUpModeOnlyWithThePermission)
+{
+    view->setWindowTitle(QStringLiteral("Demo"));
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    const auto pressCtrlShiftR = [&] { QTest::keyClick(view->canvas(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier); };
+    pressCtrlShiftR();
+    EXPECT_FALSE(view->IsSecuritySetupMode()); // no permission yet
+    doc->AnswerSecurityQuery({}, "1\n");
+    pressCtrlShiftR();
+    EXPECT_TRUE(view->IsSecuritySetupMode());
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Demo ***SETTING SECURITY***"));
+    pressCtrlShiftR();
+    EXPECT_FALSE(view->IsSecuritySetupMode());
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Demo"));
+}
