@@ -1,5 +1,7 @@
 #include "HalvaneApp.h"
 
+#include "MapClient.h"
+
 #include "AboutDlg.h"
 #include "AppLog.h"
 #include "AsciiDlg.h"
@@ -51,10 +53,21 @@ CHalvaneApp::CHalvaneApp(SessionDialogs* dialogs, QObject* parent)
     m_purgeTimer.setInterval(PurgeIntervalMs);
     connect(&m_purgeTimer, &QTimer::timeout, this, &CHalvaneApp::OnPurgeTimer);
     SetUpSignOffTimers();
+    SetMapApplication(this);
+    SetMapSecurityApplication(this);
+}
+
+CHalvaneApp::MapClientRelease::~MapClientRelease()
+{
+    MapClient::release();
 }
 
 CHalvaneApp::~CHalvaneApp()
 {
+    if (GetMapApplication() == this)
+        SetMapApplication(nullptr);
+    if (GetMapSecurityApplication() == this)
+        SetMapSecurityApplication(nullptr);
     if (m_waitCursorShown)
         QApplication::restoreOverrideCursor();
     // The connection code must not call back into an application that is gone.

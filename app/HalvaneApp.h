@@ -10,6 +10,8 @@
 
 #include <HostApplication.h>
 #include <HostSessionWindows.h>
+#include <MapRuntime.h>
+#include <MapSecurityApplication.h>
 #include <RecentSiteList.h>
 #include <SessionApplication.h>
 
@@ -39,7 +41,12 @@ class SessionDialogs;
 // The terminal client's application object: it adopts halvane.ini from the
 // start-in folder, checks how it was started, reads the options, makes the
 // session window and, at the first idle moment, opens the first session.
-class CHalvaneApp : public QObject, public SessionApplication, public HostApplication, public HostSessionWindows
+class CHalvaneApp : public QObject,
+                    public SessionApplication,
+                    public HostApplication,
+                    public HostSessionWindows,
+                    public IMapApplication,
+                    public IMapSecurityApplication
 {
     Q_OBJECT
 
@@ -86,7 +93,7 @@ public:
     // Key, mouse button or wheel input: both timers start again.
     void OnUserInput();
     bool IsSignOffEnabled() const { return m_signOffEnabled; }
-    bool IsSessionLocked() const { return m_sessionLocked; }
+    bool IsSessionLocked() const override { return m_sessionLocked; }
     void SetSessionLocked(bool locked) { m_sessionLocked = locked; }
     const QTimer& signOffTimer() const { return m_signOffTimer; }
     const QTimer& hostTimer() const { return m_hostTimer; }
@@ -121,6 +128,13 @@ public:
     CSessionWindow* mainWindow() const { return m_window.get(); }
     const CRecentSiteList& recentSites() const { return m_recentSites; }
     const QByteArrayList& GetSecurityGroups() const { return m_securityGroups; }
+    // What the map objects and map security ask of the application.
+    bool IsSettingSecurity() const override { return m_settingSecurity; }
+    bool HasSecurityGroups() const override { return !m_securityGroups.isEmpty(); }
+    QByteArrayList CurrentSecurityGroups() const override { return m_securityGroups; }
+    void SetMapSecurityTarget(int permission) override { m_mapSecurityTarget = permission; }
+    int GetMapSecurityTarget() const { return m_mapSecurityTarget; }
+    void SetSettingSecurity(bool on) override { m_settingSecurity = on; }
 
     // The session window table. The host opens up to 19 windows besides
     // the primary one; windows of one owner share its connection.
@@ -216,6 +230,12 @@ private:
     void ChooseAndOpenProfile();
     void OpenFirstSession();
 
+    // Declared first, so gone last: the map runtime holds this object's map
+    // history and logging switch and serves the session windows' maps.
+    struct MapClientRelease
+    {
+        ~MapClientRelease();
+    } m_mapClientRelease;
     std::unique_ptr<SessionDialogs> m_ownDialogs;
     SessionDialogs* m_dialogs;
     CBxCmdInfo m_commandLine;
@@ -226,6 +246,8 @@ private:
     QByteArray m_hostAddress;
     QByteArray m_windowId;
     QByteArrayList m_securityGroups;
+    int m_mapSecurityTarget = 0;
+    bool m_settingSecurity = false;
     std::unique_ptr<FileDeletions> m_deletions;
     QTimer m_purgeTimer;
     bool m_trafficLogging = false;

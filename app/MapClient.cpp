@@ -12,9 +12,26 @@ MapClient::MapClient(const QByteArray& windowId, MapHistory& history, std::funct
     m_context.reset(new MapClientContext{m_options, *m_server, *m_cache, history, {}, false, {}});
 }
 
+namespace {
+
+std::unique_ptr<MapClient>& theClient()
+{
+    static std::unique_ptr<MapClient> client;
+    return client;
+}
+
+} // namespace
+
 MapClient& MapClient::instance(const QByteArray& windowId, MapHistory& history,
                                std::function<bool()> logging)
 {
-    static MapClient client(windowId, history, std::move(logging));
-    return client;
+    std::unique_ptr<MapClient>& client = theClient();
+    if (!client)
+        client = std::make_unique<MapClient>(windowId, history, std::move(logging));
+    return *client;
+}
+
+void MapClient::release()
+{
+    theClient().reset();
 }

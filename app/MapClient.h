@@ -23,6 +23,9 @@ public:
     // The process's one map runtime, made by the first call.
     static MapClient& instance(const QByteArray& windowId, MapHistory& history,
                                std::function<bool()> logging);
+    // Ends the runtime with the application object whose history and
+    // switch it holds; a later application object makes a new one.
+    static void release();
 
     MapClientContext& context() { return *m_context; }
     MapCache& cache() { return *m_cache; }

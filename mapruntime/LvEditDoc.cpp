@@ -103,6 +103,8 @@ bool CLvEditDoc::OnOpenDocument(const QByteArray& reference)
     Serialize(*file);
     if (m_loadSucceeded == 0)
         return false;
+    m_securityRecords.clear();
+    addSecurityRecord(ref.name, 0);
     MapServerClient& server = m_context.server;
     if (server.GetServerVersion() == 0 && !server.IsLocalServer())
         server.QueryServerVersion(m_hostTransfer);
@@ -155,8 +157,7 @@ int CLvEditDoc::MergeSubMap(const QByteArray& reference, const MapRect& rect)
 
 void CLvEditDoc::RemoveMapSecurity(const QByteArray& name)
 {
-    // Security records of shown maps come with map security.
-    qWarning("map security records are not yet supported (map %s)", name.constData());
+    std::erase_if(m_securityRecords, [&name](const CMapSecuritySetting& r) { return r.GetName() == name; });
 }
 
 int CLvEditDoc::MergeSubMapIndex(const QByteArray& reference, MapRect rect)
@@ -187,6 +188,7 @@ int CLvEditDoc::MergeSubMapIndex(const QByteArray& reference, MapRect rect)
     CheckCachedVersions(before);
     if (before > 0)
         renumberDuplicates();
+    addSecurityRecord(ref.name, before);
     return before;
 }
 

@@ -9,6 +9,9 @@
 #include "MapArchive.h"
 #include "MapClientContext.h"
 #include "MapRuntime.h"
+#include "MapSecurity.h"
+
+#include <vector>
 
 class CLvObject;
 class IMapView;
@@ -98,6 +101,31 @@ public:
     QSize GetOriginalResolution() const { return {m_header.backdropWidth, m_header.backdropHeight}; }
     int GetScaleMode() const { return m_header.printoption; }
 
+    // Map security (MapSecurityDoc.cpp); the security events go through the
+    // map view (SetMapView).
+    std::vector<CMapSecuritySetting>& GetSecurityRecords() { return m_securityRecords; }
+    // An access answer with levels arrived for this map.
+    bool IsSecurityActive() const { return m_securityActive; }
+    // The user's set-security permission from the last answer with levels.
+    int GetSecurityPermission() const { return m_securityPermission; }
+    bool IsSecurityDataExpected() const { return m_securityDataExpected; }
+    void SetSecurityDataExpected(bool on) { m_securityDataExpected = on; }
+    // The groups the security dialogs offer, one group-list line each.
+    const QByteArrayList& GetGroupList() const { return m_groupList; }
+    void SetGroupList(const QByteArray& text);
+    // Asks the host (event 141) or the map server ("GetGrps") for them.
+    void RequestGroups();
+    // Asks for every record's access with the application's groups.
+    void RequestAllSecurity();
+    bool RequestSecurity(const QByteArray& mapName, const QByteArrayList& groups);
+    // Applies an access answer: the file's lines (a host file in the start-in
+    // folder) when fileName is given, else the text.
+    void AnswerSecurityQuery(const QByteArray& fileName, const QByteArray& text);
+    void LoadAllSecurity();
+    void ReadSecurityFile(CMapSecuritySetting* record);
+    // Writes every record's security file and hands it on (host or server).
+    void SaveSecurity();
+
 signals:
     void viewsNeedUpdate(CLvObject* hint);
 
@@ -117,6 +145,11 @@ private:
     void requestSubMap(const QByteArray& reference);
     void renumberDuplicates();
     void applyHeaderRules();
+    // A security record for the map with the objects from index first.
+    void addSecurityRecord(const QByteArray& mapName, int first);
+    // Sends a security event to the host with hold mode on for the send.
+    void sendHeldSecurityEvent(const QByteArray& text, bool outstanding);
+    void applyAccessToAll(int level);
 
     MapClientContext& m_context;
     IMapView* m_view = nullptr;
@@ -133,4 +166,9 @@ private:
     bool m_securityEnabled = false;
     int m_loadSucceeded = 1;
     bool m_modified = false;
+    std::vector<CMapSecuritySetting> m_securityRecords;
+    QByteArrayList m_groupList;
+    bool m_securityActive = false;
+    int m_securityPermission = 0;
+    bool m_securityDataExpected = false;
 };

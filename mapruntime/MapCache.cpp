@@ -85,7 +85,8 @@ bool MapCache::ReadCachedFile(const QByteArray& name, QIODevice& out, int type)
     if (path.isEmpty())
         return false;
     QFile file(local(path));
-    if (!file.open(QIODevice::ReadWrite))
+    // A missing item stays missing: opening must not create it.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return false;
     if (type != Security) {
         const QByteArray head = file.read(4);

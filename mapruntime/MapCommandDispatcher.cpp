@@ -122,8 +122,14 @@ bool MapCommandDispatcher::executeMapLevel(const Parsed& c)
         if (m_view)
             m_view->PostFrameCommand(FrameCommandOf(c.code));
         return true;
-    case 131: case 141: case 145:
-        notSupported(c, "map security");
+    case 131:
+        m_doc.LoadAllSecurity();
+        return true;
+    case 141:
+        m_doc.SetGroupList(c.data);
+        return true;
+    case 145:
+        m_doc.AnswerSecurityQuery(c.data, {});
         return true;
     case 152:
         if (m_view)

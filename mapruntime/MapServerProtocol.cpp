@@ -80,12 +80,18 @@ QByteArray BuildListRequest(bool images, const QByteArray& folder)
     return QByteArray(images ? "listimage" : "list") + '\n' + folder + '\n';
 }
 
-QByteArray BuildSecurityQuery(const QByteArray& mapName, const QByteArrayList& groups)
+QByteArray FormatSecurityGroups(const QByteArrayList& groups, const QByteArray& after)
 {
     QByteArray text;
     for (const QByteArray& g : groups)
-        text += g + QByteArray(qMax<qsizetype>(0, 5 - g.size()), ' ');
-    return "GetSec\n" + mapName + '\n' + QByteArray::number(groups.size()) + '\n' + text;
+        text += g.left(5).leftJustified(5, ' ') + after;
+    return text;
+}
+
+QByteArray BuildSecurityQuery(const QByteArray& mapName, const QByteArrayList& groups)
+{
+    return "GetSec\n" + mapName + '\n' + QByteArray::number(groups.size()) + '\n' +
+           FormatSecurityGroups(groups);
 }
 
 bool ReplyReader::Feed(QByteArray& buffer)

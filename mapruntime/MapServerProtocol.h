@@ -39,7 +39,10 @@ QByteArray BuildSecurityUpload(const QByteArray& name, qint64 length);
 QByteArray BuildDescriptionRequest(const QByteArray& name, const QByteArray& description,
                                    const QByteArray& appcode, const QByteArray& custcode, bool torv);
 QByteArray BuildListRequest(bool images, const QByteArray& folder);
-// "GetSec\n%s\n%d\n%s" with the groups each padded to five characters.
+// The groups as "%-5s" each, cut to their five-character codes, every one
+// followed by after (the host's form has ":").
+QByteArray FormatSecurityGroups(const QByteArrayList& groups, const QByteArray& after = {});
+// "GetSec\n%s\n%d\n%s" with the groups formatted as above.
 QByteArray BuildSecurityQuery(const QByteArray& mapName, const QByteArrayList& groups);
 QByteArray FormatWindowId(const QByteArray& windowId);
 

@@ -122,8 +122,9 @@ QByteArray RequestHandler::Answer(const RequestParser::Request& r, const QHostAd
             return failure("Error opening " + r.name);
         return QByteArray(1, kOk) + le32(m_store.GetVersion(r.type, r.name));
     case RequestParser::GetGroups: {
+        // CR LF lines: the client takes each line without its last character.
         const QByteArrayList groups = m_store.Groups();
-        return QByteArray(1, kOk) + (groups.isEmpty() ? QByteArray("\n") : groups.join('\n') + '\n');
+        return QByteArray(1, kOk) + (groups.isEmpty() ? QByteArray("\n") : groups.join("\r\n") + "\r\n");
     }
     case RequestParser::GetSecurity: {
         const std::optional<ItemStore::Item> file = m_store.Get(5, r.name);

@@ -1,104 +1,59 @@
 #include "SecurityRules.h"
 
-#include <cstdlib>
+#include <MapSecurity.h>
 
 namespace {
 
-// Reads the security file's text: numbers, rest-of-line texts and group
-// lists in the file's order; empty lines between entries are skipped.
-class Reader
-{
-public:
-    explicit Reader(const QByteArray& text) : m_text(text) {}
-
-    bool atEnd() { skipBlanks(); return m_at >= m_text.size(); }
-    int number()
-    {
-        skipBlanks();
-        const qsizetype start = m_at;
-        if (m_at < m_text.size() && (m_text[m_at] == '-' || m_text[m_at] == '+'))
-            ++m_at;
-        while (m_at < m_text.size() && m_text[m_at] >= '0' && m_text[m_at] <= '9')
-            ++m_at;
-        return std::atoi(m_text.mid(start, m_at - start).constData());
-    }
-    QByteArray restOfLine()
-    {
-        const qsizetype end = lineEnd();
-        QByteArray rest = m_text.mid(m_at, end - m_at);
-        m_at = qMin(end + 1, m_text.size());
-        return rest;
-    }
-    QByteArrayList groupList()
-    {
-        QByteArrayList groups;
-        const int count = number();
-        for (int i = 0; i < count && m_at < m_text.size();) {
-            QByteArray line = restOfLine();
-            if (line.isEmpty())
-                continue;
-            groups.append(line.left(5).trimmed());
-            ++i;
-        }
-        return groups;
-    }
-
-private:
-    qsizetype lineEnd() const
-    {
-        const qsizetype end = m_text.indexOf('\n', m_at);
-        return end < 0 ? m_text.size() : end;
-    }
-    void skipBlanks()
-    {
-        while (m_at < m_text.size() && (m_text[m_at] == ' ' || m_text[m_at] == '\n' ||
-                                        m_text[m_at] == '\r' || m_text[m_at] == '\t'))
-            ++m_at;
-    }
-
-    const QByteArray& m_text;
-    qsizetype m_at = 0;
-};
-
-bool member(const QByteArrayList& list, const QByteArrayList& groups)
+bool Member(const QByteArrayList& list, const QByteArrayList& groups)
 {
     for (const QByteArray& g : groups)
-        if (list.contains(g.left(5).trimmed()))
+        if (list.contains(GroupCode(g.trimmed())))
             return true;
     return false;
 }
 
-int level(const QByteArrayList& full, const QByteArrayList& readOnly, const QByteArrayList& groups)
+int Level(const QByteArrayList& full, const QByteArrayList& readOnly, const QByteArrayList& groups)
 {
-    return member(full, groups) ? 2 : member(readOnly, groups) ? 1 : 0;
+    return Member(full, groups) ? FullAccess : Member(readOnly, groups) ? ReadOnlyAccess : NoAccess;
+}
+
+QByteArrayList Codes(const QByteArrayList& entries)
+{
+    QByteArrayList codes;
+    for (const QByteArray& e : entries)
+        codes.append(e.trimmed());
+    return codes;
+}
+
+QByteArrayList List(const CMapSecuritySetting& record, int type)
+{
+    QByteArrayList list;
+    record.GetList(type, &list);
+    return Codes(list);
+}
+
+QByteArrayList List(const CSecuritySetting& setting, int type)
+{
+    QByteArrayList list;
+    setting.GetList(type, &list);
+    return Codes(list);
 }
 
 } // namespace
 
 QByteArray EvaluateSecurity(const QByteArray& securityFile, const QByteArrayList& groups)
 {
-    if (securityFile.isEmpty())
+    CMapSecuritySetting record(0, {}, {});
+    MapSecurity::ParseSecurityFile(securityFile, &record, true);
+    if (!record.GetEnabled())
         return "nosec\n";
-    Reader in(securityFile);
-    in.number(); // format version
-    in.restOfLine();
-    const int enabled = in.number();
-    in.restOfLine();
-    if (!enabled)
-        return "nosec\n";
-    const QByteArrayList mapFull = in.groupList();
-    const QByteArrayList mapReadOnly = in.groupList();
-    const QByteArrayList setSecurity = in.groupList();
-    const int mapLevel = level(mapFull, mapReadOnly, groups);
-    QByteArray answer = QByteArray::number(member(setSecurity, groups) ? 1 : 0) + '\n';
-    const int objects = in.number();
-    for (int i = 0; i < objects && !in.atEnd(); ++i) {
-        const int id = in.number();
-        in.restOfLine();
-        const QByteArrayList full = in.groupList();
-        const QByteArrayList readOnly = in.groupList();
-        const int objectLevel = full.isEmpty() && readOnly.isEmpty() ? mapLevel : level(full, readOnly, groups);
-        answer += QByteArray::number(id) + '\n' + QByteArray::number(objectLevel) + '\n';
+    const int mapLevel = Level(List(record, FullAccessList), List(record, ReadOnlyList), groups);
+    QByteArray answer = QByteArray::number(Member(List(record, SetSecurityList), groups) ? 1 : 0) + '\n';
+    for (const CSecuritySetting& s : record.Settings()) {
+        const QByteArrayList full = List(s, FullAccessList);
+        const QByteArrayList readOnly = List(s, ReadOnlyList);
+        const int level = full.isEmpty() && readOnly.isEmpty() ? mapLevel : Level(full, readOnly, groups);
+        answer += QByteArray::number(s.GetId()) + '\n' + QByteArray::number(level) + '\n';
     }
     return answer;
 }

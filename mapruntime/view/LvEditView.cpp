@@ -14,7 +14,16 @@
 #include <MapEventChannel.h>
 #include <MapSession.h>
 
+#include <LvMap.h>
+#include <MapSecurityApplication.h>
+#include <MessageBox.h>
+
+#include "MapSecurityDlg.h"
+#include "MapSecurityObjDlg.h"
+
 #include <QApplication>
+#include <QMouseEvent>
+#include <QShortcut>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
@@ -107,6 +116,7 @@ void CLvEditView::OnInitialUpdate()
     if (!m_toolTip)
         m_toolTip = new MapToolTip(this);
     m_canvas->update();
+    startMapSecurity();
 }
 
 void CLvEditView::ShowMergedObjects(int count, const QPoint& corner)
@@ -409,4 +419,175 @@ void CLvEditView::ZoomObjects(int percent)
 void CLvEditView::MoveFrameToOrigin()
 {
     window()->move(0, 0);
+}
+
+void CLvEditView::startMapSecurity()
+{
+    if (!m_doc.IsSecurityEnabled())
+        return;
+    if (!m_securityWatched) {
+        m_securityWatched = true;
+        // Clicks on the objects' windows count as clicks on the map.
+        qApp->installEventFilter(this);
+        auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), this);
+        toggle->setContext(Qt::WindowShortcut);
+        connect(toggle, &QShortcut::activated, this, &CLvEditView::ToggleSecuritySetupMode);
+    }
+    m_doc.RequestAllSecurity();
+}
+
+void CLvEditView::ToggleSecuritySetupMode()
+{
+    if (!m_securitySetup && m_doc.GetSecurityPermission() == 0)
+        return;
+    const bool on = !m_securitySetup;
+    QWidget* frame = window();
+    if (on) {
+        m_titleBeforeSetup = frame->windowTitle();
+        frame->setWindowTitle(QStringLiteral("%1 ***SETTING SECURITY***").arg(m_titleBeforeSetup));
+    } else {
+        frame->setWindowTitle(m_titleBeforeSetup);
+    }
+    SetSecuritySetupMode(on);
+}
+
+void CLvEditView::SetSecuritySetupMode(bool on)
+{
+    if (m_doc.GetGroupList().isEmpty())
+        m_doc.RequestGroups();
+    m_securitySetup = on;
+    if (IMapSecurityApplication* app = GetMapSecurityApplication())
+        app->SetSettingSecurity(on);
+    for (const auto& o : m_doc.GetObjects()) {
+        int tabId = 0;
+        int page = 0;
+        o->GetTabPosition(&tabId, &page);
+        if (tabId == 0 || o->GetPageVisible())
+            o->OverrideAccess(on);
+    }
+    if (on)
+        m_doc.LoadAllSecurity();
+    else
+        m_doc.SaveSecurity();
+    SetPartialUpdate(true);
+    m_doc.UpdateAllViews(nullptr);
+    SetPartialUpdate(false);
+}
+
+CLvObject* CLvEditView::securityObjectAt(const QPoint& at, bool mapsOnly)
+{
+    if (!mapsOnly)
+        return ObjectFromPoint(at.x(), at.y(), 0);
+    CLvObject* found = nullptr;
+    for (const auto& o : m_doc.GetObjects())
+        if (dynamic_cast<CLvMap*>(o.get()) && o->rect.ToQRect().normalized().contains(at))
+            found = o.get();
+    return found;
+}
+
+void CLvEditView::SecurityRightClick(const QPoint& at, bool mapsOnly)
+{
+    CLvObject* o = securityObjectAt(at, mapsOnly);
+    if (!o)
+        EditMapSecurity({});
+    else if (o->IsSecurityExempt())
+        MessageBox::show(QStringLiteral("Security cannot be setup on this object"));
+    else if (dynamic_cast<CLvMap*>(o))
+        EditMapSecurity(o->GetValue());
+    else
+        EditObjectSecurity(o);
+}
+
+bool CLvEditView::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!m_securitySetup || !widget || (widget != m_canvas && !m_canvas->isAncestorOf(widget)))
+        return QScrollArea::eventFilter(watched, event);
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            if (type == QEvent::MouseButtonPress)
+                SecurityRightClick(m_canvas->mapFromGlobal(mouse->globalPosition().toPoint()),
+                                   mouse->modifiers() == Qt::ControlModifier);
+            return true;
+        }
+        // Alt with a click on a tab switches the page; other clicks do nothing.
+        return !(mouse->modifiers() & Qt::AltModifier && qobject_cast<QTabBar*>(widget));
+    }
+    if (type == QEvent::MouseButtonRelease)
+        return true;
+    if (type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void CLvEditView::EditMapSecurity(const QByteArray& mapName)
+{
+    std::vector<CMapSecuritySetting>& records = m_doc.GetSecurityRecords();
+    if (records.empty())
+        return;
+    CMapSecuritySetting* record = &records.front();
+    if (!mapName.isEmpty()) {
+        record = &records.back();
+        for (CMapSecuritySetting& r : records) {
+            if (r.GetName() == mapName) {
+                record = &r;
+                break;
+            }
+        }
+    }
+    MapSecurityDlgData data;
+    data.enabled = record->GetEnabled() != 0;
+    data.mapName = record->GetName();
+    data.mapText = record->GetText();
+    data.groups = m_doc.GetGroupList();
+    record->GetList(FullAccessList, &data.full);
+    record->GetList(ReadOnlyList, &data.readOnly);
+    record->GetList(SetSecurityList, &data.setSecurity);
+    CMapSecurityDlg dialog(data, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const MapSecurityDlgData result = dialog.Result();
+    record->SetEnabled(result.enabled ? 1 : 0);
+    record->SetList(FullAccessList, result.full);
+    record->SetList(ReadOnlyList, result.readOnly);
+    record->SetList(SetSecurityList, result.setSecurity);
+}
+
+void CLvEditView::EditObjectSecurity(CLvObject* object)
+{
+    ObjSecurityDlgData data;
+    data.groups = m_doc.GetGroupList();
+    CSecuritySetting* last = nullptr;
+    for (CMapSecuritySetting& record : m_doc.GetSecurityRecords()) {
+        CSecuritySetting* setting = record.FindObject(object->ID);
+        if (!setting)
+            continue;
+        if (!record.GetEnabled()) {
+            if (MessageBox::show(QStringLiteral("Map Security is not enabled on this map. Setup now?"),
+                                 MessageBox::YesNo, MessageBox::Question) == MessageBox::IdYes)
+                EditMapSecurity(record.GetName());
+            return;
+        }
+        setting->GetList(FullAccessList, &data.full);
+        setting->GetList(ReadOnlyList, &data.readOnly);
+        if (data.full.isEmpty() && data.readOnly.isEmpty()) {
+            record.GetList(FullAccessList, &data.full);
+            record.GetList(ReadOnlyList, &data.readOnly);
+        }
+        data.objectId = QByteArray::number(setting->GetId());
+        data.objectDescription = MapSecurity::ShownLine(setting->GetName());
+        data.mapName = record.GetName();
+        data.mapText = record.GetText();
+        last = setting;
+    }
+    CObjSecurityDlg dialog(data, this);
+    if (dialog.exec() != QDialog::Accepted || !last)
+        return;
+    const ObjSecurityDlgData result = dialog.Result();
+    last->SetList(FullAccessList, result.full);
+    last->SetList(ReadOnlyList, result.readOnly);
 }

@@ -123,6 +123,28 @@ signals:
     // Alt+Delete while the map shows: the terminal's Alt+Delete action.
     void altDeleteRequested();
 
+    // Map security: set-up mode, its right clicks and the security dialogs.
+    void SetSecuritySetupMode(bool on);
+    bool IsSecuritySetupMode() const { return m_securitySetup; }
+    // Ctrl+Shift+R: set-up mode on or off, when the user may set security.
+    void ToggleSecuritySetupMode();
+    void EditMapSecurity(const QByteArray& mapName);
+    void EditObjectSecurity(CLvObject* object);
+    // A right click at a canvas point in set-up mode (with Ctrl only
+    // embedded maps are hit).
+    void SecurityRightClick(const QPoint& at, bool mapsOnly);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // After the first showing: the security of the map is asked for.
+    void startMapSecurity();
+    CLvObject* securityObjectAt(const QPoint& at, bool mapsOnly);
+    bool m_securitySetup = false;
+    bool m_securityWatched = false;
+    QString m_titleBeforeSetup;
+
 private:
     friend class MapCanvas;
     void paintMap(QPainter& painter, const QRect& area);

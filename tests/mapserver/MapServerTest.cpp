@@ -97,6 +97,37 @@ TEST_F(Server, AnswersByProtocolVersion)
         EXPECT_EQ(Answers(c.request, c.version), c.reply) << c.version << " " << c.request.constData();
 }
 
+TEST_F(Server, SecurityIsKeptPerMapAndAnsweredForTheGroupsSent)
+{
+    // Lines of the group list end in CR LF: the client drops each line's last character.
+    store.AddGroup("NURSE Nurses");
+    store.AddGroup("ADMIN Administrators");
+    EXPECT_EQ(Answers("GetGrps\n"), QByteArray(1, '\0') + "ADMIN Administrators\r\nNURSE Nurses\r\n");
+
+    const QByteArray menu = "1Menu \n1\n1NURSE\n0\n0\n1\n5Button \n0\n0\n";
+    const QByteArray ward = "1Ward \n1\n0\n0\n0\n1\n5Button \n1NURSE\n0\n";
+    const QHostAddress stranger(QStringLiteral("10.9.9.9"));
+    // Only an editor address stores.
+    EXPECT_TRUE(Answers("putsec2\nmenu\n" + QByteArray::number(menu.size()) + "\n" + menu, 7, stranger)
+                    .startsWith("\x01Uploads are accepted only from editor addresses"));
+    EXPECT_FALSE(store.Get(5, "menu"));
+    EXPECT_EQ(Answers("putsec2\nmenu\n" + QByteArray::number(menu.size()) + "\n" + menu), QByteArray(1, '\0'));
+    EXPECT_EQ(Answers("putsec2\nward\n" + QByteArray::number(ward.size()) + "\n" + ward), QByteArray(1, '\0'));
+    struct Case
+    {
+        QByteArray request, reply;
+    };
+    const Case cases[] = {
+        {"GetSec\nmenu\n1\nNURSE", "0\n5\n2\n"}, // the map's list decides
+        {"GetSec\nmenu\n1\nDOCTR", "0\n5\n0\n"},
+        {"GetSec\nward\n1\nNURSE", "0\n5\n2\n"}, // the object's list decides
+        {"GetSec\nward\n2\nDOCTRADMIN", "0\n5\n0\n"},
+        {"GetSec\nother\n1\nNURSE", "nosec\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Answers(c.request), QByteArray(1, '\0') + c.reply) << c.request.constData();
+}
+
 TEST_F(Server, EveryUploadGetsANewVersionThatIsNever0)
 {
     EXPECT_EQ(Answers("Put2\nm\n3\nONE" "Put3\nm\n3\n       ABCTWO"), QByteArray(2, '\0'));
