@@ -3,6 +3,7 @@
 // halvanex with the demo host and the real map server on loopback.
 #include "AnsweringDialogs.h"
 #include "DemoHost.h"
+#include "MapServerPeers.h"
 #include "ScreenText.h"
 
 #include <CommOptsDlg.h>
@@ -34,39 +35,6 @@ inline QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// mapserver on 127.0.0.2 and a free port, seeded with the demo maps.
-class DemoMapServer
-{
-public:
-    QTemporaryDir dir;
-    QProcess process;
-    quint16 port = 0;
-
-    bool Start()
-    {
-        const QString bin = QStringLiteral(BP_BINARY_DIR "/bin/");
-        const QString seed = dir.filePath(QStringLiteral("seed"));
-        const QString db = dir.filePath(QStringLiteral("items.sqlite"));
-        if (QProcess::execute(bin + "mkdemomaps", {seed}) != 0 ||
-            QProcess::execute(bin + "mapserver", {"--db", db, "import", seed}) != 0)
-            return false;
-        process.start(bin + "mapserver", {"--db", db, "--listen", "127.0.0.2:0"});
-        if (!process.waitForStarted(5000))
-            return false;
-        while (!process.canReadLine())
-            if (!process.waitForReadyRead(5000))
-                return false;
-        const QByteArray line = process.readLine().trimmed();
-        port = quint16(line.mid(line.lastIndexOf(':') + 1).toUInt());
-        return port != 0;
-    }
-    ~DemoMapServer()
-    {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-};
-
 // The centre of the widget holds more than one colour: something is drawn.
 inline bool HasDrawing(QWidget* widget)
 {
@@ -81,13 +49,21 @@ inline bool HasDrawing(QWidget* widget)
 }
 
 // halvanex in a start-in folder whose profile "Demo" logs in by itself and
-// whose map server is the demo one.
+// whose map server holds the demo maps. Every message box is answered OK
+// and kept in messages.
 class HalvanexMap : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        MessageBox::setResponder([](const MessageBox::Request&) { return int(MessageBox::IdOk); });
+        MessageBox::setResponder([this](const MessageBox::Request& r) {
+            messages.append(r.text);
+            return int(MessageBox::IdOk);
+        });
+        const QString seed = mapserver.dir.filePath(QStringLiteral("seed"));
+        ASSERT_EQ(QProcess::execute(QStringLiteral(BP_BINARY_DIR "/bin/mkdemomaps"), {seed}), 0);
+        SeedMore();
+        ASSERT_TRUE(mapserver.Import().startsWith("imported "));
         ASSERT_TRUE(mapserver.Start());
         QDir::setCurrent(startIn.path());
         IniFile ini(startIn.filePath(QStringLiteral("halvane.ini")));
@@ -111,6 +87,8 @@ protected:
         QDir::setCurrent(folder);
         MessageBox::setResponder(nullptr);
     }
+    // Further seed files beside the demo maps (mapserver.Seed).
+    virtual void SeedMore() {}
     // The demo host plays the script of tools/demohost/scripts.
     void Start(const QString& script)
     {
@@ -129,10 +107,11 @@ protected:
         ASSERT_TRUE(app->InitInstance({QStringLiteral("-x"), QStringLiteral("Demo")}, startIn.path()));
     }
 
-    DemoMapServer mapserver;
+    RunningMapServer mapserver;
     QTemporaryDir startIn;
     const QString folder = QDir::currentPath();
     AnsweringDialogs dialogs;
     std::unique_ptr<DemoHost> host;
     std::unique_ptr<CHalvaneApp> app;
+    QStringList messages;
 };

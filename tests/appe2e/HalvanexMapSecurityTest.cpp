@@ -1,26 +1,9 @@
 // halvanex with the real map server and a demo host that names the user's
 // security groups before it shows the clinical menu map: each group sees
 // the objects its rights give it.
-#include "AnsweringDialogs.h"
-#include "DemoHost.h"
-#include "MapServerPeers.h"
+#include "HalvanexMapFixture.h"
 
-#include <CommOptsDlg.h>
-#include <HalvaneApp.h>
-#include <IniFile.h>
-#include <LvButton.h>
-#include <LvButtonCtrl.h>
-#include <LvEditDoc.h>
-#include <LvEditView.h>
 #include <LvObject.h>
-#include <MapCanvas.h>
-#include <MessageBox.h>
-#include <SessionWindow.h>
-#include <TemporaryViews.h>
-
-#include <QDir>
-#include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -40,60 +23,11 @@ QByteArray Script(const QByteArray& groups)
            "pause 600000\n";
 }
 
-class HalvanexMapSecurity : public ::testing::Test
+class HalvanexMapSecurity : public HalvanexMap
 {
 protected:
-    void SetUp() override
-    {
-        MessageBox::setResponder([this](const MessageBox::Request& r) {
-            messages.append(r.text);
-            return int(MessageBox::IdOk);
-        });
-        const QString seed = mapserver.dir.filePath(QStringLiteral("seed"));
-        ASSERT_EQ(QProcess::execute(QStringLiteral(BP_BINARY_DIR "/bin/mkdemomaps"), {seed}), 0);
-        mapserver.Seed(QStringLiteral("security/clinical/menu"), kSecurityFile);
-        ASSERT_TRUE(mapserver.Import().startsWith("imported "));
-        ASSERT_TRUE(mapserver.Start());
-        QDir::setCurrent(startIn.path());
-        IniFile ini(startIn.filePath(QStringLiteral("halvane.ini")));
-        CCommOptsDlg profile(ini);
-        profile.NewProfile();
-        profile.profileName = "Demo";
-        profile.host = "127.0.0.2";
-        profile.autoLogin = true;
-        profile.loginName = "demo";
-        profile.password = "demo";
-        ASSERT_TRUE(profile.SaveProfile());
-        ini.writeInt("Options Section", "Use Login Dialog", 0);
-        ini.writeString("Maps", "Server", "127.0.0.2");
-        ini.writeInt("Maps", "ServerOption", 0);
-        ini.writeInt("Maps", "Port", mapserver.port);
-        ini.writeString("Maps", "Cache Dir", startIn.filePath(QStringLiteral("cache")).toLocal8Bit());
-    }
-    void TearDown() override
-    {
-        app.reset();
-        QDir::setCurrent(folder);
-        MessageBox::setResponder(nullptr);
-    }
-    void Start(const QByteArray& groups)
-    {
-        host = std::make_unique<DemoHost>(Script(groups), QStringList{QStringLiteral("--user"), QStringLiteral("demo"),
-                                                                      QStringLiteral("--password"),
-                                                                      QStringLiteral("demo")});
-        ASSERT_TRUE(host->started());
-        qputenv("BRINDLEPAX_RLOGINPORT", QByteArray::number(host->port()));
-        app = std::make_unique<CHalvaneApp>(&dialogs);
-        ASSERT_TRUE(app->InitInstance({QStringLiteral("-x"), QStringLiteral("Demo")}, startIn.path()));
-    }
-
-    RunningMapServer mapserver;
-    QTemporaryDir startIn;
-    const QString folder = QDir::currentPath();
-    AnsweringDialogs dialogs;
-    std::unique_ptr<DemoHost> host;
-    std::unique_ptr<CHalvaneApp> app;
-    QStringList messages;
+    void SeedMore() override { mapserver.Seed(QStringLiteral("security/clinical/menu"), kSecurityFile); }
+    void Start(const QByteArray& groups) { StartScript(Script(groups)); }
 };
 
 // "usable", "read only" or "hidden", from the button's window.
