@@ -498,12 +498,12 @@ void CLvEditView::SecurityRightClick(const QPoint& at, bool mapsOnly)
         EditObjectSecurity(o);
 }
 
-bool CLvEditView::eventFilter(QObject* watched, QEvent* event)
+bool CLvEditView::filterSecuritySetup(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!m_securitySetup || !widget || (widget != m_canvas && !m_canvas->isAncestorOf(widget)))
-        return QScrollArea::eventFilter(watched, event);
+        return false;
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
@@ -521,7 +521,7 @@ bool CLvEditView::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
     }
-    return QScrollArea::eventFilter(watched, event);
+    return false;
 }
 
 void CLvEditView::EditMapSecurity(const QByteArray& mapName)

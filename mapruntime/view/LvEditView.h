@@ -112,17 +112,6 @@ public:
     // The help-text option's delay before help shows (none: no timer).
     static int HoverDelay(int helpTextOption);
 
-protected:
-    // Pointer moves over the objects' own windows count as moves over them.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-signals:
-    // A command for the session's main frame (online help, physicians' web,
-    // dashboard).
-    void frameCommandRequested(int id);
-    // Alt+Delete while the map shows: the terminal's Alt+Delete action.
-    void altDeleteRequested();
-
     // Map security: set-up mode, its right clicks and the security dialogs.
     void SetSecuritySetupMode(bool on);
     bool IsSecuritySetupMode() const { return m_securitySetup; }
@@ -135,12 +124,24 @@ signals:
     void SecurityRightClick(const QPoint& at, bool mapsOnly);
 
 protected:
+    // Pointer moves over the objects' own windows count as moves over them;
+    // in security set-up mode clicks and keys there go to the set-up.
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    // A command for the session's main frame (online help, physicians' web,
+    // dashboard).
+    void frameCommandRequested(int id);
+    // Alt+Delete while the map shows: the terminal's Alt+Delete action.
+    void altDeleteRequested();
 
 private:
     // After the first showing: the security of the map is asked for.
     void startMapSecurity();
     CLvObject* securityObjectAt(const QPoint& at, bool mapsOnly);
+    // Set-up mode's handling of an event for the canvas or an object window;
+    // true when the event is used up.
+    bool filterSecuritySetup(QObject* watched, QEvent* event);
     bool m_securitySetup = false;
     bool m_securityWatched = false;
     QString m_titleBeforeSetup;

@@ -62,6 +62,8 @@ void CLvEditView::TrackMouseOver(const QPoint& at)
 
 bool CLvEditView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (filterSecuritySetup(watched, event))
+        return true;
     const QEvent::Type type = event->type();
     if (!watched->isWidgetType() ||
         (type != QEvent::HoverMove && type != QEvent::MouseMove && type != QEvent::ContextMenu))

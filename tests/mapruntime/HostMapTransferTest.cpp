@@ -19,25 +19,25 @@ using namespace MapServerProtocol;
 
 namespace {
 
-struct ImageSpec
+struct ImageCase
 {
     QByteArray name;
     int local = 0;
     int delayed = 0;
 };
 
-// A map archive with one image object per spec (IDs from 10) and a text.
-QByteArray MapWithImages(const QList<ImageSpec>& images, bool withText = true)
+// A map archive with one image object per case (IDs from 10) and a text.
+QByteArray MapWithImages(const QList<ImageCase>& images, bool withText = true)
 {
     CLvObList list;
     int id = 10;
-    for (const ImageSpec& spec : images) {
+    for (const ImageCase& c : images) {
         auto image = std::make_unique<CLvImage>();
         image->ID = id++;
         image->rect = {10, 10, 50, 50};
-        image->imagename = spec.name;
-        image->resolutuionopt = spec.local;
-        image->delayload = spec.delayed;
+        image->imagename = c.name;
+        image->resolutuionopt = c.local;
+        image->delayload = c.delayed;
         list.AddTail(std::move(image));
     }
     if (withText) {
