@@ -1,9 +1,23 @@
 #include "MapComboBox.h"
 
+#include <QAbstractItemView>
+#include <QEvent>
+#include <utility>
+
 MapComboBox::MapComboBox(QWidget* parent)
     : QComboBox(parent)
 {
     setEditable(false);
+}
+
+void MapComboBox::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange && std::exchange(firstFont_, false) &&
+        !findChild<QAbstractItemView*>()) {
+        QWidget::changeEvent(event);
+        return;
+    }
+    QComboBox::changeEvent(event);
 }
 
 void MapComboBox::showPopup()

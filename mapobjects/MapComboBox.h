@@ -18,6 +18,13 @@ signals:
     void droppedDown();
     void closedUp();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     bool dropped_ = false;
+    // QComboBox builds its drop-down list on every font change. The first
+    // font of a new box (nothing has measured the box yet) does not: the
+    // list, built when it is first needed, takes the box's font then.
+    bool firstFont_ = true;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QTest>
 
 #include "ArchiveHelpers.h"
@@ -228,4 +229,49 @@ TEST_F(ComboWindow, UserChangeIsReportedOnLeaving)
     c.SetCurSel(0);
     next.window->setFocus();
     EXPECT_TRUE(view.sent.isEmpty());
+}
+
+TEST_F(ComboWindow, DroppedListShowsTheBoxFont)
+{
+    // When the font changes: at creation only, again before the first
+    // drop-down, or again after it.
+    const struct
+    {
+        const char* name;
+        bool changeBefore, changeAfter;
+    } cases[] = {
+        {"creation font", false, false},
+        {"changed before dropping", true, false},
+        {"changed after dropping", false, true},
+    };
+    show();
+    int id = 20;
+    for (const auto& t : cases) {
+        CLvCombo& c = make(id++);
+        c.items = {"Red", "Green", "Blue"};
+        c.logFont = MapLogFont("Times New Roman");
+        c.CreateWindowOnce(&view, 1);
+        MapComboBox* box = c.Window();
+        if (t.changeBefore) {
+            c.logFont = MapLogFont("Courier New");
+            c.SetFont(nullptr);
+        }
+        // The box measures as a plain box of the same font and items does.
+        QComboBox plain;
+        plain.setFont(box->font());
+        plain.addItems({"Red", "Green", "Blue"});
+        EXPECT_EQ(box->sizeHint(), plain.sizeHint()) << t.name;
+
+        box->showPopup();
+        EXPECT_EQ(box->view()->font(), box->font()) << t.name;
+        box->hidePopup();
+        if (t.changeAfter) {
+            c.logFont = MapLogFont("Courier New");
+            c.SetFont(nullptr);
+            box->showPopup();
+            EXPECT_EQ(box->view()->font().family(), box->font().family()) << t.name;
+            EXPECT_EQ(box->view()->font(), box->font()) << t.name;
+            box->hidePopup();
+        }
+    }
 }
