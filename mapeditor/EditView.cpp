@@ -146,6 +146,8 @@ void EditView::paintEvent(QPaintEvent*)
         drawGrid(painter);
     // Map coordinates from here on.
     painter.translate(m_layout.MapToClient({0, 0}));
+    if (m_options.showBackdrop && !m_document.Backdrop().isNull())
+        painter.drawImage(QPoint(0, 0), m_document.Backdrop());
     if (m_options.showMargins)
         drawMargins(painter);
     if (m_options.showMap) {
