@@ -177,8 +177,14 @@ bool EditController::AddCreated()
     }
     ClearSelection();
     Select(created, true);
-    AssignTabPage(m_document.Objects(), *created);
     Changed();
+    const int mode = CreationPropertiesMode(*created);
+    if (mode >= 0 && m_creationEditor) {
+        m_creationEditor(*created, mode);
+        // the dialog may have moved it or changed its ID
+        Changed();
+    }
+    AssignTabPage(m_document.Objects(), *created);
     return true;
 }
 
@@ -419,6 +425,19 @@ bool EditController::DeleteSelection()
     for (CLvObject* object : m_selection)
         m_document.RemoveObject(object);
     m_selection.clear();
+    return true;
+}
+
+bool EditController::CopyPropertiesFromDominant()
+{
+    if (m_selection.size() < 2)
+        return false;
+    m_undo.RecordUndo(QStringLiteral("Copy Properties"));
+    const CLvObject& source = *Dominant();
+    for (CLvObject* object : m_selection)
+        object->CopyProperties(source);
+    // the map differs from its stored form now
+    m_document.SetModifiedFlag(true);
     return true;
 }
 

@@ -45,6 +45,10 @@ public:
     int Tool() const { return m_tool; }
     // False (nothing changed) for an id that is no enabled tool.
     bool SetTool(int id);
+    // Opens a new text area's or image's property dialog in the mode of
+    // CreationPropertiesMode once it is in the map and selected.
+    using CreationEditor = std::function<void(CLvObject& created, int mode)>;
+    void SetCreationEditor(CreationEditor editor) { m_creationEditor = std::move(editor); }
 
     // The object nearest the point within the tolerance (later wins ties).
     CLvObject* HitTestObject(QPoint point, bool selectedOnly) const;
@@ -93,6 +97,10 @@ public:
     bool Arrange(const QString& description, size_t minimumSelected,
                  const std::function<bool(const std::vector<CLvObject*>&)>& command);
     bool DeleteSelection();
+    // Edit / Copy Properties: every selected object takes the dominant
+    // object's properties; one undo step; false with fewer than two
+    // selected.
+    bool CopyPropertiesFromDominant();
     bool Undo();
     bool Redo();
 
@@ -117,6 +125,7 @@ private:
     std::unique_ptr<CLvObject> m_creating;
     // The copies of the selection being dragged, in selection order.
     std::vector<std::unique_ptr<CLvObject>> m_copies;
+    CreationEditor m_creationEditor;
     int m_tool = kGrabberTool;
     CLvObject* m_tracked = nullptr;
     MapRect m_trackedStart;

@@ -40,6 +40,7 @@ int EditDocument::IndexOf(const CLvObject* object) const
 void EditDocument::DeleteContents()
 {
     m_objects.RemoveAll();
+    m_backdrop = QImage();
     const MapHeader kept = m_header;
     m_header = MapHeader();
     m_header.mapRect = kept.mapRect;
@@ -71,7 +72,9 @@ bool EditDocument::Deserialize(const QByteArray& archive)
 
 void EditDocument::LoadSnapshot(const QByteArray& snapshot)
 {
+    const QImage backdrop = m_backdrop;
     DeleteContents();
     Deserialize(snapshot);
+    m_backdrop = backdrop;
     SetModifiedFlag(true);
 }

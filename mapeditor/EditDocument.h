@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <memory>
 
 #include "LvObList.h"
@@ -23,6 +24,9 @@ public:
     MapHeader& Header() { return m_header; }
     const MapHeader& Header() const { return m_header; }
     ObjectIdAllocator& Ids() { return m_ids; }
+    // The picture shown behind the design; null without one.
+    const QImage& Backdrop() const { return m_backdrop; }
+    void SetBackdrop(const QImage& image) { m_backdrop = image; }
 
     // Leaving edit mode: from then on nothing can be marked for saving.
     void SetEditMode(bool on) { m_editMode = on; }
@@ -38,7 +42,8 @@ public:
     CLvObject* FindObject(int id) const { return FindObjectById(m_objects, id); }
     int IndexOf(const CLvObject* object) const;
 
-    // Empties the map; the map rectangle, font and codes stay.
+    // Empties the map and drops the backdrop; the map rectangle, font and
+    // codes stay.
     void DeleteContents();
 
     // The map archive of the whole document, and reading one back
@@ -47,12 +52,14 @@ public:
     bool Deserialize(const QByteArray& archive);
 
     QByteArray SaveSnapshot() const override { return Serialize(); }
+    // Undo and redo never change the backdrop image.
     void LoadSnapshot(const QByteArray& snapshot) override;
 
 private:
     CLvObList m_objects;
     MapHeader m_header;
     ObjectIdAllocator m_ids;
+    QImage m_backdrop;
     bool m_editMode;
     bool m_modified = false;
 };

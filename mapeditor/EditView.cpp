@@ -146,6 +146,8 @@ void EditView::paintEvent(QPaintEvent*)
         drawGrid(painter);
     // Map coordinates from here on.
     painter.translate(m_layout.MapToClient({0, 0}));
+    if (m_options.showBackdrop && !m_document.Backdrop().isNull())
+        painter.drawImage(QPoint(0, 0), m_document.Backdrop());
     if (m_options.showMargins)
         drawMargins(painter);
     if (m_options.showMap) {
@@ -220,6 +222,11 @@ void EditView::drawIdBoxes(QPainter& painter) const
 void EditView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
+        if (!m_controller.Dragging()) {
+            emit propertiesRequested();
+            return;
+        }
+        // the right button ends a drag with nothing changed
         m_autoScroll.stop();
         m_controller.Cancel();
         viewport()->update();
@@ -382,6 +389,12 @@ void EditView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Right: changed = m_controller.Nudge(1, 0); break;
     case Qt::Key_Delete: changed = m_controller.DeleteSelection(); break;
     case Qt::Key_Escape: m_controller.Cancel(); m_autoScroll.stop(); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() & Qt::AltModifier)
+            break;
+        emit propertiesRequested();
+        return;
     case Qt::Key_Control:
         updateCursor(viewport()->mapFromGlobal(QCursor::pos()), true);
         return;

@@ -51,6 +51,9 @@ signals:
     void mapChanged();
     // A left-button press ended (the tool may be the grabber again).
     void pressHandled();
+    // The right button or Enter: the properties of the selected object
+    // (whatever lies under the pointer; nothing when none is selected).
+    void propertiesRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

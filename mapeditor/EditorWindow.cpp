@@ -20,7 +20,7 @@
 #include "OptionsSheet.h"
 #include "PrinterSelection.h"
 #include "ProgressClg.h"
-#include "PropertiesCommand.h"
+#include "ObjectProperties.h"
 #include "Registry.h"
 #include "SaveRoad.h"
 
@@ -76,21 +76,43 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
                                                   this, [this] { Undo(); }));
     QAction* redo = command(42892, edit->addAction(tr("&Redo"), QKeySequence(QStringLiteral("Ctrl+Y")),
                                                   this, [this] { Redo(); }));
+    edit->addSeparator();
+    QAction* copyProperties = command(42949, edit->addAction(tr("Copy Properties"), this, [this] {
+        if (m_controller.CopyPropertiesFromDominant())
+            updateTitle();
+        m_view->viewport()->update();
+    }));
     QMenu* view = addViewMenu();
     view->addSeparator();
-    const auto properties = InstallPropertyCommands(
-        view, m_view->viewport(), m_document, m_undo,
-        {[this] { return m_controller.Selection(); }, [this] { updateTitle(); },
-         [this](const QByteArray& name, int source, QByteArray* data) {
-             return source == 0 && m_link.FetchItem(name, MapServerProtocol::Image, data);
-         }});
+    m_propertyHooks = {[this] { return m_controller.Selection(); }, [this] { updateTitle(); },
+                       [this](const QByteArray& name, int source, QByteArray* data) {
+                           return source == 0 && m_link.FetchItem(name, MapServerProtocol::Image, data);
+                       },
+                       [this](int mode, QWidget* parent, QByteArray* name) {
+                           CChooseMapDlg chooser(m_link, mode, QByteArray(), parent);
+                           if (chooser.exec() != QDialog::Accepted)
+                               return false;
+                           *name = chooser.ChosenName();
+                           return true;
+                       }};
+    const auto properties =
+        InstallPropertyCommands(view, m_view->viewport(), m_document, m_undo, m_propertyHooks);
     for (const auto& [id, action] : properties)
         command(id, action);
+    connect(m_view, &EditView::propertiesRequested, this, [this] {
+        RunSelectionProperties(m_view->viewport(), m_document, m_undo, m_propertyHooks, true);
+    });
+    m_controller.SetCreationEditor([this](CLvObject& created, int mode) {
+        PropertyContext context = PropertyContextFor(m_view->viewport(), m_document, m_propertyHooks);
+        context.dominant = &created;
+        EditPropertiesCheckId(created, context, mode);
+    });
     addLayoutMenu();
     addSelectMenu();
     addHelpMenu();
     addToolBars();
-    connect(edit, &QMenu::aboutToShow, this, [this, undo, redo] {
+    connect(edit, &QMenu::aboutToShow, this, [this, undo, redo, copyProperties] {
+        copyProperties->setEnabled(m_controller.Selection().size() > 1);
         undo->setEnabled(m_undo.CanUndo());
         redo->setEnabled(m_undo.CanRedo());
         undo->setText(m_undo.UndoMenuText());

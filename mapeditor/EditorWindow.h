@@ -8,6 +8,7 @@
 #include "EditController.h"
 #include "EditDocument.h"
 #include "EditorProfile.h"
+#include "PropertiesCommand.h"
 #include "RecentMaps.h"
 #include "UndoStack.h"
 
@@ -110,4 +111,7 @@ private:
     QString m_iniPath;
     QByteArray m_psPrinter;
     ProcessRunner* m_programs = nullptr;
+    // What the property dialogs work with: the selection, image fetches
+    // and the map chooser on the editor's server.
+    PropertyCommandHooks m_propertyHooks;
 };

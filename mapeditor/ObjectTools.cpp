@@ -1,5 +1,7 @@
 #include "ObjectTools.h"
 
+#include <cstring>
+
 #include "LvRadioButton.h"
 #include "MapObjectFactory.h"
 
@@ -74,4 +76,13 @@ std::unique_ptr<CLvObject> CreateToolObject(int id)
         if (auto* button = dynamic_cast<CLvRadioButton*>(object))
             SwitchToCheckBox(*button);
     return out;
+}
+
+int CreationPropertiesMode(const CLvObject& created)
+{
+    if (std::strcmp(created.GetClassName(), "CLvText") == 0)
+        return 2;
+    if (std::strcmp(created.GetClassName(), "CLvImage") == 0)
+        return 0;
+    return -1;
 }

@@ -26,3 +26,7 @@ bool IsToolEnabled(int id);
 // A new object of the tool's class, the check box tool's switched to a
 // check box; null for the grabber and tools without a class.
 std::unique_ptr<CLvObject> CreateToolObject(int id);
+// The property dialog mode a new object opens its dialog in: 2 (focus on
+// the text) for a text area, 0 for an image; -1 for the others, which open
+// none.
+int CreationPropertiesMode(const CLvObject& created);

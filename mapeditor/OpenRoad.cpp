@@ -1,5 +1,8 @@
 #include "OpenRoad.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
 #include "EditDocument.h"
 #include "EditorServerLink.h"
 #include "LvObject.h"
@@ -27,6 +30,24 @@ OpenResult OpenMapFromServer(EditDocument& document, const QByteArray& reference
     document.Header() = fresh.Header();
     while (!fresh.Objects().IsEmpty())
         document.Objects().AddTail(fresh.Objects().RemoveAt(0));
+    if (document.Header().backdropPresent)
+        LoadBackdrop(document, *name, link);
     document.SetModifiedFlag(false);
     return fetched ? OpenResult::Opened : OpenResult::NewMap;
+}
+
+void LoadBackdrop(EditDocument& document, const QByteArray& name, EditorServerLink& link)
+{
+    QByteArray bytes;
+    link.FetchItem(name, MapServerProtocol::Backdrop, &bytes);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        document.SetBackdrop({});
+        MessageBox::show(QStringLiteral("Error %1 loading image").arg(int(reader.error())));
+        return;
+    }
+    document.SetBackdrop(image.convertToFormat(QImage::Format_RGB888));
 }

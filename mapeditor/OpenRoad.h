@@ -20,4 +20,8 @@ enum class OpenResult
 OpenResult OpenMapFromServer(EditDocument& document, const QByteArray& reference,
                              EditorServerLink& link, QByteArray* name);
 
+// The map's backdrop item of the name from the server, as a 24-bit
+// image; "Error %d loading image" and no backdrop when it cannot be read.
+void LoadBackdrop(EditDocument& document, const QByteArray& name, EditorServerLink& link);
+
 inline constexpr char kCorruptMapMessage[] = "WARNING: this map is corrupt.  Please try again.";

@@ -25,7 +25,7 @@ PostScriptWriter::PostScriptWriter(const QByteArray& title, int mapWidth)
 {
 }
 
-PostScriptWriter::PostScriptWriter(const QByteArray& title, const PrintScaling& scaling)
+PostScriptWriter::PostScriptWriter(const QByteArray& title, const MapPageMapping& scaling)
     : m_title(title)
     , m_scaleX(scaling.window.width() > 0 ? double(scaling.viewport.width()) / scaling.window.width()
                                           : 1.0)
@@ -164,27 +164,27 @@ void DrawObject(PostScriptWriter& ps, CLvObject& object)
 
 } // namespace
 
-PrintSource DocumentPrintSource(const EditDocument& document, QSize client)
+MapPrintGeometry DocumentPrintGeometry(const EditDocument& document, QSize client)
 {
     const MapHeader& header = document.Header();
-    PrintSource source;
-    source.mode = header.printoption;
-    source.display = QSize(header.view.designWidth, header.view.designHeight);
-    source.client = client.isEmpty() ? source.display : client;
+    MapPrintGeometry geometry;
+    geometry.scaleMode = header.printoption;
+    geometry.screen = QSize(header.view.designWidth, header.view.designHeight);
+    geometry.client = client.isEmpty() ? geometry.screen : client;
     if (header.backdropPresent)
-        source.backdrop = QSize(header.backdropWidth, header.backdropHeight);
-    source.margins = header.mapRect;
+        geometry.originalResolution = QSize(header.backdropWidth, header.backdropHeight);
+    geometry.margins = header.mapRect;
     ViewLayout layout;
     layout.margins = header.mapRect;
-    layout.UpdateScrollSizes(document.Objects(), source.backdrop);
-    source.scrollWidth = layout.extent.width();
-    return source;
+    layout.UpdateScrollSizes(document.Objects(), geometry.originalResolution);
+    geometry.scroll = layout.extent;
+    return geometry;
 }
 
 QByteArray WriteMapPostScript(const EditDocument& document, const QByteArray& title, QSize client)
 {
-    PostScriptWriter ps(title, ComputePrintScaling(DocumentPrintSource(document, client),
-                                                   {PostScriptWriter::kPageWidth, PostScriptWriter::kPageHeight}));
+    PostScriptWriter ps(title, MapPageScaling(DocumentPrintGeometry(document, client),
+                                              {PostScriptWriter::kPageWidth, PostScriptWriter::kPageHeight}));
     for (const auto& object : document.Objects())
         DrawObject(ps, *object);
     return ps.Finish();

@@ -5,7 +5,7 @@
 
 #include "Gdi.h"
 #include "MapRect.h"
-#include "PrintScaling.h"
+#include "MapPageScaling.h"
 
 class EditDocument;
 
@@ -20,8 +20,8 @@ public:
 
     // mapWidth: the map width that spans the page.
     PostScriptWriter(const QByteArray& title, int mapWidth);
-    // The page laid out as the scaling says (its viewport in points).
-    PostScriptWriter(const QByteArray& title, const PrintScaling& scaling);
+    // The page laid out as the mapping says (its viewport in points).
+    PostScriptWriter(const QByteArray& title, const MapPageMapping& scaling);
 
     void FillRect(const MapRect& rect, ColorRef color);
     void FrameRect(const MapRect& rect, ColorRef color, int width);
@@ -53,5 +53,5 @@ private:
 // design size when empty).
 QByteArray WriteMapPostScript(const EditDocument& document, const QByteArray& title,
                               QSize client = {});
-// The print source of a document as the editor shows it.
-PrintSource DocumentPrintSource(const EditDocument& document, QSize client);
+// The print geometry of a document as the editor shows it.
+MapPrintGeometry DocumentPrintGeometry(const EditDocument& document, QSize client);

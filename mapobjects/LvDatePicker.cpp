@@ -85,6 +85,7 @@ QDateTime PickerValueFromText(int style, const QByteArray& text)
 
 CLvDatePicker::CLvDatePicker()
 {
+    kindText = "date/time picker";
     focusable = 1;
 }
 

@@ -110,6 +110,11 @@ public:
     int IsSecurityExempt() const { return securityexempt; }
     const QByteArray& GetHelpText() const { return helptext; }
     void SetHelpText(const QByteArray& text) { helptext = text; }
+    // The editor's Copy Properties: the common settings of source and,
+    // for each class this object is, that class's own settings when
+    // source is of the class too. ID, rectangle, description, font and
+    // the tab position, security, tab-stop, enabled and visible flags stay.
+    void CopyProperties(const CLvObject& source);
     void DrawIfVisible(MapDC& dc);
     void PrintTo(MapDC& dc);
     QPoint GetCorner(bool bottomRight) const;

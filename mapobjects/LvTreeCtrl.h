@@ -13,7 +13,7 @@
 class CLvTreeCtrl : public CLvRect
 {
 public:
-    CLvTreeCtrl() = default;
+    CLvTreeCtrl() { kindText = "tree control"; }
     ~CLvTreeCtrl() override;
 
     const char* GetClassName() const override { return "CLvTreeCtrl"; }

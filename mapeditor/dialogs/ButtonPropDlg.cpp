@@ -11,6 +11,7 @@
 #include "ColorDropper.h"
 #include "ControlIds.h"
 #include "Cp1252.h"
+#include "ImageBrowse.h"
 #include "MessageBox.h"
 #include "ResolutionList.h"
 #include "SystemPickers.h"
@@ -322,17 +323,11 @@ void CButtonPropDlg::RefreshImage()
 
 void CButtonPropDlg::OnBrowse()
 {
-    if (source != 1) {
-        // the map server's image list is not offered here
-        MessageBox::show(QStringLiteral("Dont know where to browse!"), MessageBox::Ok, MessageBox::Warning,
-                         this);
+    const std::optional<QByteArray> name = BrowseImageName(source, chooseOnServer, this);
+    if (!name)
         return;
-    }
-    const QString path = SystemPickers::ChooseFile(this);
-    if (path.isEmpty())
-        return;
-    m_file = ToCp1252(path);
-    ControlAs<QLineEdit>(ImageName)->setText(path);
+    m_file = *name;
+    ControlAs<QLineEdit>(ImageName)->setText(FromCp1252(m_file));
     RefreshImage();
 }
 

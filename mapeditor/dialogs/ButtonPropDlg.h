@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "LvButtonCtrl.h"
+#include "PropertyContext.h"
 #include "PropertyDialog.h"
 
 class ColorDropper;
@@ -23,6 +24,8 @@ public:
     using ImageFetch = std::function<bool(const QByteArray& name, int source, QByteArray* data)>;
 
     CButtonPropDlg(QWidget* parent, ImageFetch fetch);
+    // Browse with the map server as the source picks the image here.
+    PropertyContext::ServerChooser chooseOnServer;
 
     QByteArray caption;
     ColorRef color = 0;

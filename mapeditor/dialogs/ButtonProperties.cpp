@@ -21,6 +21,7 @@ void MakeDefaultButton(EditDocument& document, CLvButton& button)
 bool EditButtonProperties(CLvButton& button, PropertyContext& context, int mode)
 {
     CButtonPropDlg dialog(context.parent, context.fetchImage);
+    dialog.chooseOnServer = context.chooseOnServer;
     ApplyFocusMode(dialog, mode);
     dialog.common = CommonFrom(button);
     ButtonLook& look = button.look;

@@ -12,6 +12,7 @@
 #include "ColorDropper.h"
 #include "ControlIds.h"
 #include "Cp1252.h"
+#include "ImageBrowse.h"
 #include "MessageBox.h"
 #include "ResolutionList.h"
 #include "SystemPickers.h"
@@ -154,16 +155,11 @@ void CImagePropDlg::Refresh()
 
 void CImagePropDlg::OnBrowse()
 {
-    if (source != 1) {
-        MessageBox::show(QStringLiteral("Dont know where to browse!"), MessageBox::Ok, MessageBox::Warning,
-                         this);
+    const std::optional<QByteArray> name = BrowseImageName(source, chooseOnServer, this);
+    if (!name)
         return;
-    }
-    const QString path = SystemPickers::ChooseFile(this);
-    if (path.isEmpty())
-        return;
-    imageName = ToCp1252(path);
-    ControlAs<QLineEdit>(ImageName)->setText(path);
+    imageName = *name;
+    ControlAs<QLineEdit>(ImageName)->setText(FromCp1252(imageName));
     Refresh();
 }
 

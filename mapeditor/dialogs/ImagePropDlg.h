@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "PropertyContext.h"
 #include "PropertyDialog.h"
 
 class ColorDropper;
@@ -19,6 +20,8 @@ class CImagePropDlg : public PropertyDialog
 public:
     using ImageFetch = std::function<bool(const QByteArray& name, int source, QByteArray* data)>;
     CImagePropDlg(QWidget* parent, ImageFetch fetch);
+    // Browse with the map server as the source picks the image here.
+    PropertyContext::ServerChooser chooseOnServer;
 
     QByteArray imageName;
     int source = 0;

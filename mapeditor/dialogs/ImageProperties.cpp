@@ -6,6 +6,7 @@
 bool EditImageProperties(CLvImage& image, PropertyContext& context, int mode)
 {
     CImagePropDlg dialog(context.parent, context.fetchImage);
+    dialog.chooseOnServer = context.chooseOnServer;
     ApplyFocusMode(dialog, mode);
     dialog.common = CommonFrom(image);
     dialog.imageName = image.imagename;

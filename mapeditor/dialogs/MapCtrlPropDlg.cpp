@@ -2,8 +2,10 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "ControlIds.h"
+#include "Cp1252.h"
 
 using namespace ControlId;
 
@@ -18,6 +20,8 @@ CMapCtrlPropDlg::CMapCtrlPropDlg(QWidget* parent)
     QCheckBox* autoLoadBox = NewCheck(AutoLoad, QStringLiteral("Auto-load map"), row);
     BindCheck(autoLoadBox, &autoLoad);
     BindText(NewEdit(MapName, row), &mapName);
+    connect(NewButton(Browse, QStringLiteral("Browse..."), row), &QPushButton::clicked, this,
+            &CMapCtrlPropDlg::OnBrowse);
     connect(autoLoadBox, &QCheckBox::clicked, this, &CMapCtrlPropDlg::AutoLoadRule);
 }
 
@@ -31,4 +35,13 @@ void CMapCtrlPropDlg::AutoLoadRule()
 {
     const bool on = Ticked(ControlAs<QCheckBox>(AutoLoad));
     Control(MapName)->setEnabled(on);
+    Control(Browse)->setEnabled(on);
+}
+
+void CMapCtrlPropDlg::OnBrowse()
+{
+    constexpr int kOpenMapMode = 0;
+    QByteArray name;
+    if (chooseOnServer && chooseOnServer(kOpenMapMode, this, &name))
+        ControlAs<QLineEdit>(MapName)->setText(FromCp1252(name));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PropertyContext.h"
 #include "PropertyDialog.h"
 
 // "Map Control Properties": auto-load and the map name.
@@ -10,10 +11,13 @@ public:
     explicit CMapCtrlPropDlg(QWidget* parent);
     int autoLoad = 0;
     QByteArray mapName;
+    // Browse... picks the map name here.
+    PropertyContext::ServerChooser chooseOnServer;
 
 protected:
     void OnInitDialog() override;
 
 private:
     void AutoLoadRule();
+    void OnBrowse();
 };

@@ -76,16 +76,29 @@ private:
 
 } // namespace
 
+PropertyContext PropertyContextFor(QWidget* view, EditDocument& document, const PropertyCommandHooks& hooks)
+{
+    PropertyContext context(document, view->window());
+    context.fetchImage = hooks.fetchImage;
+    context.chooseOnServer = hooks.chooseOnServer;
+    return context;
+}
+
+void RunSelectionProperties(QWidget* view, EditDocument& document, UndoStack& undo,
+                            const PropertyCommandHooks& hooks, bool objectsOnly)
+{
+    PropertyContext context = PropertyContextFor(view, document, hooks);
+    if (EditSelectionProperties(hooks.selection(), undo, context, objectsOnly) && hooks.changed)
+        hooks.changed();
+    view->update();
+}
+
 std::vector<std::pair<int, QAction*>> InstallPropertyCommands(QMenu* viewMenu, QWidget* view,
                                                               EditDocument& document, UndoStack& undo,
                                                               PropertyCommandHooks hooks)
 {
     auto properties = [view, &document, &undo, hooks] {
-        PropertyContext context(document, view->window());
-        context.fetchImage = hooks.fetchImage;
-        if (EditSelectionProperties(hooks.selection(), undo, context, false) && hooks.changed)
-            hooks.changed();
-        view->update();
+        RunSelectionProperties(view, document, undo, hooks, false);
     };
     std::vector<std::pair<int, QAction*>> commands;
     commands.emplace_back(kPropertiesCommand,
@@ -96,8 +109,7 @@ std::vector<std::pair<int, QAction*>> InstallPropertyCommands(QMenu* viewMenu, Q
           std::tuple{ControlId::DescriptionButton, kDescriptionCommand, "&Description ..."}}) {
         QAction* action =
             viewMenu->addAction(QString::fromLatin1(text), view, [=, &document, command = command] {
-                PropertyContext context(document, view->window());
-                context.fetchImage = hooks.fetchImage;
+                PropertyContext context = PropertyContextFor(view, document, hooks);
                 if (EditSelectionItemText(command, hooks.selection(), context) && hooks.changed)
                     hooks.changed();
             });

@@ -33,7 +33,14 @@ struct PropertyCommandHooks
     std::function<std::vector<CLvObject*>()> selection;
     std::function<void()> changed;
     std::function<bool(const QByteArray& name, int source, QByteArray* data)> fetchImage;
+    PropertyContext::ServerChooser chooseOnServer;
 };
+// The context of a property edit opened over the view.
+PropertyContext PropertyContextFor(QWidget* view, EditDocument& document, const PropertyCommandHooks& hooks);
+// The properties of the selection (of the map when nothing is selected,
+// unless objectsOnly: the Enter key and the right button).
+void RunSelectionProperties(QWidget* view, EditDocument& document, UndoStack& undo,
+                            const PropertyCommandHooks& hooks, bool objectsOnly);
 // The editor's command ids of the three menu items.
 inline constexpr int kPropertiesCommand = 42875;
 inline constexpr int kHelpTextCommand = 42940;

@@ -14,6 +14,9 @@ class PropertyDialog;
 struct PropertyContext
 {
     using Runner = std::function<int(QDialog&)>;
+    // A name chosen on the map server in the editor's map chooser (mode:
+    // the chooser's, 5 for images, 0 for sub-maps); false on Cancel.
+    using ServerChooser = std::function<bool(int mode, QWidget* parent, QByteArray* name)>;
 
     explicit PropertyContext(EditDocument& doc, QWidget* parentWindow = nullptr)
         : document(doc), parent(parentWindow)
@@ -27,4 +30,5 @@ struct PropertyContext
     // Image files by name from the source (0 map server, 1 the multimedia
     // search path), for the previews; false when not found.
     std::function<bool(const QByteArray& name, int source, QByteArray* data)> fetchImage;
+    ServerChooser chooseOnServer;
 };

@@ -47,6 +47,7 @@ bool EditTreeProperties(CLvTreeCtrl& tree, PropertyContext& context, int)
 bool EditMapCtrlProperties(CLvMap& map, PropertyContext& context, int)
 {
     CMapCtrlPropDlg dialog(context.parent);
+    dialog.chooseOnServer = context.chooseOnServer;
     dialog.common = CommonFrom(map);
     dialog.autoLoad = map.autoload;
     dialog.mapName = map.mapname;

@@ -44,7 +44,7 @@ void MapPrinter::drawPage(QPainter& painter, QPrinter& printer)
     const QSize page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
     const MapPageMapping mapping = MapPageScaling(m_view.PrintGeometry(), page);
     painter.save();
-    painter.setWindow(mapping.window);
+    painter.setWindow(QRect(mapping.origin, mapping.window));
     painter.setViewport(QRect(QPoint(0, 0), mapping.viewport));
     m_view.PrintMap(painter);
     painter.restore();

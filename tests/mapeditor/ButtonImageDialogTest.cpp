@@ -302,6 +302,32 @@ TEST_F(ImageDialog, OkStoresColoursAndOptions)
     EXPECT_EQ(image.resolutuionopt, 1);
 }
 
+TEST_F(ImageDialog, BrowseOnTheMapServerTakesTheChoosersImage)
+{
+    image.resolutuionopt = 0;
+    QList<int> modes;
+    PropertyContext context = Context(&image);
+    const QList<QByteArray> answers{"", "wards/bed.png"};
+    context.chooseOnServer = [&](int mode, QWidget*, QByteArray* name) {
+        modes << mode;
+        *name = answers[modes.size() - 1];
+        return !name->isEmpty();
+    };
+    QStringList shown;
+    steps.push_back([&](PropertyDialog& d) {
+        Click(d, Browse); // cancelled in the chooser
+        shown << Text(d, ImageName);
+        Click(d, Browse);
+        shown << Text(d, ImageName);
+        Ok(d);
+    });
+    EXPECT_TRUE(EditObjectProperties(image, context, 0));
+    EXPECT_EQ(modes, (QList<int>{5, 5}));
+    EXPECT_EQ(shown, (QStringList{"", "wards/bed.png"}));
+    EXPECT_EQ(image.imagename, "wards/bed.png");
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(ImageDialog, BrowseWithoutASourceSaysSo)
 {
     image.resolutuionopt = -1;

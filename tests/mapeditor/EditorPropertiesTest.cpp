@@ -8,20 +8,26 @@
 #include <gtest/gtest.h>
 
 #include "ControlIds.h"
+#include "EditController.h"
 #include "EditView.h"
 #include "EditorServerLink.h"
 #include "EditorWindow.h"
+#include "ChooseMapDlg.h"
+#include "LvImage.h"
+#include "LvLine.h"
+#include "LvMap.h"
 #include "LvText.h"
 #include "MessageBox.h"
 #include "PropertyDialog.h"
+#include "UndoStack.h"
 
 namespace {
 
-// Works the modal dialog that the editor opens, once it is up.
-class ModalAnswer
+// Works the modal dialog of the class that the editor opens, once it is up.
+template <class Dialog> class ModalAnswerOf
 {
 public:
-    explicit ModalAnswer(std::function<void(PropertyDialog&)> act) : m_act(std::move(act))
+    explicit ModalAnswerOf(std::function<void(Dialog&)> act) : m_act(std::move(act))
     {
         QTimer::singleShot(0, [this] { Poll(); });
     }
@@ -30,9 +36,9 @@ public:
 private:
     void Poll()
     {
-        PropertyDialog* dialog = nullptr;
+        Dialog* dialog = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<PropertyDialog*>(w); d && d->isVisible())
+            if (auto* d = qobject_cast<Dialog*>(w); d && d->isVisible())
                 dialog = d;
         if (!dialog) {
             if (++m_tries < 500)
@@ -45,9 +51,10 @@ private:
         if (dialog->isVisible())
             dialog->reject();
     }
-    std::function<void(PropertyDialog&)> m_act;
+    std::function<void(Dialog&)> m_act;
     int m_tries = 0;
 };
+using ModalAnswer = ModalAnswerOf<PropertyDialog>;
 
 class EditorProperties : public ::testing::Test
 {
@@ -82,6 +89,24 @@ protected:
     {
         Click(at);
         QTest::mouseDClick(window.View()->viewport(), Qt::LeftButton, {}, window.View()->MapToClient(at));
+    }
+    // A drag on the viewport between two map points.
+    void Drag(QPoint from, QPoint to)
+    {
+        QWidget* viewport = window.View()->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, window.View()->MapToClient(from));
+        QTest::mouseMove(viewport, window.View()->MapToClient((from + to) / 2));
+        QTest::mouseMove(viewport, window.View()->MapToClient(to));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, window.View()->MapToClient(to));
+    }
+    CLvObject* AddLine()
+    {
+        auto line = std::make_unique<CLvLine>();
+        line->rect = {300, 300, 400, 300};
+        CLvObject* raw = line.get();
+        window.Document().AddObject(std::move(line), nullptr);
+        window.Document().SetModifiedFlag(false);
+        return raw;
     }
     QAction* Action(const QString& text)
     {
@@ -158,4 +183,114 @@ TEST_F(EditorProperties, HelpTextCommandEditsTheSelectedObject)
     EXPECT_EQ(answer.title, "Item Help Text");
     EXPECT_EQ(window.Document().FindObject(1)->GetHelpText(), "Ward title");
     EXPECT_TRUE(window.Document().IsModified());
+}
+
+TEST_F(EditorProperties, RightButtonAndEnterOpenTheSelectedObjectNotTheOneUnderThePointer)
+{
+    CLvObject* line = AddLine();
+    for (const char* way : {"right button", "enter"}) {
+        Click(QPoint(40, 45)); // the text area alone
+        ModalAnswer answer([](PropertyDialog& d) { d.ControlAs<QPushButton>(ControlId::Cancel)->click(); });
+        if (std::string(way) == "enter")
+            QTest::keyClick(window.View(), Qt::Key_Return);
+        else
+            QTest::mouseClick(window.View()->viewport(), Qt::RightButton, {},
+                              window.View()->MapToClient(QPoint(350, 300)));
+        EXPECT_EQ(answer.title, "Rectangle Properties") << way;
+        ASSERT_EQ(window.Controller().Selection().size(), 1u) << way;
+        EXPECT_NE(window.Controller().Selection().front(), line) << way;
+    }
+}
+
+TEST_F(EditorProperties, NewTextAreasAndImagesOpenTheirDialogs)
+{
+    const struct
+    {
+        int tool;
+        const char* title;
+        bool focusOnText;
+    } cases[] = {{42775, "Rectangle Properties", true}, {42780, "Image Properties", false}};
+    for (const auto& c : cases) {
+        const int before = window.Document().Objects().GetCount();
+        ASSERT_TRUE(window.Controller().SetTool(c.tool));
+        bool focusOnText = false;
+        CLvObject* selected = nullptr;
+        ModalAnswer answer([&](PropertyDialog& d) {
+            // the dialog's focus request: the text field in mode 2
+            focusOnText = d.focusRequest == ControlId::ItemText;
+            selected = window.Controller().Dominant();
+            d.ControlAs<QLineEdit>(ControlId::Y)->setText(QStringLiteral("250"));
+            d.ControlAs<QPushButton>(ControlId::Ok)->click();
+        });
+        Drag(QPoint(500, 400), QPoint(600, 450));
+        EXPECT_EQ(answer.title, c.title) << c.tool;
+        ASSERT_EQ(window.Document().Objects().GetCount(), before + 1) << c.tool;
+        CLvObject* created = window.Document().Objects().GetAt(before);
+        EXPECT_EQ(selected, created) << c.tool;
+        EXPECT_EQ(focusOnText, c.focusOnText) << c.tool;
+        EXPECT_EQ(created->rect.Normalized().top, 250) << c.tool;
+        // the dialog's edit belongs to the "add" step
+        EXPECT_EQ(window.Controller().Selection(), std::vector<CLvObject*>{created});
+        window.Undo();
+        EXPECT_EQ(window.Document().Objects().GetCount(), before) << c.tool;
+    }
+}
+
+TEST_F(EditorProperties, CopyPropertiesCommandIsOneUndoStep)
+{
+    auto other = std::make_unique<CLvText>();
+    other->rect = {40, 100, 200, 130};
+    other->helptext = "Beds";
+    other->weight = 4;
+    window.Document().AddObject(std::move(other), nullptr);
+    window.Document().SetModifiedFlag(false);
+    Click(QPoint(40, 45));
+    QTest::mouseClick(window.View()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      window.View()->MapToClient(QPoint(40, 115)));
+    ASSERT_EQ(window.Controller().Selection().size(), 2u);
+    QAction* copy = window.Command(42949);
+    ASSERT_NE(copy, nullptr);
+    copy->trigger();
+    CLvObject* title = window.Document().FindObject(1);
+    EXPECT_EQ(title->GetHelpText(), "Beds");
+    EXPECT_EQ(title->weight, 4);
+    EXPECT_EQ(title->rect, (MapRect{40, 30, 200, 60}));
+    EXPECT_TRUE(window.Document().IsModified());
+    window.Undo();
+    EXPECT_EQ(window.Document().FindObject(1)->GetHelpText(), "");
+}
+
+TEST_F(EditorProperties, MapControlBrowseTakesTheNameFromTheMapChooser)
+{
+    auto map = std::make_unique<CLvMap>();
+    map->rect = {300, 300, 400, 380};
+    window.Document().AddObject(std::move(map), nullptr);
+    Click(QPoint(350, 340));
+    ASSERT_EQ(window.Controller().Selection().size(), 1u);
+    QString chooserTitle;
+    ModalAnswer answer([&](PropertyDialog& d) {
+        auto* autoLoad = d.ControlAs<QAbstractButton>(ControlId::AutoLoad);
+        EXPECT_FALSE(d.Control(ControlId::Browse)->isEnabled());
+        autoLoad->click();
+        EXPECT_TRUE(d.Control(ControlId::Browse)->isEnabled());
+        // the editor's own chooser: no server here, so a typed name
+        ModalAnswerOf<CChooseMapDlg> chooser([&](CChooseMapDlg& c) {
+            chooserTitle = c.windowTitle();
+            auto* name = c.findChild<QLineEdit*>(QString::number(CChooseMapDlg::IdName));
+            ASSERT_NE(name, nullptr);
+            name->setText(QStringLiteral("lab/menu"));
+            c.findChild<QPushButton*>(QString::number(CChooseMapDlg::IdOk))->click();
+        });
+        d.ControlAs<QPushButton>(ControlId::Browse)->click();
+        EXPECT_EQ(d.ControlAs<QLineEdit>(ControlId::MapName)->text(), "lab/menu");
+        d.ControlAs<QPushButton>(ControlId::Ok)->click();
+    });
+    Action(QStringLiteral("&Properties ..."))->trigger();
+    EXPECT_EQ(answer.title, "Map Control Properties");
+    EXPECT_EQ(chooserTitle, "Open Map");
+    EXPECT_TRUE(messages.contains(QStringLiteral("Can't connect to map server")));
+    auto* shown = dynamic_cast<CLvMap*>(window.Document().Objects().GetAt(1));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->mapname, "lab/menu");
+    EXPECT_EQ(shown->autoload, 1);
 }

@@ -278,3 +278,36 @@ TEST_F(UploadFixture, SelectMenuTabKeysAndSpecificId)
     EXPECT_EQ(window.Document().Objects().GetAt(0)->ID, 2);
     EXPECT_TRUE(window.Document().IsModified());
 }
+
+TEST_F(UploadFixture, BackdropIsPaintedBehindTheMapWhileShownAndOutlivesUndo)
+{
+    EditorServerLink nowhere("127.0.0.2", 1, "ABC", 500);
+    EditorWindow window(nowhere, true);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    if (!window.View()->Options().showBackdrop)
+        window.Command(42944)->trigger();
+    QImage backdrop(60, 40, QImage::Format_RGB888);
+    backdrop.fill(QColor(200, 10, 10));
+    window.Document().SetBackdrop(backdrop);
+    auto rect = std::make_unique<CLvRect>();
+    rect->rect = {100, 100, 150, 150};
+    CLvObject* object = rect.get();
+    window.Document().AddObject(std::move(rect), nullptr);
+    window.Controller().Select(object, true);
+    window.View()->UpdateScrollSizes();
+    auto pixel = [&] {
+        const QImage shown = window.View()->viewport()->grab().toImage();
+        return shown.pixelColor(window.View()->MapToClient({20, 20}));
+    };
+    EXPECT_EQ(pixel(), QColor(200, 10, 10));
+    window.Command(42944)->trigger(); // View / Backdrop off
+    EXPECT_NE(pixel(), QColor(200, 10, 10));
+    window.Command(42944)->trigger();
+    ASSERT_TRUE(window.Controller().Nudge(1, 0));
+    window.Undo();
+    EXPECT_FALSE(window.Document().Backdrop().isNull());
+    EXPECT_EQ(pixel(), QColor(200, 10, 10));
+    window.Document().DeleteContents();
+    EXPECT_TRUE(window.Document().Backdrop().isNull());
+}

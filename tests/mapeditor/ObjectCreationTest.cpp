@@ -45,7 +45,7 @@ TEST(ObjectTools, EachToolMakesOneObjectOfItsClass)
     {
         int tool;
         const char* className;
-        const char* kind; // null: the kind text the class gives
+        const char* kind;
     } cases[] = {
         {42771, "CLvLine", "line"},          {42774, "CLvRect", "rectangle"},
         {42775, "CLvText", "text object"},   {42777, "CLvButton", "button"},
@@ -53,8 +53,8 @@ TEST(ObjectTools, EachToolMakesOneObjectOfItsClass)
         {42780, "CLvImage", "image"},        {42781, "CLvListBox", "list box"},
         {42782, "CLvRadioButton", "radio button"}, {42783, "CLvRadioButton", "check box"},
         {42784, "CLvTab", "tab control"},    {42785, "CLvMap", "map object"},
-        {42786, "CLvListCtrl", "list control"}, {42788, "CLvDatePicker", nullptr},
-        {42789, "CLvXListCtrl", "xlist control"}, {42790, "CLvTreeCtrl", nullptr},
+        {42786, "CLvListCtrl", "list control"}, {42788, "CLvDatePicker", "date/time picker"},
+        {42789, "CLvXListCtrl", "xlist control"}, {42790, "CLvTreeCtrl", "tree control"},
     };
     for (const auto& c : cases) {
         Editing e;
@@ -72,8 +72,7 @@ TEST(ObjectTools, EachToolMakesOneObjectOfItsClass)
         EXPECT_EQ(made->rect, (MapRect{460, 340, 400, 300})) << c.tool;
         EXPECT_EQ(e.SelectedIds(), std::vector<int>{2});
         EXPECT_TRUE(e.doc.IsModified());
-        const QByteArray kind = c.kind ? QByteArray(c.kind) : made->kindText;
-        EXPECT_EQ(e.undo.UndoDescription(), "add " + QString::fromLatin1(kind)) << c.tool;
+        EXPECT_EQ(e.undo.UndoDescription(), "add " + QString::fromLatin1(c.kind)) << c.tool;
         e.undo.Undo();
         EXPECT_EQ(e.doc.Objects().GetCount(), 1) << c.tool;
     }

@@ -10,7 +10,7 @@
 #include "LvRect.h"
 #include "LvText.h"
 #include "PostScriptWriter.h"
-#include "PrintScaling.h"
+#include "MapPageScaling.h"
 #include "Printing.h"
 #include "LveditFixture.h"
 
@@ -89,24 +89,24 @@ TEST(PrintScaling, EachMode)
     const struct
     {
         const char* name;
-        PrintSource source;
-        PrintScaling expected;
+        MapPrintGeometry source;
+        MapPageMapping expected;
     } cases[] = {
-        {"screen", {PrintScreen, {800, 600}, {1000, 700}, {}, {}, 400}, {{800, 600}, {612, 459}, {-200, 0}}},
-        {"window", {PrintWindow, {800, 600}, {1000, 700}, {}, {}, 400}, {{1000, 700}, {612, 428}, {-300, 0}}},
-        {"backdrop", {PrintBackdrop, {800, 600}, {1000, 700}, {640, 480}, {10, 20, 30, 40}, 680},
+        {"screen", {ScaleScreen, {1000, 700}, {400, 0}, {800, 600}, {}, {}}, {{800, 600}, {612, 459}, {-200, 0}}},
+        {"window", {ScaleWindow, {1000, 700}, {400, 0}, {800, 600}, {}, {}}, {{1000, 700}, {612, 428}, {-300, 0}}},
+        {"backdrop", {ScaleBackdrop, {1000, 700}, {680, 0}, {800, 600}, {640, 480}, {10, 20, 30, 40}},
          {{680, 540}, {612, 792}, {-10, -20}}},
-        {"backdrop mode without one", {PrintBackdrop, {800, 600}, {1000, 700}, {}, {}, 400},
+        {"backdrop mode without one", {ScaleBackdrop, {1000, 700}, {400, 0}, {800, 600}, {}, {}},
          {{800, 600}, {612, 459}, {-200, 0}}},
-        {"map wider than the screen", {PrintScreen, {800, 600}, {}, {}, {}, 900}, {{800, 600}, {612, 459}, {50, 0}}},
+        {"map wider than the screen", {ScaleScreen, {}, {900, 0}, {800, 600}, {}, {}}, {{800, 600}, {612, 459}, {50, 0}}},
         // sizes from a damaged map stay within int
-        {"huge backdrop and margins", {PrintBackdrop, {800, 600}, {}, {2000000000, 2000000000},
-                                       {INT_MIN, 0, 2000000000, 2000000000}, 0},
+        {"huge backdrop and margins", {ScaleBackdrop, {}, {0, 0}, {800, 600}, {2000000000, 2000000000},
+                                       {INT_MIN, 0, 2000000000, 2000000000}},
          {{1852516352, INT_MAX}, {612, 792}, {INT_MAX, 0}}},
-        {"huge screen height", {PrintScreen, {1, 2000000000}, {}, {}, {}, INT_MIN}, {{1, 2000000000}, {612, INT_MAX}, {-1073741824, 0}}},
+        {"huge screen height", {ScaleScreen, {}, {INT_MIN, 0}, {1, 2000000000}, {}, {}}, {{1, 2000000000}, {612, INT_MAX}, {-1073741824, 0}}},
     };
     for (const auto& c : cases) {
-        const PrintScaling s = ComputePrintScaling(c.source, page);
+        const MapPageMapping s = MapPageScaling(c.source, page);
         EXPECT_EQ(s.window, c.expected.window) << c.name;
         EXPECT_EQ(s.viewport, c.expected.viewport) << c.name;
         EXPECT_EQ(s.origin, c.expected.origin) << c.name;

@@ -41,7 +41,7 @@ TEST(MapPageScaling, ModesPlaceTheMapOnThePage)
         g.originalResolution = c.original;
         g.margins = {10, 20, 30, 40};
         const MapPageMapping m = MapPageScaling(g, {2000, 3000});
-        EXPECT_EQ(m.window, c.window) << c.name;
+        EXPECT_EQ(QRect(m.origin, m.window), c.window) << c.name;
         EXPECT_EQ(m.viewport, c.viewport) << c.name;
     }
 }
@@ -53,6 +53,7 @@ TEST(MapPageScaling, EmptyExtentsDoNotDivideByZero)
     const MapPageMapping m = MapPageScaling(g, {2000, 3000});
     EXPECT_GT(m.window.width(), 0);
     EXPECT_GT(m.window.height(), 0);
+    EXPECT_EQ(m.viewport, QSize(2000, 2000));
 }
 
 // pdfinfo's or pdftotext's output for the file.
