@@ -40,18 +40,17 @@ void FileTransferStarter::handleTakenCommand(CHalvaneDoc&, unsigned char, int) {
 
 void FileTransferStarter::startTransfer(CHalvaneDoc& doc, const QByteArray& name, bool receiving)
 {
-    if (!OpenTransfer(doc, name, receiving))
+    if (!OpenTransfer(doc, name, receiving, false))
         ReportUnopened(receiving, name, false);
 }
 
 void FileTransferStarter::LeadByteStarter::startTransfer(CHalvaneDoc& doc, const QByteArray& name, bool receiving)
 {
-    m_owner.LogTransfer(receiving, name, FormatTime(std::time(nullptr), "%A %B %d %X %Y"));
-    if (!m_owner.OpenTransfer(doc, name, receiving))
+    if (!m_owner.OpenTransfer(doc, name, receiving, true))
         m_owner.ReportUnopened(receiving, name, true);
 }
 
-bool FileTransferStarter::OpenTransfer(CHalvaneDoc& doc, const QByteArray& name, bool receiving)
+bool FileTransferStarter::OpenTransfer(CHalvaneDoc& doc, const QByteArray& name, bool receiving, bool logged)
 {
     RunOptions& options = m_window.dispatcher().state().runOptions;
     const CLoginConn* connection = m_window.link().connection();
@@ -65,6 +64,8 @@ bool FileTransferStarter::OpenTransfer(CHalvaneDoc& doc, const QByteArray& name,
     TransferSession& session = *this;
     auto* transfer = new CRxFileDlg(doc, session, &m_window.view());
     transfer->OpenFile(name, receiving, paced, compressed);
+    if (logged)
+        LogTransfer(receiving, name, FormatTime(std::time(nullptr), "%A %B %d %X %Y"));
     doc.setTransferHook(transfer);
     return transfer->Start(!hidden);
 }

@@ -43,7 +43,9 @@ private:
     // The transfer window made, opened and started (it is the document's
     // transfer also when its file could not be opened: the protocol ends
     // the transfer with the host); false when the file could not be opened.
-    bool OpenTransfer(CHalvaneDoc& doc, const QByteArray& name, bool receiving);
+    // logged: the start is logged in the automation status log once the
+    // file was opened (or could not be).
+    bool OpenTransfer(CHalvaneDoc& doc, const QByteArray& name, bool receiving, bool logged);
     // The focus back to the terminal and the user told; logged: with a line
     // in the automation status log first.
     void ReportUnopened(bool receiving, const QByteArray& name, bool logged);
