@@ -64,7 +64,7 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     m_transfers = std::make_unique<FileTransferStarter>(*this, app);
     for (unsigned char lead : {0xFD, 0xFE})
         m_dispatcher->setPrivateByteHandler(lead, m_transfers.get());
-    m_doc->setTransferStarter(m_transfers.get());
+    m_doc->setTransferStarter(&m_transfers->leadByteStarter());
     m_secureCopy = std::make_unique<SecureCopyStarter>(*this, app);
     m_dispatcher->setRoutine(0x9A, m_secureCopy.get());
     m_localCommands = std::make_unique<LocalCommandRunner>(*this, app, *m_transfers);
@@ -81,6 +81,11 @@ CSessionWindow::~CSessionWindow()
     m_hostCommands.reset();
     m_temporaryViews.reset();
     m_dispatcher.reset();
+}
+
+HostWindows& CSessionWindow::hostWindows()
+{
+    return m_hostCommands->commands().windows();
 }
 
 bool CSessionWindow::Create()

@@ -17,6 +17,7 @@ class CMainFrame;
 class CSessionHostCommands;
 class CSessionLink;
 class FileTransferStarter;
+class HostWindows;
 class SecureCopyStarter;
 class LocalCommandRunner;
 class IniFile;
@@ -52,6 +53,8 @@ public:
     CSessionLink& link() { return *m_link; }
     CHostCommandDispatcher& dispatcher() { return *m_dispatcher; }
     CTemporaryViews& temporaryViews() { return *m_temporaryViews; }
+    // The host command handlers' windows (status, PC backup, automation log).
+    HostWindows& hostWindows();
 
 private:
     // FrameViewInterface

@@ -54,6 +54,8 @@ public:
     // byte, the file name, the lead byte again start a transfer; while it
     // runs, the host text goes to it; after it, the lead byte is dropped.
     int OnHostCmdFileTransfer();
+    // From the name of a transfer until the lead byte after its end.
+    bool fileTransferInProgress() const { return m_transferStarted; }
     void setViewHooks(TerminalViewHooks* view);
     bool hasTerminalView() const { return m_view != nullptr; }
     void setEnvironment(SessionEnvironment* environment);

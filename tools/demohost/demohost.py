@@ -316,6 +316,21 @@ def write_port_file(path, port):
     os.replace(temporary, path)
 
 
+def connect_to_station(args):
+    """Connects to a PC that listens for its host (a PC-backup or time-clock
+    station) on the address and port, trying until the accept timeout."""
+    deadline = time.monotonic() + args.accept_timeout
+    while True:
+        try:
+            conn = socket.create_connection((args.address, args.connect_to), timeout=args.timeout)
+            conn.settimeout(None)
+            return conn
+        except ConnectionRefusedError:
+            if time.monotonic() > deadline:
+                raise
+            time.sleep(0.1)
+
+
 def serve(args, commands):
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
@@ -336,8 +351,11 @@ def serve(args, commands):
     record = open(args.record, "ab") if args.record else None
     try:
         for _ in range(args.connections):
-            listener.settimeout(args.accept_timeout)
-            conn, _ = listener.accept()
+            if args.connect_to:
+                conn = connect_to_station(args)
+            else:
+                listener.settimeout(args.accept_timeout)
+                conn, _ = listener.accept()
             session = Session(conn, record, args.timeout, fixed_listener)
             session.arrival_times = args.arrival_times
             try:
@@ -385,6 +403,8 @@ def main():
     parser.add_argument("--fixed-port", type=int,
                         help="listen for the transfers' fixed side-channel port (0: a free one)")
     parser.add_argument("--fixed-port-file", help="write the fixed side-channel port to this file")
+    parser.add_argument("--connect-to", type=int,
+                        help="connect to a station listening on this port of --address instead of accepting")
     parser.add_argument("--connections", type=int, default=1, help="connections to serve, one after another")
     parser.add_argument("--timeout", type=float, default=10.0, help="seconds any wait for the client may take")
     parser.add_argument("--accept-timeout", type=float, default=60.0, help="seconds to wait for a connection")
