@@ -27,6 +27,12 @@ public:
     // The picture shown behind the design; null without one.
     const QImage& Backdrop() const { return m_backdrop; }
     void SetBackdrop(const QImage& image) { m_backdrop = image; }
+    // The map server the backdrop was read from or last sent to; a save
+    // sends the backdrop when it changed or the editor's server differs.
+    const QByteArray& BackdropServer() const { return m_backdropServer; }
+    void SetBackdropServer(const QByteArray& server) { m_backdropServer = server; }
+    bool IsBackdropChanged() const { return m_backdropChanged; }
+    void SetBackdropChanged(bool changed) { m_backdropChanged = changed; }
 
     // Leaving edit mode: from then on nothing can be marked for saving.
     void SetEditMode(bool on) { m_editMode = on; }
@@ -60,6 +66,8 @@ private:
     MapHeader m_header;
     ObjectIdAllocator m_ids;
     QImage m_backdrop;
+    QByteArray m_backdropServer;
+    bool m_backdropChanged = false;
     bool m_editMode;
     bool m_modified = false;
 };

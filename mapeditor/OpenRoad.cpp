@@ -50,4 +50,6 @@ void LoadBackdrop(EditDocument& document, const QByteArray& name, EditorServerLi
         return;
     }
     document.SetBackdrop(image.convertToFormat(QImage::Format_RGB888));
+    document.SetBackdropServer(link.Host());
+    document.SetBackdropChanged(false);
 }

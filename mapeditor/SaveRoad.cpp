@@ -8,6 +8,34 @@
 #include "Neighbors.h"
 #include "PostScriptWriter.h"
 
+#include <QBuffer>
+#include <QImageWriter>
+
+namespace {
+
+// Sends the backdrop as PNG when it changed or came from another server;
+// after an attempt it counts as sent to this server. A failure is reported
+// and does not fail the save.
+void SaveBackdrop(EditDocument& document, const QByteArray& name, EditorServerLink& link)
+{
+    if (link.Host() != document.BackdropServer())
+        document.SetBackdropChanged(true);
+    if (document.Backdrop().isNull() || !document.IsBackdropChanged())
+        return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(document.Backdrop()))
+        MessageBox::show(QString::fromLatin1(kBackdropSaveFailed).arg(int(writer.error())));
+    else if (!link.UploadFile(name, png, MapServerProtocol::Backdrop))
+        MessageBox::show(QString::fromLatin1(kBackdropUploadFailed));
+    document.SetBackdropChanged(false);
+    document.SetBackdropServer(link.Host());
+}
+
+} // namespace
+
 bool SaveMapToServer(EditDocument& document, const QByteArray& name, EditorServerLink& link,
                      QSize screen)
 {
@@ -41,6 +69,7 @@ bool SaveMapToServer(EditDocument& document, const QByteArray& name, EditorServe
         !link.UploadFile(header.psfile, WriteMapPostScript(document, name),
                          MapServerProtocol::PostScript))
         MessageBox::show(QString::fromLatin1(kPostScriptFailed));
+    SaveBackdrop(document, name, link);
     document.SetModifiedFlag(false);
     return true;
 }

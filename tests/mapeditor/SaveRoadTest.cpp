@@ -10,6 +10,9 @@
 #include "OpenRoad.h"
 #include "SaveRoad.h"
 
+#include <QImage>
+#include <QThread>
+
 using namespace MapServerProtocol;
 
 namespace {
@@ -105,6 +108,43 @@ TEST_F(SaveRoad, MoveUndoRedoSaveAndFetchAgain)
     EXPECT_EQ(again.FindObject(2)->rect, (MapRect{80, 65, 240, 95}));
     EXPECT_EQ(again.Header().view.palette, doc.Header().view.palette);
     EXPECT_EQ(again.Header().view.description, "Clinical menu");
+}
+
+// The backdrop goes as PNG with the first save, not again while it stays
+// unchanged on the same server, and again once the editor's server differs.
+TEST_F(SaveRoad, BackdropIsSentWhenNewToTheServer)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServer(true));
+    EditDocument doc;
+    QByteArray name;
+    ASSERT_EQ(OpenMapFromServer(doc, kName, *link, &name), OpenResult::Opened);
+    QImage backdrop(40, 30, QImage::Format_RGB888);
+    backdrop.fill(Qt::red);
+    doc.SetBackdrop(backdrop);
+    auto saveAndCollect = [&] {
+        doc.SetModifiedFlag(true);
+        EXPECT_TRUE(SaveMapToServer(doc, name, *link, {800, 600}));
+        QByteArray sent = relay.TakeSent();
+        for (int waited = 0; waited < 300; waited += 10) {
+            QThread::msleep(10);
+            sent += relay.TakeSent();
+        }
+        return sent;
+    };
+    const QByteArray first = saveAndCollect();
+    const qsizetype put = first.indexOf("PutBd3\nclinical/menu\n");
+    ASSERT_GE(put, 0) << first.toPercentEncoding(" \n").left(600).constData();
+    EXPECT_GT(first.indexOf("\x89PNG", put), put);
+    EXPECT_FALSE(saveAndCollect().contains("PutBd"));
+
+    doc.SetBackdropServer("another.server");
+    EXPECT_TRUE(saveAndCollect().contains("PutBd3\nclinical/menu\n"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+
+    QByteArray stored;
+    EditorServerLink other("127.0.0.2", mapserver.port, "XYZ", 2000);
+    ASSERT_TRUE(other.FetchItem(kName, Backdrop, &stored));
+    EXPECT_EQ(QImage::fromData(stored, "PNG").convertToFormat(QImage::Format_RGB888), backdrop);
 }
 
 TEST_F(SaveRoad, OpenOfAMissingMapIsANewEmptyOne)
