@@ -98,7 +98,7 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
     if (!m_frame || !m_terminalView)
         return;
     if (m_view) {
-        m_view->KillHoverTimer();
+        m_view->PrepareReopen();
         if (type != kReusedMapView)
             m_mapDoc->DeleteContents();
         openMap(name, viaHost, pending);

@@ -94,6 +94,12 @@ void CLvEditView::createObject(CLvObject* object)
     }
 }
 
+void CLvEditView::PrepareReopen()
+{
+    KillHoverTimer();
+    m_initialized = false;
+}
+
 void CLvEditView::OnInitialUpdate()
 {
     m_initialized = false;

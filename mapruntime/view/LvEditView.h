@@ -101,6 +101,9 @@ public:
     // Stops the running mouse-over timer (before the view closes or is
     // reused).
     void KillHoverTimer();
+    // Before another map opens in this view: the hover timer stops and the
+    // view counts as not laid out until its next initial update.
+    void PrepareReopen();
     // Shows the help text of the object at the point (canvas coordinates).
     void ShowObjectHelp(const QPoint& at);
     // While on, the pointer's leaving the map area is reported (event 17).

@@ -150,4 +150,33 @@ TEST_F(HalvanexHostMap, MapAndImageComeThroughTheSessionAndShow)
     EXPECT_GE(sent.indexOf("done\n", done + 1), 0);
 }
 
+// A second pending open in the shown map view: the view is laid out afresh,
+// so the new map keeps its objects and reports "done" once more.
+TEST_F(HalvanexHostMap, ASecondMapInTheShownViewKeepsItsObjects)
+{
+    const QByteArray script =
+        ReadFile(QStringLiteral(BP_TEST_DATA "/../../tools/demohost/scripts/host-map-reopen.txt"));
+    ASSERT_FALSE(script.isEmpty());
+    WriteProfile(true, false);
+    host = std::make_unique<DemoHost>(script, DemoLogin());
+    ASSERT_TRUE(host->started());
+    ASSERT_TRUE(Start(*host));
+
+    CTemporaryViews& views = app->mainWindow()->temporaryViews();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->recorded().count("done\n") >= 3; }, 20000))
+        << host->errors().constData();
+    ASSERT_NE(views.GetMapDoc(), nullptr);
+    CLvEditDoc& doc = *views.GetMapDoc();
+    EXPECT_FALSE(doc.IsHostTransferPending());
+    for (int id : {5, 10, 12})
+        EXPECT_NE(doc.FindObject(id), nullptr) << id;
+    auto* button = dynamic_cast<CLvButton*>(doc.FindObject(12));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->Control() && button->Control()->isVisible(); }, 5000));
+
+    QTest::mouseClick(button->Control(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() == nullptr; }, 15000));
+    EXPECT_TRUE(WaitForScreen("Back from the host map.")) << Screen().constData();
+}
+
 } // namespace
