@@ -491,9 +491,9 @@ CLvObject* CLvEditView::securityObjectAt(const QPoint& at, bool mapsOnly)
     return found;
 }
 
-void CLvEditView::SecurityRightClick(const QPoint& at, bool mapsOnly)
+void CLvEditView::SecurityRightClick(QWidget* clicked, const QPoint& at, bool mapsOnly)
 {
-    CLvObject* o = securityObjectAt(at, mapsOnly);
+    CLvObject* o = clickedObject(clicked, at, mapsOnly);
     if (!o)
         EditMapSecurity({});
     else if (o->IsSecurityExempt())
@@ -508,13 +508,15 @@ bool CLvEditView::filterSecuritySetup(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!m_securitySetup || !widget || (widget != m_canvas && !m_canvas->isAncestorOf(widget)))
+    if (!widget || (widget != m_canvas && !m_canvas->isAncestorOf(widget)))
         return false;
+    if (!m_securitySetup)
+        return filterInfoClick(widget, event);
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
             if (type == QEvent::MouseButtonPress)
-                SecurityRightClick(m_canvas->mapFromGlobal(mouse->globalPosition().toPoint()),
+                SecurityRightClick(widget, mouse->position().toPoint(),
                                    mouse->modifiers() == Qt::ControlModifier);
             return true;
         }
@@ -532,19 +534,9 @@ bool CLvEditView::filterSecuritySetup(QObject* watched, QEvent* event)
 
 void CLvEditView::EditMapSecurity(const QByteArray& mapName)
 {
-    std::vector<CMapSecuritySetting>& records = m_doc.GetSecurityRecords();
-    if (records.empty())
+    CMapSecuritySetting* record = securityRecordOf(mapName);
+    if (!record)
         return;
-    CMapSecuritySetting* record = &records.front();
-    if (!mapName.isEmpty()) {
-        record = &records.back();
-        for (CMapSecuritySetting& r : records) {
-            if (r.GetName() == mapName) {
-                record = &r;
-                break;
-            }
-        }
-    }
     MapSecurityDlgData data;
     data.enabled = record->GetEnabled() != 0;
     data.mapName = record->GetName();

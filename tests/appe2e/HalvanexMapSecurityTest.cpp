@@ -18,7 +18,11 @@
 #include <SessionWindow.h>
 #include <TemporaryViews.h>
 
+#include <MapInfoDlg.h>
+
 #include <QDir>
+#include <QLabel>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -107,6 +111,27 @@ QByteArray Shown(CLvEditDoc& doc, int id)
     return button->Control()->isEnabled() ? "usable" : "read only";
 }
 
+
+// The texts of the information dialog that Ctrl with the right button on
+// the widget at the point opens: caption, map name, map description, object
+// ID, object description. The dialog is closed again.
+QStringList InfoShownFor(QWidget* widget, const QPoint& at)
+{
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* dialog = qobject_cast<CMapObjInfo*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown << dialog->windowTitle();
+        for (int id : {CMapObjInfo::IDC_MAPNAME, CMapObjInfo::IDC_MAPDESCRIPTION, CMapObjInfo::IDC_OBJECTID,
+                       CMapObjInfo::IDC_OBJECTDESCRIPTION})
+            shown << dialog->findChild<QLabel*>(QString::number(id))->text();
+        dialog->accept();
+    });
+    QTest::mouseClick(widget, Qt::RightButton, Qt::ControlModifier, at);
+    return shown;
+}
+
 } // namespace
 
 TEST_F(HalvanexMapSecurity, EachGroupSeesTheButtonsOfItsRights)
@@ -165,5 +190,44 @@ TEST_F(HalvanexMapSecurity, AdministratorSetsSecurityWithCtrlShiftR)
     EXPECT_FALSE(doc.FindObject(1)->IsVisible());
     // Leaving uploaded the file and removed the local copy.
     EXPECT_FALSE(QFile::exists(startIn.filePath(QStringLiteral("cache/.security/clinical/menu"))));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
+TEST_F(HalvanexMapSecurity, CtrlRightClickShowsTheSecurityInformation)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("ADMIN "));
+    CTemporaryViews& views = app->mainWindow()->temporaryViews();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() != nullptr; }, 20000));
+    CLvEditView* map = views.GetMapView();
+    CLvEditDoc& doc = *views.GetMapDoc();
+    map->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(map->window()));
+    // A round of set-up mode reads the map's security file.
+    QTest::keyClick(map->canvas(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(map->canvas(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_FALSE(map->IsSecuritySetupMode());
+    auto* wardList = dynamic_cast<CLvButton*>(doc.FindObject(42));
+    ASSERT_TRUE(wardList && wardList->Control());
+
+    EXPECT_EQ(InfoShownFor(wardList->Control(), QPoint(3, 3)),
+              QStringList({"Object Information", "clinical/menu", "Clinical menu", "42", "Ward list"}));
+    const QRect mapArea = doc.GetHeader().mapRect.ToQRect().normalized();
+    QPoint empty(mapArea.right() - 2, mapArea.bottom() - 2);
+    ASSERT_EQ(map->ObjectFromPoint(empty.x(), empty.y(), 0), nullptr);
+    const QStringList mapInfo = InfoShownFor(map->canvas(), empty);
+    ASSERT_EQ(mapInfo.size(), 5);
+    EXPECT_EQ(mapInfo.mid(0, 2), QStringList({"Map Information", "clinical/menu"}));
+    EXPECT_TRUE(mapInfo[3].isEmpty() && mapInfo[4].isEmpty());
+    // A plain right click is no information request.
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&dialogShown] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            dialogShown = true;
+            modal->close();
+        }
+    });
+    QTest::mouseClick(wardList->Control(), Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialogShown);
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }
