@@ -161,9 +161,9 @@ void CSessionWindow::buildPhysiciansWebUrl(const QByteArray&)
     NotYetSupported("physicians' web address");
 }
 
-void CSessionWindow::setMapSecurityAllowed(int)
+void CSessionWindow::setMapSecurityAllowed(int allowed)
 {
-    NotYetSupported("map security");
+    m_app.SetMapSecurityAllowed(allowed != 0);
 }
 
 void CSessionWindow::setMapGroupList(CHalvaneDoc&, const QByteArray&)

@@ -444,13 +444,16 @@ void CLvEditView::startMapSecurity()
 
 void CLvEditView::ToggleSecuritySetupMode()
 {
-    if (!m_securitySetup && m_doc.GetSecurityPermission() == 0)
+    IMapSecurityApplication* app = GetMapSecurityApplication();
+    if (!m_securitySetup && m_doc.GetSecurityPermission() == 0 && !(app && app->IsMapSecurityAllowed()))
         return;
     const bool on = !m_securitySetup;
     QWidget* frame = window();
     if (on) {
         m_titleBeforeSetup = frame->windowTitle();
-        frame->setWindowTitle(QStringLiteral("%1 ***SETTING SECURITY***").arg(m_titleBeforeSetup));
+        frame->setWindowTitle(app && app->HasSeveralSessionWindows()
+                                  ? QStringLiteral("***SETTING SECURITY***")
+                                  : QStringLiteral("%1 ***SETTING SECURITY***").arg(m_titleBeforeSetup));
     } else {
         frame->setWindowTitle(m_titleBeforeSetup);
     }

@@ -35,9 +35,10 @@ const QByteArray kSecurityFile = "1Clinical menu \n1\n0\n2NURSE\nDOCTR\n1ADMIN\n
                                  "3\n1Paper \n1NURSE\n0\n42Ward list \n1NURSE\n0\n"
                                  "44Sign off \n1DOCTR\n0\n";
 
-QByteArray Script(const QByteArray& groups)
+// before: host commands sent ahead of the groups.
+QByteArray Script(const QByteArray& groups, const QByteArray& before = {})
 {
-    return "send \"\\xdd\\e*\"\n"
+    return "send \"\\xdd\\e*" + before + "\"\n"
            "send \"\\xeb\\xa6" + groups + "\\xa6\\xeb\"\n"
            "send \"\\xeb\\xdcclinical/menu\\xdc\\xeb\"\n"
            "expect \"\\rclinical/menu\\r\"\n"
@@ -80,9 +81,9 @@ protected:
         QDir::setCurrent(folder);
         MessageBox::setResponder(nullptr);
     }
-    void Start(const QByteArray& groups)
+    void Start(const QByteArray& groups, const QByteArray& before = {})
     {
-        host = std::make_unique<DemoHost>(Script(groups), QStringList{QStringLiteral("--user"), QStringLiteral("demo"),
+        host = std::make_unique<DemoHost>(Script(groups, before), QStringList{QStringLiteral("--user"), QStringLiteral("demo"),
                                                                       QStringLiteral("--password"),
                                                                       QStringLiteral("demo")});
         ASSERT_TRUE(host->started());
@@ -229,5 +230,27 @@ TEST_F(HalvanexMapSecurity, CtrlRightClickShowsTheSecurityInformation)
     QTest::mouseClick(wardList->Control(), Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
     QCoreApplication::processEvents();
     EXPECT_FALSE(dialogShown);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
+// The host's 0xA8 lets a user whose groups give no set-security right set
+// security all the same; without it Ctrl+Shift+R does nothing.
+TEST_F(HalvanexMapSecurity, HostAllowsSettingSecurityWithoutTheRight)
+{
+    for (const bool allowed : {false, true}) {
+        ASSERT_NO_FATAL_FAILURE(Start("NURSE ", allowed ? "\\xeb\\xa81\\xa8\\xeb" : ""));
+        CTemporaryViews& views = app->mainWindow()->temporaryViews();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() != nullptr; }, 20000));
+        CLvEditView* map = views.GetMapView();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapDoc()->IsSecurityActive(); }, 5000));
+        EXPECT_EQ(views.GetMapDoc()->GetSecurityPermission(), 0);
+        map->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(map->window()));
+        QTest::keyClick(map->canvas(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(map->IsSecuritySetupMode(), allowed);
+        EXPECT_EQ(app->IsSettingSecurity(), allowed);
+        app.reset();
+        host.reset();
+    }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }
