@@ -1,6 +1,7 @@
 // halvanex against the demo host's host-session map scenario: no map
 // server; the map and its image come through the session's file transfer,
 // map command 134 loads the map, and the image the host names shows.
+#include "FakeProgramOnPath.h"
 #include "HalvanexFixture.h"
 
 #include <FrameIds.h>
@@ -177,6 +178,26 @@ TEST_F(HalvanexHostMap, ASecondMapInTheShownViewKeepsItsObjects)
     QTest::mouseClick(button->Control(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() == nullptr; }, 15000));
     EXPECT_TRUE(WaitForScreen("Back from the host map.")) << Screen().constData();
+}
+
+// Map codes 124, 133 and 149 have the main frame open the screen's help
+// page, the physicians' web and the dashboard the host named.
+TEST_F(HalvanexHostMap, MapCodesOpenTheScreensWebTargets)
+{
+    FakeProgramOnPath opener;
+    const QByteArray script =
+        ReadFile(QStringLiteral(BP_TEST_DATA "/../../tools/demohost/scripts/host-frame-links.txt"));
+    ASSERT_FALSE(script.isEmpty());
+    WriteProfile(true, false);
+    StartInIni().writeInt("Options Section", "PhyWeb", 1);
+    host = std::make_unique<DemoHost>(script, DemoLogin());
+    ASSERT_TRUE(host->started());
+    ASSERT_TRUE(Start(*host));
+
+    for (const QByteArray link :
+         {"http://help.example/ward.html", "https://phyweb.example/ward", "https://dash.example/ward"})
+        EXPECT_TRUE(opener.waitFor(link, 20000)) << link.constData() << ": " << host->errors().constData();
+    EXPECT_EQ(opener.arguments().size(), 3);
 }
 
 } // namespace
