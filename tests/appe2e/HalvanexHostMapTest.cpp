@@ -22,8 +22,9 @@
 
 namespace {
 
-// The ward map: a delayed image (10), a text (5) and a button (12).
-QByteArray WardMap()
+// The ward map: a delayed image (10), a text (5) and a button (12);
+// designed for the resolution when one is given.
+QByteArray WardMap(QSize design = {})
 {
     CLvObList list;
     auto image = std::make_unique<CLvImage>();
@@ -46,6 +47,12 @@ QByteArray WardMap()
     MapHeader header;
     header.mapRect = {0, 0, 640, 400};
     header.view.description = "Ward 4B";
+    if (!design.isEmpty()) {
+        header.view.designWidth = design.width();
+        header.view.designHeight = design.height();
+        header.mapFont.height = 10;
+        header.mapFont.width = 4;
+    }
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     EXPECT_TRUE(WriteMapArchive(out, list, header));
@@ -198,6 +205,27 @@ TEST_F(HalvanexHostMap, MapCodesOpenTheScreensWebTargets)
          {"http://help.example/ward.html", "https://phyweb.example/ward", "https://dash.example/ward"})
         EXPECT_TRUE(opener.waitFor(link, 20000)) << link.constData() << ": " << host->errors().constData();
     EXPECT_EQ(opener.arguments().size(), 3);
+}
+
+// A map designed for half the resolution set for maps is shown with its
+// font scaled to that resolution.
+TEST_F(HalvanexHostMap, MapFontIsScaledToTheResolutionSetForMaps)
+{
+    ASSERT_TRUE(WriteFile(startIn.filePath(QStringLiteral("host-map/ward.lvm")), WardMap(QSize(320, 200))));
+    const QByteArray script =
+        ReadFile(QStringLiteral(BP_TEST_DATA "/../../tools/demohost/scripts/host-map-reopen.txt"));
+    ASSERT_FALSE(script.isEmpty());
+    WriteProfile(true, false);
+    StartInIni().writeString("Options Section", "Scale New Maps Resolution", "640x400");
+    host = std::make_unique<DemoHost>(script, DemoLogin());
+    ASSERT_TRUE(host->started());
+    ASSERT_TRUE(Start(*host));
+
+    CTemporaryViews& views = app->mainWindow()->temporaryViews();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapDoc() && views.GetMapDoc()->FindObject(12); }, 20000))
+        << host->errors().constData();
+    EXPECT_EQ(views.GetMapDoc()->GetHeader().mapFont.height, 20);
+    EXPECT_EQ(views.GetMapDoc()->GetHeader().mapFont.width, 8);
 }
 
 } // namespace
