@@ -135,6 +135,10 @@ public:
     void SetMapSecurityTarget(int permission) override { m_mapSecurityTarget = permission; }
     int GetMapSecurityTarget() const { return m_mapSecurityTarget; }
     void SetSettingSecurity(bool on) override { m_settingSecurity = on; }
+    bool IsMapSecurityAllowed() const override { return m_mapSecurityAllowed; }
+    bool HasSeveralSessionWindows() const override { return m_table.count() >= 2; }
+    // Host command 0xA8: setting map security is allowed or not.
+    void SetMapSecurityAllowed(bool allowed) { m_mapSecurityAllowed = allowed; }
 
     // The session window table. The host opens up to 19 windows besides
     // the primary one; windows of one owner share its connection.
@@ -246,6 +250,7 @@ private:
     QByteArray m_hostAddress;
     QByteArray m_windowId;
     QByteArrayList m_securityGroups;
+    bool m_mapSecurityAllowed = false;
     int m_mapSecurityTarget = 0;
     bool m_settingSecurity = false;
     std::unique_ptr<FileDeletions> m_deletions;

@@ -16,6 +16,7 @@
 #include <IniFile.h>
 #include <LoginConn.h>
 #include <Printing.h>
+#include <ShellOpen.h>
 #include <SessionLink.h>
 #include <SlavePrintHandler.h>
 #include <Sound.h>
@@ -48,6 +49,7 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     m_dispatcher->setPrivateByteHandler(0x12, m_slavePrint.get());
     m_dispatcher->setPrivateByteHandler(0x18, m_slavePrint.get());
     connect(m_doc.get(), &CHalvaneDoc::screenReset, this, [this] { m_slavePrint->capture().Reset(); });
+    connect(m_doc.get(), &CHalvaneDoc::helpTargetChanged, this, &CSessionWindow::SetScreenHelp);
     const StationConnection& station = *this;
     m_temporaryViews = std::make_unique<CTemporaryViews>(*m_doc, app);
     // A shown map's frame commands run in the primary window's frame.
@@ -153,22 +155,80 @@ void CSessionWindow::bringToForeground()
 
 void CSessionWindow::onSystemDashboard()
 {
-    NotYetSupported("system dashboard");
+    if (!m_dashboardTarget.isEmpty())
+        OpenWebLink(m_dashboardTarget);
 }
 
-void CSessionWindow::setDashboardTarget(const QByteArray&)
+void CSessionWindow::setDashboardTarget(const QByteArray& target)
 {
-    NotYetSupported("dashboard target");
+    m_dashboardTarget = target;
 }
 
-void CSessionWindow::buildPhysiciansWebUrl(const QByteArray&)
+void CSessionWindow::buildPhysiciansWebUrl(const QByteArray& address)
 {
-    NotYetSupported("physicians' web address");
+    if (m_frame->IsSecondaryWindow())
+        return;
+    if (address.isEmpty()) {
+        m_physiciansWebUrl = m_profile.readString("Options Section", "PhyWeb URL", {});
+        return;
+    }
+    QByteArray url = address;
+    if (url.startsWith("runbx5:")) {
+        // The login markers stay as they are: no sign-on secret goes into a
+        // web address here.
+        m_physiciansWebUrl = url.mid(7);
+        return;
+    }
+    // One window-id prefix right after "//": an old one goes first.
+    const qsizetype slashes = url.indexOf("//");
+    if (slashes >= 0) {
+        if (url.contains("wr-"))
+            url.remove(slashes + 2, 15);
+        const QByteArray windowId = m_app.windowId();
+        if (!windowId.isEmpty())
+            url.insert(slashes + 2, "wr-" + windowId + "-.");
+    }
+    m_physiciansWebUrl = url;
 }
 
-void CSessionWindow::setMapSecurityAllowed(int)
+void CSessionWindow::SetScreenHelp(const QByteArray& name, int flags)
 {
-    NotYetSupported("map security");
+    if (flags == 0)
+        return;
+    m_helpFlags = flags;
+    m_helpTarget = flags & 1 ? QByteArray() : name;
+}
+
+void CSessionWindow::OnOnlineHelp()
+{
+    if (m_helpTarget.isEmpty())
+        return;
+    if (!(m_helpFlags & 4)) {
+        NotYetSupported("media help");
+        return;
+    }
+    const QByteArray server = m_helpFlags & 8 ? m_app.options().helpServer + '/' : QByteArray();
+    OpenWebLink("http://" + server + m_helpTarget);
+}
+
+bool CSessionWindow::frameOffers(const QByteArray& command) const
+{
+    if (command == "PHYWEB")
+        return !m_physiciansWebUrl.isEmpty() && m_frame->IsPhyWebEnabled();
+    if (command == "DASHBOARD")
+        return !m_dashboardTarget.isEmpty();
+    return false;
+}
+
+void CSessionWindow::OnPhysiciansWeb()
+{
+    if (!m_physiciansWebUrl.isEmpty() && m_frame->IsPhyWebEnabled())
+        OpenWebLink(m_physiciansWebUrl);
+}
+
+void CSessionWindow::setMapSecurityAllowed(int allowed)
+{
+    m_app.SetMapSecurityAllowed(allowed != 0);
 }
 
 void CSessionWindow::setMapGroupList(CHalvaneDoc&, const QByteArray&)
@@ -261,10 +321,10 @@ void CSessionWindow::OnCommand(int id)
         m_slavePrint->SelectSlavePrinter(*m_doc, true);
         break;
     case FrameId::OnlineHelp:
-        NotYetSupported("online help");
+        OnOnlineHelp();
         break;
     case FrameId::PhysiciansWeb:
-        NotYetSupported("physicians' web");
+        OnPhysiciansWeb();
         break;
     case FrameId::SystemDashboard:
         onSystemDashboard();

@@ -91,6 +91,13 @@ private:
     // A command of the frame's menus, the toolbar or the host.
     void OnCommand(int id);
     void OnScreenSize();
+    bool hasHelpTarget() const override { return !m_helpTarget.isEmpty(); }
+    // "PHYWEB" and "DASHBOARD" hot spots work while their target is set.
+    bool frameOffers(const QByteArray& command) const override;
+    // The screen targets: online help, physicians' web, dashboard.
+    void SetScreenHelp(const QByteArray& name, int flags);
+    void OnOnlineHelp();
+    void OnPhysiciansWeb();
 
     // StationConnection
     QByteArray localAddress() const override;
@@ -110,4 +117,9 @@ private:
     std::unique_ptr<SecureCopyStarter> m_secureCopy;
     std::unique_ptr<LocalCommandRunner> m_localCommands;
     QByteArray m_physiciansWebUrl;
+    QByteArray m_dashboardTarget;
+    // The current screen's online help: a web page (flag 4, with flag 8 on
+    // the help server) or a media file.
+    QByteArray m_helpTarget;
+    int m_helpFlags = 0;
 };

@@ -5,6 +5,7 @@
 #include "MapClient.h"
 
 #include <HalvaneDoc.h>
+#include <IniFile.h>
 #include <LvEditDoc.h>
 #include <LvEditView.h>
 #include <MapCanvas.h>
@@ -18,6 +19,7 @@
 #include <QBuffer>
 #include <QEvent>
 #include <QMainWindow>
+#include <QScreen>
 
 namespace {
 
@@ -87,6 +89,13 @@ MapClient& CTemporaryViews::client()
 
 void CTemporaryViews::openMap(const QByteArray& name, bool viaHost, bool pending)
 {
+    // The display options as they stand now: maps designed for another
+    // resolution are scaled to the one they are shown at.
+    MapClientContext& context = client().context();
+    const QScreen* screen = m_frame && m_frame->screen() ? m_frame->screen() : QGuiApplication::primaryScreen();
+    context.scaleNewMaps = m_app.options().scaleNewMaps;
+    context.scaleResolution =
+        m_app.options().GetScaleResolution(IniFile::profile(), screen ? screen->size() : QSize());
     m_mapDoc->SetHostTransfer(viaHost, pending);
     m_mapDoc->OnOpenDocument(name);
     m_view->OnInitialUpdate();
@@ -98,7 +107,7 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
     if (!m_frame || !m_terminalView)
         return;
     if (m_view) {
-        m_view->KillHoverTimer();
+        m_view->PrepareReopen();
         if (type != kReusedMapView)
             m_mapDoc->DeleteContents();
         openMap(name, viaHost, pending);

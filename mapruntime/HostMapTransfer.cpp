@@ -44,11 +44,7 @@ void CLvEditDoc::requestSubMap(const QByteArray& reference)
 
 void CLvEditDoc::FetchImagesThroughHost(int first)
 {
-    requestImages(first, m_view && m_view->IsInitialized());
-}
-
-void CLvEditDoc::requestImages(int first, bool laidOut)
-{
+    const bool laidOut = m_view && m_view->IsInitialized();
     const bool hold = m_view && m_view->GetEventHold(0);
     if (m_view)
         m_view->SetEventHold(0, true);

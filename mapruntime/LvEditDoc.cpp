@@ -132,8 +132,7 @@ bool CLvEditDoc::LoadMap(const QByteArray& reference)
         m_pathName = ref.name;
         Serialize(*file);
     }
-    // The view lays this map out after the open, whatever it showed before.
-    requestImages(0, false);
+    FetchImagesThroughHost(0);
     if (m_view)
         m_view->SetEventHold(0, hold);
     return m_loadSucceeded != 0;

@@ -139,8 +139,6 @@ private:
     // A file the host's last transfer left in the memory file is the item
     // asked for in host-session mode: it becomes the item's cached copy.
     void storeHostFile(const QByteArray& name, int type);
-    // FetchImagesThroughHost; laidOut: the view has laid out this map.
-    void requestImages(int first, bool laidOut);
     // Asks the host for a sub-map while the transfer is pending.
     void requestSubMap(const QByteArray& reference);
     void renumberDuplicates();

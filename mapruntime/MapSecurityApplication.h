@@ -14,6 +14,11 @@ public:
     virtual void SetMapSecurityTarget(int permission) = 0;
     // The map view entered or left security set-up mode.
     virtual void SetSettingSecurity(bool on) = 0;
+    // The host allows setting map security whatever the access answer said.
+    virtual bool IsMapSecurityAllowed() const = 0;
+    // Two or more session windows are open (the set-up title then names no
+    // document).
+    virtual bool HasSeveralSessionWindows() const = 0;
 };
 
 // None set: no groups, the permission goes nowhere.

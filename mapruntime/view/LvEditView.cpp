@@ -94,6 +94,12 @@ void CLvEditView::createObject(CLvObject* object)
     }
 }
 
+void CLvEditView::PrepareReopen()
+{
+    KillHoverTimer();
+    m_initialized = false;
+}
+
 void CLvEditView::OnInitialUpdate()
 {
     m_initialized = false;
@@ -438,13 +444,16 @@ void CLvEditView::startMapSecurity()
 
 void CLvEditView::ToggleSecuritySetupMode()
 {
-    if (!m_securitySetup && m_doc.GetSecurityPermission() == 0)
+    IMapSecurityApplication* app = GetMapSecurityApplication();
+    if (!m_securitySetup && m_doc.GetSecurityPermission() == 0 && !(app && app->IsMapSecurityAllowed()))
         return;
     const bool on = !m_securitySetup;
     QWidget* frame = window();
     if (on) {
         m_titleBeforeSetup = frame->windowTitle();
-        frame->setWindowTitle(QStringLiteral("%1 ***SETTING SECURITY***").arg(m_titleBeforeSetup));
+        frame->setWindowTitle(app && app->HasSeveralSessionWindows()
+                                  ? QStringLiteral("***SETTING SECURITY***")
+                                  : QStringLiteral("%1 ***SETTING SECURITY***").arg(m_titleBeforeSetup));
     } else {
         frame->setWindowTitle(m_titleBeforeSetup);
     }
@@ -485,9 +494,9 @@ CLvObject* CLvEditView::securityObjectAt(const QPoint& at, bool mapsOnly)
     return found;
 }
 
-void CLvEditView::SecurityRightClick(const QPoint& at, bool mapsOnly)
+void CLvEditView::SecurityRightClick(QWidget* clicked, const QPoint& at, bool mapsOnly)
 {
-    CLvObject* o = securityObjectAt(at, mapsOnly);
+    CLvObject* o = clickedObject(clicked, at, mapsOnly);
     if (!o)
         EditMapSecurity({});
     else if (o->IsSecurityExempt())
@@ -502,13 +511,15 @@ bool CLvEditView::filterSecuritySetup(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!m_securitySetup || !widget || (widget != m_canvas && !m_canvas->isAncestorOf(widget)))
+    if (!widget || (widget != m_canvas && !m_canvas->isAncestorOf(widget)))
         return false;
+    if (!m_securitySetup)
+        return filterInfoClick(widget, event);
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
             if (type == QEvent::MouseButtonPress)
-                SecurityRightClick(m_canvas->mapFromGlobal(mouse->globalPosition().toPoint()),
+                SecurityRightClick(widget, mouse->position().toPoint(),
                                    mouse->modifiers() == Qt::ControlModifier);
             return true;
         }
@@ -526,19 +537,9 @@ bool CLvEditView::filterSecuritySetup(QObject* watched, QEvent* event)
 
 void CLvEditView::EditMapSecurity(const QByteArray& mapName)
 {
-    std::vector<CMapSecuritySetting>& records = m_doc.GetSecurityRecords();
-    if (records.empty())
+    CMapSecuritySetting* record = securityRecordOf(mapName);
+    if (!record)
         return;
-    CMapSecuritySetting* record = &records.front();
-    if (!mapName.isEmpty()) {
-        record = &records.back();
-        for (CMapSecuritySetting& r : records) {
-            if (r.GetName() == mapName) {
-                record = &r;
-                break;
-            }
-        }
-    }
     MapSecurityDlgData data;
     data.enabled = record->GetEnabled() != 0;
     data.mapName = record->GetName();

@@ -11,6 +11,7 @@
 
 class CLvEditDoc;
 class CLvObject;
+class CMapSecuritySetting;
 class MapCanvas;
 class MapEventChannel;
 class MapPrinter;
@@ -101,6 +102,9 @@ public:
     // Stops the running mouse-over timer (before the view closes or is
     // reused).
     void KillHoverTimer();
+    // Before another map opens in this view: the hover timer stops and the
+    // view counts as not laid out until its next initial update.
+    void PrepareReopen();
     // Shows the help text of the object at the point (canvas coordinates).
     void ShowObjectHelp(const QPoint& at);
     // While on, the pointer's leaving the map area is reported (event 17).
@@ -119,9 +123,12 @@ public:
     void ToggleSecuritySetupMode();
     void EditMapSecurity(const QByteArray& mapName);
     void EditObjectSecurity(CLvObject* object);
-    // A right click at a canvas point in set-up mode (with Ctrl only
-    // embedded maps are hit).
-    void SecurityRightClick(const QPoint& at, bool mapsOnly);
+    // A right click on the canvas or an object's window at the point (its
+    // coordinates) in set-up mode (with Ctrl only embedded maps are hit).
+    void SecurityRightClick(QWidget* clicked, const QPoint& at, bool mapsOnly);
+    // The information dialogs: a map's security record, an object's.
+    void ShowObjectInfo(const QByteArray& mapName);
+    void ShowObjectSecurityInfo(const CLvObject* object);
 
 protected:
     // Pointer moves over the objects' own windows count as moves over them;
@@ -142,6 +149,15 @@ private:
     // Set-up mode's handling of an event for the canvas or an object window;
     // true when the event is used up.
     bool filterSecuritySetup(QObject* watched, QEvent* event);
+    // Outside set-up mode Ctrl with the right button shows what the map's
+    // security knows of the object under the pointer; true when used up.
+    bool filterInfoClick(QWidget* watched, QEvent* event);
+    // The object a right click on the widget (canvas or an object's window)
+    // at the point (widget coordinates) is for.
+    CLvObject* clickedObject(QWidget* watched, const QPoint& at, bool mapsOnly);
+    // The record of the map: the first one named so, else the last one;
+    // the main map's record for an empty name. None without records.
+    CMapSecuritySetting* securityRecordOf(const QByteArray& mapName);
     bool m_securitySetup = false;
     bool m_securityWatched = false;
     QString m_titleBeforeSetup;

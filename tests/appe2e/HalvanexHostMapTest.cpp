@@ -1,6 +1,7 @@
 // halvanex against the demo host's host-session map scenario: no map
 // server; the map and its image come through the session's file transfer,
 // map command 134 loads the map, and the image the host names shows.
+#include "FakeProgramOnPath.h"
 #include "HalvanexFixture.h"
 
 #include <FrameIds.h>
@@ -21,8 +22,9 @@
 
 namespace {
 
-// The ward map: a delayed image (10), a text (5) and a button (12).
-QByteArray WardMap()
+// The ward map: a delayed image (10), a text (5) and a button (12);
+// designed for the resolution when one is given.
+QByteArray WardMap(QSize design = {})
 {
     CLvObList list;
     auto image = std::make_unique<CLvImage>();
@@ -45,6 +47,12 @@ QByteArray WardMap()
     MapHeader header;
     header.mapRect = {0, 0, 640, 400};
     header.view.description = "Ward 4B";
+    if (!design.isEmpty()) {
+        header.view.designWidth = design.width();
+        header.view.designHeight = design.height();
+        header.mapFont.height = 10;
+        header.mapFont.width = 4;
+    }
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     EXPECT_TRUE(WriteMapArchive(out, list, header));
@@ -148,6 +156,76 @@ TEST_F(HalvanexHostMap, MapAndImageComeThroughTheSessionAndShow)
     const qsizetype done = sent.indexOf("done\n");
     ASSERT_GE(done, 0);
     EXPECT_GE(sent.indexOf("done\n", done + 1), 0);
+}
+
+// A second pending open in the shown map view: the view is laid out afresh,
+// so the new map keeps its objects and reports "done" once more.
+TEST_F(HalvanexHostMap, ASecondMapInTheShownViewKeepsItsObjects)
+{
+    const QByteArray script =
+        ReadFile(QStringLiteral(BP_TEST_DATA "/../../tools/demohost/scripts/host-map-reopen.txt"));
+    ASSERT_FALSE(script.isEmpty());
+    WriteProfile(true, false);
+    host = std::make_unique<DemoHost>(script, DemoLogin());
+    ASSERT_TRUE(host->started());
+    ASSERT_TRUE(Start(*host));
+
+    CTemporaryViews& views = app->mainWindow()->temporaryViews();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->recorded().count("done\n") >= 3; }, 20000))
+        << host->errors().constData();
+    ASSERT_NE(views.GetMapDoc(), nullptr);
+    CLvEditDoc& doc = *views.GetMapDoc();
+    EXPECT_FALSE(doc.IsHostTransferPending());
+    for (int id : {5, 10, 12})
+        EXPECT_NE(doc.FindObject(id), nullptr) << id;
+    auto* button = dynamic_cast<CLvButton*>(doc.FindObject(12));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->Control() && button->Control()->isVisible(); }, 5000));
+
+    QTest::mouseClick(button->Control(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() == nullptr; }, 15000));
+    EXPECT_TRUE(WaitForScreen("Back from the host map.")) << Screen().constData();
+}
+
+// Map codes 124, 133 and 149 have the main frame open the screen's help
+// page, the physicians' web and the dashboard the host named.
+TEST_F(HalvanexHostMap, MapCodesOpenTheScreensWebTargets)
+{
+    FakeProgramOnPath opener;
+    const QByteArray script =
+        ReadFile(QStringLiteral(BP_TEST_DATA "/../../tools/demohost/scripts/host-frame-links.txt"));
+    ASSERT_FALSE(script.isEmpty());
+    WriteProfile(true, false);
+    StartInIni().writeInt("Options Section", "PhyWeb", 1);
+    host = std::make_unique<DemoHost>(script, DemoLogin());
+    ASSERT_TRUE(host->started());
+    ASSERT_TRUE(Start(*host));
+
+    for (const QByteArray link :
+         {"http://help.example/ward.html", "https://phyweb.example/ward", "https://dash.example/ward"})
+        EXPECT_TRUE(opener.waitFor(link, 20000)) << link.constData() << ": " << host->errors().constData();
+    EXPECT_EQ(opener.arguments().size(), 3);
+}
+
+// A map designed for half the resolution set for maps is shown with its
+// font scaled to that resolution.
+TEST_F(HalvanexHostMap, MapFontIsScaledToTheResolutionSetForMaps)
+{
+    ASSERT_TRUE(WriteFile(startIn.filePath(QStringLiteral("host-map/ward.lvm")), WardMap(QSize(320, 200))));
+    const QByteArray script =
+        ReadFile(QStringLiteral(BP_TEST_DATA "/../../tools/demohost/scripts/host-map-reopen.txt"));
+    ASSERT_FALSE(script.isEmpty());
+    WriteProfile(true, false);
+    StartInIni().writeString("Options Section", "Scale New Maps Resolution", "640x400");
+    host = std::make_unique<DemoHost>(script, DemoLogin());
+    ASSERT_TRUE(host->started());
+    ASSERT_TRUE(Start(*host));
+
+    CTemporaryViews& views = app->mainWindow()->temporaryViews();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapDoc() && views.GetMapDoc()->FindObject(12); }, 20000))
+        << host->errors().constData();
+    EXPECT_EQ(views.GetMapDoc()->GetHeader().mapFont.height, 20);
+    EXPECT_EQ(views.GetMapDoc()->GetHeader().mapFont.width, 8);
 }
 
 } // namespace

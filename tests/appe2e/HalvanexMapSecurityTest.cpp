@@ -4,6 +4,10 @@
 #include "HalvanexMapFixture.h"
 
 #include <LvObject.h>
+#include <MapInfoDlg.h>
+
+#include <QLabel>
+#include <QTimer>
 
 namespace {
 
@@ -14,9 +18,10 @@ const QByteArray kSecurityFile = "1Clinical menu \n1\n0\n2NURSE\nDOCTR\n1ADMIN\n
                                  "3\n1Paper \n1NURSE\n0\n42Ward list \n1NURSE\n0\n"
                                  "44Sign off \n1DOCTR\n0\n";
 
-QByteArray Script(const QByteArray& groups)
+// before: host commands sent ahead of the groups.
+QByteArray Script(const QByteArray& groups, const QByteArray& before = {})
 {
-    return "send \"\\xdd\\e*\"\n"
+    return "send \"\\xdd\\e*" + before + "\"\n"
            "send \"\\xeb\\xa6" + groups + "\\xa6\\xeb\"\n"
            "send \"\\xeb\\xdcclinical/menu\\xdc\\xeb\"\n"
            "expect \"\\rclinical/menu\\r\"\n"
@@ -27,7 +32,7 @@ class HalvanexMapSecurity : public HalvanexMap
 {
 protected:
     void SeedMore() override { mapserver.Seed(QStringLiteral("security/clinical/menu"), kSecurityFile); }
-    void Start(const QByteArray& groups) { StartScript(Script(groups)); }
+    void Start(const QByteArray& groups, const QByteArray& before = {}) { StartScript(Script(groups, before)); }
 };
 
 // "usable", "read only" or "hidden", from the button's window.
@@ -39,6 +44,27 @@ QByteArray Shown(CLvEditDoc& doc, int id)
     if (!button->Control()->isVisible())
         return "hidden";
     return button->Control()->isEnabled() ? "usable" : "read only";
+}
+
+
+// The texts of the information dialog that Ctrl with the right button on
+// the widget at the point opens: caption, map name, map description, object
+// ID, object description. The dialog is closed again.
+QStringList InfoShownFor(QWidget* widget, const QPoint& at)
+{
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* dialog = qobject_cast<CMapObjInfo*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown << dialog->windowTitle();
+        for (int id : {CMapObjInfo::IDC_MAPNAME, CMapObjInfo::IDC_MAPDESCRIPTION, CMapObjInfo::IDC_OBJECTID,
+                       CMapObjInfo::IDC_OBJECTDESCRIPTION})
+            shown << dialog->findChild<QLabel*>(QString::number(id))->text();
+        dialog->accept();
+    });
+    QTest::mouseClick(widget, Qt::RightButton, Qt::ControlModifier, at);
+    return shown;
 }
 
 } // namespace
@@ -99,5 +125,66 @@ TEST_F(HalvanexMapSecurity, AdministratorSetsSecurityWithCtrlShiftR)
     EXPECT_FALSE(doc.FindObject(1)->IsVisible());
     // Leaving uploaded the file and removed the local copy.
     EXPECT_FALSE(QFile::exists(startIn.filePath(QStringLiteral("cache/.security/clinical/menu"))));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
+TEST_F(HalvanexMapSecurity, CtrlRightClickShowsTheSecurityInformation)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("ADMIN "));
+    CTemporaryViews& views = app->mainWindow()->temporaryViews();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() != nullptr; }, 20000));
+    CLvEditView* map = views.GetMapView();
+    CLvEditDoc& doc = *views.GetMapDoc();
+    map->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(map->window()));
+    // A round of set-up mode reads the map's security file.
+    QTest::keyClick(map->canvas(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(map->canvas(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_FALSE(map->IsSecuritySetupMode());
+    auto* wardList = dynamic_cast<CLvButton*>(doc.FindObject(42));
+    ASSERT_TRUE(wardList && wardList->Control());
+
+    EXPECT_EQ(InfoShownFor(wardList->Control(), QPoint(3, 3)),
+              QStringList({"Object Information", "clinical/menu", "Clinical menu", "42", "Ward list"}));
+    const QRect mapArea = doc.GetHeader().mapRect.ToQRect().normalized();
+    QPoint empty(mapArea.right() - 2, mapArea.bottom() - 2);
+    ASSERT_EQ(map->ObjectFromPoint(empty.x(), empty.y(), 0), nullptr);
+    const QStringList mapInfo = InfoShownFor(map->canvas(), empty);
+    ASSERT_EQ(mapInfo.size(), 5);
+    EXPECT_EQ(mapInfo.mid(0, 2), QStringList({"Map Information", "clinical/menu"}));
+    EXPECT_TRUE(mapInfo[3].isEmpty() && mapInfo[4].isEmpty());
+    // A plain right click is no information request.
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&dialogShown] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            dialogShown = true;
+            modal->close();
+        }
+    });
+    QTest::mouseClick(wardList->Control(), Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialogShown);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
+// The host's 0xA8 lets a user whose groups give no set-security right set
+// security all the same; without it Ctrl+Shift+R does nothing.
+TEST_F(HalvanexMapSecurity, HostAllowsSettingSecurityWithoutTheRight)
+{
+    for (const bool allowed : {false, true}) {
+        ASSERT_NO_FATAL_FAILURE(Start("NURSE ", allowed ? "\\xeb\\xa81\\xa8\\xeb" : ""));
+        CTemporaryViews& views = app->mainWindow()->temporaryViews();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() != nullptr; }, 20000));
+        CLvEditView* map = views.GetMapView();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapDoc()->IsSecurityActive(); }, 5000));
+        EXPECT_EQ(views.GetMapDoc()->GetSecurityPermission(), 0);
+        map->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(map->window()));
+        QTest::keyClick(map->canvas(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(map->IsSecuritySetupMode(), allowed);
+        EXPECT_EQ(app->IsSettingSecurity(), allowed);
+        app.reset();
+        host.reset();
+    }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }

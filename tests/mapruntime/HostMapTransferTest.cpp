@@ -234,9 +234,7 @@ TEST_F(HostMapTransfer, PendingOpenTakesTheDeliveredMapAndHoldsItsRequests)
     ASSERT_TRUE(cache->WriteCacheFile("cached.png", PngBytes(Qt::blue), Image, 4));
     session.hostFile = MapWithImages({{"logo.png", 1}, {"ward.png"}, {"cached.png"}, {"later.png", 0, 1}});
     doc->SetHostTransfer(true, true);
-    // A reused view still counts as laid out from the map it showed before;
-    // the new map's objects stay all the same.
-    view->initialized = true;
+    view->initialized = false;
     ASSERT_TRUE(doc->OnOpenDocument("ward/4b"));
 
     EXPECT_EQ(ids(), QByteArrayList({"10", "11", "12", "13", "5"}));

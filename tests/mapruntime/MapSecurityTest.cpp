@@ -40,11 +40,15 @@ public:
     QByteArrayList groups;
     QList<int> targets;
     bool settingSecurity = false;
+    bool allowed = false;
+    bool severalWindows = false;
     FakeSecurityApplication() { SetMapSecurityApplication(this); }
     ~FakeSecurityApplication() override { SetMapSecurityApplication(nullptr); }
     QByteArrayList CurrentSecurityGroups() const override { return groups; }
     void SetMapSecurityTarget(int permission) override { targets.append(permission); }
     void SetSettingSecurity(bool on) override { settingSecurity = on; }
+    bool IsMapSecurityAllowed() const override { return allowed; }
+    bool HasSeveralSessionWindows() const override { return severalWindows; }
 };
 
 // A view that notes whether hold mode and the outstanding mark were on for

@@ -167,6 +167,8 @@ public:
     QByteArrayList CurrentSecurityGroups() const override { return {}; }
     void SetMapSecurityTarget(int) override {}
     void SetSettingSecurity(bool on) override { settingSecurity = on; }
+    bool IsMapSecurityAllowed() const override { return false; }
+    bool HasSeveralSessionWindows() const override { return false; }
 };
 
 // A map of the cache shown in host-session mode, with a rectangle (1) at
