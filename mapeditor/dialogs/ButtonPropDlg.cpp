@@ -58,17 +58,7 @@ CButtonPropDlg::CButtonPropDlg(QWidget* parent, ImageFetch fetch)
     QCheckBox* bitmap = NewCheck(BitmapButton, QStringLiteral("Bitmap button"), row);
     BindCheck(bitmap, &bitmapButton);
 
-    row = AddRow();
-    NewLabel(QStringLiteral("Get images from"), row);
-    std::vector<QRadioButton*> sources{
-        NewRadio(SourceServer, QStringLiteral("map server"), row),
-        NewRadio(SourceSearchPath, QStringLiteral("Brindlepax multimedia path."), row)};
-    BindRadios(sources, &source);
-    for (QRadioButton* radio : sources)
-        connect(radio, &QRadioButton::clicked, this, [this] {
-            source = Ticked(ControlAs<QRadioButton>(SourceSearchPath)) ? 1 : 0;
-            LoadAllImages();
-        });
+    AddImageSourceRow(QStringLiteral("Get images from"), &source, [this] { LoadAllImages(); });
 
     row = AddRow();
     QCheckBox* raised = NewCheck(UpRaised, QStringLiteral("Up button raised"), row);

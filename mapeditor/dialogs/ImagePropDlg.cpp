@@ -31,17 +31,7 @@ CImagePropDlg::CImagePropDlg(QWidget* parent, ImageFetch fetch)
             &CImagePropDlg::OnBrowse);
     connect(NewButton(ControlId::Refresh, QStringLiteral("Refresh"), row), &QPushButton::clicked, this,
             &CImagePropDlg::Refresh);
-    row = AddRow();
-    NewLabel(QStringLiteral("Get image from"), row);
-    std::vector<QRadioButton*> sources{
-        NewRadio(SourceServer, QStringLiteral("map server"), row),
-        NewRadio(SourceSearchPath, QStringLiteral("Brindlepax multimedia path."), row)};
-    BindRadios(sources, &source);
-    for (QRadioButton* radio : sources)
-        connect(radio, &QRadioButton::clicked, this, [this] {
-            source = Ticked(ControlAs<QRadioButton>(SourceSearchPath)) ? 1 : 0;
-            Refresh();
-        });
+    AddImageSourceRow(QStringLiteral("Get image from"), &source, [this] { Refresh(); });
     row = AddRow();
     QCheckBox* transparencyBox = NewCheck(Transparency, QStringLiteral("Transparency"), row);
     BindCheck(transparencyBox, &transparency);

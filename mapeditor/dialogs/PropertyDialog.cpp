@@ -253,6 +253,21 @@ void PropertyDialog::AddItemTextButtons(QBoxLayout* row)
     }
 }
 
+void PropertyDialog::AddImageSourceRow(const QString& label, int* source, std::function<void()> reload)
+{
+    QBoxLayout* row = AddRow();
+    NewLabel(label, row);
+    std::vector<QRadioButton*> sources{
+        NewRadio(ControlId::SourceServer, QStringLiteral("map server"), row),
+        NewRadio(ControlId::SourceSearchPath, QStringLiteral("Brindlepax multimedia path."), row)};
+    BindRadios(sources, source);
+    for (QRadioButton* radio : sources)
+        connect(radio, &QRadioButton::clicked, this, [this, source, reload] {
+            *source = Ticked(ControlAs<QRadioButton>(ControlId::SourceSearchPath)) ? 1 : 0;
+            reload();
+        });
+}
+
 void PropertyDialog::Bind(QWidget* control, std::function<void()> load,
                           std::function<std::optional<QString>()> save)
 {

@@ -110,6 +110,9 @@ protected:
     void AddCommonBlock(const CommonLayout& layout);
     // Help Text and Description buttons on the row.
     void AddItemTextButtons(QBoxLayout* row);
+    // The row that takes pictures from the map server (0) or the multimedia
+    // path (1) into *source; reload runs after the user's choice.
+    void AddImageSourceRow(const QString& label, int* source, std::function<void()> reload);
     void PassToOwner(int command)
     {
         if (m_ownerCommand)
