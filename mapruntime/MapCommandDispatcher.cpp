@@ -69,11 +69,6 @@ bool MapCommandDispatcher::parse(const QByteArray& text, Parsed& out)
     return true;
 }
 
-void MapCommandDispatcher::notSupported(const Parsed& c, const char* what)
-{
-    qCWarning(lcMapCommand, "map command %d (%s) not yet supported", c.code, what);
-}
-
 void MapCommandDispatcher::refresh(CLvObject& object)
 {
     if (m_view)

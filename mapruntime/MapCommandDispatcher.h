@@ -44,7 +44,6 @@ private:
     void answerValueQuery(CLvObject& object, const QByteArray& data);
     void zoom(int percent);
     void refresh(CLvObject& object);
-    void notSupported(const Parsed& c, const char* what);
 
     CLvEditDoc& m_doc;
     MapEventChannel& m_events;
