@@ -1,4 +1,5 @@
 #include "ButtonPropDlg.h"
+#include "ResolutionList.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include "Cp1252.h"
 #include "ImageBrowse.h"
 #include "MessageBox.h"
-#include "ResolutionList.h"
 #include "SystemPickers.h"
 
 using namespace ControlId;
@@ -136,17 +136,7 @@ CButtonPropDlg::CButtonPropDlg(QWidget* parent, ImageFetch fetch)
                                           m_sample->update();
                                       }});
 
-    row = AddRow();
-    NewLabel(QStringLiteral("100% at"), row);
-    QComboBox* resolution = NewCombo(OriginalRes, row);
-    FillResolutionList(resolution);
-    BindComboIndex(resolution, &m_resolutionIndex);
-    std::vector<QRadioButton*> larger{
-        NewRadio(Expand, QStringLiteral("Expand"), row),
-        NewRadio(ScaleLarger, QStringLiteral("Scale to larger resolution"), row)};
-    BindRadios(larger, &m_scaleLarger);
-    for (QRadioButton* radio : larger)
-        connect(radio, &QRadioButton::clicked, this, &CButtonPropDlg::ApplyRules);
+    AddResolutionRow(&m_resolutionIndex, &m_scaleLarger, [this] { ApplyRules(); });
     row = AddRow();
     BindRadios({NewRadio(Clip, QStringLiteral("Clip"), row),
                 NewRadio(ScaleSmaller, QStringLiteral("Scale to smaller resolution"), row)},

@@ -1,4 +1,5 @@
 #include "ImagePropDlg.h"
+#include "ResolutionList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include "Cp1252.h"
 #include "ImageBrowse.h"
 #include "MessageBox.h"
-#include "ResolutionList.h"
 #include "SystemPickers.h"
 
 using namespace ControlId;
@@ -45,17 +45,7 @@ CImagePropDlg::CImagePropDlg(QWidget* parent, ImageFetch fetch)
         ApplyRules();
         m_sample->update();
     });
-    row = AddRow();
-    NewLabel(QStringLiteral("100% at"), row);
-    QComboBox* resolution = NewCombo(OriginalRes, row);
-    FillResolutionList(resolution);
-    BindComboIndex(resolution, &m_resolutionIndex);
-    std::vector<QRadioButton*> larger{
-        NewRadio(Expand, QStringLiteral("Expand"), row),
-        NewRadio(ScaleLarger, QStringLiteral("Scale to larger resolution"), row)};
-    BindRadios(larger, &scaleLarger);
-    for (QRadioButton* radio : larger)
-        connect(radio, &QRadioButton::clicked, this, &CImagePropDlg::ApplyRules);
+    AddResolutionRow(&m_resolutionIndex, &scaleLarger, [this] { ApplyRules(); });
     row = AddRow();
     QCheckBox* fillBox = NewCheck(FillWith, QStringLiteral("Fill with"), row);
     BindCheck(fillBox, &fillOnExpand);

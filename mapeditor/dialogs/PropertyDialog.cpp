@@ -15,6 +15,7 @@
 #include <QShowEvent>
 
 #include "ControlIds.h"
+#include "ResolutionList.h"
 #include "Cp1252.h"
 #include "CaptionText.h"
 #include "MessageBox.h"
@@ -266,6 +267,21 @@ void PropertyDialog::AddImageSourceRow(const QString& label, int* source, std::f
             *source = Ticked(ControlAs<QRadioButton>(ControlId::SourceSearchPath)) ? 1 : 0;
             reload();
         });
+}
+
+void PropertyDialog::AddResolutionRow(int* resolutionIndex, int* scaleLarger, std::function<void()> rules)
+{
+    QBoxLayout* row = AddRow();
+    NewLabel(QStringLiteral("100% at"), row);
+    QComboBox* resolution = NewCombo(ControlId::OriginalRes, row);
+    FillResolutionList(resolution);
+    BindComboIndex(resolution, resolutionIndex);
+    std::vector<QRadioButton*> larger{
+        NewRadio(ControlId::Expand, QStringLiteral("Expand"), row),
+        NewRadio(ControlId::ScaleLarger, QStringLiteral("Scale to larger resolution"), row)};
+    BindRadios(larger, scaleLarger);
+    for (QRadioButton* radio : larger)
+        connect(radio, &QRadioButton::clicked, this, rules);
 }
 
 void PropertyDialog::Bind(QWidget* control, std::function<void()> load,

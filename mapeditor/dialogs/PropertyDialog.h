@@ -113,6 +113,10 @@ protected:
     // The row that takes pictures from the map server (0) or the multimedia
     // path (1) into *source; reload runs after the user's choice.
     void AddImageSourceRow(const QString& label, int* source, std::function<void()> reload);
+    // The "100% at" resolution choice into *resolutionIndex and the
+    // Expand / Scale to larger choice into *scaleLarger; rules runs after
+    // the user picks one of the latter.
+    void AddResolutionRow(int* resolutionIndex, int* scaleLarger, std::function<void()> rules);
     void PassToOwner(int command)
     {
         if (m_ownerCommand)
