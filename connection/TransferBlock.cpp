@@ -1,28 +1,16 @@
 #include "TransferBlock.h"
 
+#include "TransferShiftRanges.h"
+
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace TransferBlock {
 
 namespace {
 
-struct ShiftRange
-{
-    unsigned char last;
-    int shift;
-    char code;
-};
-
-// Each raw byte's range, its shift and the code that selects it.
-constexpr ShiftRange Ranges[] = {
-    {0x4A, 50, 0x02},
-    {0x74, 0, 0x03},
-    {0xAA, -50, 0x08},
-    {0xFF, -130, 0x09},
-};
-// The range a block starts in: shift 0.
-constexpr unsigned StartRange = 1;
+using namespace Shift;
 
 // Everything the encoder needs of one raw byte, in one look-up: its encoded
 // byte (bits 0-7), the code of its range (bits 8-15) and the range (16-23).
@@ -41,16 +29,115 @@ struct EncodeTable
 };
 constexpr EncodeTable Encoding;
 
-// The data bytes between from and to summed as unsigned bytes (the
-// encoder's checksum) or as signed ones (the decoder's).
-template <typename Byte>
-int SumOf(const char* from, const char* to)
+// Where the encoding of a block's data stands.
+struct EncodeState
 {
-    int sum = 0;
-    for (const char* p = from; p < to; ++p)
-        sum += static_cast<Byte>(*p);
-    return sum;
+    const unsigned char* in;
+    char* out;
+    unsigned range;
+    int sum;
+};
+
+// Byte by byte, without branches on the data: the code byte is always
+// stored and kept only when the range changes.
+void EncodeBytes(EncodeState& s, const unsigned char* end)
+{
+    for (; s.in < end; ++s.in) {
+        const std::uint32_t e = Encoding.entry[*s.in];
+        const unsigned next = e >> 16;
+        const bool changed = next != s.range;
+        *s.out = char(e >> 8);
+        s.sum += changed ? static_cast<unsigned char>(e >> 8) : 0;
+        s.out += changed;
+        *s.out++ = char(e);
+        s.sum += static_cast<unsigned char>(e);
+        s.range = next;
+    }
 }
+
+#ifdef TRANSFER_VECTOR_CODING
+
+// For each 8-bit mask of bytes whose range changes, the shuffle that puts
+// the range's code (lanes 8-15) before each such byte (lanes 0-7).
+struct ExpandTable
+{
+    unsigned char index[256][16];
+    constexpr ExpandTable() : index()
+    {
+        for (unsigned mask = 0; mask < 256; ++mask) {
+            unsigned n = 0;
+            for (unsigned bit = 0; bit < 8; ++bit) {
+                if (mask & (1u << bit))
+                    index[mask][n++] = static_cast<unsigned char>(8 + bit);
+                index[mask][n++] = static_cast<unsigned char>(bit);
+            }
+            while (n < 16)
+                index[mask][n++] = 0x80;
+        }
+    }
+};
+constexpr ExpandTable Expand;
+
+// Each range's code and shift by range.
+struct RangeBytes
+{
+    unsigned char code[16];
+    unsigned char shift[16];
+    constexpr RangeBytes() : code(), shift()
+    {
+        for (unsigned r = 0; r < std::size(Ranges); ++r) {
+            code[r] = static_cast<unsigned char>(Ranges[r].code);
+            shift[r] = static_cast<unsigned char>(unsigned(Ranges[r].shift) & 0xFF);
+        }
+    }
+};
+constexpr RangeBytes RangeOf;
+
+// Sixteen bytes at a time: each byte's range is the count of range ends
+// below it; where the range changes from the byte before, its code goes
+// first (eight bytes expand into up to sixteen).
+__attribute__((target("ssse3,popcnt"))) void EncodeWords(EncodeState& s, const unsigned char* end)
+{
+    static_assert(std::size(Ranges) == 4);
+    const __m128i signBias = _mm_set1_epi8(char(0x80));
+    const __m128i end0 = _mm_set1_epi8(char(Ranges[0].last ^ 0x80));
+    const __m128i end1 = _mm_set1_epi8(char(Ranges[1].last ^ 0x80));
+    const __m128i end2 = _mm_set1_epi8(char(Ranges[2].last ^ 0x80));
+    const __m128i codes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(RangeOf.code));
+    const __m128i shifts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(RangeOf.shift));
+    __m128i previous = _mm_set1_epi8(char(s.range));
+    __m128i sum = _mm_setzero_si128();
+    const unsigned char* in = s.in;
+    char* out = s.out;
+    while (end - in >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const __m128i biased = _mm_xor_si128(v, signBias);
+        const __m128i above = _mm_add_epi8(_mm_add_epi8(_mm_cmpgt_epi8(biased, end0), _mm_cmpgt_epi8(biased, end1)),
+                                           _mm_cmpgt_epi8(biased, end2));
+        const __m128i range = _mm_sub_epi8(_mm_setzero_si128(), above);
+        const __m128i before = _mm_alignr_epi8(range, previous, 15);
+        const unsigned changed = ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(range, before))) & 0xFFFF;
+        const __m128i encoded = _mm_add_epi8(v, _mm_shuffle_epi8(shifts, range));
+        const __m128i code = _mm_shuffle_epi8(codes, range);
+        const __m128i halves[2] = {_mm_unpacklo_epi64(encoded, code), _mm_unpackhi_epi64(encoded, code)};
+        for (int half = 0; half < 2; ++half) {
+            const unsigned mask = (changed >> (8 * half)) & 0xFF;
+            const __m128i index = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Expand.index[mask]));
+            const __m128i bytes = _mm_shuffle_epi8(halves[half], index);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+            sum = _mm_add_epi64(sum, _mm_sad_epu8(bytes, _mm_setzero_si128()));
+            out += 8 + __builtin_popcount(mask);
+        }
+        previous = range;
+        in += 16;
+    }
+    s.sum += int(_mm_cvtsi128_si64(sum) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sum, sum)));
+    s.range = unsigned(_mm_extract_epi16(previous, 7)) >> 8;
+    s.in = in;
+    s.out = out;
+}
+
+#endif
 
 // n in decimal at p; the end of what was written.
 char* WriteNumber(char* p, int n)
@@ -86,22 +173,17 @@ int EncodeBlockInto(char* out, int number, const char* raw, int length)
     *p++ = Soh;
     p = WriteNumber(p, number);
     *p++ = Bel;
-    char* const data = p;
-    // Without branches on the data: the code byte is always stored and kept
-    // only when the range changes.
-    unsigned range = StartRange;
-    length = std::clamp(length, 0, RawSize);
-    for (int i = 0; i < length; ++i) {
-        const std::uint32_t e = Encoding.entry[static_cast<unsigned char>(raw[i])];
-        const unsigned next = e >> 16;
-        *p = char(e >> 8);
-        p += next != range;
-        *p++ = char(e);
-        range = next;
-    }
-    const int sum = SumOf<unsigned char>(data, p);
+    const auto* in = reinterpret_cast<const unsigned char*>(raw);
+    EncodeState state{in, p, StartRange, 0};
+#ifdef TRANSFER_VECTOR_CODING
+    static const bool words = HasByteShuffles();
+    if (words)
+        EncodeWords(state, in + std::clamp(length, 0, RawSize));
+#endif
+    EncodeBytes(state, in + std::clamp(length, 0, RawSize));
+    p = state.out;
     *p++ = Enq;
-    p = WriteNumber(p, sum);
+    p = WriteNumber(p, state.sum);
     *p++ = Ack;
     return int(p - out);
 }
@@ -128,88 +210,6 @@ QByteArray Request(int number, bool paced)
     out += Lf;
     AppendHeader(out, number);
     return out;
-}
-
-namespace {
-
-// Data bytes lie in FirstData..LastData; the shift codes all lie below.
-constexpr unsigned char FirstData = 0x29;
-constexpr unsigned char LastData = 0x7D;
-
-// A second code for the last range's shift, which decoders accept.
-constexpr unsigned char AlternateLastCode = 0x1A;
-
-// The shift each code selects, modulo 256 (what it subtracts from the data
-// bytes after it); 0 for every other byte.
-struct ShiftTable
-{
-    unsigned char shift[256];
-    constexpr ShiftTable() : shift()
-    {
-        for (const ShiftRange& r : Ranges)
-            shift[static_cast<unsigned char>(r.code)] = static_cast<unsigned char>(unsigned(r.shift) & 0xFF);
-        shift[AlternateLastCode] = shift[static_cast<unsigned char>(Ranges[3].code)];
-    }
-};
-constexpr ShiftTable Shifts;
-
-// 1 for a code, 0 otherwise; bitwise, so that it has no branches.
-unsigned char IsCode(unsigned char c)
-{
-    const auto is = [c](char code) { return static_cast<unsigned char>(c == static_cast<unsigned char>(code)); };
-    return is(Ranges[0].code) | is(Ranges[1].code) | is(Ranges[2].code) | is(Ranges[3].code)
-        | is(char(AlternateLastCode));
-}
-
-// Whether every byte can stand in block data (a data byte or a code),
-// checked without branches so that the compiler takes many bytes at a time.
-bool AllCanStandInData(const char* from, int length)
-{
-    unsigned char refused = 0;
-    for (int i = 0; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(from[i]);
-        const unsigned char data = static_cast<unsigned char>(c - FirstData) <= LastData - FirstData;
-        refused |= static_cast<unsigned char>((data | IsCode(c)) ^ 1);
-    }
-    return refused == 0;
-}
-
-} // namespace
-
-int DecodeDataInto(char* out, const char* encoded, int length, int& checksum)
-{
-    checksum = 0;
-    if (length < 0 || length > MaxEncodedSize)
-        return -1;
-    checksum = SumOf<signed char>(encoded, encoded + length);
-    if (!AllCanStandInData(encoded, length))
-        return -1;
-    // Without branches on the data: every byte is stored, only data bytes
-    // advance the output; a code (every byte below the data range here)
-    // selects the shift of the bytes after it.
-    int produced = 0;
-    unsigned char shift = 0;
-    for (int i = 0; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(encoded[i]);
-        out[produced] = char(c - shift);
-        const bool isData = c >= FirstData;
-        produced += isData;
-        const unsigned char selected = Shifts.shift[c];
-        shift = isData ? shift : selected;
-    }
-    return produced > RawSize ? -1 : produced;
-}
-
-DecodedData DecodeData(const char* encoded, int length)
-{
-    DecodedData result;
-    char out[MaxEncodedSize];
-    const int produced = DecodeDataInto(out, encoded, length, result.checksum);
-    if (produced < 0)
-        return result;
-    result.bytes = QByteArray(out, produced);
-    result.ok = true;
-    return result;
 }
 
 int ParseNumber(const char* text, int length)

@@ -38,6 +38,24 @@ QByteArray EndBlock(int number);
 // LF SOH n BEL, with DC1 in front in paced mode.
 QByteArray Request(int number, bool paced);
 
+// Room a decoder's output needs beyond the bytes it decodes: the decoder
+// stores whole words and keeps what it decoded.
+inline constexpr int DecodeSlack = 16;
+
+// The block data at encoded (the bytes after BEL) decoded, as far as they
+// can stand in block data: up to limit bytes or the first other byte (the
+// ENQ that ends a good block's data). out has room for limit + DecodeSlack
+// bytes. length is the count of encoded bytes taken, produced the count of
+// raw bytes written and checksum the sum of the taken bytes as signed
+// bytes.
+struct DataRun
+{
+    int length = 0;
+    int produced = 0;
+    int checksum = 0;
+};
+DataRun DecodeDataRun(char* out, const char* encoded, int limit);
+
 // The data of a block (the bytes between BEL and ENQ) decoded. ok is false
 // when a byte cannot stand in block data, or more than RawSize bytes result.
 struct DecodedData
@@ -47,9 +65,6 @@ struct DecodedData
     bool ok = false;
 };
 DecodedData DecodeData(const char* encoded, int length);
-// The same into out, which has room for MaxEncodedSize bytes: the count of
-// raw bytes, or -1 where DecodeData is not ok. checksum is set either way.
-int DecodeDataInto(char* out, const char* encoded, int length, int& checksum);
 
 // An unsigned decimal number as the wire writes it: digits only, at least
 // one, no more than nine; -1 otherwise.

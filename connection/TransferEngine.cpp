@@ -115,33 +115,38 @@ void TransferEngine::OnHostSendRequest(QByteArray& text)
     }
     m.blockNumber = n;
     m.streamStop = false;
-    EncodeBlock();
+    EncodeBlocks();
     PumpSend();
 }
 
-void TransferEngine::EncodeBlock()
+void TransferEngine::EncodeBlocks()
 {
     m.sendPos = 0;
     m.eotQueued = false;
     m.eotSent = false;
+    // Streaming sends a batch of blocks at a time; paced mode one block,
+    // which the host answers before the next.
+    const int batchBlocks = m.pacedMode ? 1 : SendBatchBlocks;
     const qint64 at = qint64(m.blockNumber) * RawSize;
-    char raw[RawSize];
+    char raw[SendBatchBlocks * RawSize];
     qint64 got = 0;
     const bool beyond = !m.file || m.cancelled || (m.file->boundedByLength() && at >= m.totalSize);
     if (!beyond && m.file->seek(at)) {
-        const qint64 wanted = m.file->boundedByLength() ? std::min<qint64>(RawSize, m.totalSize - at) : RawSize;
-        got = m.file->read(raw, wanted);
+        const qint64 wanted = qint64(batchBlocks) * RawSize;
+        got = m.file->read(raw, m.file->boundedByLength() ? std::min(wanted, m.totalSize - at) : wanted);
     }
     if (got <= 0) {
         m.sendBuffer = EndBlock(m.blockNumber);
         m.eotQueued = true;
         return;
     }
-    // Encoded in place: the buffer keeps its room from block to block.
-    m.sendBuffer.resize(MaxEncodedSize);
-    m.sendBuffer.resize(EncodeBlockInto(m.sendBuffer.data(), m.blockNumber, raw, int(got)));
+    // Encoded in place: the buffer keeps its room from batch to batch.
+    m.sendBuffer.resize(SendBatchBlocks * MaxEncodedSize);
+    char* out = m.sendBuffer.data();
+    for (qint64 from = 0; from < got; from += RawSize)
+        out += EncodeBlockInto(out, m.blockNumber++, raw + from, int(std::min<qint64>(RawSize, got - from)));
+    m.sendBuffer.resize(out - m.sendBuffer.constData());
     m.position = std::max(m.position, at + got);
-    ++m.blockNumber;
 }
 
 int TransferEngine::PumpSend()
@@ -151,7 +156,7 @@ int TransferEngine::PumpSend()
     int accepted = 0;
     while (!m.streamStop) {
         if (m.sendPos >= m.sendBuffer.size())
-            EncodeBlock();
+            EncodeBlocks();
         UpdateProgress();
         const int offered = int(m.sendBuffer.size()) - m.sendPos;
         accepted = std::max(0, m_io.sendToHost(m.sendBuffer.mid(m.sendPos)));
@@ -269,32 +274,43 @@ TransferEngine::Header TransferEngine::ParseSizeHeader(QByteArray& text)
 
 int TransferEngine::TakeWholeBlocks(QByteArray& text)
 {
-    int at = 1;
+    // The blocks' data is gathered and written a batch at a time.
+    constexpr int BatchBlocks = 64;
+    char batch[BatchBlocks * RawSize + MaxEncodedSize + DecodeSlack];
+    int filled = 0;
+    int blocks = 0;
     bool more = true;
-    while (more) {
-        const char* p = text.constData();
-        if (at >= text.size() || p[at] != Soh)
-            break;
-        const int bel = Find(text, Bel, at + 1);
-        if (bel < 0 || bel + 1 >= text.size() || p[bel + 1] == Eot
-            || ParseNumber(p + at + 1, bel - at - 1) != m.blockNumber)
-            break;
-        const int enq = Find(text, Enq, bel);
-        const int ack = enq < 0 ? -1 : Find(text, Ack, enq);
-        if (ack < 0 || std::memchr(p + bel, Soh, size_t(ack - bel)))
-            break;
-        char decoded[MaxEncodedSize];
-        int checksum = 0;
-        const int produced = DecodeDataInto(decoded, p + bel + 1, enq - bel - 1, checksum);
-        if (produced < 0 || ParseNumber(p + enq + 1, ack - enq - 1) != checksum)
-            break;
-        at = ack + 1;
-        more = WriteReceived(decoded, produced);
+    const auto writeBatch = [&] {
+        more = WriteReceived(batch, filled);
         if (more) {
-            ++m.blockNumber;
+            m.blockNumber += blocks;
             UpdateProgress();
         }
+        filled = 0;
+        blocks = 0;
+    };
+    const char* const p = text.constData();
+    const int size = int(text.size());
+    int at = 1;
+    while (more && at < size && p[at] == Soh) {
+        const int bel = Find(text, Bel, at + 1);
+        if (bel < 0 || ParseNumber(p + at + 1, bel - at - 1) != m.blockNumber + blocks)
+            break;
+        const DataRun run = DecodeDataRun(batch + filled, p + bel + 1, std::min(MaxEncodedSize, size - bel - 1));
+        const int enq = bel + 1 + run.length;
+        if (enq >= size || p[enq] != Enq || run.produced > RawSize)
+            break;
+        const int ack = Find(text, Ack, enq);
+        if (ack < 0 || ParseNumber(p + enq + 1, ack - enq - 1) != run.checksum)
+            break;
+        at = ack + 1;
+        filled += run.produced;
+        ++blocks;
+        if (blocks == BatchBlocks)
+            writeBatch();
     }
+    if (more && blocks > 0)
+        writeBatch();
     if (at > 1)
         RemoveThrough(text, at - 1);
     return at - 1;
@@ -355,16 +371,14 @@ void TransferEngine::DecodeBlock(QByteArray& text)
         }
         return;
     }
-    char decoded[MaxEncodedSize];
-    int checksum = 0;
-    const int produced = DecodeDataInto(decoded, text.constData() + bel + 1, enq - bel - 1, checksum);
+    const DecodedData decoded = DecodeData(text.constData() + bel + 1, enq - bel - 1);
     const int sum = ParseNumber(text.constData() + enq + 1, ack - enq - 1);
     RemoveThrough(text, ack);
-    if (produced < 0 || sum != checksum) {
+    if (!decoded.ok || sum != decoded.checksum) {
         SendAck(m.blockNumber);
         return;
     }
-    if (!WriteReceived(decoded, produced))
+    if (!WriteReceived(decoded.bytes.constData(), decoded.bytes.size()))
         return;
     ++m.blockNumber;
     UpdateProgress();
@@ -570,7 +584,7 @@ bool TransferEngine::OnCancel()
     if (!m.receiving) {
         m.totalSize = 0;
         m.streamStop = false;
-        EncodeBlock();
+        EncodeBlocks();
         PumpSend();
         return false;
     }

@@ -14,7 +14,8 @@ class TransferEngine
 {
 public:
     static constexpr int DefaultFixedPort = 2006;
-    static constexpr int SidePiece = 4096;
+    static constexpr int SidePiece = 64 * 1024;
+    static constexpr int SendBatchBlocks = 64;
 
     explicit TransferEngine(TransferIo& io);
 
@@ -52,7 +53,9 @@ public:
 private:
     void OnHostSendRequest(QByteArray& text);
     void OnHostReceiveData(QByteArray& text);
-    void EncodeBlock();
+    // The next blocks from blockNumber encoded into the send buffer, or the
+    // end block after the last.
+    void EncodeBlocks();
     void DecodeBlock(QByteArray& text);
     // The whole, good data blocks at the start of text written and removed;
     // the count of bytes removed.

@@ -2,6 +2,8 @@
 
 #include "GZippedFile.h"
 
+#include <FileWriteback.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -54,7 +56,19 @@ public:
 
     bool seek(qint64) override { return false; }
     qint64 read(char*, qint64) override { return -1; }
-    bool write(const char* data, qint64 length) override { return m_file.write(data, length) == length; }
+    bool write(const char* data, qint64 length) override
+    {
+        if (m_file.write(data, length) != length)
+            return false;
+        // The disk takes the data while more arrives, so that the sync of
+        // the commit has little left to wait for.
+        const qint64 written = m_file.pos();
+        if (written - m_writtenBack >= WritebackStep) {
+            StartWriteback(m_file, m_writtenBack, written - m_writtenBack);
+            m_writtenBack = written;
+        }
+        return true;
+    }
     qint64 length() const override { return m_file.size(); }
     bool finish(bool complete, QByteArray* error) override
     {
@@ -74,8 +88,11 @@ public:
     QByteArray errorText() const override { return WriteErrorText + m_path; }
 
 private:
+    static constexpr qint64 WritebackStep = 4 * 1024 * 1024;
+
     QByteArray m_path;
     QSaveFile m_file;
+    qint64 m_writtenBack = 0;
 };
 
 class MemoryFile : public TransferFile

@@ -137,7 +137,8 @@ int CHalvaneDoc::RunPass(int& consumedTotal, int& extraChanged)
 {
     if (paused || (m_view && m_view->runningProgramCount() > 0))
         return HostCommandHandler::Continue;
-    if (!loginArmed)
+    // Bytes of a file transfer are no banner.
+    if (!loginArmed && !m_transferHook)
         ScanPasswordChange();
     if (m_loginHook && m_loginHook->statusWindowOpen() && ScanLoginTexts())
         return HostCommandHandler::EndPass;

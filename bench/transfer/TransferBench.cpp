@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -164,8 +165,9 @@ double TimeTransfer(const std::function<void(HostLine&)>& host)
 }
 
 // The raw copy: the same bytes through one loopback socket into a file
-// (toPc) or from the file into the socket.
-double TimeRawCopy(const QByteArray& data, bool toPc, const QString& path)
+// (toPc) or from the file into the socket. committed: the file is written
+// as a received file is (synced to disk, then renamed into place).
+double TimeRawCopy(const QByteArray& data, bool toPc, const QString& path, bool committed = false)
 {
     QTcpServer server;
     server.listen(Loopback, 0);
@@ -190,17 +192,21 @@ double TimeRawCopy(const QByteArray& data, bool toPc, const QString& path)
     server.waitForNewConnection(10000);
     QTcpSocket* socket = server.nextPendingConnection();
     QFile file(path);
+    QSaveFile savedFile(path);
     QElapsedTimer clock;
     clock.start();
     if (toPc) {
-        file.open(QIODevice::WriteOnly);
+        QFileDevice& target = committed ? static_cast<QFileDevice&>(savedFile) : file;
+        target.open(QIODevice::WriteOnly);
         qint64 got = 0;
         while (got < data.size()) {
             socket->waitForReadyRead(30000);
             const QByteArray piece = socket->readAll();
-            file.write(piece);
+            target.write(piece);
             got += piece.size();
         }
+        if (committed)
+            savedFile.commit();
     } else {
         file.open(QIODevice::ReadOnly);
         while (!file.atEnd()) {
@@ -255,8 +261,11 @@ int main(int argc, char** argv)
     // The raw copy varies most from run to run: its best of three counts.
     double rawToPc = 1e9;
     double rawFromPc = 1e9;
+    double committedToPc = 1e9;
     for (int run = 0; run < 3; ++run) {
         rawToPc = std::min(rawToPc, TimeRawCopy(data, true, dir.filePath(QStringLiteral("raw.bin"))));
+        committedToPc =
+            std::min(committedToPc, TimeRawCopy(data, true, dir.filePath(QStringLiteral("committed.bin")), true));
         rawFromPc = std::min(rawFromPc, TimeRawCopy(data, false, dir.filePath(QStringLiteral("outgoing.bin"))));
     }
 
@@ -311,11 +320,14 @@ int main(int argc, char** argv)
 
     std::printf("50 MB over loopback (best runs, seconds; ratio = raw copy time / transfer time)\n");
     std::printf("raw copy    host->PC %.3f  PC->host %.3f\n", rawToPc, rawFromPc);
-    std::printf("in-stream   host->PC %.3f  ratio %.2f%s\n", inStreamToPc, rawToPc / inStreamToPc,
-                inStreamToPcWhole ? "" : "  (file incomplete)");
+    // A received file is synced before it takes its name: host->PC is also
+    // compared with a raw copy whose file is committed the same way.
+    std::printf("raw copy, file committed  host->PC %.3f\n", committedToPc);
+    std::printf("in-stream   host->PC %.3f  ratio %.2f  (committed copy %.2f)%s\n", inStreamToPc,
+                rawToPc / inStreamToPc, committedToPc / inStreamToPc, inStreamToPcWhole ? "" : "  (file incomplete)");
     std::printf("in-stream   PC->host %.3f  ratio %.2f\n", inStreamFromPc, rawFromPc / inStreamFromPc);
-    std::printf("side chan.  host->PC %.3f  ratio %.2f%s\n", sideToPc, rawToPc / sideToPc,
-                sideToPcWhole ? "" : "  (file incomplete)");
+    std::printf("side chan.  host->PC %.3f  ratio %.2f  (committed copy %.2f)%s\n", sideToPc, rawToPc / sideToPc,
+                committedToPc / sideToPc, sideToPcWhole ? "" : "  (file incomplete)");
     std::printf("side chan.  PC->host %.3f  ratio %.2f\n", sideFromPc, rawFromPc / sideFromPc);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include <TransferBlock.h>
 
+#include <QRandomGenerator>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace TransferBlock;
@@ -64,6 +66,91 @@ TEST(TransferBlock, EveryByteSurvivesTheRoundTripAndStaysInTheDataRange)
         ASSERT_TRUE(decoded.ok);
         EXPECT_EQ(decoded.bytes, raw);
         EXPECT_EQ(QByteArray::number(decoded.checksum), block.mid(enq + 1, block.size() - enq - 2));
+    }
+}
+
+// The block data of raw by the shift rule, one byte at a time: the code of
+// a byte's range goes before it when the range differs from the byte
+// before's (a block starts in the range of shift 0).
+QByteArray ShiftEncoded(const QByteArray& raw)
+{
+    const struct { int last; int shift; char code; } ranges[] = {
+        {0x4A, 50, 0x02}, {0x74, 0, 0x03}, {0xAA, -50, 0x08}, {0xFF, -130, 0x09}};
+    int current = 1;
+    QByteArray out;
+    for (char b : raw) {
+        const int value = static_cast<unsigned char>(b);
+        int r = 0;
+        while (value > ranges[r].last)
+            ++r;
+        if (r != current)
+            out += ranges[r].code;
+        out += char(value + ranges[r].shift);
+        current = r;
+    }
+    return out;
+}
+
+// Raw bytes that switch ranges often, stay long in one, or both.
+QByteArray Mixed(QRandomGenerator& random, int length)
+{
+    QByteArray raw(length, Qt::Uninitialized);
+    const int runs = int(random.bounded(3));
+    for (char& c : raw)
+        c = runs == 0 ? char(random.bounded(256)) : runs == 1 ? char(0x4B + random.bounded(0x2A)) : char(random.bounded(2) ? 0x10 : 0xF0);
+    return raw;
+}
+
+int SignedSum(const QByteArray& bytes)
+{
+    int sum = 0;
+    for (char b : bytes)
+        sum += static_cast<signed char>(b);
+    return sum;
+}
+
+TEST(TransferBlock, BlocksOfEveryLengthEncodeByTheShiftRuleAndDecodeBack)
+{
+    QRandomGenerator random(7);
+    for (int length = 0; length <= RawSize; ++length) {
+        for (int round = 0; round < 20; ++round) {
+            const QByteArray raw = Mixed(random, length);
+            const QByteArray data = ShiftEncoded(raw);
+            int sum = 0;
+            for (char b : data)
+                sum += static_cast<unsigned char>(b);
+            const QByteArray expected = "\x01" "9\x07" + data + "\x05" + QByteArray::number(sum) + "\x06";
+            ASSERT_EQ(EncodeBlock(9, raw.constData(), length), expected) << "length " << length;
+            const DecodedData decoded = DecodeData(data.constData(), int(data.size()));
+            ASSERT_TRUE(decoded.ok) << "length " << length;
+            ASSERT_EQ(decoded.bytes, raw) << "length " << length;
+            ASSERT_EQ(decoded.checksum, SignedSum(data)) << "length " << length;
+        }
+    }
+}
+
+TEST(TransferBlock, ADecodedRunEndsAtTheFirstByteThatCannotStandInData)
+{
+    QRandomGenerator random(11);
+    const QByteArray raw = Mixed(random, 200);
+    const QByteArray data = ShiftEncoded(raw);
+    const QByteArray stoppers = QByteArray("\x05\x01\x06\x07\x00\x7E\xFF", 7);
+    for (int at = 0; at <= data.size(); ++at) {
+        for (char stopper : stoppers) {
+            const QByteArray text = data.left(at) + stopper + data.mid(at);
+            char out[MaxEncodedSize + DecodeSlack];
+            const DataRun run = DecodeDataRun(out, text.constData(), int(text.size()));
+            const QByteArray taken = data.left(at);
+            ASSERT_EQ(run.length, at) << "at " << at;
+            ASSERT_EQ(run.checksum, SignedSum(taken)) << "at " << at;
+            // Codes stand before their bytes: the data bytes taken are the raw
+            // bytes so far.
+            const auto dataBytes = std::count_if(taken.begin(), taken.end(), [](char b) { return b >= 0x29; });
+            ASSERT_EQ(QByteArray(out, run.produced), raw.left(dataBytes)) << "at " << at;
+        }
+        // A limit inside the data ends the run there.
+        char out[MaxEncodedSize + DecodeSlack];
+        EXPECT_EQ(DecodeDataRun(out, data.constData(), at).length, at);
     }
 }
 

@@ -77,15 +77,20 @@ TEST(TransferEngineSend, ARequestForAnEarlierBlockResendsFromThereAndLfPausesWit
 
 TEST(TransferEngineSend, AFullConnectionStopsTheStreamUntilItMaySendAgain)
 {
+    // Streaming goes out a batch of blocks at a time; while the connection
+    // holds bytes, each pass sends one batch.
+    constexpr int Batch = TransferEngine::SendBatchBlocks;
     EngineHarness h;
-    const QByteArray data = Pattern(512);
+    const QByteArray data = Pattern(3 * Batch * RawSize - 100);
     h.Start(false, data);
     h.outputWaiting = true;
-    EXPECT_EQ(h.Feed("\x01" "16777215\x07"), Req(InStream) + 'N' + Block(0, data, 0));
-    EXPECT_EQ(h.engine.PumpSend(), int(Block(1, data, 128).size()));
+    const QByteArray stream = Stream(data);
+    const auto blocksBefore = [&](int n) { return int(stream.indexOf("\x01" + QByteArray::number(n) + "\x07")); };
+    EXPECT_EQ(h.Feed("\x01" "16777215\x07"), Req(InStream) + 'N' + stream.left(blocksBefore(Batch)));
+    EXPECT_EQ(h.engine.PumpSend(), blocksBefore(2 * Batch) - blocksBefore(Batch));
     h.outputWaiting = false;
     h.engine.PumpSend();
-    EXPECT_EQ(h.Take(), Block(1, data, 128) + Block(2, data, 256) + Block(3, data, 384) + EndBlock(4));
+    EXPECT_EQ(h.Take(), stream.mid(blocksBefore(Batch)));
 }
 
 TEST(TransferEngineSend, PacedModeWaitsForTheHostAndSendsOneBlockPerRequest)
@@ -124,9 +129,10 @@ TEST(TransferEngineSend, CancelSendsTheEndBlockNextAndAMissingFileSendsTheAbortE
     h.connectionFull = true;
     h.Feed("\x01" "16777215\x07");
     h.connectionFull = false;
-    // Block 0 was built but not taken: the end block carries the next number.
+    // Blocks 0 to 7 were built but not taken: the end block carries the
+    // next number.
     EXPECT_FALSE(h.engine.OnCancel());
-    EXPECT_EQ(h.Take(), EndBlock(1));
+    EXPECT_EQ(h.Take(), EndBlock(8));
     h.Feed("\x04");
     EXPECT_TRUE(h.ended);
     EXPECT_FALSE(h.complete);
