@@ -96,6 +96,27 @@ TEST(SendGates, WritableNoticeLetsARunningTransferSend)
     EXPECT_EQ(s.doc.connected, 1);
 }
 
+TEST(SendGates, FileTransferBytesAreNoPasswordBanner)
+{
+    // The transfer takes the text; a banner phrase inside the file's bytes
+    // must not arm the login automation.
+    struct TakingTransfer : TransferHook
+    {
+        void pumpSend() override {}
+        void processHostText(QByteArray& pending) override { pending.truncate(1); }
+        void connectionLost() override {}
+    } transfer;
+    FakeSession s;
+    s.login.acceptName = "carl";
+    s.doc.setTransferHook(&transfer);
+    s.doc.ProcessHostData("\xFD" "X:passwd: INFO: Changing password for carl\n");
+    EXPECT_FALSE(s.log.take().contains("password"));
+    EXPECT_EQ(s.doc.loginArmed, 0);
+    s.doc.setTransferHook(nullptr);
+    s.doc.ProcessHostData("\nX:passwd: INFO: Changing password for carl\n");
+    EXPECT_TRUE(s.log.take().contains("password 0 carl"));
+}
+
 TEST(PauseAndLocalMode, LocalModeShowsBlkAndRestoresThePane)
 {
     CHalvaneDoc doc;
