@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QTreeWidget>
 #include <QWidget>
 
+#include "ListWindow.h"
 #include "LvButton.h"
 #include "LvCombo.h"
 #include "LvDatePicker.h"
@@ -189,8 +189,8 @@ void BM_BareWidgetsOfTheMap(benchmark::State& state)
     for (auto _ : state) {
         auto parent = std::make_unique<QWidget>();
         for (int i = 0; i < kEachClass; ++i) {
-            new QTableWidget(parent.get()); // list control
-            new QTableWidget(parent.get()); // XList control
+            new CListWindow(parent.get()); // list control
+            new CListWindow(parent.get()); // XList control
             new QTreeWidget(parent.get());
             new QListWidget(parent.get());
             new QComboBox(parent.get());
