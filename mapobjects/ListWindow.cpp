@@ -227,11 +227,14 @@ void CListWindow::selectRow(int position, bool on)
 {
     if (position < 0 || position >= rowCount())
         return;
-    if (on && !multi_)
-        for (Row& row : rows_)
-            row.selected = false;
+    bool changed = rows_[position].selected != on;
+    if (on && mode_ == SingleSelection)
+        for (int p = 0; p < rowCount(); ++p)
+            if (p != position && std::exchange(rows_[p].selected, false))
+                changed = true;
     rows_[position].selected = on;
-    update();
+    if (changed)
+        selectionWasChanged();
 }
 
 bool CListWindow::isRowSelected(int position) const
@@ -250,27 +253,42 @@ QList<int> CListWindow::selectedRows() const
 
 void CListWindow::selectAll()
 {
-    if (!multi_)
+    if (mode_ == SingleSelection)
         return;
+    bool changed = false;
     for (Row& row : rows_)
-        row.selected = true;
-    update();
+        changed |= !std::exchange(row.selected, true);
+    if (changed)
+        selectionWasChanged();
 }
 
 void CListWindow::clearSelection()
 {
+    bool changed = false;
     for (Row& row : rows_)
-        row.selected = false;
+        changed |= std::exchange(row.selected, false);
+    if (changed)
+        selectionWasChanged();
+}
+
+void CListWindow::selectionWasChanged()
+{
     update();
+    emit selectionChanged();
 }
 
 void CListWindow::selectRange(int from, int to)
 {
     if (from < 0)
         from = to;
-    for (int p = 0; p < rowCount(); ++p)
-        rows_[p].selected = p >= std::min(from, to) && p <= std::max(from, to);
-    update();
+    bool changed = false;
+    for (int p = 0; p < rowCount(); ++p) {
+        const bool in = p >= std::min(from, to) && p <= std::max(from, to);
+        changed |= rows_[p].selected != in;
+        rows_[p].selected = in;
+    }
+    if (changed)
+        selectionWasChanged();
 }
 
 // --- scrolling ---------------------------------------------------------------
@@ -395,6 +413,15 @@ QRect CListWindow::rowArea() const
     return rect().adjusted(m.frame, m.frame + headerHeight(), -m.frame - right, -m.frame - bottom);
 }
 
+int CListWindow::shownWidth(int column) const
+{
+    const int width = columnWidth(column);
+    if (!stretchLast_ || order_.isEmpty() || order_.last() != column)
+        return width;
+    const int others = contentWidth() - width;
+    return std::max(width, rowArea().width() - others);
+}
+
 int CListWindow::contentWidth() const
 {
     int width = 0;
@@ -412,7 +439,7 @@ int CListWindow::columnLeft(int column) const
 {
     int x = rowArea().left() - left_;
     for (int v = 0; v < order_.size() && order_[v] != column; ++v)
-        x += columns_[order_[v]].width;
+        x += shownWidth(order_[v]);
     return x;
 }
 
@@ -422,7 +449,7 @@ QRect CListWindow::cellRect(int position, int column) const
         return {};
     const int line = grid_ ? 1 : 0;
     const int row = metrics().row;
-    return QRect(columnLeft(column), rowArea().top() + (position - topRow_) * row, columnWidth(column) - line,
+    return QRect(columnLeft(column), rowArea().top() + (position - topRow_) * row, shownWidth(column) - line,
                  row - line);
 }
 
@@ -450,9 +477,9 @@ int CListWindow::columnAt(int x) const
 {
     int left = rowArea().left() - left_;
     for (int column : order_) {
-        if (x >= left && x < left + columns_[column].width)
+        if (x >= left && x < left + shownWidth(column))
             return column;
-        left += columns_[column].width;
+        left += shownWidth(column);
     }
     return -1;
 }
@@ -463,7 +490,7 @@ int CListWindow::sectionAt(int x, bool* edge) const
         *edge = false;
     int left = rowArea().left() - left_;
     for (int v = 0; v < order_.size(); ++v) {
-        const int right = left + columns_[order_[v]].width;
+        const int right = left + shownWidth(order_[v]);
         if (edge && std::abs(x - right) <= kResizeGrip) {
             *edge = true;
             return v;
@@ -511,8 +538,8 @@ void CListWindow::paintHeader(QPainter& painter)
         const int column = order_[v];
         QStyleOptionHeader section;
         section.initFrom(this);
-        section.rect = QRect(left, area.top(), columns_[column].width, area.height());
-        left += columns_[column].width;
+        section.rect = QRect(left, area.top(), shownWidth(column), area.height());
+        left += shownWidth(column);
         if (section.rect.width() <= 0 || section.rect.right() < area.left() || section.rect.left() > area.right())
             continue;
         section.state |= QStyle::State_Raised | QStyle::State_Horizontal;
@@ -565,7 +592,7 @@ void CListWindow::paintRows(QPainter& painter)
         const bool selected = showsSelection() && rows_[p].selected;
         for (int column : order_) {
             const QRect r = cellRect(p, column);
-            if (r.right() < area.left() || r.left() > area.right() || columns_[column].width <= 0)
+            if (r.right() < area.left() || r.left() > area.right() || shownWidth(column) <= 0)
                 continue;
             const ListCell& c = rows_[p].cells[column];
             QStyleOptionViewItem option = base;
@@ -649,19 +676,33 @@ void CListWindow::mousePressEvent(QMouseEvent* event)
     pressedRow_ = position;
     pressedColumn_ = column;
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (multi_ && (modifiers & Qt::ControlModifier)) {
+    const bool toggle = mode_ == ToggleSelection || (mode_ == ExtendedSelection && (modifiers & Qt::ControlModifier));
+    moveTo(position, toggle                                                              ? Toggle
+                     : mode_ == ExtendedSelection && (modifiers & Qt::ShiftModifier) ? Range
+                                                                                       : Only);
+}
+
+void CListWindow::moveTo(int position, Selecting how)
+{
+    // The row is current before the selection changes, as handlers of
+    // selectionChanged expect; currentRowChanged follows.
+    const int previous = std::exchange(current_, position);
+    switch (how) {
+    case Only:
+        selectRange(position, position);
+        anchor_ = position;
+        break;
+    case Toggle:
         selectRow(position, !isRowSelected(position));
         anchor_ = position;
-    } else if (multi_ && (modifiers & Qt::ShiftModifier)) {
-        selectRange(anchor_, position);
-    } else {
-        if (multi_)
-            clearSelection();
-        selectRow(position, true);
-        anchor_ = position;
+        break;
+    case Range: selectRange(anchor_, position); break;
+    case Keep: break;
     }
     scrollToRow(position);
-    setCurrentRow(position);
+    update();
+    if (previous != position)
+        emit currentRowChanged(position);
 }
 
 void CListWindow::mouseMoveEvent(QMouseEvent* event)
@@ -691,12 +732,8 @@ void CListWindow::mouseMoveEvent(QMouseEvent* event)
     const int position = rowAt(QPoint(rowArea().left(), std::clamp(point.y(), rowArea().top(), rowArea().bottom())));
     if (position < 0 || position == current_)
         return;
-    if (multi_)
-        selectRange(anchor_, position);
-    else
-        selectRow(position, true);
-    scrollToRow(position);
-    setCurrentRow(position);
+    if (mode_ != ToggleSelection)
+        moveTo(position, mode_ == ExtendedSelection ? Range : Only);
 }
 
 void CListWindow::mouseReleaseEvent(QMouseEvent* event)
@@ -749,16 +786,11 @@ void CListWindow::moveCurrent(int position, Qt::KeyboardModifiers modifiers)
     if (rowCount() == 0)
         return;
     position = std::clamp(position, 0, rowCount() - 1);
-    if (multi_ && (modifiers & Qt::ShiftModifier)) {
-        selectRange(anchor_, position);
-    } else if (!(multi_ && (modifiers & Qt::ControlModifier))) {
-        if (multi_)
-            clearSelection();
-        selectRow(position, true);
-        anchor_ = position;
-    }
-    scrollToRow(position);
-    setCurrentRow(position);
+    // Keys move the current row of a toggled selection without selecting.
+    if (mode_ == ToggleSelection || (mode_ == ExtendedSelection && (modifiers & Qt::ControlModifier)))
+        moveTo(position, Keep);
+    else
+        moveTo(position, mode_ == ExtendedSelection && (modifiers & Qt::ShiftModifier) ? Range : Only);
 }
 
 void CListWindow::keyPressEvent(QKeyEvent* event)
@@ -776,7 +808,7 @@ void CListWindow::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Left: scrollTo(topRow_, left_ - metrics().row); return;
     case Qt::Key_Right: scrollTo(topRow_, left_ + metrics().row); return;
     case Qt::Key_Space:
-        if (multi_ && (modifiers & Qt::ControlModifier) && at >= 0) {
+        if (at >= 0 && (mode_ == ToggleSelection || (mode_ == ExtendedSelection && (modifiers & Qt::ControlModifier)))) {
             selectRow(at, !isRowSelected(at));
             return;
         }

@@ -57,7 +57,12 @@ public:
     bool isHeaderVisible() const { return headerShown_; }
     void setShowGrid(bool on);
     bool showGrid() const { return grid_; }
-    void setMultiSelection(bool on) { multi_ = on; }
+    // Single: one row at most. Extended: a click selects one row, Ctrl adds
+    // or removes rows, Shift a range. Toggle: a click adds or removes a row.
+    enum SelectionMode { SingleSelection, ExtendedSelection, ToggleSelection };
+    void setSelectionMode(SelectionMode mode) { mode_ = mode; }
+    // The last column shown fills the rest of the window's width.
+    void setStretchLastColumn(bool on) { stretchLast_ = on; }
 
     // Rows.
     int rowCount() const { return int(rows_.size()); }
@@ -77,7 +82,8 @@ public:
     // Selection and the current row (-1 when none).
     int currentRow() const { return current_; }
     void setCurrentRow(int position);
-    // In single selection a selected row is the only one.
+    // In single selection a selected row is the only one. Changes of the
+    // selection (the program's and the user's) send selectionChanged.
     void selectRow(int position, bool on);
     bool isRowSelected(int position) const;
     QList<int> selectedRows() const;
@@ -106,6 +112,7 @@ signals:
     void cellDoubleClicked(int position, int column);
     void headerClicked(int column);
     void currentRowChanged(int position);
+    void selectionChanged();
     // The user ticked or cleared a check box.
     void checkToggled(int position, int column);
 
@@ -160,7 +167,12 @@ private:
     bool inHeader(const QPoint& point) const;
     void layoutScrollBars();
     void scrollTo(int topRow, int left);
+    enum Selecting { Only, Toggle, Range, Keep };
+    // Makes the row current, then selects by how.
+    void moveTo(int position, Selecting how);
     void moveCurrent(int position, Qt::KeyboardModifiers modifiers);
+    void selectionWasChanged();
+    int shownWidth(int column) const;
     void selectRange(int from, int to);
     void searchRows(const QString& text);
     void paintHeader(QPainter& painter);
@@ -177,7 +189,8 @@ private:
     bool clickable_ = true;
     bool headerShown_ = true;
     bool grid_ = false;
-    bool multi_ = false;
+    SelectionMode mode_ = SingleSelection;
+    bool stretchLast_ = false;
     int topRow_ = 0;
     int left_ = 0;
     QScrollBar* vbar_ = nullptr;

@@ -147,7 +147,7 @@ int CLvListCtrl::Create(IMapView* newView, int visibleState)
     }
     CListWindow* table = grid ? new CGridListCtrl(parent) : new CListWindow(parent);
     listWindow = table;
-    table->setMultiSelection(multiselect && !grid);
+    table->setSelectionMode(multiselect && !grid ? CListWindow::ExtendedSelection : CListWindow::SingleSelection);
     table->setColumnsMovable(dragheader);
     table->setHeaderClickable(sortheader);
     table->setHeaderVisible(!noheader);
