@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -192,7 +191,7 @@ void BM_BareWidgetsOfTheMap(benchmark::State& state)
             new CListWindow(parent.get()); // list control
             new CListWindow(parent.get()); // XList control
             new QTreeWidget(parent.get());
-            new QListWidget(parent.get());
+            new CListWindow(parent.get()); // list box
             new QComboBox(parent.get());
             new QDateTimeEdit(parent.get());
             new QLineEdit(parent.get());
