@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTreeWidget>
 #include <QWidget>
 
 #include "ListWindow.h"
@@ -30,6 +29,7 @@
 #include "LvText.h"
 #include "MapArchive.h"
 #include "MessageBox.h"
+#include "TreeWindow.h"
 
 namespace {
 
@@ -190,7 +190,7 @@ void BM_BareWidgetsOfTheMap(benchmark::State& state)
         for (int i = 0; i < kEachClass; ++i) {
             new CListWindow(parent.get()); // list control
             new CListWindow(parent.get()); // XList control
-            new QTreeWidget(parent.get());
+            new CTreeWindow(parent.get()); // tree control
             new CListWindow(parent.get()); // list box
             new QComboBox(parent.get());
             new QDateTimeEdit(parent.get());
