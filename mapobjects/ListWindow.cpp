@@ -29,6 +29,7 @@ CListWindow::CListWindow(QWidget* parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true); // the resize cursor over the header's edges
 }
 
 CListWindow::~CListWindow() = default;

@@ -180,8 +180,9 @@ void BM_LoadAndCreateWindows(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
-// The floor under the map: the Qt widgets of the same map's windowed objects
-// made bare, with no map object, font, geometry or content around them.
+// The floor under the map: the windows of the same map's windowed objects
+// (Qt's widgets, our list and tree windows) made bare, with no map object,
+// font, geometry or content around them.
 void BM_BareWidgetsOfTheMap(benchmark::State& state)
 {
     constexpr int kEachClass = kObjects / 15;
