@@ -677,10 +677,14 @@ void CListWindow::mousePressEvent(QMouseEvent* event)
     pressedRow_ = position;
     pressedColumn_ = column;
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    const bool toggle = mode_ == ToggleSelection || (mode_ == ExtendedSelection && (modifiers & Qt::ControlModifier));
-    moveTo(position, toggle                                                              ? Toggle
+    moveTo(position, toggles(modifiers)                                               ? Toggle
                      : mode_ == ExtendedSelection && (modifiers & Qt::ShiftModifier) ? Range
                                                                                        : Only);
+}
+
+bool CListWindow::toggles(Qt::KeyboardModifiers modifiers) const
+{
+    return mode_ == ToggleSelection || (mode_ == ExtendedSelection && (modifiers & Qt::ControlModifier));
 }
 
 void CListWindow::moveTo(int position, Selecting how)
@@ -788,7 +792,7 @@ void CListWindow::moveCurrent(int position, Qt::KeyboardModifiers modifiers)
         return;
     position = std::clamp(position, 0, rowCount() - 1);
     // Keys move the current row of a toggled selection without selecting.
-    if (mode_ == ToggleSelection || (mode_ == ExtendedSelection && (modifiers & Qt::ControlModifier)))
+    if (toggles(modifiers))
         moveTo(position, Keep);
     else
         moveTo(position, mode_ == ExtendedSelection && (modifiers & Qt::ShiftModifier) ? Range : Only);
@@ -809,7 +813,7 @@ void CListWindow::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Left: scrollTo(topRow_, left_ - metrics().row); return;
     case Qt::Key_Right: scrollTo(topRow_, left_ + metrics().row); return;
     case Qt::Key_Space:
-        if (at >= 0 && (mode_ == ToggleSelection || (mode_ == ExtendedSelection && (modifiers & Qt::ControlModifier)))) {
+        if (at >= 0 && toggles(modifiers)) {
             selectRow(at, !isRowSelected(at));
             return;
         }

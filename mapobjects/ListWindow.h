@@ -172,6 +172,9 @@ private:
     void moveTo(int position, Selecting how);
     void moveCurrent(int position, Qt::KeyboardModifiers modifiers);
     void selectionWasChanged();
+    // Whether a click or key with these modifiers adds or removes a row
+    // rather than selecting it alone.
+    bool toggles(Qt::KeyboardModifiers modifiers) const;
     int shownWidth(int column) const;
     void selectRange(int from, int to);
     void searchRows(const QString& text);

@@ -322,7 +322,8 @@ int CLvListCtrl::InsertColumns()
     }
     table->setSortIndicator(sortColumn, sortheader && sortColumn >= 0 && sortColumn < n ? sortDirection : 0);
     orderKey = OrderKeyName();
-    const QByteArray stored = savedrag && n > 0 ? IniFile::profile().readString(profileSection, orderKey) : QByteArray();
+    const QByteArray stored =
+        savedrag && n > 0 ? IniFile::profile().readString(profileSection, orderKey) : QByteArray();
     if (!stored.isEmpty()) {
         QList<int> order(n, -1);
         int position = n - 1;
