@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QTableWidget>
+#include "ListWindow.h"
 
-// The list window of a grid list: grid lines, full-row selection and a cell
-// cursor, a current column within the focused row that the arrow keys move
-// and that is drawn as a sunken cell. A second click on the current cell, or
-// F2, asks the owner to edit that cell (editRequested); the owner places its
-// cell editor with PositionEditor.
+// The list window of a grid list: grid lines and a cell cursor, a current
+// column within the focused row that the arrow keys move and that is drawn
+// as a sunken cell; rows show no selection. A second click on the current
+// cell, or F2, asks the owner to edit that cell (editRequested); the owner
+// places its cell editor with PositionEditor.
 //
 // The current column is a column index (what a click hits and what the map
 // reports to the host); Left and Right step through the columns in the order
 // the header shows them, so dragged columns move the cursor as they appear.
-class CGridListCtrl : public QTableWidget
+class CGridListCtrl : public CListWindow
 {
     Q_OBJECT
 public:
@@ -24,20 +24,19 @@ public:
     // cell is not there or its column is 4 pixels wide or less.
     bool PositionEditor(QWidget* editor, int row, int column);
     // The row that has the focus state; -1 when none.
-    int FocusedRow() const;
+    int FocusedRow() const { return currentRow(); }
 
 signals:
     void editRequested(int row, int column);
 
 protected:
+    void paintCell(QPainter& painter, QStyleOptionViewItem& option, int position, int column) override;
+    bool showsSelection() const override { return false; }
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // The focused row keeps its look while another window has the focus.
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void StepColumn(int step);
-    void ScrollColumnIntoView(int column);
 
     int currentColumn_ = -1;
 };

@@ -7,7 +7,7 @@
 #include <QStyle>
 
 CInPlaceEdit::CInPlaceEdit(CGridListCtrl* grid, int item, int subItem, int rowValue, const QByteArray& initialText)
-    : CPicEdit(grid->viewport())
+    : CPicEdit(grid)
     , grid_(grid)
     , item_(item)
     , subItem_(subItem)
@@ -61,7 +61,7 @@ void CInPlaceEdit::AutoSize()
 {
     const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
     const int needed = fontMetrics().horizontalAdvance(text()) + 5 + frame + 2 * 2; // the field's text margins
-    const int limit = grid_->viewport()->width() - 2;
+    const int limit = grid_->rowArea().right() - 1;
     const int right = std::min(x() + needed, limit);
     if (right > x() + width())
         resize(right - x(), height());

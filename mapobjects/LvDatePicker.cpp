@@ -124,8 +124,9 @@ int CLvDatePicker::Create(IMapView* newView, int visibleState)
         return 0;
     pickerWindow = new QDateTimeEdit(value, parent);
     pickerWindow->setCalendarPopup(style <= 1);
-    AttachWindow(pickerWindow, visibleNow);
+    // The format before the font: the field's text is laid out once.
     pickerWindow->setDisplayFormat(PickerDisplayFormat(format));
+    AttachWindow(pickerWindow, visibleNow);
     if (!startmodified)
         lastValue = FormatValue();
     new WindowWatch(pickerWindow, QEvent::FocusOut, [this] { ReportChange(); });

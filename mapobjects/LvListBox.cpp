@@ -7,6 +7,7 @@
 #include "ObjectXml.h"
 
 #include <QPainter>
+#include <QStyle>
 #include <cstring>
 
 namespace {
@@ -41,8 +42,8 @@ QByteArrayList CLvListBox::ShownItems() const
     if (!listCtrl)
         return items;
     QByteArrayList shown;
-    for (int i = 0; i < listCtrl->count(); ++i)
-        shown << ToCp1252(listCtrl->item(i)->text());
+    for (int i = 0; i < listCtrl->rowCount(); ++i)
+        shown << ToCp1252(listCtrl->cell(i, 0).text);
     return shown;
 }
 
@@ -95,29 +96,30 @@ int CLvListBox::Create(IMapView* newView, int visibleState)
     if (!parent)
         return 0;
     delete listCtrl.data();
-    listCtrl = new QListWidget(parent);
-    listCtrl->setSelectionMode(multiselect ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    listCtrl = new CListWindow(parent);
+    listCtrl->setSelectionMode(multiselect ? CListWindow::ToggleSelection : CListWindow::SingleSelection);
+    listCtrl->setHeaderVisible(false);
+    listCtrl->setStretchLastColumn(true);
+    listCtrl->setColumnCount(1);
     font = FontFromLogFont(logFont);
     AttachWindow(listCtrl, visibleNow);
-    for (const QByteArray& item : items)
-        listCtrl->addItem(FromCp1252(item));
+    ShowItems(items);
 
     // The view's reporting of the user's selections.
-    QObject::connect(listCtrl, &QListWidget::itemSelectionChanged, listCtrl, [this] {
-        if (hostSelecting || listCtrl->currentRow() < 0)
-            return;
+    QObject::connect(listCtrl, &CListWindow::selectionChanged, listCtrl, [this] {
         const int current = listCtrl->currentRow();
+        if (hostSelecting || current < 0)
+            return;
         if (multiselect)
-            Report(listCtrl->item(current)->isSelected() ? 4 : 5, current);
+            Report(listCtrl->isRowSelected(current) ? 4 : 5, current);
         else
             Report(3, current);
     });
-    QObject::connect(listCtrl, &QListWidget::itemDoubleClicked, listCtrl, [this](QListWidgetItem* item) {
-        const int index = listCtrl->row(item);
+    QObject::connect(listCtrl, &CListWindow::cellDoubleClicked, listCtrl, [this](int index) {
         if (multiselect) {
             hostSelecting = true;
             listCtrl->clearSelection();
-            item->setSelected(true);
+            listCtrl->selectRow(index, true);
             hostSelecting = false;
         }
         Report(7, index);
@@ -129,7 +131,7 @@ int CLvListBox::Create(IMapView* newView, int visibleState)
 QByteArray CLvListBox::ValueOf(int index) const
 {
     switch (sendoption) {
-    case 0: return listCtrl && listCtrl->item(index) ? ToCp1252(listCtrl->item(index)->text()) : QByteArray();
+    case 0: return listCtrl ? ToCp1252(listCtrl->cell(index, 0).text) : QByteArray();
     case 1: return QByteArray::number(index + 1).rightJustified(5, '0');
     default: return keys.value(index);
     }
@@ -164,7 +166,8 @@ int CLvListBox::SetText(const QByteArray& text, int mode)
     if (body.startsWith('\xFF')) {
         body.remove(0, 1);
     } else {
-        listCtrl->clear();
+        listCtrl->clearRows();
+        listCtrl->setColumnWidth(0, 0);
         keys.clear();
     }
     const QByteArrayList lines = ItemsOfText(body);
@@ -175,7 +178,7 @@ int CLvListBox::SetText(const QByteArray& text, int mode)
             keys << lines[i];
             ++i;
         }
-        listCtrl->addItem(FromCp1252(lines[i]));
+        InsertLine(listCtrl->rowCount(), lines[i]);
     }
     return 0;
 }
@@ -191,12 +194,9 @@ void CLvListBox::SelectItem(const QByteArray& text, int on)
 {
     if (pending.KeepUnless(listCtrl, [=, this] { SelectItem(text, on); }))
         return;
-    const int index = FindItem(text);
-    if (QListWidgetItem* item = listCtrl->item(index)) {
-        hostSelecting = true;
-        item->setSelected(on);
-        hostSelecting = false;
-    }
+    hostSelecting = true;
+    listCtrl->selectRow(FindItem(text), on);
+    hostSelecting = false;
 }
 
 void CLvListBox::SetSel(int index, int on)
@@ -205,10 +205,10 @@ void CLvListBox::SetSel(int index, int on)
         return;
     hostSelecting = true;
     if (index == -1) {
-        for (int i = 0; i < listCtrl->count(); ++i)
-            listCtrl->item(i)->setSelected(on);
-    } else if (QListWidgetItem* item = listCtrl->item(index)) {
-        item->setSelected(on);
+        for (int i = 0; i < listCtrl->rowCount(); ++i)
+            listCtrl->selectRow(i, on);
+    } else {
+        listCtrl->selectRow(index, on);
     }
     hostSelecting = false;
 }
@@ -218,8 +218,11 @@ void CLvListBox::SetCurSel(int index)
     if (pending.KeepUnless(listCtrl, [=, this] { SetCurSel(index); }))
         return;
     hostSelecting = true;
-    if (index >= 0 && index < listCtrl->count()) {
-        listCtrl->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    if (index >= 0 && index < listCtrl->rowCount()) {
+        listCtrl->clearSelection();
+        listCtrl->setCurrentRow(index);
+        listCtrl->selectRow(index, true);
+        listCtrl->scrollToRow(index);
     } else {
         listCtrl->clearSelection();
         listCtrl->setCurrentRow(-1);
@@ -241,8 +244,8 @@ void CLvListBox::AddItem(int position, const QByteArray& text)
         else
             keys << key;
     }
-    const int at = position >= 0 && position <= listCtrl->count() ? position : listCtrl->count();
-    listCtrl->insertItem(at, FromCp1252(itemText));
+    const int at = position >= 0 && position <= listCtrl->rowCount() ? position : listCtrl->rowCount();
+    InsertLine(at, itemText);
 }
 
 void CLvListBox::DeleteItem(int position, const QByteArray& text)
@@ -256,11 +259,11 @@ void CLvListBox::DeleteItem(int position, const QByteArray& text)
             keys[k] = " ";
         }
     }
-    int at = position >= 0 && position < listCtrl->count() ? position : -1;
+    int at = position >= 0 && position < listCtrl->rowCount() ? position : -1;
     if (at < 0)
         at = FindItemExact(ShownItems(), text);
     if (at >= 0)
-        delete listCtrl->takeItem(at);
+        listCtrl->removeRow(at);
 }
 
 QByteArray CLvListBox::GetValue()
@@ -269,15 +272,45 @@ QByteArray CLvListBox::GetValue()
         return "UNSUPPORTED";
     const int current = listCtrl ? listCtrl->currentRow() : -1;
     if (sendoption == 0)
-        return listCtrl && listCtrl->item(current) ? ToCp1252(listCtrl->item(current)->text()) : QByteArray();
+        return listCtrl ? ToCp1252(listCtrl->cell(current, 0).text) : QByteArray();
     return QByteArray::number(current);
 }
 
 void CLvListBox::SetFont(const LogFont*)
 {
     font = FontFromLogFont(logFont);
-    if (listCtrl)
-        listCtrl->setFont(*font);
+    if (!listCtrl)
+        return;
+    listCtrl->setFont(*font);
+    listCtrl->setColumnWidth(0, 0);
+    for (int i = 0; i < listCtrl->rowCount(); ++i)
+        FitColumn(listCtrl->cell(i, 0).text);
+}
+
+void CLvListBox::ShowItems(const QByteArrayList& lines)
+{
+    if (!listCtrl)
+        return;
+    listCtrl->clearRows();
+    listCtrl->setColumnWidth(0, 0);
+    for (const QByteArray& line : lines)
+        InsertLine(listCtrl->rowCount(), line);
+}
+
+void CLvListBox::InsertLine(int at, const QByteArray& text)
+{
+    const QString shown = FromCp1252(text);
+    listCtrl->insertRow(at, at);
+    listCtrl->setCellText(at, 0, shown);
+    FitColumn(shown);
+}
+
+void CLvListBox::FitColumn(const QString& text)
+{
+    const int margins = 2 * (listCtrl->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, listCtrl) + 1);
+    const int width = listCtrl->fontMetrics().horizontalAdvance(text) + margins;
+    if (width > listCtrl->columnWidth(0))
+        listCtrl->setColumnWidth(0, width);
 }
 
 void CLvListBox::Draw(MapDC& dc)
@@ -291,7 +324,7 @@ void CLvListBox::Draw(MapDC& dc)
     const QFont printed = MakeFont(logFont, fontInPoints);
     const int itemHeight = std::max(QFontMetrics(printed).height(), 1);
     const QByteArrayList shown = ShownItems();
-    const int top = listCtrl ? std::max(listCtrl->indexAt(QPoint(1, 1)).row(), 0) : 0;
+    const int top = listCtrl ? std::max(listCtrl->rowAt(listCtrl->rowArea().topLeft()), 0) : 0;
     const int fits = r.height() / itemHeight;
     const int count = std::min<int>(fits, int(shown.size()) - top);
     const int width = r.width() - (shown.size() - top > fits ? 20 : 0);

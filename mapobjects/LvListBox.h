@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QByteArrayList>
-#include <QListWidget>
 #include <QPointer>
 
+#include "ListWindow.h"
 #include "LvRect.h"
 #include "PendingOperations.h"
 
@@ -37,7 +37,9 @@ public:
     int GetSendOption() const { return sendoption; }
     // The items the box shows now (its window's, else the stored ones).
     QByteArrayList ShownItems() const;
-    QListWidget* ListBox() const { return listCtrl; }
+    CListWindow* ListBox() const { return listCtrl; }
+    // Shows these items in place of the window's (when there is a window).
+    void ShowItems(const QByteArrayList& lines);
 
     QByteArrayList keys;
     QByteArrayList items;
@@ -50,8 +52,11 @@ private:
     int FindItem(const QByteArray& text) const;
     QByteArray ValueOf(int index) const;
     void Report(int code, int index);
+    void InsertLine(int at, const QByteArray& text);
+    // The column is as wide as the widest item, so that long items scroll.
+    void FitColumn(const QString& text);
 
-    QPointer<QListWidget> listCtrl;
+    QPointer<CListWindow> listCtrl;
     PendingOperations pending;
     bool hostSelecting = false;
 };

@@ -8,14 +8,10 @@
 #include "ListSort.h"
 #include "ObjectXml.h"
 
-#include <QHeaderView>
-#include <QScrollBar>
 #include <climits>
 #include <cstring>
 
 namespace {
-
-constexpr int kRowRole = Qt::UserRole;
 
 QByteArray trimmedEnd(QByteArray text)
 {
@@ -149,20 +145,12 @@ int CLvListCtrl::Create(IMapView* newView, int visibleState)
         kept = listWindow->font();
         delete listWindow.data();
     }
-    auto* table = grid ? new CGridListCtrl(parent) : new QTableWidget(parent);
+    CListWindow* table = grid ? new CGridListCtrl(parent) : new CListWindow(parent);
     listWindow = table;
-    table->verticalHeader()->hide();
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers); // a grid's cells get their own editor
-    table->setSelectionMode(!multiselect || grid ? QAbstractItemView::SingleSelection
-                                                 : QAbstractItemView::ExtendedSelection);
-    table->setShowGrid(grid);
-    table->setWordWrap(false);
-    table->horizontalHeader()->setSectionsMovable(dragheader);
-    table->horizontalHeader()->setSectionsClickable(sortheader);
-    table->horizontalHeader()->setVisible(!noheader);
-    table->horizontalHeader()->setHighlightSections(false);
-    table->horizontalHeader()->setMinimumSectionSize(0); // the widths the map gives, even narrow ones
+    table->setSelectionMode(multiselect && !grid ? CListWindow::ExtendedSelection : CListWindow::SingleSelection);
+    table->setColumnsMovable(dragheader);
+    table->setHeaderClickable(sortheader);
+    table->setHeaderVisible(!noheader);
     if (!font)
         font = FontFromLogFont(logFont);
     AttachWindow(table, visibleNow);
@@ -186,20 +174,19 @@ int CLvListCtrl::Create(IMapView* newView, int visibleState)
 
 void CLvListCtrl::ConnectWindow()
 {
-    QTableWidget* table = listWindow;
-    QObject::connect(table, &QTableWidget::cellClicked, table, [this](int row, int column) {
+    CListWindow* table = listWindow;
+    QObject::connect(table, &CListWindow::cellClicked, table, [this](int row, int column) {
         if (!keyboardnotify)
             ReportClick(row, false);
         CellClicked(row, column);
     });
-    QObject::connect(table, &QTableWidget::cellDoubleClicked, table,
+    QObject::connect(table, &CListWindow::cellDoubleClicked, table,
                      [this](int row, int) { ReportClick(row, true); });
     if (CGridListCtrl* gridWindow = GridWindow())
         QObject::connect(gridWindow, &CGridListCtrl::editRequested, table,
                          [this](int row, int column) { BeginCellEdit(row, column); });
-    QObject::connect(table->horizontalHeader(), &QHeaderView::sectionClicked, table,
-                     [this](int column) { SortByColumn(column); });
-    QObject::connect(table, &QTableWidget::currentCellChanged, table, [this](int row, int, int, int) {
+    QObject::connect(table, &CListWindow::headerClicked, table, [this](int column) { SortByColumn(column); });
+    QObject::connect(table, &CListWindow::currentRowChanged, table, [this](int row) {
         if (fillingWindow || row < 0)
             return;
         currentRow = RowAt(row);
@@ -209,10 +196,8 @@ void CLvListCtrl::ConnectWindow()
             SendEvent(7, value, "\r");
         }
     });
-    QObject::connect(table, &QTableWidget::itemChanged, table, [this](QTableWidgetItem* item) {
-        if (!fillingWindow)
-            CellChanged(item);
-    });
+    QObject::connect(table, &CListWindow::checkToggled, table,
+                     [this](int row, int column) { CheckToggled(row, column); });
 }
 
 QByteArray CLvListCtrl::RowValue(int rowNumber) const
@@ -238,10 +223,7 @@ void CLvListCtrl::ReportClick(int position, bool doubleClick)
     }
     SendEvent(106);
     QByteArray all = MapEventText(ID, 106);
-    QList<int> selected;
-    for (const QModelIndex& index : listWindow->selectionModel()->selectedRows())
-        selected.append(index.row());
-    std::sort(selected.begin(), selected.end());
+    const QList<int> selected = listWindow->selectedRows();
     for (int p : selected)
         all += MapEventText(ID, 3, trimmedEnd(RowValue(RowAt(p))), "\r");
     all += MapEventText(ID, 107);
@@ -299,9 +281,11 @@ void CLvListCtrl::EndCellEdit(CInPlaceEdit* editor, const QString& text, bool ca
         ReportEdit(position, column, now);
 }
 
-QTableWidgetItem* CLvListCtrl::MakeCell(int, const QByteArray& text) const
+ListCell CLvListCtrl::MakeCell(int, const QByteArray& text) const
 {
-    return new QTableWidgetItem(FromCp1252(text));
+    ListCell cell;
+    cell.text = FromCp1252(text);
+    return cell;
 }
 
 bool CLvListCtrl::IsDateColumn(int column) const
@@ -311,10 +295,7 @@ bool CLvListCtrl::IsDateColumn(int column) const
 
 void CLvListCtrl::SetCellValue(int position, int column, const QByteArray& text)
 {
-    if (QTableWidgetItem* item = listWindow->item(position, column))
-        item->setText(FromCp1252(text));
-    else
-        listWindow->setItem(position, column, new QTableWidgetItem(FromCp1252(text)));
+    listWindow->setCellText(position, column, FromCp1252(text));
 }
 
 void CLvListCtrl::ReportEdit(int position, int column, const QByteArray& text)
@@ -332,24 +313,18 @@ int CLvListCtrl::InsertColumns()
 {
     if (drawSuspended || !listWindow)
         return 0;
-    QTableWidget* table = listWindow;
-    QHeaderView* header = table->horizontalHeader();
+    CListWindow* table = listWindow;
     const int n = ColumnCount();
-    table->setColumnCount(0);
     table->setColumnCount(n);
     for (int i = 0; i < n; ++i) {
-        auto* item = new QTableWidgetItem(FromCp1252(ColumnTitle(i)));
-        item->setTextAlignment(ColumnAlignment(i) | Qt::AlignVCenter);
-        item->setData(kRowRole, i == sortColumn ? sortDirection : -1);
-        table->setHorizontalHeaderItem(i, item);
+        table->setColumnTitle(i, FromCp1252(ColumnTitle(i)), ColumnAlignment(i));
         table->setColumnWidth(i, ColumnPixels(i) & 0xFFFF);
     }
-    if (sortheader && sortColumn >= 0 && sortColumn < n)
-        header->setSortIndicator(sortColumn, sortDirection < 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
-    header->setSortIndicatorShown(sortheader && sortColumn >= 0);
+    table->setSortIndicator(sortColumn, sortheader && sortColumn >= 0 && sortColumn < n ? sortDirection : 0);
     orderKey = OrderKeyName();
-    const QByteArray stored = IniFile::profile().readString(profileSection, orderKey);
-    if (savedrag && !stored.isEmpty() && n > 0) {
+    const QByteArray stored =
+        savedrag && n > 0 ? IniFile::profile().readString(profileSection, orderKey) : QByteArray();
+    if (!stored.isEmpty()) {
         QList<int> order(n, -1);
         int position = n - 1;
         for (const QByteArray& number : stored.split(' ')) {
@@ -363,7 +338,7 @@ int CLvListCtrl::InsertColumns()
         }
         if (position < 0)
             for (int p = 0; p < n; ++p)
-                header->moveSection(header->visualIndex(order[p]), p);
+                table->moveColumn(table->visualColumn(order[p]), p);
     }
     return n;
 }
@@ -377,10 +352,7 @@ QByteArray CLvListCtrl::GetCellText(int row, int column) const
 
 int CLvListCtrl::RowAt(int position) const
 {
-    if (!listWindow || position < 0 || position >= listWindow->rowCount())
-        return -1;
-    const QTableWidgetItem* item = listWindow->item(position, 0);
-    return item ? item->data(kRowRole).toInt() : -1;
+    return listWindow ? listWindow->rowNumber(position) : -1;
 }
 
 int CLvListCtrl::PositionOfRow(int rowNumber) const
@@ -395,8 +367,7 @@ int CLvListCtrl::PositionOfRow(int rowNumber) const
 
 QByteArray CLvListCtrl::ShownText(int position, int column) const
 {
-    const QTableWidgetItem* item = listWindow ? listWindow->item(position, column) : nullptr;
-    return item ? ToCp1252(item->text()) : QByteArray();
+    return listWindow ? ToCp1252(listWindow->cell(position, column).text) : QByteArray();
 }
 
 int CLvListCtrl::NextFreeRowNumber() const
@@ -430,7 +401,7 @@ int CLvListCtrl::FindItemIndex(const QByteArray& key)
 int CLvListCtrl::AddCells(int rowNumber, int insertAt, const QByteArrayList& fields, bool keysForEveryRow,
                           bool scroll)
 {
-    QTableWidget* table = listWindow;
+    CListWindow* table = listWindow;
     const int perRow = std::max(ColumnCount(), 1);
     int row = rowNumber, position = insertAt, column = 0, last = -1;
     bool needKey = sendoption == 2;
@@ -446,19 +417,17 @@ int CLvListCtrl::AddCells(int rowNumber, int insertAt, const QByteArrayList& fie
         }
         if (column == 0) {
             position = std::clamp(position, 0, table->rowCount());
-            table->insertRow(position);
-            QTableWidgetItem* item = MakeCell(0, field);
-            item->setData(kRowRole, row);
-            table->setItem(position, 0, item);
+            table->insertRow(position, row);
+            table->setCell(position, 0, MakeCell(0, field));
             nextRowNumber = std::max(nextRowNumber, row + 1);
             while (rowCells.size() <= row)
                 rowCells.append(QByteArrayList());
             rowCells[row] = QByteArrayList();
             if (scroll)
-                table->scrollToItem(item);
+                table->scrollToRow(position);
             last = row;
         } else {
-            table->setItem(position, column, MakeCell(column, field));
+            table->setCell(position, column, MakeCell(column, field));
         }
         rowCells[row].append(field);
         if (++column == perRow) {
@@ -486,7 +455,7 @@ int CLvListCtrl::SetText(const QByteArray& text, int mode)
         rowNumber = NextFreeRowNumber();
         scroll = true;
     } else {
-        listWindow->setRowCount(0);
+        listWindow->clearRows();
         rowCells.clear();
     }
     AddCells(rowNumber, rowNumber, ItemsOfText(body), true, scroll);
@@ -547,8 +516,7 @@ void CLvListCtrl::SortRows()
 {
     if (!listWindow || sortColumn < 0)
         return;
-    QTableWidget* table = listWindow;
-    const int rows = table->rowCount();
+    const int rows = listWindow->rowCount();
     QList<int> numbers;
     QList<QByteArray> texts;
     for (int p = 0; p < rows; ++p) {
@@ -559,20 +527,11 @@ void CLvListCtrl::SortRows()
     const QList<int> sorted = SortedRows(numbers, texts, dates, sortDirection);
     if (sorted == numbers)
         return;
-    const int current = RowAt(table->currentRow());
-    QList<QList<QTableWidgetItem*>> taken(rows);
+    // Rows keep their selection and the current row stays the current one.
+    QList<int> from;
     for (int p = 0; p < rows; ++p)
-        for (int c = 0; c < table->columnCount(); ++c)
-            taken[p].append(table->takeItem(p, c));
-    fillingWindow = true;
-    for (int p = 0; p < rows; ++p) {
-        const int from = int(numbers.indexOf(sorted[p]));
-        for (int c = 0; c < table->columnCount(); ++c)
-            table->setItem(p, c, taken[from][c]);
-    }
-    fillingWindow = false;
-    if (current >= 0)
-        table->setCurrentCell(PositionOfRow(current), 0, QItemSelectionModel::NoUpdate);
+        from.append(int(numbers.indexOf(sorted[p])));
+    listWindow->reorderRows(from);
 }
 
 void CLvListCtrl::SortByColumn(int column)
@@ -582,30 +541,20 @@ void CLvListCtrl::SortByColumn(int column)
     const int direction = column != sortColumn ? 1 : -sortDirection;
     sortColumn = column;
     sortDirection = direction;
-    if (listWindow) {
-        for (int i = 0; i < listWindow->columnCount(); ++i)
-            if (QTableWidgetItem* h = listWindow->horizontalHeaderItem(i))
-                h->setData(kRowRole, i == column ? direction : -1);
-        listWindow->horizontalHeader()->setSortIndicator(column, direction < 0 ? Qt::DescendingOrder
-                                                                               : Qt::AscendingOrder);
-        listWindow->horizontalHeader()->setSortIndicatorShown(true);
-    }
+    if (listWindow)
+        listWindow->setSortIndicator(column, direction);
     SortRows();
 }
 
 void CLvListCtrl::SelectPosition(int position, bool on)
 {
-    QTableWidget* table = listWindow;
+    CListWindow* table = listWindow;
     if (position < 0 || position >= table->rowCount())
         return;
-    const QModelIndex index = table->model()->index(position, 0);
-    const auto flags = QItemSelectionModel::Rows |
-                       (on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+    table->selectRow(position, on);
     if (on)
-        table->setCurrentCell(position, 0, flags);
-    else
-        table->selectionModel()->select(index, flags);
-    table->scrollToItem(table->item(position, 0));
+        table->setCurrentRow(position);
+    table->scrollToRow(position);
 }
 
 void CLvListCtrl::SelectItem(const QByteArray& text, int on)
@@ -730,8 +679,7 @@ void CLvListCtrl::SetColumns(const QByteArray& text)
     columns[column] = copy;
     if (listWindow && column < listWindow->columnCount()) {
         listWindow->setColumnWidth(column, copy.pixels & 0xFFFF);
-        if (QTableWidgetItem* h = listWindow->horizontalHeaderItem(column))
-            h->setText(FromCp1252(copy.title));
+        listWindow->setColumnTitle(column, FromCp1252(copy.title), ColumnAlignment(column));
     }
 }
 
@@ -779,9 +727,8 @@ void CLvListCtrl::SaveState()
     }
     if (listWindow && savedrag) {
         QByteArrayList order;
-        const QHeaderView* header = listWindow->horizontalHeader();
-        for (int p = header->count() - 1; p >= 0; --p)
-            order << QByteArray::number(header->logicalIndex(p));
+        for (int p = listWindow->columnCount() - 1; p >= 0; --p)
+            order << QByteArray::number(listWindow->logicalColumn(p));
         profile.writeString(profileSection, orderKey, order.join(' '));
     }
 }

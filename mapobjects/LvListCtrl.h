@@ -2,12 +2,12 @@
 
 #include <QByteArrayList>
 #include <QPointer>
-#include <QTableWidget>
 #include <functional>
 
 #include "ColumnHeaders.h"
 #include "GridListCtrl.h"
 #include "InPlaceEdit.h"
+#include "ListWindow.h"
 #include "LvRect.h"
 #include "PendingOperations.h"
 
@@ -57,7 +57,7 @@ public:
     int RowAt(int position) const;
     // The shown text of a cell of the window.
     QByteArray ShownText(int position, int column) const;
-    QTableWidget* ListWindow() const { return listWindow; }
+    CListWindow* ListWindow() const { return listWindow; }
     // The grid window of a grid list; none for a plain list.
     CGridListCtrl* GridWindow() const { return qobject_cast<CGridListCtrl*>(listWindow.data()); }
     // The grid's current column (its cell cursor); -1 when none.
@@ -105,12 +105,11 @@ protected:
     virtual QByteArray ColumnTitle(int column) const { return columns[column].title; }
     virtual Qt::Alignment ColumnAlignment(int) const { return Qt::AlignLeft; }
     virtual QByteArray OrderKeyName() const { return "ListCtrl" + QByteArray::number(ID) + "Order"; }
-    virtual QTableWidgetItem* MakeCell(int column, const QByteArray& text) const;
+    virtual ListCell MakeCell(int column, const QByteArray& text) const;
     virtual bool IsDateColumn(int column) const;
     virtual void SetCellValue(int position, int column, const QByteArray& text);
-    // A change of the user's to an item of the window other than a cell
-    // edit (a check box).
-    virtual void CellChanged(QTableWidgetItem*) {}
+    // The user ticked or cleared the check box of a cell.
+    virtual void CheckToggled(int, int) {}
     // A click of the user's on a cell, after the click was reported.
     virtual void CellClicked(int, int) {}
     // Whether the user may edit the cells of that column in place.
@@ -139,7 +138,7 @@ private:
     PendingOperations pending;
 
 protected:
-    QPointer<QTableWidget> listWindow;
+    QPointer<CListWindow> listWindow;
     QPointer<CInPlaceEdit> cellEditor;
     bool fillingWindow = false;
 };

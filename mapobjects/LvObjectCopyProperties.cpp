@@ -16,7 +16,6 @@
 #include "LvText.h"
 #include "MapComboBox.h"
 
-#include <QListWidget>
 
 namespace {
 
@@ -98,11 +97,7 @@ void CopyListBox(CLvListBox& to, const CLvListBox& from)
     to.multiselect = from.multiselect;
     to.checklist = from.checklist;
     to.items = from.ShownItems();
-    if (QListWidget* window = to.ListBox()) {
-        window->clear();
-        for (const QByteArray& item : to.items)
-            window->addItem(FromCp1252(item));
-    }
+    to.ShowItems(to.items);
 }
 
 // The window and the derived title lists are rebuilt by the next

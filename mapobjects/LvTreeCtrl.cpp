@@ -42,34 +42,32 @@ int CLvTreeCtrl::Create(IMapView* newView, int visibleState)
     QWidget* parent = view ? view->GetObjectParent() : nullptr;
     if (!parent)
         return 0;
-    treeWindow = new QTreeWidget(parent);
-    treeWindow->setHeaderHidden(true);
-    treeWindow->setRootIsDecorated(true);
+    treeWindow = new CTreeWindow(parent);
     AttachWindow(treeWindow, visibleNow);
     // The view's reporting of the user's selection, by key.
-    QObject::connect(treeWindow, &QTreeWidget::currentItemChanged, treeWindow, [this](QTreeWidgetItem* item) {
+    QObject::connect(treeWindow, &CTreeWindow::currentItemChanged, treeWindow, [this](int item) {
         if (hostSelection) {
             hostSelection = 0;
             return;
         }
-        if (item)
+        if (item >= 0)
             SendEvent(3, GetItemText(item), "\r");
     });
     pending.RunAll();
     return 1;
 }
 
-QTreeWidgetItem* CLvTreeCtrl::FindItemByKey(const QByteArray& key) const
+int CLvTreeCtrl::FindItemByKey(const QByteArray& key) const
 {
     if (key.isEmpty())
-        return nullptr;
+        return -1;
     for (const ItemKey& k : itemKeys)
         if (k.key == key.toStdString())
             return k.item;
-    return nullptr;
+    return -1;
 }
 
-QByteArray CLvTreeCtrl::GetItemText(const QTreeWidgetItem* item) const
+QByteArray CLvTreeCtrl::GetItemText(int item) const
 {
     for (const ItemKey& k : itemKeys)
         if (k.item == item)
@@ -89,15 +87,10 @@ bool CLvTreeCtrl::InsertNext(const QByteArray& text, qsizetype& pos)
     const QByteArray shown = trimmedEnd(text.mid(second + 1, third < 0 ? -1 : third - second - 1));
     pos = third < 0 ? text.size() : third + 1;
 
-    QTreeWidgetItem* parent = FindItemByKey(parentKey);
-    auto* item = new QTreeWidgetItem(QStringList{FromCp1252(shown)});
-    if (parent) {
-        parent->addChild(item);
-        if (AutoExpand)
-            parent->setExpanded(true);
-    } else {
-        treeWindow->addTopLevelItem(item);
-    }
+    const int parent = FindItemByKey(parentKey);
+    const int item = treeWindow->addItem(parent, FromCp1252(shown));
+    if (parent >= 0 && AutoExpand)
+        treeWindow->setExpanded(parent, true);
     itemKeys.push_back({key.toStdString(), item});
     return true;
 }
@@ -129,10 +122,9 @@ void CLvTreeCtrl::AddItem(int position, const QByteArray& text)
     InsertNext(text, pos);
 }
 
-void CLvTreeCtrl::ForgetDescendants(QTreeWidgetItem* item)
+void CLvTreeCtrl::ForgetDescendants(int item)
 {
-    for (int i = 0; i < item->childCount(); ++i) {
-        QTreeWidgetItem* child = item->child(i);
+    for (int child : treeWindow->children(item)) {
         ForgetDescendants(child);
         const QByteArray key = GetItemText(child);
         const auto found = std::find_if(itemKeys.begin(), itemKeys.end(),
@@ -146,11 +138,11 @@ void CLvTreeCtrl::DeleteItem(int position, const QByteArray& text)
 {
     if (pending.KeepUnless(treeWindow, [=, this] { DeleteItem(position, text); }))
         return;
-    QTreeWidgetItem* item = FindItemByKey(text);
-    if (!item)
+    const int item = FindItemByKey(text);
+    if (item < 0)
         return;
     ForgetDescendants(item);
-    delete item;
+    treeWindow->removeItem(item);
     const auto found = std::find_if(itemKeys.begin(), itemKeys.end(),
                                     [&](const ItemKey& k) { return k.key == text.toStdString(); });
     if (found != itemKeys.end())
@@ -162,7 +154,7 @@ void CLvTreeCtrl::SelectString(const QByteArray& text)
     if (pending.KeepUnless(treeWindow, [=, this] { SelectString(text); }))
         return;
     hostSelection = 1;
-    if (QTreeWidgetItem* item = FindItemByKey(text)) {
+    if (const int item = FindItemByKey(text); item >= 0) {
         if (treeWindow->currentItem() == item)
             hostSelection = 0; // no change follows to clear it
         treeWindow->setCurrentItem(item);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QPointer>
-#include <QTreeWidget>
 #include <string>
 #include <vector>
 
 #include "LvRect.h"
 #include "PendingOperations.h"
+#include "TreeWindow.h"
 
 // The tree of a map: the host builds it from items of three fields (key,
 // parent key, text); a selection the user makes is reported by key.
@@ -31,14 +31,15 @@ public:
     void SetHostSelection(int on) { hostSelection = on; }
     int GetHostSelection() const { return hostSelection; }
     // The key of the first record of the item; empty when none.
-    QByteArray GetItemText(const QTreeWidgetItem* item) const;
-    QTreeWidgetItem* FindItemByKey(const QByteArray& key) const;
-    QTreeWidget* TreeWindow() const { return treeWindow; }
+    QByteArray GetItemText(int item) const;
+    // The item of the first record with that key; -1 when none.
+    int FindItemByKey(const QByteArray& key) const;
+    CTreeWindow* TreeWindow() const { return treeWindow; }
 
     struct ItemKey
     {
         std::string key;
-        QTreeWidgetItem* item;
+        int item; // the tree window's item id
     };
     std::vector<ItemKey> itemKeys;
     int AutoExpand = 1;
@@ -49,9 +50,9 @@ private:
     // Takes one item's fields from text at pos (the third ends at a line
     // feed or the end); false when fewer than two line feeds remain.
     bool InsertNext(const QByteArray& text, qsizetype& pos);
-    void ForgetDescendants(QTreeWidgetItem* item);
+    void ForgetDescendants(int item);
 
-    QPointer<QTreeWidget> treeWindow;
+    QPointer<CTreeWindow> treeWindow;
     PendingOperations pending;
 };
 

@@ -4,11 +4,8 @@
 #include "MapComboBox.h"
 #include "ObjectXml.h"
 
-#include <QHeaderView>
-
 namespace {
 
-constexpr int kComboIndexRole = Qt::UserRole + 1;
 // Items a dropped combo cell shows at once.
 constexpr int kComboDropItems = 5;
 
@@ -92,55 +89,39 @@ Qt::Alignment CLvXListCtrl::ColumnAlignment(int column) const
     }
 }
 
-QTableWidgetItem* CLvXListCtrl::MakeCell(int column, const QByteArray& text) const
+ListCell CLvXListCtrl::MakeCell(int column, const QByteArray& text) const
 {
-    auto* item = new QTableWidgetItem;
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    ListCell cell;
     switch (ColumnType(column)) {
     case CNewXColumnHeaders::Check:
-        item->setText(QStringLiteral(" "));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(text.trimmed().toInt() ? Qt::Checked : Qt::Unchecked);
+        cell.text = QStringLiteral(" ");
+        cell.check = text.trimmed().toInt() ? 1 : 0;
         break;
-    case CNewXColumnHeaders::Combo: {
+    case CNewXColumnHeaders::Combo:
         // The cell shows the chosen item of its column's list.
-        const int index = text.trimmed().toInt();
-        const QByteArrayList items = column < comboItems.size() ? comboItems[column] : QByteArrayList();
-        item->setData(kComboIndexRole, index);
-        item->setText(FromCp1252(items.value(index)));
+        cell.choice = text.trimmed().toInt();
+        cell.text = FromCp1252(comboItems.value(column).value(cell.choice));
         break;
+    default: cell.text = FromCp1252(text); break;
     }
-    case CNewXColumnHeaders::Edit:
-        item->setText(FromCp1252(text));
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-        break;
-    default: item->setText(FromCp1252(text)); break;
-    }
-    return item;
+    return cell;
 }
 
 void CLvXListCtrl::SetCellValue(int position, int column, const QByteArray& text)
 {
-    QTableWidgetItem* item = listWindow->item(position, column);
-    const int type = ColumnType(column);
-    if (item && type == CNewXColumnHeaders::Check) {
-        item->setCheckState(text.trimmed().toInt() ? Qt::Checked : Qt::Unchecked);
-        return;
-    }
-    if (type == CNewXColumnHeaders::Combo || !item) {
-        QTableWidgetItem* made = MakeCell(column, text);
-        if (item)
-            made->setData(Qt::UserRole, item->data(Qt::UserRole)); // the row number stays
-        listWindow->setItem(position, column, made);
-        return;
-    }
-    item->setText(FromCp1252(text));
+    // The host's value; colours and strike-out stay.
+    const ListCell& old = listWindow->cell(position, column);
+    ListCell cell = MakeCell(column, text);
+    cell.background = old.background;
+    cell.foreground = old.foreground;
+    cell.strikeOut = old.strikeOut;
+    listWindow->setCell(position, column, cell);
 }
 
-void CLvXListCtrl::CellChanged(QTableWidgetItem* item)
+void CLvXListCtrl::CheckToggled(int position, int column)
 {
-    if (ColumnType(item->column()) == CNewXColumnHeaders::Check)
-        ReportEdit(item->row(), item->column(), item->checkState() == Qt::Checked ? "1" : "0");
+    if (ColumnType(column) == CNewXColumnHeaders::Check)
+        ReportEdit(position, column, listWindow->cell(position, column).check == 1 ? "1" : "0");
 }
 
 void CLvXListCtrl::CellClicked(int position, int column)
@@ -151,18 +132,17 @@ void CLvXListCtrl::CellClicked(int position, int column)
 
 void CLvXListCtrl::DropComboCell(int position, int column)
 {
-    QTableWidgetItem* item = listWindow->item(position, column);
     const int rowNumber = RowAt(position);
-    if (!item || rowNumber < 0)
+    if (rowNumber < 0 || column < 0 || column >= listWindow->columnCount())
         return;
-    auto* combo = new MapComboBox(listWindow->viewport());
+    auto* combo = new MapComboBox(listWindow);
     combo->setObjectName(QStringLiteral("combo cell"));
     combo->setFont(listWindow->font());
     combo->setMaxVisibleItems(kComboDropItems);
     for (const QByteArray& choice : comboItems.value(column))
         combo->addItem(FromCp1252(choice));
-    combo->setCurrentIndex(item->data(kComboIndexRole).toInt());
-    combo->setGeometry(listWindow->visualItemRect(item));
+    combo->setCurrentIndex(listWindow->cell(position, column).choice);
+    combo->setGeometry(listWindow->cellRect(position, column));
     QObject::connect(combo, &MapComboBox::closedUp, combo, &QObject::deleteLater);
     QObject::connect(combo, &QComboBox::activated, listWindow,
                      [this, rowNumber, column](int index) { ChooseComboItem(rowNumber, column, index); });
@@ -173,14 +153,13 @@ void CLvXListCtrl::DropComboCell(int position, int column)
 void CLvXListCtrl::ChooseComboItem(int rowNumber, int column, int index)
 {
     const int position = PositionOfRow(rowNumber);
-    QTableWidgetItem* item = position < 0 ? nullptr : listWindow->item(position, column);
     const QByteArrayList choices = comboItems.value(column);
-    if (!item || index < 0 || index >= choices.size())
+    if (position < 0 || column >= listWindow->columnCount() || index < 0 || index >= choices.size())
         return;
-    fillingWindow = true;
-    item->setData(kComboIndexRole, index);
-    item->setText(FromCp1252(choices[index]));
-    fillingWindow = false;
+    ListCell cell = listWindow->cell(position, column);
+    cell.choice = index;
+    cell.text = FromCp1252(choices[index]);
+    listWindow->setCell(position, column, cell);
     ReportEdit(position, column, choices[index]);
 }
 
@@ -240,13 +219,12 @@ void CLvXListCtrl::SetCellColors(const QByteArray& text)
     const QByteArray colours = text.mid(bar + 1);
     const QColor background = colourOf(colours.left(9));
     const QColor foreground = colourOf(colours.mid(9, 9));
-    fillingWindow = true;
-    for (const auto& [p, c] : AddressedCells(text.left(2), text.mid(2, bar - 2).trimmed()))
-        if (QTableWidgetItem* item = listWindow->item(p, c)) {
-            item->setBackground(background);
-            item->setForeground(foreground);
-        }
-    fillingWindow = false;
+    for (const auto& [p, c] : AddressedCells(text.left(2), text.mid(2, bar - 2).trimmed())) {
+        ListCell cell = listWindow->cell(p, c);
+        cell.background = background;
+        cell.foreground = foreground;
+        listWindow->setCell(p, c, cell);
+    }
 }
 
 void CLvXListCtrl::SetCellAttribute(const QByteArray& text)
@@ -255,14 +233,11 @@ void CLvXListCtrl::SetCellAttribute(const QByteArray& text)
     if (bar < 0)
         return;
     const int value = text.mid(bar + 1).trimmed().toInt();
-    fillingWindow = true;
-    for (const auto& [p, c] : AddressedCells(text.left(2), text.mid(2, bar - 2).trimmed()))
-        if (QTableWidgetItem* item = listWindow->item(p, c)) {
-            QFont font = item->font();
-            font.setStrikeOut(value != 0);
-            item->setFont(font);
-        }
-    fillingWindow = false;
+    for (const auto& [p, c] : AddressedCells(text.left(2), text.mid(2, bar - 2).trimmed())) {
+        ListCell cell = listWindow->cell(p, c);
+        cell.strikeOut = value != 0;
+        listWindow->setCell(p, c, cell);
+    }
 }
 
 void CLvXListCtrl::SetCellCombo(const QByteArray& text)
@@ -302,10 +277,7 @@ void CLvXListCtrl::SetColumns(const QByteArray& text)
     }
     if (listWindow && column < listWindow->columnCount()) {
         listWindow->setColumnWidth(column, xcolumns[column].pixels & 0xFFFF);
-        if (QTableWidgetItem* h = listWindow->horizontalHeaderItem(column)) {
-            h->setText(FromCp1252(xcolumns[column].title));
-            h->setTextAlignment(ColumnAlignment(column) | Qt::AlignVCenter);
-        }
+        listWindow->setColumnTitle(column, FromCp1252(xcolumns[column].title), ColumnAlignment(column));
     }
 }
 

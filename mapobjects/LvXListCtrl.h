@@ -37,10 +37,10 @@ protected:
     QByteArray ColumnTitle(int column) const override { return xcolumns[column].title; }
     Qt::Alignment ColumnAlignment(int column) const override;
     QByteArray OrderKeyName() const override { return "XListCtrl" + QByteArray::number(ID) + "Order"; }
-    QTableWidgetItem* MakeCell(int column, const QByteArray& text) const override;
+    ListCell MakeCell(int column, const QByteArray& text) const override;
     bool IsDateColumn(int column) const override { return ColumnType(column) == CNewXColumnHeaders::Date; }
     void SetCellValue(int position, int column, const QByteArray& text) override;
-    void CellChanged(QTableWidgetItem* item) override;
+    void CheckToggled(int position, int column) override;
     void CellClicked(int position, int column) override;
     bool CanEditColumn(int column) const override { return ColumnType(column) == CNewXColumnHeaders::Edit; }
 

@@ -5,14 +5,12 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTableWidget>
-#include <QTreeWidget>
 #include <QWidget>
 
+#include "ListWindow.h"
 #include "LvButton.h"
 #include "LvCombo.h"
 #include "LvDatePicker.h"
@@ -31,6 +29,7 @@
 #include "LvText.h"
 #include "MapArchive.h"
 #include "MessageBox.h"
+#include "TreeWindow.h"
 
 namespace {
 
@@ -181,18 +180,19 @@ void BM_LoadAndCreateWindows(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
-// The floor under the map: the Qt widgets of the same map's windowed objects
-// made bare, with no map object, font, geometry or content around them.
+// The floor under the map: the windows of the same map's windowed objects
+// (Qt's widgets, our list and tree windows) made bare, with no map object,
+// font, geometry or content around them.
 void BM_BareWidgetsOfTheMap(benchmark::State& state)
 {
     constexpr int kEachClass = kObjects / 15;
     for (auto _ : state) {
         auto parent = std::make_unique<QWidget>();
         for (int i = 0; i < kEachClass; ++i) {
-            new QTableWidget(parent.get()); // list control
-            new QTableWidget(parent.get()); // XList control
-            new QTreeWidget(parent.get());
-            new QListWidget(parent.get());
+            new CListWindow(parent.get()); // list control
+            new CListWindow(parent.get()); // XList control
+            new CTreeWindow(parent.get()); // tree control
+            new CListWindow(parent.get()); // list box
             new QComboBox(parent.get());
             new QDateTimeEdit(parent.get());
             new QLineEdit(parent.get());

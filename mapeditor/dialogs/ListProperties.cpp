@@ -1,4 +1,3 @@
-#include <QListWidget>
 
 #include "ComboPropDlg.h"
 #include "ListCtrlPropDlg.h"
@@ -104,11 +103,7 @@ bool EditListBoxProperties(CLvListBox& list, PropertyContext& context, int mode)
         return false;
     CommonTo(list, dialog.common);
     list.items = dialog.options;
-    if (QListWidget* window = list.ListBox()) {
-        window->clear();
-        for (const QByteArray& option : dialog.options)
-            window->addItem(ToText(option));
-    }
+    list.ShowItems(dialog.options);
     list.sendoption = dialog.sendOption;
     list.multiselect = dialog.multiSelect;
     list.checklist = dialog.checkList;

@@ -105,9 +105,9 @@ pause 600000
     ASSERT_TRUE(QTest::qWaitFor([&] { return beds->GridWindow() && beds->GridWindow()->rowCount() == 2; }, 10000));
     CGridListCtrl* grid = beds->GridWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return grid->isVisible(); }, 5000));
-    const QPoint dose = grid->visualItemRect(grid->item(1, 2)).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, dose);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, dose);
+    const QPoint dose = grid->cellRect(1, 2).center();
+    QTest::mouseClick(grid, Qt::LeftButton, {}, dose);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, dose);
     ASSERT_NE(beds->CellEditor(), nullptr);
     EXPECT_EQ(beds->CellEditor()->text(), "10");
     QTest::keyClicks(beds->CellEditor(), "12.5");

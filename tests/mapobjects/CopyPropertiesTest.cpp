@@ -12,7 +12,6 @@
 #include "MapComboBox.h"
 #include "MapFakes.h"
 
-#include <QListWidget>
 
 namespace {
 
@@ -195,5 +194,5 @@ TEST(CopyProperties, ListItemsGoIntoTheTargetsWindow)
     list->CopyProperties(*sourceList);
     EXPECT_EQ(list->checklist, 1);
     EXPECT_EQ(list->ShownItems(), (QByteArrayList{"one", "two"}));
-    EXPECT_EQ(list->ListBox()->count(), 2);
+    EXPECT_EQ(list->ListBox()->rowCount(), 2);
 }

@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
 
@@ -76,11 +75,11 @@ protected:
     CGridListCtrl* grid() const { return list->GridWindow(); }
     QPoint cell(int row, int column) const
     {
-        return grid()->visualItemRect(grid()->item(row, column)).center();
+        return grid()->cellRect(row, column).center();
     }
     void click(int row, int column)
     {
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell(row, column));
+        QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(row, column));
     }
     // Two separate clicks on one cell: the first picks it, the second edits.
     CInPlaceEdit* openEditor(int row, int column)
@@ -114,11 +113,11 @@ TEST_F(GridEdit, ClicksPickTheCellAndASecondClickEdits)
     CInPlaceEdit* editor = list->CellEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->objectName(), "103");
-    EXPECT_EQ(editor->parentWidget(), grid()->viewport());
+    EXPECT_EQ(editor->parentWidget(), grid());
     EXPECT_TRUE(editor->hasFocus());
     EXPECT_EQ(editor->text(), "Ann");
     EXPECT_EQ(editor->selectedText(), "Ann");
-    const QRect r = grid()->visualItemRect(grid()->item(0, 0));
+    const QRect r = grid()->cellRect(0, 0);
     EXPECT_EQ(editor->geometry().left(), r.left() + 4);
     EXPECT_EQ(editor->geometry().top(), r.top());
     EXPECT_EQ(editor->geometry().bottom(), r.bottom());
@@ -152,7 +151,7 @@ TEST_F(GridEdit, ArrowKeysMoveTheCellCursorWithinItsEnds)
     EXPECT_EQ(grid()->CurrentColumn(), 0);
 
     // With dragged columns the keys follow the order shown.
-    grid()->horizontalHeader()->moveSection(1, 0);
+    grid()->moveColumn(1, 0);
     QTest::keyClick(grid(), Qt::Key_Left);
     EXPECT_EQ(grid()->CurrentColumn(), 1);
     QTest::keyClick(grid(), Qt::Key_Left);
@@ -173,7 +172,7 @@ TEST_F(GridEdit, TextCellEditEndsWithEnterAndIsReported)
     const int before = editor->width();
     QTest::keyClicks(editor, "12 in the side room");
     EXPECT_GT(editor->width(), before); // free text grows the editor
-    EXPECT_LE(editor->geometry().right(), grid()->viewport()->width() - 2);
+    EXPECT_LE(editor->geometry().right(), grid()->rowArea().right() - 1);
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_TRUE(grid()->hasFocus());
     EXPECT_EQ(view.sent, QByteArrayList{"0002100125" "01Bob|12 in the side room\r"});
@@ -209,10 +208,17 @@ TEST_F(GridEdit, EscapeOrAnUnchangedTextReportsNothing)
     QTest::keyClick(editor, Qt::Key_Return); // the text as it was
     EXPECT_TRUE(view.sent.isEmpty());
 
-    // Leaving the editor any other way ends the edit with its text.
+    // Leaving the editor any other way ends the edit with its text: here a
+    // scroll bar of rows that overflow the window.
+    QByteArray rows = "Ann\n4\nBob\n7\n";
+    for (int i = 0; i < 30; ++i)
+        rows += "Row\n" + QByteArray::number(i) + "\n";
+    list->SetText(rows, 0);
     editor = openEditor(1, 1);
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, "9");
+    ASSERT_NE(grid()->verticalScrollBar(), nullptr);
+    EXPECT_TRUE(grid()->verticalScrollBar()->isVisible());
     grid()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(view.sent.last(), "0002100125" "01Bob|9\r");
 }
@@ -321,7 +327,7 @@ TEST_F(GridEdit, ComboCellDropsItsItems)
     EXPECT_EQ(x.ShownText(0, 2), "iv");
     view.sent.clear();
     click(0, 2);
-    auto* combo = grid()->viewport()->findChild<QComboBox*>();
+    auto* combo = grid()->findChild<QComboBox*>();
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->count(), 3);
     EXPECT_EQ(combo->currentIndex(), 1);
@@ -331,12 +337,12 @@ TEST_F(GridEdit, ComboCellDropsItsItems)
     EXPECT_EQ(view.sent.last(), "0002200125" "02k1|im\r");
     EXPECT_EQ(x.ShownText(0, 2), "im");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(grid()->viewport()->findChild<QComboBox*>(), nullptr);
+    EXPECT_EQ(grid()->findChild<QComboBox*>(), nullptr);
 
     // Closed without a choice: nothing is reported.
     view.sent.clear();
     click(1, 2);
-    combo = grid()->viewport()->findChild<QComboBox*>();
+    combo = grid()->findChild<QComboBox*>();
     ASSERT_NE(combo, nullptr);
     QTest::keyClick(combo->view(), Qt::Key_Escape);
     EXPECT_EQ(view.sent, QByteArrayList{"0002200126" "02k2\r"});
@@ -347,9 +353,9 @@ TEST_F(GridEdit, CurrentCellIsDrawnSunken)
 {
     makeGrid();
     click(1, 0);
-    const QImage shot = grid()->viewport()->grab().toImage();
-    const QRect current = grid()->visualItemRect(grid()->item(1, 0));
-    const QRect other = grid()->visualItemRect(grid()->item(1, 1));
+    const QImage shot = grid()->grab().toImage();
+    const QRect current = grid()->cellRect(1, 0);
+    const QRect other = grid()->cellRect(1, 1);
     const QPalette palette = grid()->palette();
     const auto colourAt = [&](int x, int y) { return QColor(shot.pixel(x, y)); };
     const auto paletteColour = [&](QPalette::ColorRole role) { return QColor(palette.color(role).rgb()); };

@@ -76,7 +76,7 @@ protected:
     }
     QPoint itemCentre(CLvListBox& l, int row)
     {
-        return l.ListBox()->visualItemRect(l.ListBox()->item(row)).center();
+        return l.ListBox()->cellRect(row, 0).center();
     }
     FakeMapView view;
     std::vector<std::unique_ptr<CLvListBox>> boxes;
@@ -155,11 +155,11 @@ TEST_F(ListBoxWindow, UserSelectionsAreReported)
     view.widget.show();
     l.SetText("a\nb\nc\n", 0);
     EXPECT_TRUE(view.sent.isEmpty()); // the host's filling reports nothing
-    QTest::mouseClick(l.ListBox()->viewport(), Qt::LeftButton, {}, itemCentre(l, 1));
+    QTest::mouseClick(l.ListBox(), Qt::LeftButton, {}, itemCentre(l, 1));
     EXPECT_EQ(view.sent, QByteArrayList{"0000900003" "00002\r"});
     view.sent.clear();
-    QTest::mouseClick(l.ListBox()->viewport(), Qt::LeftButton, {}, itemCentre(l, 2));
-    QTest::mouseDClick(l.ListBox()->viewport(), Qt::LeftButton, {}, itemCentre(l, 2));
+    QTest::mouseClick(l.ListBox(), Qt::LeftButton, {}, itemCentre(l, 2));
+    QTest::mouseDClick(l.ListBox(), Qt::LeftButton, {}, itemCentre(l, 2));
     EXPECT_EQ(view.sent.last(), "0000900007" "00003\r");
 
     CLvListBox& multi = make(10, 0, 1);
@@ -167,8 +167,8 @@ TEST_F(ListBoxWindow, UserSelectionsAreReported)
     multi.CreateWindowOnce(&view, 1);
     multi.SetText("x\ny\n", 0);
     view.sent.clear();
-    QTest::mouseClick(multi.ListBox()->viewport(), Qt::LeftButton, {}, itemCentre(multi, 0));
-    QTest::mouseClick(multi.ListBox()->viewport(), Qt::LeftButton, {}, itemCentre(multi, 1));
-    QTest::mouseClick(multi.ListBox()->viewport(), Qt::LeftButton, {}, itemCentre(multi, 0));
+    QTest::mouseClick(multi.ListBox(), Qt::LeftButton, {}, itemCentre(multi, 0));
+    QTest::mouseClick(multi.ListBox(), Qt::LeftButton, {}, itemCentre(multi, 1));
+    QTest::mouseClick(multi.ListBox(), Qt::LeftButton, {}, itemCentre(multi, 0));
     EXPECT_EQ(view.sent, (QByteArrayList{"0001000004x\r", "0001000004y\r", "0001000005x\r"}));
 }

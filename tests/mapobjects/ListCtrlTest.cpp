@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QHeaderView>
 #include <QTest>
 
 #include "ArchiveHelpers.h"
@@ -10,6 +9,7 @@
 #include "MapFakes.h"
 #include "MapFixtures.h"
 #include "ObjectXmlGolden.h"
+#include "PaintHelpers.h"
 
 namespace {
 
@@ -188,8 +188,7 @@ protected:
     }
     QPoint cellCentre(const CLvListCtrl& l, int row, int column)
     {
-        QTableWidget* t = l.ListWindow();
-        return t->visualItemRect(t->item(row, column)).center();
+        return l.ListWindow()->cellRect(row, column).center();
     }
 
     FakeMapView view;
@@ -203,7 +202,7 @@ TEST_F(ListWindow, HostFillsRowsAndCells)
     ASSERT_EQ(l.CreateWindowOnce(&view, 1), 1);
     EXPECT_EQ(l.window->objectName(), "9");
     EXPECT_EQ(l.ListWindow()->columnCount(), 2);
-    EXPECT_EQ(l.ListWindow()->horizontalHeaderItem(0)->text(), "C0");
+    EXPECT_EQ(l.ListWindow()->columnTitle(0), "C0");
 
     l.SetText("A\nB\nC\n", 0);
     EXPECT_EQ(shown(l), (QList<QByteArrayList>{{"A", "B"}, {"C", ""}}));
@@ -243,7 +242,7 @@ TEST_F(ListWindow, HostFillsRowsAndCells)
     EXPECT_EQ(l.currentRow, 0);
     l.SetSel(-1, 0);
     EXPECT_EQ(l.currentRow, -1);
-    EXPECT_TRUE(l.ListWindow()->selectedItems().isEmpty());
+    EXPECT_TRUE(l.ListWindow()->selectedRows().isEmpty());
 }
 
 TEST_F(ListWindow, KeysNameTheRows)
@@ -306,7 +305,7 @@ TEST_F(ListWindow, ColumnsFromTheHostAndRescale)
     EXPECT_EQ(l.columns[1].title, "Ward");
     EXPECT_EQ(l.columns[1].pixels, 120);
     EXPECT_EQ(l.ListWindow()->columnWidth(1), 120);
-    EXPECT_EQ(l.ListWindow()->horizontalHeaderItem(1)->text(), "Ward");
+    EXPECT_EQ(l.ListWindow()->columnTitle(1), "Ward");
     l.SetColumns("01" + QByteArray(50, ' ') + "000");
     EXPECT_EQ(l.columns[1].pixels, 120); // width 0 keeps the width
     EXPECT_EQ(l.columns[1].title, "Ward");
@@ -340,12 +339,12 @@ TEST_F(ListWindow, ClicksReportTheRow)
     l.CreateWindowOnce(&view, 1);
     show();
     l.SetText("A\nB\nC\nD\n", 0);
-    QTest::mouseClick(l.ListWindow()->viewport(), Qt::LeftButton, {}, cellCentre(l, 1, 0));
+    QTest::mouseClick(l.ListWindow(), Qt::LeftButton, {}, cellCentre(l, 1, 0));
     EXPECT_EQ(view.sent, QByteArrayList{"0001500003" "00002\r"});
     view.sent.clear();
     // A double click: a click, then the second press as a double click.
-    QTest::mouseClick(l.ListWindow()->viewport(), Qt::LeftButton, {}, cellCentre(l, 0, 1));
-    QTest::mouseDClick(l.ListWindow()->viewport(), Qt::LeftButton, {}, cellCentre(l, 0, 1));
+    QTest::mouseClick(l.ListWindow(), Qt::LeftButton, {}, cellCentre(l, 0, 1));
+    QTest::mouseDClick(l.ListWindow(), Qt::LeftButton, {}, cellCentre(l, 0, 1));
     ASSERT_FALSE(view.sent.isEmpty());
     EXPECT_EQ(view.sent.last(), "0001500007" "00001\r");
     EXPECT_EQ(l.GetValue(), "0");
@@ -361,11 +360,11 @@ TEST_F(ListWindow, GridReportsCellsAndEdits)
     show();
     EXPECT_TRUE(l.ListWindow()->showGrid());
     l.SetText("Ann\n4\nBob\n7\n", 0);
-    QTest::mouseClick(l.ListWindow()->viewport(), Qt::LeftButton, {}, cellCentre(l, 1, 1));
+    QTest::mouseClick(l.ListWindow(), Qt::LeftButton, {}, cellCentre(l, 1, 1));
     EXPECT_EQ(view.sent, QByteArrayList{"0001600126" "01Bob\r"});
     // The user edits a cell in place (a second click on the current cell).
     view.sent.clear();
-    QTest::mouseClick(l.ListWindow()->viewport(), Qt::LeftButton, {}, cellCentre(l, 1, 1));
+    QTest::mouseClick(l.ListWindow(), Qt::LeftButton, {}, cellCentre(l, 1, 1));
     ASSERT_NE(l.CellEditor(), nullptr);
     QTest::keyClicks(l.CellEditor(), "9");
     QTest::keyClick(l.CellEditor(), Qt::Key_Return);
@@ -387,9 +386,9 @@ TEST_F(ListWindow, MultiSelectionReportsInABracket)
     l.CreateWindowOnce(&view, 1);
     show();
     l.SetText("a\nb\nc\n", 0);
-    QTest::mouseClick(l.ListWindow()->viewport(), Qt::LeftButton, {}, cellCentre(l, 0, 0));
+    QTest::mouseClick(l.ListWindow(), Qt::LeftButton, {}, cellCentre(l, 0, 0));
     view.sent.clear();
-    QTest::mouseClick(l.ListWindow()->viewport(), Qt::LeftButton, Qt::ControlModifier, cellCentre(l, 2, 0));
+    QTest::mouseClick(l.ListWindow(), Qt::LeftButton, Qt::ControlModifier, cellCentre(l, 2, 0));
     EXPECT_EQ(view.sent, (QByteArrayList{"0001700106", "0001700106"
                                                       "0001700003a\r"
                                                       "0001700003c\r"
@@ -407,8 +406,7 @@ TEST_F(ListWindow, UserArrangementIsKeptPerMap)
         EXPECT_EQ(l.profileSection, "Map Options wardx");
         l.SortByColumn(2);
         l.SortByColumn(2);
-        QHeaderView* header = l.ListWindow()->horizontalHeader();
-        header->moveSection(2, 0); // shows 2 0 1
+        l.ListWindow()->moveColumn(2, 0); // shows 2 0 1
         lists.clear();         // saves on the way out
     }
     IniFile& profile = IniFile::profile();
@@ -422,13 +420,59 @@ TEST_F(ListWindow, UserArrangementIsKeptPerMap)
     again.CreateWindowOnce(&view, 1);
     EXPECT_EQ(again.sortColumn, 2);
     EXPECT_EQ(again.sortDirection, -1);
-    const QHeaderView* header = again.ListWindow()->horizontalHeader();
-    EXPECT_EQ((QList<int>{header->logicalIndex(0), header->logicalIndex(1), header->logicalIndex(2)}),
+    const CListWindow* window = again.ListWindow();
+    EXPECT_EQ((QList<int>{window->logicalColumn(0), window->logicalColumn(1), window->logicalColumn(2)}),
               (QList<int>{2, 0, 1}));
 
     profile.writeString("Map Options wardx", "ListCtrl19Order", "0 7 1");
     CLvListCtrl& bad = make(19, 0, 3);
     bad.savedrag = 1;
     bad.CreateWindowOnce(&view, 1);
-    EXPECT_EQ(bad.ListWindow()->horizontalHeader()->logicalIndex(0), 0); // not applied
+    EXPECT_EQ(bad.ListWindow()->logicalColumn(0), 0); // not applied
+}
+
+TEST_F(ListWindow, PaintsHeaderRowsAndSelection)
+{
+    CLvListCtrl& l = make(20, 0);
+    l.sortheader = 0;
+    l.CreateWindowOnce(&view, 1);
+    show();
+    l.SetText("Ann\n4\nBob\n7\nCy\n9\n", 0);
+    l.SetCurSel(1);
+    CListWindow* w = l.ListWindow();
+    const QImage shot = w->grab().toImage();
+    const QPalette& palette = w->palette();
+    const QRgb base = palette.color(QPalette::Active, QPalette::Base).rgb();
+    const QRgb highlight = palette.color(QPalette::Active, QPalette::Highlight).rgb();
+    const auto inked = [&](const QRect& r) { return r.width() * r.height() - CountPixels(shot, base, r); };
+    const auto at = [&](const QPoint& p) { return shot.pixel(p) & 0xFFFFFF; };
+
+    // The header sits above the rows, drawn as sections with their titles.
+    const QRect first = w->cellRect(0, 0);
+    const QRect header(first.left(), 0, w->columnWidth(0), w->rowArea().top());
+    ASSERT_GT(header.height(), 0);
+    const QRect section = header.adjusted(2, 2, -2, -2);
+    EXPECT_GT(inked(section), section.width() * section.height() * 9 / 10);
+    // Unselected rows: their text on the base.
+    EXPECT_GT(inked(first), 0);
+    EXPECT_EQ(at(QPoint(first.right() - 2, first.center().y())), base & 0xFFFFFF);
+    EXPECT_GT(inked(w->cellRect(2, 1)), 0);
+    // The selected row is highlighted across its cells.
+    for (int c = 0; c < 2; ++c) {
+        const QRect r = w->cellRect(1, c);
+        EXPECT_EQ(at(QPoint(r.right() - 2, r.center().y())), highlight & 0xFFFFFF) << c;
+        EXPECT_GT(CountPixels(shot, highlight, r), r.width() * r.height() / 2) << c;
+    }
+    // Below the last row: the base only.
+    const QRect below(first.left(), w->cellRect(2, 0).bottom() + 2, 150, 10);
+    EXPECT_EQ(inked(below), 0);
+
+    // A sorted column shows its indicator: the header's look changes.
+    const QImage unsorted = w->grab(header).toImage();
+    l.sortheader = 1;
+    w->setHeaderClickable(true);
+    QTest::mouseClick(w, Qt::LeftButton, {}, header.center()); // the sorted column again: descending
+    EXPECT_EQ(l.sortDirection, -1);
+    EXPECT_EQ(l.ShownText(0, 0), "Cy");
+    EXPECT_NE(w->grab(header).toImage(), unsorted);
 }

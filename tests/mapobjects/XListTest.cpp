@@ -105,56 +105,74 @@ protected:
 
 TEST_F(XListWindow, TypedCells)
 {
-    QTableWidget* t = x.ListWindow();
-    EXPECT_EQ(t->horizontalHeaderItem(2)->text(), "Dose");
-    EXPECT_TRUE(t->horizontalHeaderItem(2)->textAlignment() & Qt::AlignRight);
-    EXPECT_EQ(t->item(0, 0)->text(), "A & B"); // one ampersand shown
+    CListWindow* t = x.ListWindow();
+    EXPECT_EQ(t->columnTitle(2), "Dose");
+    EXPECT_TRUE(t->columnAlignment(2) & Qt::AlignRight);
+    EXPECT_EQ(t->cell(0, 0).text, "A & B"); // one ampersand shown
     EXPECT_EQ(x.GetCellText(0, 0), "A & B"); // and kept as the host sent it
-    EXPECT_EQ(t->item(0, 1)->text(), " ");
-    EXPECT_EQ(t->item(0, 1)->checkState(), Qt::Checked);
-    EXPECT_EQ(t->item(1, 1)->checkState(), Qt::Unchecked);
-    EXPECT_TRUE(t->item(0, 2)->flags() & Qt::ItemIsEditable);
-    EXPECT_FALSE(t->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(t->cell(0, 1).text, " ");
+    EXPECT_EQ(t->cell(0, 1).check, 1);
+    EXPECT_EQ(t->cell(1, 1).check, 0);
+    EXPECT_EQ(t->cell(0, 2).check, -1); // no check box outside check columns
+    // F2 edits the current cell of an edit column only.
+    x.SelectString("00k1");
+    QTest::keyClick(t, Qt::Key_F2);
+    EXPECT_EQ(x.CellEditor(), nullptr);
+    x.SelectString("02k1");
+    QTest::keyClick(t, Qt::Key_F2);
+    ASSERT_NE(x.CellEditor(), nullptr);
+    EXPECT_EQ(x.CellEditor()->text(), "12.5");
+    QTest::keyClick(x.CellEditor(), Qt::Key_Escape);
     EXPECT_EQ(x.GetColumnPicture(2), "9(3).9");
     EXPECT_EQ(x.GetColumnPicture(7), "");
 
     x.SetCellText("01k2\n1");
-    EXPECT_EQ(t->item(1, 1)->checkState(), Qt::Checked);
+    EXPECT_EQ(t->cell(1, 1).check, 1);
     x.SetCellText("02k1\n99.9");
-    EXPECT_EQ(t->item(0, 2)->text(), "99.9");
+    EXPECT_EQ(t->cell(0, 2).text, "99.9");
     x.SetCellText("02nobody\n1.0"); // no row: nothing
-    EXPECT_EQ(t->item(1, 2)->text(), "3.0");
+    EXPECT_EQ(t->cell(1, 2).text, "3.0");
 }
 
 TEST_F(XListWindow, ColoursAndStrikeOut)
 {
-    QTableWidget* t = x.ListWindow();
+    CListWindow* t = x.ListWindow();
     x.SetCellColors("ALALL|255000000000000255");
     for (int p = 0; p < 2; ++p)
         for (int c = 0; c < 3; ++c) {
-            EXPECT_EQ(t->item(p, c)->background().color(), QColor(255, 0, 0));
-            EXPECT_EQ(t->item(p, c)->foreground().color(), QColor(0, 0, 255));
+            EXPECT_EQ(t->cell(p, c).background, QColor(255, 0, 0));
+            EXPECT_EQ(t->cell(p, c).foreground, QColor(0, 0, 255));
         }
     x.SetCellColors("01k2|000255000010020030");
-    EXPECT_EQ(t->item(1, 1)->background().color(), QColor(0, 255, 0));
-    EXPECT_EQ(t->item(1, 1)->foreground().color(), QColor(10, 20, 30));
-    EXPECT_EQ(t->item(0, 1)->background().color(), QColor(255, 0, 0));
+    EXPECT_EQ(t->cell(1, 1).background, QColor(0, 255, 0));
+    EXPECT_EQ(t->cell(1, 1).foreground, QColor(10, 20, 30));
+    EXPECT_EQ(t->cell(0, 1).background, QColor(255, 0, 0));
     x.SetCellAttribute("00ALL|1");
-    EXPECT_TRUE(t->item(0, 0)->font().strikeOut());
-    EXPECT_TRUE(t->item(1, 0)->font().strikeOut());
-    EXPECT_FALSE(t->item(0, 1)->font().strikeOut());
+    EXPECT_TRUE(t->cell(0, 0).strikeOut);
+    EXPECT_TRUE(t->cell(1, 0).strikeOut);
+    EXPECT_FALSE(t->cell(0, 1).strikeOut);
     x.SetCellAttribute("ALk1|0");
-    EXPECT_FALSE(t->item(0, 0)->font().strikeOut());
+    EXPECT_FALSE(t->cell(0, 0).strikeOut);
     EXPECT_TRUE(view.sent.isEmpty()); // the host's changes report nothing
 }
 
 TEST_F(XListWindow, UserChangesAreReported)
 {
-    QTableWidget* t = x.ListWindow();
-    t->item(1, 1)->setCheckState(Qt::Checked); // the user ticks a box
-    EXPECT_EQ(view.sent, QByteArrayList{"0007000125" "01k2|1\r"});
-    t->item(0, 2)->setText("7.5"); // the program's own change is no edit
-    EXPECT_EQ(view.sent.size(), 1);
+    CListWindow* t = x.ListWindow();
+    // The user ticks a box: the change, then the click on its cell.
+    QTest::mouseClick(t, Qt::LeftButton, {}, t->checkRect(1, 1).center());
+    EXPECT_EQ(t->cell(1, 1).check, 1);
+    EXPECT_EQ(view.sent, (QByteArrayList{"0007000125" "01k2|1\r", "0007000126" "01k2\r"}));
+    view.sent.clear();
+    QTest::mouseClick(t, Qt::LeftButton, {}, t->cellRect(0, 1).bottomRight()); // beside the box: no change
+    EXPECT_EQ(t->cell(0, 1).check, 1);
+    EXPECT_EQ(view.sent, QByteArrayList{"0007000126" "01k1\r"});
+    QTest::keyClick(t, Qt::Key_Space); // Space toggles the current check cell
+    EXPECT_EQ(t->cell(0, 1).check, 0);
+    EXPECT_EQ(view.sent.last(), "0007000125" "01k1|0\r");
+    view.sent.clear();
+    t->setCellText(0, 2, "7.5"); // the program's own change is no edit
+    EXPECT_TRUE(view.sent.isEmpty());
 
     x.SetCellCombo("02k2");
     EXPECT_EQ(x.currentRow, 1);
