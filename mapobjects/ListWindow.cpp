@@ -1,5 +1,7 @@
 #include "ListWindow.h"
 
+#include "ListWindowAccessible.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QFrame>
@@ -30,6 +32,7 @@ CListWindow::CListWindow(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true); // the resize cursor over the header's edges
+    InstallListWindowAccessibility();
 }
 
 CListWindow::~CListWindow() = default;
@@ -221,6 +224,7 @@ void CListWindow::setCurrentRow(int position)
         return;
     current_ = position;
     update();
+    AnnounceCurrentRow(this, position);
     emit currentRowChanged(position);
 }
 
@@ -706,8 +710,10 @@ void CListWindow::moveTo(int position, Selecting how)
     }
     scrollToRow(position);
     update();
-    if (previous != position)
+    if (previous != position) {
+        AnnounceCurrentRow(this, position);
         emit currentRowChanged(position);
+    }
 }
 
 void CListWindow::mouseMoveEvent(QMouseEvent* event)

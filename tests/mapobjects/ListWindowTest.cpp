@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -269,6 +271,46 @@ TEST_F(ListWindowTest, ClicksDoubleClicksAndCheckBoxes)
     QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(20, list->rowArea().bottom() - 2));
     EXPECT_EQ(clicked.count(), 2);
     EXPECT_EQ(list->currentRow(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// An assistive tool's view: the rows are the list's children, named by
+// their cells in the order shown, with their selection and focus.
+TEST_F(ListWindowTest, AssistiveToolsSeeTheRowsTheirTextAndState)
+{
+    fill(3);
+    list->setCellText(1, 1, QStringLiteral("7"));
+    list->moveColumn(1, 0);
+    QApplication::setActiveWindow(&top);
+    list->setFocus();
+    ASSERT_TRUE(list->hasFocus());
+    list->setCurrentRow(1);
+    list->selectRow(1, true);
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->role(), QAccessible::List);
+    ASSERT_EQ(shown->childCount(), 3);
+    QAccessibleInterface* row = shown->child(1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->role(), QAccessible::ListItem);
+    EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("7 b1"));
+    EXPECT_TRUE(row->state().selected);
+    EXPECT_FALSE(shown->child(0)->state().selected);
+    EXPECT_EQ(shown->indexOfChild(row), 1);
+    EXPECT_EQ(row->parent(), shown);
+    const QRect rowRect = row->rect();
+    EXPECT_EQ(shown->childAt(rowRect.center().x(), rowRect.center().y()), row);
+    EXPECT_EQ(shown->focusChild(), row);
+    EXPECT_TRUE(row->state().focused);
+    // A row that went away is no longer valid; the list has fewer children.
+    QAccessibleInterface* third = shown->child(2);
+    list->removeRow(2);
+    EXPECT_FALSE(third->isValid());
+    EXPECT_EQ(shown->childCount(), 2);
+    EXPECT_EQ(shown->child(2), nullptr);
 }
 
 } // namespace
