@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QThread>
 
 KeyboardFirstFilter::KeyboardFirstFilter(std::function<void()> onUserInput, std::function<ShownMapView*()> mapView,
                                          QObject* parent)
@@ -36,16 +37,26 @@ bool KeyboardFirstFilter::eventFilter(QObject* watched, QEvent* event)
     // Before a socket notification or timer is delivered, one pass of the
     // loop delivers the keys already waiting; incoming data met in that pass
     // waits for the next (sockets stay readable, the host-data timer stays
-    // due), so host output never overtakes a key.
-    if (m_flushing && Policy::YieldsToKeyboard(kind) && IsIncomingData(watched))
-        return true;
-    if (Policy::YieldsToKeyboard(kind) && !m_flushing) {
-        QPointer<QObject> target(watched);
-        m_flushing = true;
-        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-        m_flushing = false;
-        if (!target)
-            return true;
+    // due), so host output never overtakes a key. Events posted during that
+    // pass (a key queued by one of its timers) follow before the data too:
+    // the pass delivers posted events only before its timers. A loop that a
+    // key starts in that pass (a modal dialog) is not held back: its host
+    // data is delivered as usual.
+    if (Policy::YieldsToKeyboard(kind)) {
+        const int loopLevel = QThread::currentThread()->loopLevel();
+        if (m_flushing) {
+            if (loopLevel == m_flushLoopLevel && IsIncomingData(watched))
+                return true;
+        } else {
+            QPointer<QObject> target(watched);
+            m_flushing = true;
+            m_flushLoopLevel = loopLevel;
+            QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+            QCoreApplication::sendPostedEvents();
+            m_flushing = false;
+            if (!target)
+                return true;
+        }
     }
     if (Policy::IsUserInput(kind) && event->type() != QEvent::ShortcutOverride)
         m_onUserInput();

@@ -24,4 +24,6 @@ private:
     std::function<void()> m_onUserInput;
     std::function<ShownMapView*()> m_mapView;
     bool m_flushing = false;
+    // The loop level of the keyboard pass (deeper loops are not held back).
+    int m_flushLoopLevel = 0;
 };

@@ -202,7 +202,13 @@ bool CMainFrame::CreateBar(Bar which)
         topStatusBar->setMinimumWidth(400);
         AddPane(topStatusBar, FrameId::CapsPane, QStringLiteral("CAPS"), 0);
         AddPane(topStatusBar, FrameId::ModePane, QStringLiteral("FDX"), 0);
-        AddPane(topStatusBar, FrameId::CursorPane, QStringLiteral("%2d %2d"), 0);
+        // The cursor pane changes with every piece of host output: its size
+        // is fixed, so that a new position repaints the pane without laying
+        // out the bar again.
+        {
+            QLabel* cursor = AddPane(topStatusBar, FrameId::CursorPane, QStringLiteral("%2d %2d"), 0);
+            cursor->setFixedSize(cursor->minimumWidth(), cursor->sizeHint().height());
+        }
         AddPane(topStatusBar, FrameId::MessagePane, QStringLiteral(" "), 1);
         AddPane(topStatusBar, FrameId::TouchPane, QStringLiteral("TOUCH "), 0);
         AddPane(topStatusBar, FrameId::SecurePane, QStringLiteral("SECURE"), 0);

@@ -138,15 +138,36 @@ void CTCPSock::Attach(QTcpSocket* socket)
         m_connected = true;
         OnConnect(0);
     });
-    connect(socket, &QTcpSocket::errorOccurred, this, &CTCPSock::OnSocketError);
+    connect(socket, &QTcpSocket::errorOccurred, this, [this] { AfterSend(&CTCPSock::OnSocketError); });
     connect(socket, &QTcpSocket::readyRead, this, [this] { OnReceive(0); });
     connect(socket, &QTcpSocket::bytesWritten, this, &CTCPSock::OnWritten);
-    connect(socket, &QTcpSocket::disconnected, this, [this] {
-        if (!m_connected)
-            return;
-        m_connected = false;
-        OnClose(0);
-    });
+    connect(socket, &QTcpSocket::disconnected, this, [this] { AfterSend(&CTCPSock::OnDisconnected); });
+}
+
+void CTCPSock::AfterSend(void (CTCPSock::*handler)())
+{
+    if (!m_sending) {
+        (this->*handler)();
+        return;
+    }
+    // The socket failed while Send() wrote to it: it takes nothing more, and
+    // the owner hears of the failure once its Send() has returned.
+    m_failedInSend = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, handler, socket = QPointer<QTcpSocket>(m_socket)] {
+            if (socket && socket == m_socket)
+                (this->*handler)();
+        },
+        Qt::QueuedConnection);
+}
+
+void CTCPSock::OnDisconnected()
+{
+    if (!m_connected)
+        return;
+    m_connected = false;
+    OnClose(0);
 }
 
 void CTCPSock::DiscardSocket()
@@ -173,6 +194,7 @@ void CTCPSock::DiscardSocket()
     m_connected = false;
     m_listening = false;
     m_wouldBlock = false;
+    m_failedInSend = false;
 }
 
 void CTCPSock::OnSocketError()
@@ -271,6 +293,8 @@ int CTCPSock::Send(const char* bytes, int length, int flags)
         OnClose(0);
         return -1;
     }
+    if (m_failedInSend)
+        return -1;
     if (m_socket->bytesToWrite() >= SendBufferLimit) {
         m_wouldBlock = true;
         return 0;
@@ -284,12 +308,13 @@ int CTCPSock::Send(const char* bytes, int length, int flags)
         return -1;
     }
     // A short write that found nothing queued (a typed key, a short reply)
-    // leaves as soon as the loop is back, before the notifications and
-    // timers of its next pass; longer writes wait for the socket's own turn.
-    // Not at once: a failing write reports the closed connection, and its
-    // owner must not hear of that inside its own Send().
-    if (length <= ShortWrite && m_socket->bytesToWrite() == written)
-        QMetaObject::invokeMethod(m_socket, [socket = m_socket] { socket->flush(); }, Qt::QueuedConnection);
+    // leaves at once, ahead of the host data the loop still has to hand on;
+    // longer writes wait for the socket's own turn.
+    if (length <= ShortWrite && !m_wouldBlock && m_socket->bytesToWrite() == written) {
+        m_sending = true;
+        m_socket->flush();
+        m_sending = false;
+    }
     return int(written);
 }
 

@@ -64,6 +64,10 @@ private:
     void Attach(QTcpSocket* socket);
     void DiscardSocket();
     void OnSocketError();
+    void OnDisconnected();
+    // Runs a failure notification of the socket now, or after Send() when
+    // the socket raised it inside Send().
+    void AfterSend(void (CTCPSock::*handler)());
     void OnWritten();
     void ChildClosed();
     void ShowText(const QByteArray& text);
@@ -86,6 +90,8 @@ private:
     bool m_connecting = false;
     bool m_connected = false;
     bool m_wouldBlock = false;
+    bool m_sending = false;
+    bool m_failedInSend = false;
     const bool m_showErrors;
     int m_localServerStarts = 0;
     int m_lastError = 0;

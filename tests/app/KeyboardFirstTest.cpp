@@ -4,6 +4,7 @@
 
 #include <HostDataTimer.h>
 
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -162,6 +163,74 @@ TEST_F(KeyboardFirstFilterTest, HostDataDueInTheKeyboardPassWaitsForTheNextPass)
     EXPECT_TRUE(QTest::qWaitFor([&] { return journal.size() >= 2; }, 5000));
     QTest::qWait(20);
     EXPECT_EQ(journal, QStringList({"other timer", "host piece"}));
+}
+
+TEST_F(KeyboardFirstFilterTest, KeyQueuedDuringTheKeyboardPassStillGoesBeforeHostData)
+{
+    // The host piece is due first; the keyboard pass before it fires the
+    // typist's timer, which queues a key after that pass's posted events.
+    QStringList journal;
+    KeyJournal view(journal);
+    HostDataTimer piece([&] { journal << "host piece"; });
+    QTimer typist;
+    typist.setSingleShot(true);
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        journal << "typist";
+        QCoreApplication::postEvent(&view, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier,
+                                                         QStringLiteral("a")));
+    });
+    piece.start();
+    typist.start(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return journal.size() >= 3; }, 5000));
+    EXPECT_EQ(journal, QStringList({"typist", "key a", "host piece"}));
+}
+
+// A widget whose key opens a loop of its own (as a modal dialog does) until
+// the host piece arrives or two seconds pass.
+class KeyOpensLoop : public QWidget
+{
+public:
+    KeyOpensLoop(QStringList& journal, QEventLoop& loop) : m_journal(journal), m_loop(loop) {}
+
+protected:
+    void keyPressEvent(QKeyEvent*) override
+    {
+        m_journal << "key opens loop";
+        QTimer::singleShot(2000, &m_loop, &QEventLoop::quit);
+        m_loop.exec();
+        m_journal << "loop ended";
+    }
+
+private:
+    QStringList& m_journal;
+    QEventLoop& m_loop;
+};
+
+TEST_F(KeyboardFirstFilterTest, LoopStartedByAKeyInTheKeyboardPassStillReceivesHostData)
+{
+    // The other timer's keyboard pass fires the typist (whose key opens the
+    // loop) and meets the host piece, which the loop must still receive.
+    QStringList journal;
+    QEventLoop dialogLoop;
+    KeyOpensLoop view(journal, dialogLoop);
+    QTimer other;
+    other.setSingleShot(true);
+    QObject::connect(&other, &QTimer::timeout, [&] { journal << "other timer"; });
+    QTimer typist;
+    typist.setSingleShot(true);
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        QCoreApplication::postEvent(&view, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier,
+                                                         QStringLiteral("a")));
+    });
+    HostDataTimer piece([&] {
+        journal << "host piece";
+        dialogLoop.quit();
+    });
+    other.start(0);
+    typist.start(0);
+    piece.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return journal.size() >= 4; }, 5000));
+    EXPECT_EQ(journal, QStringList({"key opens loop", "host piece", "loop ended", "other timer"}));
 }
 
 TEST_F(KeyboardFirstFilterTest, UserInputRestartsTheTimersMouseMovesDoNot)
