@@ -38,10 +38,11 @@ bool KeyboardFirstFilter::eventFilter(QObject* watched, QEvent* event)
     // loop delivers the keys already waiting; incoming data met in that pass
     // waits for the next (sockets stay readable, the host-data timer stays
     // due), so host output never overtakes a key. Events posted during that
-    // pass (a key queued by one of its timers) follow before the data too:
-    // the pass delivers posted events only before its timers. A loop that a
+    // pass follow before the data too. The pass runs no timers: a timer
+    // whose delivery began the pass cannot fire again inside it, so a dialog
+    // another timer opened there would wait for it for ever. A loop that a
     // key starts in that pass (a modal dialog) is not held back: its host
-    // data is delivered as usual.
+    // data and timers are delivered as usual.
     if (Policy::YieldsToKeyboard(kind)) {
         const int loopLevel = QThread::currentThread()->loopLevel();
         if (m_flushing) {
@@ -51,7 +52,7 @@ bool KeyboardFirstFilter::eventFilter(QObject* watched, QEvent* event)
             QPointer<QObject> target(watched);
             m_flushing = true;
             m_flushLoopLevel = loopLevel;
-            QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+            QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
             QCoreApplication::sendPostedEvents();
             m_flushing = false;
             if (!target)

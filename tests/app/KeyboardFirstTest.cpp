@@ -165,10 +165,10 @@ TEST_F(KeyboardFirstFilterTest, HostDataDueInTheKeyboardPassWaitsForTheNextPass)
     EXPECT_EQ(journal, QStringList({"other timer", "host piece"}));
 }
 
-TEST_F(KeyboardFirstFilterTest, KeyQueuedDuringTheKeyboardPassStillGoesBeforeHostData)
+TEST_F(KeyboardFirstFilterTest, TimersDueDuringTheKeyboardPassWaitUntilAfterIt)
 {
-    // The host piece is due first; the keyboard pass before it fires the
-    // typist's timer, which queues a key after that pass's posted events.
+    // The host piece is due first; the pass before it runs no timer, so the
+    // typist fires after the piece, and its key goes out next.
     QStringList journal;
     KeyJournal view(journal);
     HostDataTimer piece([&] { journal << "host piece"; });
@@ -182,7 +182,7 @@ TEST_F(KeyboardFirstFilterTest, KeyQueuedDuringTheKeyboardPassStillGoesBeforeHos
     piece.start();
     typist.start(0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return journal.size() >= 3; }, 5000));
-    EXPECT_EQ(journal, QStringList({"typist", "key a", "host piece"}));
+    EXPECT_EQ(journal, QStringList({"host piece", "typist", "key a"}));
 }
 
 // A widget whose key opens a loop of its own (as a modal dialog does) until
@@ -208,26 +208,27 @@ private:
 
 TEST_F(KeyboardFirstFilterTest, LoopStartedByAKeyInTheKeyboardPassStillReceivesHostData)
 {
-    // The other timer's keyboard pass fires the typist (whose key opens the
-    // loop) and meets the host piece, which the loop must still receive.
+    // The typist's key is posted just before the other timer is delivered;
+    // that timer's keyboard pass delivers the key, which opens the loop; the
+    // host piece, due meanwhile, must still reach that loop.
     QStringList journal;
     QEventLoop dialogLoop;
     KeyOpensLoop view(journal, dialogLoop);
-    QTimer other;
-    other.setSingleShot(true);
-    QObject::connect(&other, &QTimer::timeout, [&] { journal << "other timer"; });
     QTimer typist;
     typist.setSingleShot(true);
     QObject::connect(&typist, &QTimer::timeout, [&] {
         QCoreApplication::postEvent(&view, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier,
                                                          QStringLiteral("a")));
     });
+    QTimer other;
+    other.setSingleShot(true);
+    QObject::connect(&other, &QTimer::timeout, [&] { journal << "other timer"; });
     HostDataTimer piece([&] {
         journal << "host piece";
         dialogLoop.quit();
     });
-    other.start(0);
     typist.start(0);
+    other.start(0);
     piece.start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return journal.size() >= 4; }, 5000));
     EXPECT_EQ(journal, QStringList({"key opens loop", "host piece", "loop ended", "other timer"}));
