@@ -6,7 +6,11 @@
 
 #include <GridListCtrl.h>
 #include <LvListCtrl.h>
+#include <LvXListCtrl.h>
 #include <SessionLink.h>
+
+#include <QAbstractItemView>
+#include <QComboBox>
 
 namespace {
 
@@ -114,6 +118,49 @@ pause 600000
     QTest::keyClick(beds->CellEditor(), Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return heading->text == "Dose saved"; }, 10000));
     EXPECT_EQ(beds->ShownText(1, 2), "12.5");
+}
+
+TEST_F(HalvanexMap, XListTicksAndComboChoicesGoToTheHost)
+{
+    // The host gives the diets and lists the round; the nurse ticks Bob (the
+    // tick reports the row's key and the new value, the click on the cell
+    // follows), then picks Ann's diet from the cell's dropped list.
+    ASSERT_NO_FATAL_FAILURE(StartScript(R"(send "\xdd\e*"
+send "\xeb\xdcclinical/menu\xdc\xeb"
+expect "\rclinical/menu\r"
+send "\xeb\xe0001280005002normal|soft|fasting\xe0\xeb"
+send "\xeb\xe00000100050k1\nAnn Example\n1\n0\nk2\nBob Sample\n0\n1\n\xe0\xeb"
+expect "000500012501k2|1\r"
+expect "000500012601k2\r"
+send "\xeb\xe00000100043Bob seen\xe0\xeb"
+expect "000500012502k1|fasting\r"
+send "\xeb\xe00000100043Diet saved\xe0\xeb"
+pause 600000
+)"));
+    CTemporaryViews& views = app->mainWindow()->temporaryViews();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() != nullptr; }, 20000));
+    auto* round = dynamic_cast<CLvXListCtrl*>(views.GetMapDoc()->FindObject(50));
+    auto* heading = dynamic_cast<CLvText*>(views.GetMapDoc()->FindObject(43));
+    ASSERT_NE(round, nullptr);
+    ASSERT_NE(heading, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return round->ListWindow() && round->ListWindow()->rowCount() == 2; }, 10000));
+    CListWindow* list = round->ListWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 5000));
+    EXPECT_EQ(list->cell(0, 1).check, 1);
+    EXPECT_EQ(list->cell(1, 1).check, 0);
+    EXPECT_EQ(list->cell(1, 2).text, "soft");
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->checkRect(1, 1).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heading->text == "Bob seen"; }, 10000));
+    EXPECT_EQ(list->cell(1, 1).check, 1);
+
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->cellRect(0, 2).center());
+    auto* combo = list->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 5000));
+    QTest::keyClick(combo->view(), Qt::Key_End);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heading->text == "Diet saved"; }, 10000));
+    EXPECT_EQ(list->cell(0, 2).text, "fasting");
 }
 
 TEST_F(HalvanexMap, HostOpensASecondaryWindowThatShowsAMap)

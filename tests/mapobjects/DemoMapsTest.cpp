@@ -8,6 +8,7 @@
 #include "LvCombo.h"
 #include "LvEditCtrl.h"
 #include "LvListCtrl.h"
+#include "LvXListCtrl.h"
 #include "MapArchive.h"
 #include "MapFakes.h"
 
@@ -36,7 +37,7 @@ bool readMap(const QString& path, ReadMap& map)
 
 // The demo menu shows each kind of control the demo is about, and each
 // makes its window the way a map view shows it.
-TEST(DemoMaps, MenuHoldsAButtonAGridAPictureFieldAndACombo)
+TEST(DemoMaps, MenuHoldsAButtonAGridAPictureFieldAComboAndAnXList)
 {
     QTemporaryDir seed;
     QString error;
@@ -58,10 +59,15 @@ TEST(DemoMaps, MenuHoldsAButtonAGridAPictureFieldAndACombo)
     EXPECT_EQ(weight->picclause, "zz9.9");
     auto* choice = menu.Find<CLvCombo>(49);
     ASSERT_NE(choice, nullptr);
+    auto* round = menu.Find<CLvXListCtrl>(50);
+    ASSERT_NE(round, nullptr);
+    ASSERT_EQ(round->xcolumns.size(), 3);
+    EXPECT_EQ(round->ColumnType(1), CNewXColumnHeaders::Check);
+    EXPECT_EQ(round->ColumnType(2), CNewXColumnHeaders::Combo);
 
     FakeMapView view;
     for (CLvObject* o : {static_cast<CLvObject*>(beds), static_cast<CLvObject*>(weight),
-                         static_cast<CLvObject*>(choice)})
+                         static_cast<CLvObject*>(choice), static_cast<CLvObject*>(round)})
         ASSERT_EQ(o->CreateWindowOnce(&view, 1), 1) << o->ID;
     ASSERT_NE(beds->GridWindow(), nullptr);
     EXPECT_EQ(beds->GridWindow()->columnCount(), 3);
@@ -70,6 +76,8 @@ TEST(DemoMaps, MenuHoldsAButtonAGridAPictureFieldAndACombo)
     EXPECT_EQ(weight->PicEdit()->text(), "0.0");
     ASSERT_NE(choice->Window(), nullptr);
     EXPECT_EQ(choice->Window()->count(), 3);
+    ASSERT_NE(round->ListWindow(), nullptr);
+    EXPECT_EQ(round->ListWindow()->columnTitle(1), "Seen");
     EXPECT_TRUE(view.sent.isEmpty()); // showing the map tells the host nothing
 }
 

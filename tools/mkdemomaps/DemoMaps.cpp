@@ -8,6 +8,7 @@
 #include <LvObList.h>
 #include <LvRect.h>
 #include <LvText.h>
+#include <LvXListCtrl.h>
 #include <MapArchive.h>
 
 #include <QDir>
@@ -91,6 +92,17 @@ void AddWardChoice(CLvObList& list, int id, MapRect rect)
     ward.droplistitems = 3;
 }
 
+// The morning round: the host lists the patients and the diets; the nurse
+// ticks those seen and picks a diet, and each change reports the row's key.
+void AddRoundList(CLvObList& list, int id, MapRect rect)
+{
+    CLvXListCtrl& round = Add<CLvXListCtrl>(list, id, rect);
+    round.sendoption = 2;
+    round.xcolumns = {{"Patient", 100, CNewXColumnHeaders::Label, 2, 0, {}},
+                      {"Seen", 40, CNewXColumnHeaders::Check, 2, 2, {}},
+                      {"Diet", 60, CNewXColumnHeaders::Combo, 2, 0, {}}};
+}
+
 MapHeader Header(const QByteArray& description)
 {
     MapHeader h;
@@ -129,6 +141,7 @@ bool WriteDemoMaps(const QString& seedFolder, QString* error)
     AddWeightField(menu, 47, {390, 278, 470, 306});
     AddLabel(menu, 48, {260, 320, 380, 345}, "Ward");
     AddWardChoice(menu, 49, {390, 318, 610, 346});
+    AddRoundList(menu, 50, {30, 220, 230, 380});
     if (!Write(seed.filePath(QStringLiteral("maps/clinical/menu")), menu, Header("Clinical menu"), error))
         return false;
 
