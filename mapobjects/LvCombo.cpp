@@ -145,6 +145,8 @@ void CLvCombo::ReportSelection()
 
 void CLvCombo::SetWindowItems(const QByteArrayList& list)
 {
+    if (!comboWindow)
+        return;
     comboWindow->clear();
     for (const QByteArray& item : list)
         comboWindow->addItem(FromCp1252(item));

@@ -40,6 +40,8 @@ public:
     QByteArrayList ShownItems() const;
     int CurrentIndex() const;
     MapComboBox* Window() const { return comboWindow; }
+    // The window's items replaced by these (none while there is no window).
+    void SetWindowItems(const QByteArrayList& list);
 
     QByteArrayList items;
     int sendoption = 0;
@@ -50,7 +52,6 @@ public:
 private:
     // Items and selection of the host's operations before the window exists.
     QByteArrayList& pendingItems();
-    void SetWindowItems(const QByteArrayList& list);
     void FitHeight();
     void ReportSelection();
     QByteArray ValueOf(int index) const;

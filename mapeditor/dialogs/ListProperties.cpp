@@ -5,7 +5,6 @@
 #include "LvListBox.h"
 #include "LvListCtrl.h"
 #include "LvXListCtrl.h"
-#include "MapComboBox.h"
 #include "ObjectEditors.h"
 #include "DefaultFonts.h"
 #include "PropertyRun.h"
@@ -76,11 +75,7 @@ bool EditComboProperties(CLvCombo& combo, PropertyContext& context, int mode)
         return false;
     CommonTo(combo, dialog.common);
     combo.items = dialog.options;
-    if (MapComboBox* window = combo.Window()) {
-        window->clear();
-        for (const QByteArray& option : dialog.options)
-            window->addItem(ToText(option));
-    }
+    combo.SetWindowItems(dialog.options);
     combo.sendoption = dialog.sendOption;
     combo.droplistitems = dialog.dropListItems;
     combo.color = dialog.textColor;
