@@ -45,7 +45,7 @@ int CCobblecueApp::Run(const QStringList& argumentList)
 {
     const CobblecueArguments arguments = CobblecueArguments::Parse(argumentList);
     if (arguments.document.isEmpty()) {
-        MessageBox::show(QStringLiteral("Usage: cobblecue.exe [filename]"));
+        MessageBox::show(QStringLiteral("Usage: cobblecue [filename]"));
         return 1;
     }
     QFile document(arguments.document);

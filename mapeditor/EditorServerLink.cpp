@@ -15,6 +15,13 @@ void ShowServerText(const QByteArray& text)
 
 } // namespace
 
+QString ConnectErrorText(const QByteArray& host, int port)
+{
+    return QStringLiteral("%1\n\nMap server %2, port %3 (keys EditorServer and EditorPort of "
+                          "section [Maps] in halvane.ini, or View > Options).")
+        .arg(QString::fromLatin1(kErrorConnecting), QString::fromLatin1(host), QString::number(port));
+}
+
 bool HoldsControlBytes(const QByteArray& text)
 {
     for (char c : text)
@@ -43,7 +50,7 @@ bool EditorServerLink::Connect()
 {
     if (TryConnect())
         return true;
-    MessageBox::show(QString::fromLatin1(kErrorConnecting));
+    MessageBox::show(ConnectErrorText(m_host, m_port));
     return false;
 }
 

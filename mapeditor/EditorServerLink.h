@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <memory>
 
 #include "PersistentSock.h"
 #include "UploadProgress.h"
+
+// The editor's connection failure as the user sees it: the system's text,
+// then the server and port tried and where they are set.
+QString ConnectErrorText(const QByteArray& host, int port);
 
 // The editor's connection to its map server (any name, "localhost" too):
 // the server's protocol version, fetches and the Put side of the protocol.

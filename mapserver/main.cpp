@@ -14,14 +14,14 @@
 
 namespace {
 
-int usage()
+int usage(std::FILE* out = stderr)
 {
-    std::fprintf(stderr,
+    std::fprintf(out,
                  "usage: mapserver --db FILE [--listen ADDR:PORT] [--protocol 7|6|2]"
                  " [--editors ADDR[/BITS],...] [--threads N]\n"
                  "       mapserver --db FILE import FOLDER\n"
                  "       mapserver --db FILE export FOLDER\n");
-    return 2;
+    return out == stderr ? 2 : 0;
 }
 
 bool parseListen(const QString& text, QHostAddress* address, quint16* port)
@@ -52,6 +52,8 @@ int main(int argc, char** argv)
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         const bool hasValue = !args.isEmpty();
+        if (a == "--help")
+            return usage(stdout);
         if (a == "--db" && hasValue) {
             db = args.takeFirst();
         } else if (a == "--listen" && hasValue) {

@@ -61,7 +61,7 @@ TEST_F(CobblecueProgram, WithoutArgumentsShowsItsUsage)
 {
     const ProgramRun r = run({});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.errors, "cobblecue: Usage: cobblecue.exe [filename]\n");
+    EXPECT_EQ(r.errors, "cobblecue: Usage: cobblecue [filename]\n");
 }
 
 } // namespace

@@ -144,7 +144,7 @@ TEST_P(CobblecueFailure, EndsWithItsMessage)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CobblecueFailure,
     ::testing::Values(
-        FailureCase{"NoArguments", {}, BP_ARGV_RECORDER, "Usage: cobblecue.exe [filename]", ""},
+        FailureCase{"NoArguments", {}, BP_ARGV_RECORDER, "Usage: cobblecue [filename]", ""},
         FailureCase{"MissingDocument", {"~/docs/absent.txt"}, BP_ARGV_RECORDER, "cobbleCue: Cannot open input file!", ""},
         FailureCase{"ProgramMissing", {"@"}, "/nonexistent/viewer", "", "/nonexistent/viewer could not be started: "}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,3 +1,4 @@
+#include <QTcpServer>
 #include <QTest>
 
 #include "EditView.h"
@@ -28,6 +29,23 @@ TEST_F(Lvedit, XmlBatchOfAMissingMapFailsAndUploadsNothing)
     const QByteArray sent = relay.TakeSent();
     EXPECT_FALSE(sent.contains("Put")) << sent.constData();
     EXPECT_TRUE(FetchFromServer("NOSUCH.xml").isEmpty());
+}
+
+TEST_F(Lvedit, XmlBatchWithoutItsServerNamesTheServerAndPort)
+{
+    // a port that was free a moment ago
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress("127.0.0.2"), 0));
+    const QByteArray port = QByteArray::number(probe.serverPort());
+    probe.close();
+    IniFile ini(workDir.filePath(QStringLiteral("halvane.ini")));
+    ini.writeString("Maps", "EditorServer", "127.0.0.2");
+    ini.writeString("Maps", "EditorPort", port);
+    QByteArray errors;
+    EXPECT_NE(RunLvedit({"xml", "MENU"}, &errors), 0);
+    EXPECT_TRUE(errors.contains("Error connecting to map server.\n\nMap server 127.0.0.2, port " + port
+                                + " (keys EditorServer and EditorPort of section [Maps] in halvane.ini"))
+        << errors.constData();
 }
 
 TEST_F(Lvedit, DragUndoRedoSaveInTheView)

@@ -127,5 +127,9 @@ TEST_F(UploadFixture, NoServerShowsTheConnectError)
     probe.close();
     Link(port);
     EXPECT_FALSE(link->UploadFile("MENU", "x", Map));
-    EXPECT_EQ(messages, QStringList{"Error connecting to map server."});
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Error connecting to map server.\n\nMap server %1, port %2 "
+                                                   "(keys EditorServer and EditorPort of section [Maps] in "
+                                                   "halvane.ini, or View > Options).")
+                                        .arg(kPeerAddress.toString())
+                                        .arg(port)});
 }

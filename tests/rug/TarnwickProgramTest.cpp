@@ -150,6 +150,18 @@ TEST_F(TarnwickProgram, FailuresShowTheirMessageAndLeaveNoOutput)
     EXPECT_EQ(QString::fromUtf8(r.errors), "tarnwick: Unable to open output File " + noFolder + "\n");
 }
 
+TEST_F(TarnwickProgram, NoArgumentsPrintsTheUsage)
+{
+    const ProgramRun r = run({});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.errors.startsWith("usage: tarnwick /m<model> /r<payer> /d<MDS file> /c<CMI file> "
+                                    "/o<output file> [/q<flag>] [/v]\n"))
+        << r.errors.constData();
+    for (const char* option : {"/m", "/r", "/d", "/c", "/o", "/q", "/v"})
+        EXPECT_TRUE(r.errors.contains(QByteArray("\n  ") + option + "  ")) << option;
+    EXPECT_FALSE(r.outputExists);
+}
+
 TEST_F(TarnwickProgram, ShowOptionAnnouncesTheCalculation)
 {
     writeStaleOutput();
