@@ -42,6 +42,12 @@ done
 grep -qx "ExecStart=$prefix/bin/mapserver --db /var/lib/brindlepax/maps.sqlite --listen \${MAPSERVER_LISTEN} \$MAPSERVER_OPTIONS" \
   "$prefix/lib/systemd/system/brindlepax-mapserver.service" || fail "the unit does not start the installed mapserver"
 
+# systemd's own check of the unit, where systemd is installed
+if command -v systemd-analyze > /dev/null; then
+  systemd-analyze verify "$prefix/lib/systemd/system/brindlepax-mapserver.service" > "$work/verify.log" 2>&1 \
+    && [ ! -s "$work/verify.log" ] || { cat "$work/verify.log"; fail "systemd-analyze verify finds fault with the unit"; }
+fi
+
 help=$("$prefix/bin/mapserver" --help) || fail "mapserver --help exited $?"
 case $help in "usage: mapserver --db FILE"*) ;; *) fail "mapserver --help printed: $help" ;; esac
 
@@ -54,7 +60,7 @@ export BRINDLEPAX_CONFIG_DIR=$prefix/etc/brindlepax QT_QPA_PLATFORM=offscreen
 
 printf '%s\n' 'send "\xdd\e*\e=  \eG4 INSTALLED \eG0"' 'pause 500' 'drop' > "$work/host.txt"
 python3 "$source/tools/demohost/demohost.py" --address 127.0.0.2 --port 0 --port-file "$work/port" \
-  --user ward --password 'w4rd pass' --timeout 20 --script "$work/host.txt" > "$work/host.log" 2>&1 &
+  --record "$work/sent.bin" --user ward --password 'w4rd pass' --timeout 20 --script "$work/host.txt" > "$work/host.log" 2>&1 &
 host=$!
 for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
 [ -s "$work/port" ] || { cat "$work/host.log"; fail "the demo host did not start"; }
@@ -65,6 +71,8 @@ client=$!
 
 wait "$host" || { cat "$work/host.log" "$work/client.log"; fail "the demo host saw no proper login (exit $?)"; }
 host=
+grep -q 'wyse/9600' "$work/sent.bin" || fail "the client sent no greeting"
+grep -q 'w4rd pass' "$work/sent.bin" || fail "the client did not log in with the stored password"
 sleep 1
 kill -0 "$client" 2>/dev/null || { cat "$work/client.log"; fail "halvanex ended by itself"; }
 kill "$client"
