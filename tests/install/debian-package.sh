@@ -33,6 +33,8 @@ done
 for p in openssh-server cups-daemon libgtest-dev xvfb; do
   ! grep -qx "$p" <<< "$depends" || fail "Depends names the test package $p"
 done
+# apt resolves every dependency (they are installed wherever scripts/install-deps ran)
+apt-get install --simulate "$deb" > "$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt cannot install the package"; }
 field Recommends | grep -q sane-utils || fail "Recommends: $(field Recommends)"
 
 dpkg-deb -e "$deb" "$work/control"
@@ -40,6 +42,7 @@ for s in postinst prerm postrm; do
   [ -x "$work/control/$s" ] || fail "no executable $s"
 done
 grep -q 'adduser --system' "$work/control/postinst" || fail "postinst makes no system user"
+for s in postinst prerm postrm; do sh -n "$work/control/$s" || fail "$s is not a valid shell script"; done
 [ "$(sort "$work/control/conffiles")" = "$(printf '%s\n' /etc/brindlepax/brindlepax.ini \
   /etc/brindlepax/halvane.ini.example /etc/default/brindlepax-mapserver)" ] || fail "conffiles: $(cat "$work/control/conffiles")"
 
