@@ -76,6 +76,8 @@ grep -q 'w4rd pass' "$work/sent.bin" || fail "the client did not log in with the
 sleep 1
 kill -0 "$client" 2>/dev/null || { cat "$work/client.log"; fail "halvanex ended by itself"; }
 kill "$client"
+for _ in $(seq 50); do kill -0 "$client" 2>/dev/null || break; sleep 0.1; done
+! kill -0 "$client" 2>/dev/null || fail "halvanex did not end when told to"
 wait "$client" 2>/dev/null || true
 client=
 echo "installed suite runs"

@@ -8,6 +8,7 @@ session. Everything the client sends is recorded. See README.md.
 
 import argparse
 import os
+import re
 import socket
 import struct
 import sys
@@ -113,9 +114,46 @@ def parse_script(path):
                 commands.append((number, word, parse_transfer(rest, where)))
             elif word in ("drop", "reset") and not rest.strip():
                 commands.append((number, word, None))
+            elif word == "label" and LABEL.fullmatch(rest.strip()):
+                commands.append((number, word, rest.strip()))
+            elif word == "choose":
+                commands.append((number, word, parse_choices(rest, where)))
             else:
                 raise ScriptError(f"{where}: unknown command {line!r}")
+    labels = set()
+    for number, word, argument in commands:
+        if word == "label":
+            if argument in labels:
+                raise ScriptError(f"{path}:{number}: label {argument} twice")
+            labels.add(argument)
+    for number, word, argument in commands:
+        if word == "choose":
+            for _, label in argument:
+                if label not in labels:
+                    raise ScriptError(f"{path}:{number}: no label {label}")
     return commands
+
+
+LABEL = re.compile(r"[A-Za-z_][A-Za-z0-9_-]*")
+CHOICE = re.compile(r'\s*"((?:[^"\\]|\\.)*)"\s+([A-Za-z_][A-Za-z0-9_-]*)\s*')
+
+
+def parse_choices(rest, where):
+    """choose "TEXT" LABEL ["TEXT" LABEL ...]: a list of (text, label)."""
+    choices = []
+    at = 0
+    while at < len(rest):
+        match = CHOICE.match(rest, at)
+        if not match:
+            raise ScriptError(f"{where}: choose needs pairs of a quoted string and a label")
+        text = unescape(match.group(1), where)
+        if not text:
+            raise ScriptError(f"{where}: choose needs a non-empty string")
+        choices.append((text, match.group(2)))
+        at = match.end()
+    if not choices:
+        raise ScriptError(f"{where}: choose needs pairs of a quoted string and a label")
+    return choices
 
 
 def parse_transfer(rest, where):
@@ -188,6 +226,18 @@ class Session:
         end = self.received.index(text) + len(text)
         self.received = self.received[end:]
 
+    def choose(self, choices):
+        """Waits for the first of the choices' texts to arrive; returns its label."""
+        deadline = time.monotonic() + self.timeout
+        while True:
+            found = [(self.received.find(text), -len(text), text, label) for text, label in choices]
+            found = [f for f in found if f[0] >= 0]
+            if found:
+                at, _, text, label = min(found)
+                self.received = self.received[at + len(text):]
+                return label
+            self.read_some(deadline)
+
     def send(self, data, flags=0):
         self.conn.sendall(data, flags)
 
@@ -234,7 +284,11 @@ def play_login(session, user, password, close_after_incorrect=False, last_login=
 
 
 def play_script(session, commands):
-    for number, word, argument in commands:
+    labels = {argument: index for index, (_, word, argument) in enumerate(commands) if word == "label"}
+    next_index = 0
+    while next_index < len(commands):
+        number, word, argument = commands[next_index]
+        next_index += 1
         try:
             if word == "send":
                 session.send(argument)
@@ -242,6 +296,8 @@ def play_script(session, commands):
                 session.send(argument, socket.MSG_OOB)
             elif word == "expect":
                 session.expect(argument)
+            elif word == "choose":
+                next_index = labels[session.choose(argument)]
             elif word == "pause":
                 time.sleep(argument / 1000)
             elif word in ("flood", "watch"):
