@@ -30,6 +30,28 @@ def checked_blocks(readme):
     return blocks
 
 
+def ini_entries(text):
+    """{(section, key): value} of an INI text, comments left out."""
+    entries, section = {}, None
+    for line in text.split("\n"):
+        line = line.strip()
+        if not line or line.startswith(";"):
+            continue
+        if line.startswith("[") and line.endswith("]"):
+            section = line[1:-1]
+        else:
+            key, _, value = line.partition("=")
+            entries[(section, key)] = value
+    return entries
+
+
+def ini_blocks(readme):
+    """The README's ```ini blocks, as (line, text)."""
+    lines = open(readme, encoding="utf-8").read().split("\n")
+    return [(i + 2, "\n".join(lines[i + 1:lines.index("```", i + 1)]))
+            for i, line in enumerate(lines) if line.strip() == "```ini"]
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.2", 0))
@@ -41,9 +63,16 @@ def main():
     blocks = checked_blocks(os.path.join(source, "README.md"))
     if not blocks:
         sys.exit("the README has no checked blocks")
+    # The README's halvane.ini examples are the installed example's.
+    example = ini_entries(open(os.path.join(source, "dist", "etc", "halvane.ini.example"),
+                               encoding="utf-8").read())
+    failures = []
+    for line, text in ini_blocks(os.path.join(source, "README.md")):
+        for entry, value in ini_entries(text).items():
+            if example.get(entry) != value:
+                failures.append(f"README line {line}: {entry} = {value!r} is not the example's")
     scope = f"readme{os.getpid()}"
     work = tempfile.mkdtemp()
-    failures = []
     try:
         top = os.path.join(work, "top")
         os.makedirs(os.path.join(top, "build"))
