@@ -39,6 +39,14 @@ done
 for f in bin/demohost bin/mkdemomaps; do
   [ ! -e "$prefix/$f" ] || fail "the demo tool $f was installed"
 done
+# each desktop entry starts an installed program and shows an installed icon
+for entry in "$prefix"/share/applications/*.desktop; do
+  program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  [ -x "$prefix/bin/$program" ] || fail "$entry starts $program, which is not installed"
+  [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "$entry shows the icon $icon, which is not installed"
+  grep -qx 'Type=Application' "$entry" && grep -q '^Name=' "$entry" || fail "$entry lacks Type or Name"
+done
 grep -qx "ExecStart=$prefix/bin/mapserver --db /var/lib/brindlepax/maps.sqlite --listen \${MAPSERVER_LISTEN} \$MAPSERVER_OPTIONS" \
   "$prefix/lib/systemd/system/brindlepax-mapserver.service" || fail "the unit does not start the installed mapserver"
 
