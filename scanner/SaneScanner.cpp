@@ -212,11 +212,6 @@ SaneScanner::~SaneScanner()
         sane_exit();
 }
 
-bool SaneScanner::isAvailable()
-{
-    return !sources().names.isEmpty();
-}
-
 SourceList SaneScanner::sources()
 {
     SourceList list;

@@ -2,6 +2,7 @@
 
 #include <ScanCmdInfo.h>
 #include <ScanDocument.h>
+#include <ScannerSources.h>
 
 #include <QHash>
 #include <QMainWindow>
@@ -23,6 +24,7 @@ public:
     ~CMainFrame() override;
 
     ScanDocument& document() { return m_document; }
+    ScannerSources& sources() { return m_sources; }
     CLumagrabView& view() { return *m_view; }
     QAction* action(int id) const { return m_actions.value(id); }
     QLabel* pane(int id) const { return m_panes.value(id); }
@@ -64,8 +66,10 @@ private:
     void updatePanes();
     void PersistWindowPlacement(bool saving);
     int screenWidth() const;
+    const SourceList& refreshSources();
 
     Scanner& m_scanner;
+    ScannerSources m_sources;
     ScanCmdInfo m_options;
     ScanDocument m_document;
     CLumagrabView* m_view;
