@@ -81,6 +81,21 @@ TEST_F(LumagrabProgram, AMissingPrinterKeepsTheDocumentAndFails)
     EXPECT_EQ(printed(), QByteArray("lumagrab.exe:GetPrinterDevice called failed to find printer Ward Laser 9!"));
 }
 
+TEST_F(LumagrabProgram, AnOptionWithoutItsSlashIsRefused)
+{
+    for (const QString& option : {QStringLiteral("pp=Ward Laser 9"), QStringLiteral("D=300")}) {
+        SCOPED_TRACE(option.toStdString());
+        const ProgramRun result = run({option, QStringLiteral("/pf=") + printFile(), document});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.errors.contains("LumaGrab: " + option.toUtf8()
+                                           + " is not an option: options begin with / or -, as in /" + option.toUtf8()
+                                           + " or -" + option.toUtf8() + ".\n"))
+            << result.errors.toStdString();
+        EXPECT_TRUE(QFile::exists(document));
+        EXPECT_FALSE(QFile::exists(printFile()));
+    }
+}
+
 TEST_F(LumagrabProgram, ABadDocumentIsReportedAndKept)
 {
     QFile bad(document);
