@@ -137,9 +137,13 @@ TEST_F(X11WindowListTest, ListsTheClientsWithTheirTitlesAndMinimisesByRequest)
 
 TEST_F(X11WindowListTest, WithoutAClientListTheRootsChildrenAreTheWindows)
 {
+    // The test holds the redirect, so it maps the windows itself.
     const xcb_window_t chart = window();
     setText(chart, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "chart 12.pdf");
-    window(); // untitled: not listed
+    xcb_map_window(m_manager, chart);
+    xcb_map_window(m_manager, window()); // untitled: not listed
+    const xcb_window_t hidden = window(); // not shown: not listed
+    setText(hidden, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "Clipboard owner");
     sync();
 
     X11WindowList list(m_display);
