@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowList.h"
+#include <WindowList.h>
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "WindowList.h"
 
-#include <XcbDisplay.h>
+#include "XcbDisplay.h"
 
 #include <QByteArray>
 
