@@ -21,8 +21,6 @@ public:
 
     // The last listing found a source; false until the first one ends.
     bool isAvailable() const { return !m_list.names.isEmpty(); }
-    const SourceList& list() const { return m_list; }
-    bool isListing() const { return m_worker.joinable(); }
 
     // Lists the sources again (or waits for the listing under way) while the
     // windows keep painting; user input waits until it is done. Returns the
@@ -34,6 +32,7 @@ signals:
     void listed();
 
 private:
+    bool isListing() const { return m_worker.joinable(); }
     void startListing();
     void takeList(const SourceList& list);
 

@@ -24,7 +24,6 @@ public:
     ~CMainFrame() override;
 
     ScanDocument& document() { return m_document; }
-    ScannerSources& sources() { return m_sources; }
     CLumagrabView& view() { return *m_view; }
     QAction* action(int id) const { return m_actions.value(id); }
     QLabel* pane(int id) const { return m_panes.value(id); }

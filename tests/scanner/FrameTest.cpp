@@ -412,7 +412,6 @@ TEST_F(FrameTest, TheFirstListingKeepsTheWindowWorking)
             timedOut = true;
     };
     auto frame = makeFrame();
-    ASSERT_TRUE(frame->sources().isListing());
     EXPECT_FALSE(enabled(*frame, IdSelectSource));
     scanner.rounds.push_back({false, {solidImage(4, 3, Qt::red), solidImage(5, 2, Qt::blue)},
                               Scanner::AcquireResult::Done});
@@ -421,10 +420,11 @@ TEST_F(FrameTest, TheFirstListingKeepsTheWindowWorking)
     frame->action(IdNextPage)->trigger();
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Untitled - Page 2 of 2 - lumagrab"));
     EXPECT_EQ(scanner.listings, 1);
+    EXPECT_FALSE(enabled(*frame, IdSelectSource));
     release.set_value();
-    QTRY_VERIFY(!frame->sources().isListing());
+    QTRY_VERIFY(enabled(*frame, IdSelectSource));
     EXPECT_FALSE(timedOut);
-    EXPECT_TRUE(enabled(*frame, IdSelectSource));
+    EXPECT_EQ(scanner.listings, 1);
     scanner.whileListing = {};
     settleSizes(frame->document());
 }
