@@ -62,6 +62,11 @@ int CCobblecueApp::Run(const QStringList& argumentList)
         m_report(message);
         return 1;
     }
+    QList<WindowList::WindowId> before;
+    if (arguments.mode == CobblecueArguments::Mode::OpenFile && m_windows) {
+        for (const WindowList::Window& window : m_windows->TopLevelWindows())
+            before.append(window.id);
+    }
     const ProcessRunner::StartResult started = m_runner.start(command);
     if (!started.started()) {
         m_report(QStringLiteral("%1 could not be started: %2").arg(command.first(), started.errorText));
@@ -72,7 +77,7 @@ int CCobblecueApp::Run(const QStringList& argumentList)
         return 0;
     case CobblecueArguments::Mode::OpenFile:
         if (m_windows) {
-            DocumentWatcher(*m_windows, QFileInfo(path).fileName(), m_pause).Watch();
+            DocumentWatcher(*m_windows, QFileInfo(path).fileName(), before, m_pause).Watch();
             return 0;
         }
         m_report(QStringLiteral("cannot watch the document's window (%1); waiting for the program to end")

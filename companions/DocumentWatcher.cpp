@@ -1,7 +1,8 @@
 #include "DocumentWatcher.h"
 
-DocumentWatcher::DocumentWatcher(WindowList& windows, const QString& documentName, Pause pause)
-    : m_windows(windows), m_name(documentName.toLower()), m_pause(std::move(pause))
+DocumentWatcher::DocumentWatcher(WindowList& windows, const QString& documentName, QList<WindowList::WindowId> before,
+                                 Pause pause)
+    : m_windows(windows), m_name(documentName.toLower()), m_before(std::move(before)), m_pause(std::move(pause))
 {
 }
 
@@ -21,8 +22,27 @@ bool DocumentWatcher::FindDocumentWindow()
     return title && title->toLower().contains(m_name);
 }
 
-bool DocumentWatcher::ReaderIsLoading()
+bool DocumentWatcher::WaitForFirstWindow()
 {
+    for (int waits = 0;; ++waits) {
+        if (FindDocumentWindow())
+            return true;
+        for (const WindowList::Window& window : m_windows.TopLevelWindows()) {
+            if (!m_before.contains(window.id)) {
+                m_programWindow = window.id;
+                return true;
+            }
+        }
+        if (waits == kMaxFirstWindowWaits)
+            return false;
+        m_pause(kLookIntervalMs);
+    }
+}
+
+bool DocumentWatcher::IsLoading()
+{
+    if (m_programWindow && m_windows.Title(*m_programWindow))
+        return true;
     for (const WindowList::Window& window : m_windows.TopLevelWindows()) {
         if (window.title == QLatin1String("Acrobat Reader"))
             return true;
@@ -32,10 +52,12 @@ bool DocumentWatcher::ReaderIsLoading()
 
 bool DocumentWatcher::Watch()
 {
+    if (!WaitForFirstWindow())
+        return false;
     if (!FindDocumentWindow()) {
         int waits = 0;
         bool found = false;
-        while (!found && waits < kMaxLoadingWaits && ReaderIsLoading()) {
+        while (!found && waits < kMaxLoadingWaits && IsLoading()) {
             m_pause(kLookIntervalMs);
             ++waits;
             found = FindDocumentWindow();

@@ -1,5 +1,5 @@
 #include "CobblecueApp.h"
-#include "WindowList.h"
+#include <WindowList.h>
 
 #include <MessageBox.h>
 #include <ProcessRunner.h>

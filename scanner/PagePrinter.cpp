@@ -4,30 +4,41 @@
 #include "ScanDocument.h"
 #include "ViewRules.h"
 
+#include <PrinterFormat.h>
+
+#include "PostScriptPages.h"
+
 #include <QFile>
+#include <QPageLayout>
+#include <QSaveFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 namespace PagePrinter {
 
+PrintedImage printedImage(const ScanPage& page, bool selection)
+{
+    if (page.bitmap.isNull() || (selection && page.crop.isEmpty()))
+        return {};
+    const QImage view = adjusted(page.bitmap, page.sharpness, page.brightness, page.contrast);
+    if (!selection)
+        return {view, ViewRules::zoomedSize(view.size(), page.zoom)};
+    const QRect crop = page.crop;
+    return {trimmed(view, QRect(crop.x() * 100 / page.zoom, crop.y() * 100 / page.zoom,
+                                crop.width() * 100 / page.zoom, crop.height() * 100 / page.zoom)),
+            crop.size()};
+}
+
 void paintPage(QPainter& painter, QPrinter& printer, const ScanPage& page, bool selection,
                int screenWidth)
 {
-    if (page.bitmap.isNull() || (selection && page.crop.isEmpty()))
+    const PrintedImage printed = printedImage(page, selection);
+    if (printed.image.isNull())
         return;
-    const QImage view = adjusted(page.bitmap, page.sharpness, page.brightness, page.contrast);
-    QImage copy = view;
-    QSize target = ViewRules::zoomedSize(view.size(), page.zoom);
-    if (selection) {
-        const QRect crop = page.crop;
-        copy = trimmed(view, QRect(crop.x() * 100 / page.zoom, crop.y() * 100 / page.zoom,
-                                   crop.width() * 100 / page.zoom, crop.height() * 100 / page.zoom));
-        target = crop.size();
-    }
     const double scale = double(printer.pageRect(QPrinter::DevicePixel).width()) / std::max(1, screenWidth);
-    const QRect printed(0, 0, int(target.width() * scale), int(target.height() * scale));
-    painter.drawImage(printed, copy);
+    painter.drawImage(QRect(0, 0, int(printed.size.width() * scale), int(printed.size.height() * scale)),
+                      printed.image);
 }
 
 bool printPages(const ScanDocument& document, QPrinter& printer, int from, int to, bool selection,
@@ -71,12 +82,36 @@ ConversionResult printAllPages(const ScanDocument& document, const QString& prin
         return ConversionResult::PrinterNotFound;
     }
     QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(document.baseTitle());
+    if (QueueFormat(info.printerName().toUtf8()) == PrinterFormat::PostScript)
+        return writePostScript(document, printer.pageLayout(), printFile, selection, screenWidth, error)
+                   ? ConversionResult::Printed
+                   : ConversionResult::Failed;
     printer.setOutputFileName(printFile);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setDocName(document.baseTitle());
     return printPages(document, printer, 1, document.pageCount(), selection, screenWidth, error)
                ? ConversionResult::Printed
                : ConversionResult::Failed;
+}
+
+bool writePostScript(const ScanDocument& document, const QPageLayout& layout, const QString& printFile,
+                     bool selection, int screenWidth, QString* error)
+{
+    const QRectF paper = layout.fullRectPoints();
+    const QRectF printable = layout.paintRectPoints();
+    PostScriptPages pages(document.baseTitle(), paper.size());
+    const double scale = printable.width() / std::max(1, screenWidth);
+    for (int i = 0; i < document.pageCount(); ++i) {
+        pages.BeginPage();
+        const PrintedImage printed = printedImage(*document.page(i), selection);
+        pages.Image(QRectF(printable.topLeft(), QSizeF(printed.size) * scale), printed.image);
+    }
+    QSaveFile out(printFile);
+    if (!out.open(QIODevice::WriteOnly) || out.write(pages.Finish()) < 0 || !out.commit()) {
+        *error = out.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace PagePrinter

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -197,6 +198,64 @@ Scanner::AcquireResult acquirePages(SANE_Handle handle, bool feeder, const Scann
     }
 }
 
+// Runs work on a worker thread while this thread's windows keep painting;
+// user input waits until it is done.
+template <typename Work>
+auto whilePainting(Work work) -> decltype(work())
+{
+    QEventLoop loop;
+    std::optional<decltype(work())> result;
+    std::thread worker([&] {
+        result = work();
+        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    return *result;
+}
+
+// Opens the device the properties name (the first of devices() when
+// none) and sets its mode, resolution, scan area and source; null when it
+// cannot be opened.
+SANE_Handle openDevice(const ScannerProperties& properties, const std::function<QStringList()>& devices)
+{
+    QString device = properties.source;
+    if (device.isEmpty()) {
+        const QStringList names = devices();
+        if (names.isEmpty())
+            return nullptr;
+        device = names.first();
+    }
+    SANE_Handle handle = nullptr;
+    if (sane_open(device.toLocal8Bit().constData(), &handle) != SANE_STATUS_GOOD)
+        return nullptr;
+    switch (properties.pixelType) {
+    case 0:
+        // Without a line-art mode the page is taken in grey and made 1-bit.
+        if (!setStringOption(handle, SANE_NAME_SCAN_MODE, {"Lineart", "Binary", "Black"}))
+            setStringOption(handle, SANE_NAME_SCAN_MODE, {"Gray", "Grey"});
+        break;
+    case 1: setStringOption(handle, SANE_NAME_SCAN_MODE, {"Gray", "Grey"}); break;
+    default: setStringOption(handle, SANE_NAME_SCAN_MODE, {"Color", "Colour"}); break;
+    }
+    setNumberOption(handle, SANE_NAME_SCAN_RESOLUTION, properties.resolution);
+    setNumberOption(handle, SANE_NAME_SCAN_TL_X, 0);
+    setNumberOption(handle, SANE_NAME_SCAN_TL_Y, 0);
+    setNumberOption(handle, SANE_NAME_SCAN_BR_X,
+                    areaLength(handle, SANE_NAME_SCAN_BR_X, properties.widthTwips, properties.resolution));
+    setNumberOption(handle, SANE_NAME_SCAN_BR_Y,
+                    areaLength(handle, SANE_NAME_SCAN_BR_Y, properties.heightTwips, properties.resolution));
+    if (properties.feeder) {
+        QList<QByteArray> wanted{"ADF", "Feeder", "Automatic"};
+        if (properties.duplex)
+            wanted.prepend("Duplex");
+        setStringOption(handle, SANE_NAME_SCAN_SOURCE, wanted);
+    } else {
+        setStringOption(handle, SANE_NAME_SCAN_SOURCE, {"Flatbed", "Normal"});
+    }
+    return handle;
+}
+
 } // namespace
 
 SaneScanner::SaneScanner()
@@ -210,11 +269,6 @@ SaneScanner::~SaneScanner()
     closeSession();
     if (m_initialised)
         sane_exit();
-}
-
-bool SaneScanner::isAvailable()
-{
-    return !sources().names.isEmpty();
 }
 
 SourceList SaneScanner::sources()
@@ -238,68 +292,30 @@ SourceList SaneScanner::sources()
 bool SaneScanner::setProperties(const ScannerProperties& properties)
 {
     closeSession();
-    QString device = properties.source;
-    if (device.isEmpty()) {
-        const QStringList names = sources().names;
-        if (names.isEmpty())
-            return false;
-        device = names.first();
-    }
-    if (!m_initialised || sane_open(device.toLocal8Bit().constData(), &m_handle) != SANE_STATUS_GOOD) {
-        m_handle = nullptr;
+    if (!m_initialised)
         return false;
-    }
-    switch (properties.pixelType) {
-    case 0:
-        // Without a line-art mode the page is taken in grey and made 1-bit.
-        if (!setStringOption(m_handle, SANE_NAME_SCAN_MODE, {"Lineart", "Binary", "Black"}))
-            setStringOption(m_handle, SANE_NAME_SCAN_MODE, {"Gray", "Grey"});
-        break;
-    case 1: setStringOption(m_handle, SANE_NAME_SCAN_MODE, {"Gray", "Grey"}); break;
-    default: setStringOption(m_handle, SANE_NAME_SCAN_MODE, {"Color", "Colour"}); break;
-    }
-    setNumberOption(m_handle, SANE_NAME_SCAN_RESOLUTION, properties.resolution);
-    setNumberOption(m_handle, SANE_NAME_SCAN_TL_X, 0);
-    setNumberOption(m_handle, SANE_NAME_SCAN_TL_Y, 0);
-    setNumberOption(m_handle, SANE_NAME_SCAN_BR_X,
-                    areaLength(m_handle, SANE_NAME_SCAN_BR_X, properties.widthTwips, properties.resolution));
-    setNumberOption(m_handle, SANE_NAME_SCAN_BR_Y,
-                    areaLength(m_handle, SANE_NAME_SCAN_BR_Y, properties.heightTwips, properties.resolution));
+    // Opening a network device can take seconds: it runs on a worker.
+    m_handle = whilePainting([&] { return openDevice(properties, [this] { return sources().names; }); });
     m_feeder = properties.feeder;
-    if (properties.feeder) {
-        QList<QByteArray> wanted{"ADF", "Feeder", "Automatic"};
-        if (properties.duplex)
-            wanted.prepend("Duplex");
-        setStringOption(m_handle, SANE_NAME_SCAN_SOURCE, wanted);
-    } else {
-        setStringOption(m_handle, SANE_NAME_SCAN_SOURCE, {"Flatbed", "Normal"});
-    }
-    return true;
+    return m_handle != nullptr;
 }
 
 Scanner::AcquireResult SaneScanner::acquire(bool, const ImageReceiver& receiver)
 {
     if (!m_handle)
         return AcquireResult::Failed;
-    // The device is read on a worker so that the windows keep painting while
-    // a sheet goes through; each image is handed to the receiver on this
-    // thread, and user input waits until the scan is over.
-    QEventLoop loop;
+    // The device is read on a worker; each image is handed to the receiver
+    // on this thread.
     QObject context;
-    AcquireResult result = AcquireResult::Failed;
     SANE_Handle handle = m_handle;
     const bool feeder = m_feeder;
-    std::thread worker([&] {
-        result = acquirePages(handle, feeder, [&](const QImage& image) {
+    return whilePainting([&] {
+        return acquirePages(handle, feeder, [&](const QImage& image) {
             bool goOn = false;
             QMetaObject::invokeMethod(&context, [&] { goOn = receiver(image); }, Qt::BlockingQueuedConnection);
             return goOn;
         });
-        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker.join();
-    return result;
 }
 
 void SaneScanner::closeSession()

@@ -15,7 +15,6 @@ public:
     SaneScanner(const SaneScanner&) = delete;
     SaneScanner& operator=(const SaneScanner&) = delete;
 
-    bool isAvailable() override;
     SourceList sources() override;
     bool hasDriverInterface() const override { return false; }
     bool setProperties(const ScannerProperties& properties) override;

@@ -72,7 +72,22 @@ bool isAbsolutePath(const QString& argument)
     return argument.startsWith(QLatin1Char('/')) && argument.indexOf(QLatin1Char('/'), 1) > 0;
 }
 
+// "pp=Ward", "c=2": one of the valued options without its '/' or '-'.
+bool isBareOption(const QString& argument)
+{
+    static const char* const prefixes[] = {"c=", "d=", "s=", "f=", "t=", "pp=", "pf="};
+    for (const char* prefix : prefixes)
+        if (argument.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 } // namespace
+
+QString bareOptionMessage(const QString& option)
+{
+    return QStringLiteral("%1 is not an option: options begin with / or -, as in /%1 or -%1.").arg(option);
+}
 
 ScanCmdInfo parseScanCommandLine(const QStringList& arguments)
 {
@@ -81,6 +96,11 @@ ScanCmdInfo parseScanCommandLine(const QStringList& arguments)
         const bool switchLike = argument.startsWith(QLatin1Char('/')) || argument.startsWith(QLatin1Char('-'));
         if (switchLike && parseOption(argument.mid(1), info))
             continue;
+        if (!switchLike && isBareOption(argument)) {
+            if (info.bareOption.isEmpty())
+                info.bareOption = argument;
+            continue;
+        }
         // Switches this program does not use are ignored.
         if ((!switchLike || isAbsolutePath(argument)) && info.fileName.isEmpty())
             info.fileName = argument;

@@ -18,10 +18,15 @@ struct ScanCmdInfo
     QString printFile;    // pf=
     bool deleteOpenedFile = false; // set by pf=
     QString fileName;     // the document to open (a plain argument)
+    QString bareOption;   // the first option given without its '/' or '-' ("pp=Ward")
 };
+
+// The message for an option given without its '/' or '-'.
+QString bareOptionMessage(const QString& option);
 
 // Parses the arguments after the program name. Options start with '/' or
 // '-'; unknown options are ignored; the first plain argument is the
 // document, and so is an absolute path ("/home/x/letter.csd") that is not
-// an option.
+// an option. One of this program's options without its '/' or '-'
+// ("pp=Ward") is not taken as the document: it is kept in bareOption.
 ScanCmdInfo parseScanCommandLine(const QStringList& arguments);

@@ -43,7 +43,7 @@ ScanDocument::ScanDocument(QObject* parent) : QObject(parent)
 
 ScanDocument::~ScanDocument()
 {
-    m_sizeWorkers.waitForDone();
+    waitForSizeWorkers();
     ScanSettings::writeInt("Settings", "Default Brightness", m_defaultBrightness);
     ScanSettings::writeInt("Settings", "Default Contrast", m_defaultContrast);
     ScanSettings::writeInt("Settings", "Default Sharpness", m_defaultSharpness);

@@ -38,8 +38,8 @@ public:
 
     virtual ~Scanner() = default;
 
-    // A source exists to scan from.
-    virtual bool isAvailable() = 0;
+    // Asks the backend for its sources; may take seconds, and runs on a
+    // worker thread while no other call is under way (ScannerSources).
     virtual SourceList sources() = 0;
     // Whether the backend has an interface of its own to show while scanning.
     virtual bool hasDriverInterface() const = 0;

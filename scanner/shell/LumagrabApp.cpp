@@ -18,6 +18,10 @@ int CLumagrabApp::run(const QStringList& arguments)
     ScanSettings::resetPrintSelection();
     registerDocumentType();
     const ScanCmdInfo options = parseScanCommandLine(arguments);
+    if (!options.bareOption.isEmpty()) {
+        MessageBox::show(bareOptionMessage(options.bareOption), MessageBox::Ok, MessageBox::Error);
+        return 1;
+    }
     if (options.install)
         return 0;
     if (!options.printFile.isEmpty()) {

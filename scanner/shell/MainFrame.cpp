@@ -36,7 +36,7 @@
 using namespace LumagrabIds;
 
 CMainFrame::CMainFrame(Scanner& scanner, const ScanCmdInfo& options, QWidget* parent)
-    : QMainWindow(parent), m_scanner(scanner), m_options(options),
+    : QMainWindow(parent), m_scanner(scanner), m_sources(scanner), m_options(options),
       m_runDialog([](QDialog& dialog) { return dialog.exec(); })
 {
     setObjectName(QStringLiteral("CMainFrame"));
@@ -52,6 +52,7 @@ CMainFrame::CMainFrame(Scanner& scanner, const ScanCmdInfo& options, QWidget* pa
     connect(&m_document, &ScanDocument::modifiedChanged, this, &CMainFrame::updateCommandUi);
     connect(&m_document, &ScanDocument::sizesChanged, this, &CMainFrame::updatePanes);
     connect(m_view, &CLumagrabView::viewChanged, this, &CMainFrame::updateCommandUi);
+    connect(&m_sources, &ScannerSources::listed, this, &CMainFrame::updateCommandUi);
     m_document.setTitle(QStringLiteral("Untitled"));
     PersistWindowPlacement(false);
     updateCommandUi();
@@ -177,8 +178,7 @@ void CMainFrame::updateCommandUi()
 {
     const bool shown = m_view->pageShown();
     const int zoom = m_view->zoom();
-    const bool available = m_scanner.isAvailable();
-    m_actions[IdSelectSource]->setEnabled(available);
+    m_actions[IdSelectSource]->setEnabled(m_sources.isAvailable());
     m_actions[IdScan]->setEnabled(m_document.canScan());
     m_actions[IdFileSave]->setEnabled(m_document.isModified());
     m_actions[IdRotate]->setEnabled(shown);
@@ -260,11 +260,12 @@ void CMainFrame::OnScan()
 {
     if (!m_document.canScan())
         return;
-    if (!m_scanner.isAvailable()) {
+    const SourceList& sources = refreshSources();
+    if (sources.names.isEmpty()) {
         MessageBox::show(QStringLiteral("No scanner detected"), MessageBox::Ok, MessageBox::Warning, this);
         return;
     }
-    CPagePropertiesDlg dialog(m_scanner, m_options, m_document.pageCount() + 1, m_document.source(),
+    CPagePropertiesDlg dialog(sources, m_scanner.hasDriverInterface(), m_options, m_document.pageCount() + 1, m_document.source(),
                               m_document.duplexType(), this);
     if (m_runDialog(dialog) != QDialog::Accepted)
         return;
@@ -282,9 +283,19 @@ void CMainFrame::OnScan()
     updateCommandUi();
 }
 
+const SourceList& CMainFrame::refreshSources()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    statusBar()->showMessage(QStringLiteral("Looking for scanners..."));
+    const SourceList& sources = m_sources.refresh();
+    statusBar()->clearMessage();
+    QApplication::restoreOverrideCursor();
+    return sources;
+}
+
 void CMainFrame::OnSelectSource()
 {
-    CSelectSourceDlg dialog(m_scanner.sources().names, m_document.source(), this);
+    CSelectSourceDlg dialog(refreshSources().names, m_document.source(), this);
     if (m_runDialog(dialog) == QDialog::Accepted)
         m_document.setSource(dialog.source());
 }

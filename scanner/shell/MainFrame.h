@@ -2,6 +2,7 @@
 
 #include <ScanCmdInfo.h>
 #include <ScanDocument.h>
+#include <ScannerSources.h>
 
 #include <QHash>
 #include <QMainWindow>
@@ -64,8 +65,10 @@ private:
     void updatePanes();
     void PersistWindowPlacement(bool saving);
     int screenWidth() const;
+    const SourceList& refreshSources();
 
     Scanner& m_scanner;
+    ScannerSources m_sources;
     ScanCmdInfo m_options;
     ScanDocument m_document;
     CLumagrabView* m_view;

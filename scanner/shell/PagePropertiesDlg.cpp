@@ -3,7 +3,6 @@
 #include <LumagrabIds.h>
 #include <PageSizes.h>
 #include <ScanSettings.h>
-#include <Scanner.h>
 
 #include <MessageBox.h>
 
@@ -38,9 +37,9 @@ int optionOrStored(int given, const char* key, int stored)
 
 } // namespace
 
-CPagePropertiesDlg::CPagePropertiesDlg(Scanner& scanner, const ScanCmdInfo& options, int upperBound,
-                                       const QString& source, int duplexType, QWidget* parent)
-    : QDialog(parent), m_scanner(scanner), m_options(options), m_upperBound(upperBound),
+CPagePropertiesDlg::CPagePropertiesDlg(const SourceList& sources, bool driverInterface, const ScanCmdInfo& options,
+                                       int upperBound, const QString& source, int duplexType, QWidget* parent)
+    : QDialog(parent), m_options(options), m_upperBound(upperBound),
       m_lastPage(upperBound)
 {
     setObjectName(QString::number(LumagrabIds::DlgPageProperties));
@@ -94,7 +93,7 @@ CPagePropertiesDlg::CPagePropertiesDlg(Scanner& scanner, const ScanCmdInfo& opti
     m_feeder = withId(new QCheckBox(QStringLiteral("Enable Automatic Document Feeder")), Feeder);
     m_feeder->setChecked(optionOrStored(options.feeder, "EnableADF", 0) == 1);
     m_driverUi = withId(new QCheckBox(QStringLiteral("Show driver user interface")), ShowDriverUi);
-    m_driverUi->setEnabled(scanner.hasDriverInterface());
+    m_driverUi->setEnabled(driverInterface);
     form->addRow(m_feeder);
     form->addRow(m_driverUi);
 
@@ -131,7 +130,6 @@ CPagePropertiesDlg::CPagePropertiesDlg(Scanner& scanner, const ScanCmdInfo& opti
     connect(m_size, &QComboBox::currentIndexChanged, this, &CPagePropertiesDlg::updateEstimate);
     updateEstimate();
 
-    const SourceList sources = scanner.sources();
     if (sources.result != 1) {
         MessageBox::show(QStringLiteral("EnumSources() returned %1").arg(sources.result));
     } else {

@@ -2,6 +2,7 @@
 
 #include <ScanCmdInfo.h>
 #include <ScanRun.h>
+#include <Scanner.h>
 
 #include <QDialog>
 
@@ -12,7 +13,6 @@ class QLineEdit;
 class QListWidget;
 class QRadioButton;
 class QSpinBox;
-class Scanner;
 
 // Dialog 130 "Page Properties": where the new pages go and how to scan.
 class CPagePropertiesDlg : public QDialog
@@ -21,8 +21,10 @@ class CPagePropertiesDlg : public QDialog
 public:
     // pageNumber starts at upperBound (count + 1); the command line's values
     // win over the stored "Scan Properties".
-    CPagePropertiesDlg(Scanner& scanner, const ScanCmdInfo& options, int upperBound,
-                       const QString& source, int duplexType, QWidget* parent = nullptr);
+    // sources: the scanner's list, as just listed; driverInterface: the
+    // scanner has an interface of its own to show.
+    CPagePropertiesDlg(const SourceList& sources, bool driverInterface, const ScanCmdInfo& options,
+                       int upperBound, const QString& source, int duplexType, QWidget* parent = nullptr);
 
     ScanRequest request() const { return m_request; }
 
@@ -32,7 +34,6 @@ private:
     void updateEstimate();
     int colourMode() const;
 
-    Scanner& m_scanner;
     ScanCmdInfo m_options;
     int m_upperBound;
     int m_lastPage;

@@ -1,6 +1,10 @@
 // cobblecue run as a program on a private desktop, with the argv recorder
-// as the associated program.
+// as the associated program, and on a private X server with a viewer that
+// shows its window late.
+#include "TestWindowManager.h"
 #include "XdgFixture.h"
+
+#include <PrivateXServer.h>
 
 #include <QUrl>
 
@@ -55,6 +59,32 @@ TEST_F(CobblecueProgram, OnWaylandOpenFileSaysItCannotWatchAndWaits)
                                   "other programs' windows); waiting for the program to end\n"))
         << r.errors.constData();
     EXPECT_TRUE(QFile::exists(path("argv.txt")));
+}
+
+TEST_F(CobblecueProgram, OpenFileWaitsForALateWindowAndMinimisesItOnceItDropsTheName)
+{
+    PrivateXServer x;
+    if (!x.running())
+        GTEST_SKIP() << "Xvfb is not installed";
+    TestWindowManager manager(x.display());
+    ASSERT_TRUE(manager.running());
+    write("data/applications/late.desktop", "[Desktop Entry]\nType=Application\nName=Late\nExec=\"" BP_LATE_VIEWER
+                                            "\" %f\nMimeType=text/plain;\n");
+    write("config/mimeapps.list", "[Default Applications]\ntext/plain=late.desktop\n");
+    m_env.insert("DISPLAY", x.display());
+    m_env.insert("LATE_VIEWER_RECORD", path("viewer.id"));
+    const QString doc = document("Ward Notes.txt", "notes\n");
+
+    const ProgramRun r = run({doc, "OPENFILE"});
+    EXPECT_EQ(r.exitCode, 0) << r.errors.constData();
+    const quint32 viewer = ReadFile(path("viewer.id")).trimmed().toUInt();
+    ASSERT_NE(viewer, 0u) << "the viewer never showed its window";
+    EXPECT_EQ(TestWindowManager::WindowState(x.display(), viewer), 3); // IconicState
+    const QList<TestWindowManager::Iconified> iconified = manager.iconified();
+    ASSERT_EQ(iconified.size(), 1);
+    EXPECT_EQ(iconified.first().window, viewer);
+    // Minimised after the viewer dropped the document's name, not before.
+    EXPECT_EQ(iconified.first().title, "Late Viewer");
 }
 
 TEST_F(CobblecueProgram, WithoutArgumentsShowsItsUsage)

@@ -3,12 +3,11 @@
 // request.
 #include "CompanionsTestSupport.h"
 
+#include <PrivateXServer.h>
 #include <X11WindowList.h>
 
 #include <QDeadlineTimer>
-#include <QProcess>
 #include <QThread>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
@@ -23,17 +22,9 @@ class X11WindowListTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-        if (xvfb.isEmpty())
+        if (!m_server.running())
             GTEST_SKIP() << "Xvfb is not installed";
-        // Xvfb picks a free display and writes its number on stdout.
-        m_server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
-        ASSERT_TRUE(m_server.waitForStarted(10000));
-        while (!m_server.canReadLine() && m_server.waitForReadyRead(10000)) {
-        }
-        const QByteArray number = m_server.readLine().trimmed();
-        ASSERT_FALSE(number.isEmpty());
-        m_display = ":" + number;
+        m_display = m_server.display();
         m_manager = xcb_connect(m_display.constData(), nullptr);
         ASSERT_EQ(xcb_connection_has_error(m_manager), 0);
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_manager)).data->root;
@@ -45,8 +36,6 @@ protected:
     {
         if (m_manager)
             xcb_disconnect(m_manager);
-        m_server.kill();
-        m_server.waitForFinished();
     }
 
     xcb_atom_t atom(const char* name)
@@ -86,7 +75,7 @@ protected:
         std::free(xcb_get_input_focus_reply(m_manager, xcb_get_input_focus(m_manager), nullptr));
     }
 
-    QProcess m_server;
+    PrivateXServer m_server{"640x480x24"};
     QByteArray m_display;
     xcb_connection_t* m_manager = nullptr;
     xcb_window_t m_root = 0;
@@ -137,9 +126,13 @@ TEST_F(X11WindowListTest, ListsTheClientsWithTheirTitlesAndMinimisesByRequest)
 
 TEST_F(X11WindowListTest, WithoutAClientListTheRootsChildrenAreTheWindows)
 {
+    // The test holds the redirect, so it maps the windows itself.
     const xcb_window_t chart = window();
     setText(chart, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "chart 12.pdf");
-    window(); // untitled: not listed
+    xcb_map_window(m_manager, chart);
+    xcb_map_window(m_manager, window()); // untitled: not listed
+    const xcb_window_t hidden = window(); // not shown: not listed
+    setText(hidden, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "Clipboard owner");
     sync();
 
     X11WindowList list(m_display);

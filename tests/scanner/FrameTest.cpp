@@ -8,6 +8,7 @@
 #include <LumagrabIds.h>
 #include <LumagrabView.h>
 #include <MainFrame.h>
+#include <ScanRun.h>
 #include <ScanSettings.h>
 
 #include <MessageBox.h>
@@ -30,6 +31,8 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QTest>
+
+#include <future>
 
 using namespace LumagrabIds;
 
@@ -94,7 +97,7 @@ TEST_F(FrameTest, ScannedPagesFillTheViewAndThePanes)
     QObject::connect(frame->statusBar(), &QStatusBar::messageChanged,
                      [&](const QString& text) { progress.append(text); });
     scanImages(*frame, {solidImage(4, 3, Qt::red), solidImage(5, 2, Qt::blue)});
-    EXPECT_EQ(progress, (QStringList{QStringLiteral("Scanning..."), QStringLiteral("Scanning... 1 page(s) received"),
+    EXPECT_EQ(progress, (QStringList{QStringLiteral("Looking for scanners..."), QString(), QStringLiteral("Scanning..."), QStringLiteral("Scanning... 1 page(s) received"),
                                      QStringLiteral("Scanning... 2 page(s) received"), QString()}));
     EXPECT_EQ(frame->document().pageCount(), 2);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Untitled - Page 1 of 2 - lumagrab"));
@@ -394,6 +397,67 @@ TEST_F(FrameTest, SelectSourceChoosesTheNextScansSource)
     });
     frame->OnScan();
     EXPECT_EQ(scanner.seen.back().source, QStringLiteral("Scripted Feeder"));
+    settleSizes(frame->document());
+}
+
+TEST_F(FrameTest, TheFirstListingKeepsTheWindowWorking)
+{
+    // The backend takes its time: the frame comes up and pages change while
+    // it is still listing.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> timedOut = false;
+    scanner.whileListing = [released, &timedOut] {
+        if (released.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+            timedOut = true;
+    };
+    auto frame = makeFrame();
+    EXPECT_FALSE(enabled(*frame, IdSelectSource));
+    scanner.rounds.push_back({false, {solidImage(4, 3, Qt::red), solidImage(5, 2, Qt::blue)},
+                              Scanner::AcquireResult::Done});
+    ScanRequest request;
+    ASSERT_TRUE(runScan(scanner, frame->document(), request));
+    frame->action(IdNextPage)->trigger();
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Untitled - Page 2 of 2 - lumagrab"));
+    EXPECT_EQ(scanner.listings, 1);
+    EXPECT_FALSE(enabled(*frame, IdSelectSource));
+    release.set_value();
+    QTRY_VERIFY(enabled(*frame, IdSelectSource));
+    EXPECT_FALSE(timedOut);
+    EXPECT_EQ(scanner.listings, 1);
+    scanner.whileListing = {};
+    settleSizes(frame->document());
+}
+
+TEST_F(FrameTest, SourcesAreListedAgainOnlyForSelectSourceAndScan)
+{
+    auto frame = makeFrame();
+    scanImages(*frame, {solidImage(4, 3, Qt::red), solidImage(5, 2, Qt::blue)});
+    const int afterScan = scanner.listings;
+    EXPECT_EQ(afterScan, 1); // the scan took the first listing, still under way
+    frame->action(IdNextPage)->trigger();
+    frame->action(IdEnlarge)->trigger();
+    frame->action(IdRotate)->trigger();
+    frame->action(IdPreviousPage)->trigger();
+    EXPECT_EQ(scanner.listings, afterScan);
+
+    scanner.sourceNames.append(QStringLiteral("Ward Scanner 2"));
+    answers.push([](QDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("sources"));
+        EXPECT_EQ(list->count(), 3);
+        list->setCurrentRow(2);
+        dialog.accept();
+    });
+    frame->OnSelectSource();
+    EXPECT_EQ(scanner.listings, afterScan + 1);
+    EXPECT_EQ(frame->document().source(), QStringLiteral("Ward Scanner 2"));
+
+    // The chosen scanner was unplugged: the next scan lists again and finds none.
+    scanner.available = false;
+    frame->OnScan();
+    EXPECT_EQ(scanner.listings, afterScan + 2);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("No scanner detected")});
+    EXPECT_FALSE(enabled(*frame, IdSelectSource));
     settleSizes(frame->document());
 }
 

@@ -1,6 +1,7 @@
 // lumagrab run as a program: the install switch, and the conversion run
 // (pf=) that prints a document into a file on a named printer, deleting the
 // document only when printing succeeded.
+#include "Ghostscript.h"
 #include "PrivateCups.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,21 @@ TEST_F(LumagrabProgram, AMissingPrinterKeepsTheDocumentAndFails)
     EXPECT_EQ(printed(), QByteArray("lumagrab.exe:GetPrinterDevice called failed to find printer Ward Laser 9!"));
 }
 
+TEST_F(LumagrabProgram, AnOptionWithoutItsSlashIsRefused)
+{
+    for (const QString& option : {QStringLiteral("pp=Ward Laser 9"), QStringLiteral("D=300")}) {
+        SCOPED_TRACE(option.toStdString());
+        const ProgramRun result = run({option, QStringLiteral("/pf=") + printFile(), document});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.errors.contains("LumaGrab: " + option.toUtf8()
+                                           + " is not an option: options begin with / or -, as in /" + option.toUtf8()
+                                           + " or -" + option.toUtf8() + ".\n"))
+            << result.errors.toStdString();
+        EXPECT_TRUE(QFile::exists(document));
+        EXPECT_FALSE(QFile::exists(printFile()));
+    }
+}
+
 TEST_F(LumagrabProgram, ABadDocumentIsReportedAndKept)
 {
     QFile bad(document);
@@ -110,6 +126,22 @@ TEST_F(LumagrabProgram, TheConversionRunPrintsEveryPageAndDeletesTheDocument)
         title += QByteArray(1, '\0') + c;
     EXPECT_TRUE(pdf.contains("/Title (" + title + ")"));
     EXPECT_FALSE(QFile::exists(document));
+}
+
+TEST_F(LumagrabProgram, APostScriptQueueGetsPostScript)
+{
+    PrivateCups cups(QStringLiteral("WardLaserPS"), QStringLiteral(BP_TEST_DATA "/scanner/ward-postscript.ppd"));
+    ASSERT_TRUE(cups.running()) << "cupsd did not start";
+    const ProgramRun result =
+        run({QStringLiteral("/pp=WardLaserPS"), QStringLiteral("/pf=") + printFile(), document}, cups.socketPath());
+    EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    const QByteArray postScript = printed();
+    EXPECT_TRUE(postScript.startsWith("%!PS-Adobe-3.0\n%%Title: Referral letter\n")) << postScript.left(200).toStdString();
+    EXPECT_FALSE(QFile::exists(document));
+    if (!ghostscriptInstalled())
+        return;
+    const QList<QImage> pages = renderPostScript(postScript);
+    EXPECT_EQ(pages.size(), 2);
 }
 
 } // namespace

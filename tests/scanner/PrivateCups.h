@@ -9,14 +9,18 @@
 #include <QThread>
 
 // A CUPS daemon of the test's own, in a temporary folder, listening on a
-// local socket, with one queue whose device is /dev/null. Clients reach it
-// through CUPS_SERVER=socketPath().
+// local socket, with one queue whose device is /dev/null: a raw queue, or
+// the printer that a PPD file describes. Clients reach it through
+// CUPS_SERVER=socketPath().
 class PrivateCups
 {
 public:
-    explicit PrivateCups(const QString& printer)
+    explicit PrivateCups(const QString& printer, const QString& ppd = QString())
     {
         const QString root = m_dir.path();
+        if (!ppd.isEmpty() && (!QDir(root).mkpath(QStringLiteral("ppd"))
+                               || !QFile::copy(ppd, root + QStringLiteral("/ppd/") + printer + QStringLiteral(".ppd"))))
+            return;
         for (const char* sub : {"spool", "cache", "state", "tmp", "log"})
             QDir(root).mkpath(QString::fromLatin1(sub));
         write("cupsd.conf", "Listen " + socketPath().toUtf8()

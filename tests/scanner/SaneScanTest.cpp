@@ -63,7 +63,7 @@ TEST_F(SaneScan, PagesArriveInOrderBeforeTheChosenPageAndReadBackEqual)
 {
     ASSERT_TRUE(useSaneTestBackend());
     SaneScanner scanner;
-    ASSERT_TRUE(scanner.isAvailable());
+    ASSERT_FALSE(scanner.sources().names.isEmpty());
     CMainFrame frame(scanner, ScanCmdInfo());
     DialogAnswers answers;
     frame.setDialogRunner(std::ref(answers));

@@ -32,6 +32,7 @@ void expectSame(const ScanCmdInfo& actual, const ScanCmdInfo& expected)
     EXPECT_EQ(actual.printFile, expected.printFile);
     EXPECT_EQ(actual.deleteOpenedFile, expected.deleteOpenedFile);
     EXPECT_EQ(actual.fileName, expected.fileName);
+    EXPECT_EQ(actual.bareOption, expected.bareOption);
 }
 
 TEST(ScanCmdInfo, OptionsTable)
@@ -65,6 +66,16 @@ TEST(ScanCmdInfo, OptionsTable)
          with([](auto& i) { i.printFile = "/tmp/o.prn"; i.deleteOpenedFile = true; i.fileName = "/srv/a.csd"; })},
         {"unknown switch with a slash is a path", {"/x/y"}, with([](auto& i) { i.fileName = "/x/y"; })},
         {"dash switch with a slash is ignored", {"-x/y"}, ScanCmdInfo()},
+        {"bare printer is not the document", {"pp=Ward", "pf=/tmp/o.prn", "letter.csd"},
+         with([](auto& i) { i.bareOption = "pp=Ward"; i.fileName = "letter.csd"; })},
+        {"bare print file", {"PF=/tmp/o.prn"}, with([](auto& i) { i.bareOption = "PF=/tmp/o.prn"; })},
+        {"bare colour", {"c=2"}, with([](auto& i) { i.bareOption = "c=2"; })},
+        {"bare resolution", {"D=300"}, with([](auto& i) { i.bareOption = "D=300"; })},
+        {"bare size", {"s=1"}, with([](auto& i) { i.bareOption = "s=1"; })},
+        {"bare feeder", {"f=1"}, with([](auto& i) { i.bareOption = "f=1"; })},
+        {"bare stamps", {"t=Ward", "T=Ward"}, with([](auto& i) { i.bareOption = "t=Ward"; })},
+        {"a name that merely holds an equals sign", {"notes=old.csd"},
+         with([](auto& i) { i.fileName = "notes=old.csd"; })},
         {"all together",
          {"/c=1", "/d=300", "/s=2", "/f=1", "/T=x", "/pp=p", "/pf=f", "doc.csd"},
          with([](auto& i) {

@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QList>
 #include <QStringList>
+#include <atomic>
 #include <deque>
+#include <functional>
 
 // A scanner that plays a script: each acquisition attempt takes the next
 // round (properties refused, or images delivered and then a result); the
@@ -20,8 +22,13 @@ public:
         AcquireResult result = AcquireResult::Done;
     };
 
-    bool isAvailable() override { return available; }
-    SourceList sources() override { return {enumResult, sourceNames}; }
+    SourceList sources() override
+    {
+        ++listings;
+        if (whileListing)
+            whileListing();
+        return {enumResult, available ? sourceNames : QStringList()};
+    }
     bool hasDriverInterface() const override { return driverInterface; }
     bool setProperties(const ScannerProperties& properties) override
     {
@@ -55,7 +62,7 @@ public:
         return images;
     }
 
-    bool available = true;
+    bool available = true;  // false: no source is listed
     bool driverInterface = true;
     int enumResult = 1;
     QStringList sourceNames{QStringLiteral("Scripted Flatbed"), QStringLiteral("Scripted Feeder")};
@@ -63,4 +70,7 @@ public:
     QList<ScannerProperties> seen;
     QList<bool> driverInterfaceAsked;
     int closes = 0;
+    std::atomic<int> listings = 0;
+    // Runs inside each listing, on the listing's thread.
+    std::function<void()> whileListing;
 };

@@ -28,9 +28,18 @@ QList<WindowList::WindowId> X11WindowList::ClientIds()
         xcb_query_tree_reply(connection, cookie, nullptr), &std::free);
     if (!tree)
         return ids;
+    // Without a window manager every program's hidden helper windows are
+    // children of the root too: only the shown ones count.
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    QList<xcb_get_window_attributes_cookie_t> cookies;
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
-        ids.append(children[i]);
+        cookies.append(xcb_get_window_attributes(connection, children[i]));
+    for (int i = 0; i < cookies.size(); ++i) {
+        const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+            xcb_get_window_attributes_reply(connection, cookies[i], nullptr), &std::free);
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            ids.append(children[i]);
+    }
     return ids;
 }
 

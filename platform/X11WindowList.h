@@ -2,12 +2,12 @@
 
 #include "WindowList.h"
 
-#include <XcbDisplay.h>
+#include "XcbDisplay.h"
 
 #include <QByteArray>
 
 // The window list of an X11 desktop: the window manager's _NET_CLIENT_LIST
-// (the root window's children when no manager keeps one), titles from
+// (the root window's shown children when no manager keeps one), titles from
 // _NET_WM_NAME (else WM_NAME), and minimising by the ICCCM WM_CHANGE_STATE
 // request.
 class X11WindowList : public WindowList
