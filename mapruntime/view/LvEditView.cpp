@@ -13,6 +13,7 @@
 #include <MapEvent.h>
 #include <MapEventChannel.h>
 #include <MapSession.h>
+#include <FontFaces.h>
 
 #include <LvMap.h>
 #include <MapSecurityApplication.h>
@@ -25,6 +26,7 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -84,7 +86,21 @@ void CLvEditView::fitCanvas()
 void CLvEditView::createObject(CLvObject* object)
 {
     object->SetView(this);
-    object->CreateWindowOnce(this, object->visible);
+    // An object on a tab page shows when its page is the tab's current one.
+    int tabId = 0;
+    int page = 0;
+    object->GetTabPosition(&tabId, &page);
+    int visible = object->visible;
+    if (auto* tab = dynamic_cast<CLvTab*>(objectById(tabId)); tab && tab->TabBar())
+        visible = tab->TabBar()->currentIndex() == page;
+    if (object->CreateWindowOnce(this, visible)) {
+        // Every created window takes the view's font.
+        const LogFont viewFont = m_doc.GetMapFont();
+        object->SetFont(&viewFont);
+        InvalidateObject(object, true);
+        if (tabId)
+            object->SetPageVisible(visible);
+    }
     if (object->window)
         object->window->installEventFilter(this); // the pointer over it (mouse-over)
     if (auto* tab = dynamic_cast<CLvTab*>(object); tab && tab->TabBar()) {
@@ -106,6 +122,7 @@ void CLvEditView::OnInitialUpdate()
     // A map smaller than the window stands in its middle; vertically only
     // when the map asks for it.
     setAlignment(Qt::AlignHCenter | (m_doc.GetHeader().view.centreVertically ? Qt::AlignVCenter : Qt::AlignTop));
+    setFont(FontFromLogFont(m_doc.GetMapFont()));
     fitCanvas();
     // Creating windows may merge sub-maps, which append to the list.
     for (int i = 0; i < m_doc.GetObjects().GetCount(); ++i)
@@ -145,6 +162,13 @@ void CLvEditView::paintMap(QPainter& painter, const QRect& area)
     MapDC dc{painter, false};
     for (const auto& o : m_doc.GetObjects())
         o->DrawIfVisible(dc);
+}
+
+void CLvEditView::paintEvent(QPaintEvent* event)
+{
+    // The background fills the whole view, around a map smaller than it too.
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), ToQColor(m_doc.GetHeader().view.backgroundColor));
 }
 
 CLvObject* CLvEditView::ObjectFromPoint(int x, int y, int tolerance)

@@ -134,6 +134,7 @@ protected:
     // Pointer moves over the objects' own windows count as moves over them;
     // in security set-up mode clicks and keys there go to the set-up.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 signals:
     // A command for the session's main frame (online help, physicians' web,
