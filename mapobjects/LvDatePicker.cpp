@@ -85,7 +85,6 @@ QDateTime PickerValueFromText(int style, const QByteArray& text)
 
 CLvDatePicker::CLvDatePicker()
 {
-    kindText = "date/time picker";
     focusable = 1;
 }
 

@@ -7,6 +7,8 @@
 #include <LvButton.h>
 #include <LvEditDoc.h>
 #include <LvObject.h>
+#include <LvListBox.h>
+#include <LvListCtrl.h>
 #include <LvRadioButton.h>
 #include <LvTab.h>
 #include <LvText.h>
@@ -23,6 +25,7 @@
 #include "MapSecurityObjDlg.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QLineEdit>
@@ -247,9 +250,7 @@ bool CLvEditView::hasControlWindows() const
 bool CLvEditView::keyPressed(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        CLvObject* target = objectById(m_focusDefault);
-        if (!target)
-            target = objectById(m_designatedDefault);
+        CLvObject* target = defaultButton();
         if (!target && hasControlWindows())
             target = objectById(1);
         if (target && target->IsEnabled()) {
@@ -269,6 +270,41 @@ bool CLvEditView::keyPressed(int key)
         return false;
     }
     return false;
+}
+
+CLvObject* CLvEditView::defaultButton() const
+{
+    CLvObject* target = objectById(m_focusDefault);
+    return target ? target : objectById(m_designatedDefault);
+}
+
+bool CLvEditView::filterEnter(QObject* watched, QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    for (const auto& o : m_doc.GetObjects())
+        if (o->window == watched)
+            return enterInList(o.get());
+    return false;
+}
+
+bool CLvEditView::enterInList(CLvObject* list)
+{
+    auto* box = dynamic_cast<CLvListBox*>(list);
+    auto* control = dynamic_cast<CLvListCtrl*>(list);
+    if (!box && !control)
+        return false;
+    // A default button takes the Enter; without one the list reports.
+    if (CLvObject* target = defaultButton()) {
+        if (!target->IsEnabled())
+            return false;
+        ClickObject(target->ID, true);
+    } else if (box) {
+        box->ReportEnter();
+    } else {
+        control->ReportEnter();
+    }
+    return true;
 }
 
 void CLvEditView::SetDefaultButton(int id, int focused)
