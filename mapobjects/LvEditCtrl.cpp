@@ -140,6 +140,12 @@ int CLvEditCtrl::Create(IMapView* newView, int visibleState)
     const QRect where = WindowRect();
     if (UsesRichEdit()) {
         int editStyle = style | EditStyle::WantReturn | EditStyle::AutoHScroll;
+        if (tabstop)
+            editStyle |= EditStyle::TabStop;
+        if (visibleNow)
+            editStyle |= EditStyle::Visible; // the caret position box shows with the field
+        if (!enabledNow)
+            editStyle |= EditStyle::Disabled;
         if (multiline) {
             editStyle |= EditStyle::VScroll | EditStyle::DisableNoScroll | EditStyle::AutoVScroll | EditStyle::Multiline;
             if (!(limitrows && !limitcols))
@@ -153,6 +159,9 @@ int CLvEditCtrl::Create(IMapView* newView, int visibleState)
             edit->SetLimits(maxlines, maxcols);
             edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         }
+        // Without a column limit, long lines break between words.
+        if (multiline && !limitcols)
+            edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         edit->setAcceptRichText(detectURL);
         if (detectURL)
             OpenLinksOnClick(*edit);
