@@ -342,6 +342,7 @@ int CLvListCtrl::InsertColumns()
     table->setColumnCount(n);
     for (int i = 0; i < n; ++i) {
         table->setColumnTitle(i, FromCp1252(ColumnTitle(i)), ColumnAlignment(i));
+        table->setColumnIcon(i, ColumnIcon(i));
         table->setColumnWidth(i, ColumnPixels(i) & 0xFFFF);
     }
     table->setSortIndicator(sortColumn, sortheader && sortColumn >= 0 && sortColumn < n ? sortDirection : 0);

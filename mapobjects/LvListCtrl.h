@@ -110,6 +110,7 @@ protected:
     virtual int ColumnPixels(int column) const { return columns[column].pixels; }
     virtual QByteArray ColumnTitle(int column) const { return columns[column].title; }
     virtual Qt::Alignment ColumnAlignment(int) const { return Qt::AlignLeft; }
+    virtual QIcon ColumnIcon(int) const { return {}; }
     virtual QByteArray OrderKeyName() const { return "ListCtrl" + QByteArray::number(ID) + "Order"; }
     virtual ListCell MakeCell(int column, const QByteArray& text) const;
     virtual bool IsDateColumn(int column) const;
