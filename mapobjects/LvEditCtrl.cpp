@@ -166,6 +166,7 @@ int CLvEditCtrl::Create(IMapView* newView, int visibleState)
         if (detectURL)
             OpenLinksOnClick(*edit);
         richEdit = edit;
+        FollowWithCaretBox(*edit, *parent);
         AttachWindow(edit, visibleNow);
         edit->document()->setModified(startmodified);
     } else if (UsesMasked()) {
@@ -189,6 +190,24 @@ int CLvEditCtrl::Create(IMapView* newView, int visibleState)
     }
     new WindowWatch(window, QEvent::FocusOut, [this] { ReportChange(); });
     return 1;
+}
+
+void CLvEditCtrl::FollowWithCaretBox(QWidget& edit, QWidget& parent)
+{
+    // The caret position box beside the field shows and hides with it (a
+    // tab page, the host's Show).
+    QPointer<QWidget> box =
+        parent.findChild<QWidget*>(edit.objectName() + QStringLiteral("-caret"), Qt::FindDirectChildrenOnly);
+    if (!box)
+        return;
+    new WindowWatch(&edit, QEvent::Show, [box] {
+        if (box)
+            box->show();
+    });
+    new WindowWatch(&edit, QEvent::Hide, [box] {
+        if (box)
+            box->hide();
+    });
 }
 
 bool CLvEditCtrl::WindowModified() const

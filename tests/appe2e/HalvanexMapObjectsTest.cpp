@@ -6,6 +6,13 @@
 
 #include <FontFaces.h>
 #include <LvCombo.h>
+#include <LvDatePicker.h>
+#include <LvEditCtrl.h>
+#include <LvListBox.h>
+#include <LvListCtrl.h>
+#include <LvTreeCtrl.h>
+#include <LvXListCtrl.h>
+#include <TreeWindow.h>
 #include <LvObList.h>
 #include <LvRadioButton.h>
 #include <LvTab.h>
@@ -16,7 +23,11 @@
 #include <QBuffer>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QAbstractTextDocumentLayout>
 #include <QScreen>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <cstring>
 
 namespace {
@@ -79,25 +90,62 @@ QByteArray ObjectsMap()
     return bytes.data();
 }
 
+// The map "clinical/lists": a list box (80), a list control (81), a date
+// picker (82), a multi-line rich edit that shows the caret's place (83), a
+// tree (84), an XList with a check-box column (85), a button (86).
+QByteArray ListsMap()
+{
+    CLvObList list;
+    Add<CLvListBox>(list, 80, {10, 10, 150, 90}).items = {"Alpha", "Beta", "Gamma"};
+    Add<CLvListCtrl>(list, 81, {160, 10, 400, 90}).columns = {{"Bed", 60, 0, 1}, {"Patient", 150, 0, 1}};
+    Add<CLvDatePicker>(list, 82, {10, 100, 150, 125});
+    CLvEditCtrl& notes = Add<CLvEditCtrl>(list, 83, {160, 100, 300, 200});
+    notes.richedit = 1;
+    notes.multiline = 1;
+    notes.trackloc = 1;
+    Add<CLvTreeCtrl>(list, 84, {10, 220, 200, 330});
+    Add<CLvXListCtrl>(list, 85, {210, 220, 400, 330}).xcolumns = {
+        {"Patient", 100, CNewXColumnHeaders::Label, 0, 0, {}}, {"", 40, CNewXColumnHeaders::Check, 0, 2, {}}};
+    Add<CLvButton>(list, 86, {10, 340, 150, 370}).caption = "Save";
+    MapHeader header;
+    header.mapFont = ViewFont();
+    header.mapFont.height = -13;
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    header.view.designWidth = screen.width();
+    header.view.designHeight = screen.height();
+    header.appcode = "CLIN";
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(WriteMapArchive(bytes, list, header));
+    return bytes.data();
+}
+
 class HalvanexMapObjects : public HalvanexMap
 {
 protected:
-    void SeedMore() override { mapserver.Seed(QStringLiteral("maps/clinical/objects"), ObjectsMap()); }
-
-    // The host shows the map, then plays the further script lines.
-    void ShowMap(const QByteArray& more = {})
+    void SeedMore() override
     {
+        mapserver.Seed(QStringLiteral("maps/clinical/objects"), ObjectsMap());
+        mapserver.Seed(QStringLiteral("maps/clinical/lists"), ListsMap());
+    }
+
+    // The host shows the map, then plays the further script lines; the
+    // object's window shows.
+    void ShowMap(const QByteArray& more = {}, const QByteArray& name = "objects", int shown = 70)
+    {
+        kAck = "\rclinical/" + name + "\r";
         ASSERT_NO_FATAL_FAILURE(StartScript("send \"\\xdd\\e*\"\n"
-                                            "send \"\\xeb\\xdcclinical/objects\\xdc\\xeb\"\n"
-                                            "expect \"\\rclinical/objects\\r\"\n" +
+                                            "send \"\\xeb\\xdcclinical/" + name + "\\xdc\\xeb\"\n"
+                                            "expect \"\\rclinical/" + name + "\\r\"\n" +
                                             more + "pause 600000\n"));
         CTemporaryViews& views = app->mainWindow()->temporaryViews();
         ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() != nullptr; }, 20000));
         map = views.GetMapView();
         doc = views.GetMapDoc();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Window(70) && Window(70)->isVisible(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Window(shown) && Window(shown)->isVisible(); }, 10000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return host->recorded().contains(kAck); }, 10000));
     }
+    void ShowLists(const QByteArray& more = {}) { ShowMap(more, "lists", 86); }
     QWidget* Window(int id) const
     {
         CLvObject* o = doc ? doc->FindObject(id) : nullptr;
@@ -115,7 +163,7 @@ protected:
         return QTest::qWaitFor([&] { return SentAfterAck() == bytes; }, 5000);
     }
 
-    const QByteArray kAck = "\rclinical/objects\r";
+    QByteArray kAck;
     CLvEditView* map = nullptr;
     CLvEditDoc* doc = nullptr;
 };
@@ -231,6 +279,104 @@ TEST_F(HalvanexMapObjects, ObjectsShowOnceInTheViewFontOnTheirPage)
     QTest::mouseClick(tab->TabBar(), Qt::LeftButton, {}, tab->TabBar()->tabRect(1).center());
     EXPECT_FALSE(pulse->isVisible());
     EXPECT_TRUE(diet->isVisible());
+}
+
+// The host fills the lists, the tree and the XList.
+const QByteArray kFillLists = "send \"\\xeb\\xe00000100081" "01\\nAnn\\n02\\nBob\\n\\xe0\\xeb\"\n"
+                              "send \"\\xeb\\xe00000100084" "A\\n\\nFruits\\nB\\nA\\nApple\\n\\xe0\\xeb\"\n"
+                              "send \"\\xeb\\xe00000100085" "k1\\nAnn\\n1\\n\\xe0\\xeb\"\n";
+
+TEST_F(HalvanexMapObjects, EnterInAListReportsOrClicksTheDefaultButton)
+{
+    // Once the lists reported, the host makes the button the default.
+    ASSERT_NO_FATAL_FAILURE(ShowLists(kFillLists + "expect \"000810000302\\r000810000702\\r\"\n"
+                                                   "send \"\\xeb\\xe00001200086\\xe0\\xeb\"\n"));
+    auto* box = dynamic_cast<CLvListBox*>(doc->FindObject(80));
+    auto* beds = dynamic_cast<CLvListCtrl*>(doc->FindObject(81));
+    ASSERT_TRUE(box && box->ListBox() && beds && beds->ListWindow());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return beds->ListWindow()->rowCount() == 2; }, 10000));
+
+    // Without a default button the list box reports the choice (7) ...
+    CListWindow* items = box->ListBox();
+    QTest::mouseClick(items, Qt::LeftButton, {}, items->cellRect(1, 0).center());
+    QTest::keyClick(items, Qt::Key_Return);
+    QByteArray expected = "0008000003Beta\r0008000007Beta\r";
+    ASSERT_TRUE(HostGets(expected)) << SentAfterAck().constData();
+    // ... and the list control its selection and choice.
+    CListWindow* rows = beds->ListWindow();
+    QTest::mouseClick(rows, Qt::LeftButton, {}, rows->cellRect(1, 1).center());
+    expected += "000810000302\r";
+    ASSERT_TRUE(HostGets(expected)) << SentAfterAck().constData();
+    QTest::keyClick(rows, Qt::Key_Return);
+    expected += "000810000302\r000810000702\r";
+    ASSERT_TRUE(HostGets(expected)) << SentAfterAck().constData();
+
+    // With the default button, Enter in a list clicks it.
+    auto* save = static_cast<CLvButton*>(doc->FindObject(86));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return save->Control()->defaultbutton == 1; }, 5000));
+    QTest::keyClick(items, Qt::Key_Return);
+    expected += "0008600001";
+    ASSERT_TRUE(HostGets(expected)) << SentAfterAck().constData();
+    QTest::keyClick(rows, Qt::Key_Return);
+    expected += "0008600001";
+    ASSERT_TRUE(HostGets(expected)) << SentAfterAck().constData();
+}
+
+TEST_F(HalvanexMapObjects, FieldsTreeAndXListShowTheirParts)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowLists(kFillLists));
+
+    // The rich edit shows the caret's line and column below it and breaks
+    // long lines between words.
+    auto* notes = qobject_cast<QTextEdit*>(Window(83));
+    ASSERT_NE(notes, nullptr);
+    auto* caret = map->canvas()->findChild<QWidget*>(QStringLiteral("83-caret"));
+    ASSERT_NE(caret, nullptr);
+    EXPECT_TRUE(caret->isVisible());
+    notes->setPlainText(QStringLiteral("respiration normal temperature elevated pulse regular"));
+    notes->document()->adjustSize();
+    const QTextBlock block = notes->document()->firstBlock();
+    const QString text = block.text();
+    ASSERT_GT(block.layout()->lineCount(), 1);
+    for (int i = 1; i < block.layout()->lineCount(); ++i) {
+        const int start = block.layout()->lineAt(i).textStart();
+        EXPECT_EQ(text.at(start - 1), QLatin1Char(' ')) << text.mid(start).toStdString();
+    }
+
+    // Tab in the date picker moves to the next field.
+    QWidget* picker = Window(82);
+    picker->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->hasFocus(); }, 2000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(picker->hasFocus());
+    EXPECT_FALSE(picker->isAncestorOf(QApplication::focusWidget()));
+
+    // The child's row of the tree shows the line that joins it to its parent.
+    auto* tree = dynamic_cast<CLvTreeCtrl*>(doc->FindObject(84));
+    ASSERT_TRUE(tree);
+    auto* window = qobject_cast<CTreeWindow*>(tree->window.data());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->rowCount() == 2; }, 10000));
+    const QRect child = window->cellRect(1, 0);
+    const int indent = window->style()->pixelMetric(QStyle::PM_TreeViewIndentation, nullptr, window);
+    const QImage treeImage = window->grab().toImage();
+    const QRgb line = window->palette().color(QPalette::Dark).rgb();
+    int linePixels = 0;
+    for (int x = child.left() + indent; x < child.left() + 2 * indent; ++x)
+        linePixels += treeImage.pixel(x, child.center().y()) == line;
+    EXPECT_GT(linePixels, 2);
+
+    // The XList's check-box column shows a check box in its header.
+    auto* round = dynamic_cast<CLvXListCtrl*>(doc->FindObject(85));
+    ASSERT_TRUE(round && round->ListWindow());
+    CListWindow* xlist = round->ListWindow();
+    const QRect firstRow = xlist->cellRect(0, 1);
+    const QImage header = xlist->grab(QRect(firstRow.left(), 0, firstRow.width(), firstRow.top())).toImage();
+    int dark = 0;
+    for (int y = 0; y < header.height(); ++y)
+        for (int x = 0; x < header.width(); ++x)
+            dark += qGray(header.pixel(x, y)) < 140;
+    EXPECT_GT(dark, 8);
 }
 
 } // namespace
