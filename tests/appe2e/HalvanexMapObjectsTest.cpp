@@ -104,8 +104,10 @@ QByteArray ListsMap()
     notes.multiline = 1;
     notes.trackloc = 1;
     Add<CLvTreeCtrl>(list, 84, {10, 220, 200, 330});
-    Add<CLvXListCtrl>(list, 85, {210, 220, 400, 330}).xcolumns = {
-        {"Patient", 100, CNewXColumnHeaders::Label, 0, 0, {}}, {"", 40, CNewXColumnHeaders::Check, 0, 2, {}}};
+    CLvXListCtrl& round = Add<CLvXListCtrl>(list, 85, {210, 220, 400, 330});
+    round.sendoption = 2;
+    round.xcolumns = {{"Patient", 100, CNewXColumnHeaders::Label, 0, 0, {}},
+                      {"", 40, CNewXColumnHeaders::Check, 0, 2, {}}};
     Add<CLvButton>(list, 86, {10, 340, 150, 370}).caption = "Save";
     MapHeader header;
     header.mapFont = ViewFont();
@@ -130,7 +132,8 @@ protected:
     }
 
     // The host shows the map, then plays the further script lines; the
-    // object's window shows.
+    // object's window shows. The host hears what the client sends while it
+    // waits for a text (expect).
     void ShowMap(const QByteArray& more = {}, const QByteArray& name = "objects", int shown = 70)
     {
         kAck = "\rclinical/" + name + "\r";
@@ -144,6 +147,9 @@ protected:
         doc = views.GetMapDoc();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Window(shown) && Window(shown)->isVisible(); }, 10000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return host->recorded().contains(kAck); }, 10000));
+        QWidget& frame = app->mainWindow()->frame();
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     }
     void ShowLists(const QByteArray& more = {}) { ShowMap(more, "lists", 86); }
     QWidget* Window(int id) const
@@ -173,7 +179,13 @@ TEST_F(HalvanexMapObjects, TheHostReceivesWhatTheUserChose)
     // The host asks for the button's value (empty) and whether the check
     // box shows, before the user does anything.
     ASSERT_NO_FATAL_FAILURE(ShowMap("send \"\\xeb\\xe000151000420\\xe0\\xeb\"\n"
-                                    "send \"\\xeb\\xe000151000622\\xe0\\xeb\"\n"));
+                                    "send \"\\xeb\\xe000151000622\\xe0\\xeb\"\n"
+                                    "expect \"\\r1\\r\"\n"
+                                    "expect \"0007000003Ward 4B\\r\"\n"
+                                    "expect \"0007000003ICU\\r\"\n"
+                                    "expect \"0006200100\"\n"
+                                    "expect \"0006400100\"\n"
+                                    "expect \"000600000300001\\r\"\n"));
     QByteArray expected = "\r1\r";
     ASSERT_TRUE(HostGets(expected)) << SentAfterAck().constData();
 
@@ -289,8 +301,12 @@ const QByteArray kFillLists = "send \"\\xeb\\xe00000100081" "01\\nAnn\\n02\\nBob
 TEST_F(HalvanexMapObjects, EnterInAListReportsOrClicksTheDefaultButton)
 {
     // Once the lists reported, the host makes the button the default.
-    ASSERT_NO_FATAL_FAILURE(ShowLists(kFillLists + "expect \"000810000302\\r000810000702\\r\"\n"
-                                                   "send \"\\xeb\\xe00001200086\\xe0\\xeb\"\n"));
+    ASSERT_NO_FATAL_FAILURE(ShowLists(kFillLists + "expect \"0008000007Beta\\r\"\n"
+                                                   "expect \"000810000302\\r\"\n"
+                                                   "expect \"000810000302\\r000810000702\\r\"\n"
+                                                   "send \"\\xeb\\xe00001200086\\xe0\\xeb\"\n"
+                                                   "expect \"0008600001\"\n"
+                                                   "expect \"0008600001\"\n"));
     auto* box = dynamic_cast<CLvListBox*>(doc->FindObject(80));
     auto* beds = dynamic_cast<CLvListCtrl*>(doc->FindObject(81));
     ASSERT_TRUE(box && box->ListBox() && beds && beds->ListWindow());
@@ -313,7 +329,7 @@ TEST_F(HalvanexMapObjects, EnterInAListReportsOrClicksTheDefaultButton)
 
     // With the default button, Enter in a list clicks it.
     auto* save = static_cast<CLvButton*>(doc->FindObject(86));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return save->Control()->defaultbutton == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return save->Control()->look().defaultbutton == 1; }, 5000));
     QTest::keyClick(items, Qt::Key_Return);
     expected += "0008600001";
     ASSERT_TRUE(HostGets(expected)) << SentAfterAck().constData();
@@ -370,13 +386,16 @@ TEST_F(HalvanexMapObjects, FieldsTreeAndXListShowTheirParts)
     auto* round = dynamic_cast<CLvXListCtrl*>(doc->FindObject(85));
     ASSERT_TRUE(round && round->ListWindow());
     CListWindow* xlist = round->ListWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return xlist->rowCount() == 1; }, 10000));
     const QRect firstRow = xlist->cellRect(0, 1);
     const QImage header = xlist->grab(QRect(firstRow.left(), 0, firstRow.width(), firstRow.top())).toImage();
-    int dark = 0;
-    for (int y = 0; y < header.height(); ++y)
-        for (int x = 0; x < header.width(); ++x)
-            dark += qGray(header.pixel(x, y)) < 140;
-    EXPECT_GT(dark, 8);
+    // The title is empty: what stands out from the section's face is the box.
+    const int face = qGray(header.pixel(header.width() - 8, header.height() / 2));
+    int marked = 0;
+    for (int y = 2; y < header.height() - 2; ++y)
+        for (int x = 2; x < header.width() / 2; ++x)
+            marked += std::abs(qGray(header.pixel(x, y)) - face) > 40;
+    EXPECT_GT(marked, 20);
 }
 
 } // namespace
