@@ -246,11 +246,11 @@ void CLvListCtrl::ReportClick(int position, bool doubleClick)
         return;
     currentRow = rowNumber;
     if (!multiselect || grid) {
-        // A grid window reports its current column with the row; other
+        // A grid control reports its current column with the row; other
         // lists (an XList too) report the row alone.
-        const bool gridWindow = GridWindow() != nullptr;
-        const QByteArray prefix = gridWindow ? twoDigits(std::max(CurrentColumn(), 0)) : QByteArray();
-        const int code = gridWindow ? 126 : doubleClick ? 7 : 3;
+        const bool gridControl = IsGridControl();
+        const QByteArray prefix = gridControl ? twoDigits(std::max(CurrentColumn(), 0)) : QByteArray();
+        const int code = gridControl ? 126 : doubleClick ? 7 : 3;
         SendEvent(code, trimmedEnd(prefix + RowValue(rowNumber)), "\r");
         return;
     }

@@ -111,6 +111,8 @@ protected:
     virtual QByteArray ColumnTitle(int column) const { return columns[column].title; }
     virtual Qt::Alignment ColumnAlignment(int) const { return Qt::AlignLeft; }
     virtual QIcon ColumnIcon(int) const { return {}; }
+    // The list shows as a grid control (its clicks report the cell's column).
+    virtual bool IsGridControl() const { return GridWindow() != nullptr; }
     virtual QByteArray OrderKeyName() const { return "ListCtrl" + QByteArray::number(ID) + "Order"; }
     virtual ListCell MakeCell(int column, const QByteArray& text) const;
     virtual bool IsDateColumn(int column) const;

@@ -38,6 +38,8 @@ protected:
     Qt::Alignment ColumnAlignment(int column) const override;
     // A check-box column's header shows a check box.
     QIcon ColumnIcon(int column) const override;
+    // The kit's list, no grid control: a click reports the row alone.
+    bool IsGridControl() const override { return false; }
     QByteArray OrderKeyName() const override { return "XListCtrl" + QByteArray::number(ID) + "Order"; }
     ListCell MakeCell(int column, const QByteArray& text) const override;
     bool IsDateColumn(int column) const override { return ColumnType(column) == CNewXColumnHeaders::Date; }

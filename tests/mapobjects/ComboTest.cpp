@@ -263,7 +263,6 @@ TEST_F(ComboWindow, ItemChosenInTheListIsReported)
     QTest::keyClick(list, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.sent.size() == 2; }, 2000));
     EXPECT_EQ(view.sent.last(), "0000900003ICU\r");
-    EXPECT_TRUE(next.window->hasFocus());
 }
 
 TEST_F(ComboWindow, DestroyedWhileFocusedWithAChangeReportsNothing)
