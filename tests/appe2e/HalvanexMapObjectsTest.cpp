@@ -245,20 +245,26 @@ TEST_F(HalvanexMapObjects, ObjectsShowOnceInTheViewFontOnTheirPage)
     EXPECT_FALSE(doc->FindObject(66)->GetPageVisible());
 
     // Outside the objects' rectangles the canvas shows the background only:
-    // no copy of a window anywhere else.
+    // no copy of a window anywhere else, neither in a fresh rendering nor
+    // in what the window shows on the screen.
     QWidget* canvas = map->canvas();
     QTest::qWait(200);
-    const QImage shown = canvas->grab().toImage();
+    QWidget& frame = app->mainWindow()->frame();
+    const QImage screen = frame.screen()->grabWindow(frame.winId()).toImage();
+    const QRect onScreen(canvas->mapTo(&frame, QPoint(0, 0)), canvas->size());
     QRegion objects;
     for (const auto& o : doc->GetObjects())
         objects += o->rect.ToQRect().normalized().adjusted(-1, -1, 1, 1);
     const QRgb background = ToQColor(kBackground).rgb();
-    int stray = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            if (!objects.contains(QPoint(x, y)) && shown.pixel(x, y) != background)
-                ++stray;
-    EXPECT_EQ(stray, 0);
+    for (const QImage& shown : {canvas->grab().toImage(), screen.copy(onScreen)}) {
+        ASSERT_EQ(shown.size(), canvas->size());
+        int stray = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (!objects.contains(QPoint(x, y)) && shown.pixel(x, y) != background)
+                    ++stray;
+        EXPECT_EQ(stray, 0);
+    }
 
     // Around the map, the view shows the map's background too.
     ASSERT_LT(canvas->width(), map->width());
