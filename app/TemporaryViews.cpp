@@ -57,7 +57,9 @@ void CTemporaryViews::ShowInFrame(QWidget* widget)
 
 bool CTemporaryViews::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_frame && event->type() == QEvent::Close && !OnFrameClose()) {
+    // The type first: a frame being destroyed still sends events here, and
+    // is no longer a frame then.
+    if (event->type() == QEvent::Close && watched == m_frame && !OnFrameClose()) {
         event->ignore();
         return true;
     }

@@ -63,6 +63,14 @@ void CListWindow::setColumnTitle(int column, const QString& title, Qt::Alignment
     update();
 }
 
+void CListWindow::setColumnIcon(int column, const QIcon& icon)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    columns_[column].icon = icon;
+    update();
+}
+
 QString CListWindow::columnTitle(int column) const
 {
     return column >= 0 && column < columnCount() ? columns_[column].title : QString();
@@ -554,6 +562,8 @@ void CListWindow::paintHeader(QPainter& painter)
         section.section = v;
         section.text = columns_[column].title;
         section.textAlignment = columns_[column].alignment | Qt::AlignVCenter;
+        section.icon = columns_[column].icon;
+        section.iconAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         section.position = order_.size() == 1       ? QStyleOptionHeader::OnlyOneSection
                            : v == 0                  ? QStyleOptionHeader::Beginning
                            : v == order_.size() - 1 ? QStyleOptionHeader::End

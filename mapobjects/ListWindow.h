@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -40,6 +41,8 @@ public:
     int columnCount() const { return int(columns_.size()); }
     void setColumnCount(int count);
     void setColumnTitle(int column, const QString& title, Qt::Alignment alignment = Qt::AlignLeft);
+    // The image the column's header shows before its title (none: null).
+    void setColumnIcon(int column, const QIcon& icon);
     QString columnTitle(int column) const;
     Qt::Alignment columnAlignment(int column) const;
     void setColumnWidth(int column, int width);
@@ -142,6 +145,7 @@ private:
         QString title;
         Qt::Alignment alignment = Qt::AlignLeft;
         int width = 0;
+        QIcon icon;
     };
     struct Row
     {

@@ -34,7 +34,6 @@ public:
     QByteArray GetTypeName() const override { return "Button"; }
     QByteArray GetXmlAttributes() const override;
     QByteArray GetXmlElements() const override;
-    QByteArray GetValue() override { return caption; }
 
     void SetDefault(int on);
     CLvButtonCtrl* Control() const { return ctrl; }

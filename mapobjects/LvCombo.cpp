@@ -111,11 +111,16 @@ int CLvCombo::Create(IMapView* newView, int visibleState)
     // The view's reporting: a change the user made is reported when the box
     // loses the focus with its list closed.
     QObject::connect(comboWindow, &MapComboBox::droppedDown, comboWindow, [this] { changePending = 1; });
-    QObject::connect(comboWindow, &MapComboBox::closedUp, comboWindow, [this] {
-        changePending = 1;
-        if (view)
-            view->FocusNextTabItem();
-    });
+    // The list closes before the box takes the item chosen in it: the focus
+    // moves on (and the box reports) once that item is the box's own.
+    QObject::connect(
+        comboWindow, &MapComboBox::closedUp, comboWindow,
+        [this] {
+            changePending = 1;
+            if (view)
+                view->FocusNextTabItem();
+        },
+        Qt::QueuedConnection);
     QObject::connect(comboWindow, &QComboBox::activated, comboWindow, [this] { changePending = 1; });
     new WindowWatch(comboWindow, QEvent::FocusIn, [this] {
         if (!comboWindow->IsDropped())

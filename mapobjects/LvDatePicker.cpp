@@ -1,5 +1,7 @@
 #include "LvDatePicker.h"
 
+#include "DatePickerWindow.h"
+
 #include "FontFaces.h"
 #include "ObjectXml.h"
 #include "WindowWatch.h"
@@ -85,7 +87,6 @@ QDateTime PickerValueFromText(int style, const QByteArray& text)
 
 CLvDatePicker::CLvDatePicker()
 {
-    kindText = "date/time picker";
     focusable = 1;
 }
 
@@ -122,7 +123,7 @@ int CLvDatePicker::Create(IMapView* newView, int visibleState)
     QWidget* parent = view ? view->GetObjectParent() : nullptr;
     if (!parent)
         return 0;
-    pickerWindow = new QDateTimeEdit(value, parent);
+    pickerWindow = new DatePickerWindow(value, parent);
     pickerWindow->setCalendarPopup(style <= 1);
     // The format before the font: the field's text is laid out once.
     pickerWindow->setDisplayFormat(PickerDisplayFormat(format));

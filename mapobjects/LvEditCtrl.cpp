@@ -140,6 +140,12 @@ int CLvEditCtrl::Create(IMapView* newView, int visibleState)
     const QRect where = WindowRect();
     if (UsesRichEdit()) {
         int editStyle = style | EditStyle::WantReturn | EditStyle::AutoHScroll;
+        if (tabstop)
+            editStyle |= EditStyle::TabStop;
+        if (visibleNow)
+            editStyle |= EditStyle::Visible; // the caret position box shows with the field
+        if (!enabledNow)
+            editStyle |= EditStyle::Disabled;
         if (multiline) {
             editStyle |= EditStyle::VScroll | EditStyle::DisableNoScroll | EditStyle::AutoVScroll | EditStyle::Multiline;
             if (!(limitrows && !limitcols))
@@ -153,10 +159,14 @@ int CLvEditCtrl::Create(IMapView* newView, int visibleState)
             edit->SetLimits(maxlines, maxcols);
             edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         }
+        // Without a column limit, long lines break between words.
+        if (multiline && !limitcols)
+            edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         edit->setAcceptRichText(detectURL);
         if (detectURL)
             OpenLinksOnClick(*edit);
         richEdit = edit;
+        FollowWithCaretBox(*edit, *parent);
         AttachWindow(edit, visibleNow);
         edit->document()->setModified(startmodified);
     } else if (UsesMasked()) {
@@ -180,6 +190,24 @@ int CLvEditCtrl::Create(IMapView* newView, int visibleState)
     }
     new WindowWatch(window, QEvent::FocusOut, [this] { ReportChange(); });
     return 1;
+}
+
+void CLvEditCtrl::FollowWithCaretBox(QWidget& edit, QWidget& parent)
+{
+    // The caret position box beside the field shows and hides with it (a
+    // tab page, the host's Show).
+    QPointer<QWidget> box =
+        parent.findChild<QWidget*>(edit.objectName() + QStringLiteral("-caret"), Qt::FindDirectChildrenOnly);
+    if (!box)
+        return;
+    new WindowWatch(&edit, QEvent::Show, [box] {
+        if (box)
+            box->show();
+    });
+    new WindowWatch(&edit, QEvent::Hide, [box] {
+        if (box)
+            box->hide();
+    });
 }
 
 bool CLvEditCtrl::WindowModified() const

@@ -84,6 +84,7 @@ private:
     // Tells the host about a changed field that lost the focus.
     void ReportChange();
     bool WindowModified() const;
+    static void FollowWithCaretBox(QWidget& edit, QWidget& parent);
     void ClearWindowModified();
 
     QPointer<CPicEdit> picEdit;

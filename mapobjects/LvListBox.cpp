@@ -107,13 +107,8 @@ int CLvListBox::Create(IMapView* newView, int visibleState)
 
     // The view's reporting of the user's selections.
     QObject::connect(listCtrl, &CListWindow::selectionChanged, listCtrl, [this] {
-        const int current = listCtrl->currentRow();
-        if (hostSelecting || current < 0)
-            return;
-        if (multiselect)
-            Report(listCtrl->isRowSelected(current) ? 4 : 5, current);
-        else
-            Report(3, current);
+        if (!hostSelecting)
+            ReportCurrent(3);
     });
     QObject::connect(listCtrl, &CListWindow::cellDoubleClicked, listCtrl, [this](int index) {
         if (multiselect) {
@@ -135,6 +130,22 @@ QByteArray CLvListBox::ValueOf(int index) const
     case 1: return QByteArray::number(index + 1).rightJustified(5, '0');
     default: return keys.value(index);
     }
+}
+
+void CLvListBox::ReportCurrent(int code)
+{
+    const int current = listCtrl ? listCtrl->currentRow() : -1;
+    if (current < 0)
+        return;
+    if (multiselect)
+        Report(listCtrl->isRowSelected(current) ? 4 : 5, current);
+    else
+        Report(code, current);
+}
+
+void CLvListBox::ReportEnter()
+{
+    ReportCurrent(7);
 }
 
 void CLvListBox::Report(int code, int index)

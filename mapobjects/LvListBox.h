@@ -38,6 +38,9 @@ public:
     // The items the box shows now (its window's, else the stored ones).
     QByteArrayList ShownItems() const;
     CListWindow* ListBox() const { return listCtrl; }
+    // Enter in the box: the current item is reported as chosen (selected or
+    // deselected in a multiple-selection box).
+    void ReportEnter();
     // Shows these items in place of the window's (when there is a window).
     void ShowItems(const QByteArrayList& lines);
 
@@ -52,6 +55,9 @@ private:
     int FindItem(const QByteArray& text) const;
     QByteArray ValueOf(int index) const;
     void Report(int code, int index);
+    // The current item with the code (a selection 3, a choice 7); in a
+    // multiple-selection box as selected (4) or deselected (5).
+    void ReportCurrent(int code);
     void InsertLine(int at, const QByteArray& text);
     // The column is as wide as the widest item, so that long items scroll.
     void FitColumn(const QString& text);

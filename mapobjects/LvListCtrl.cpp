@@ -190,11 +190,8 @@ void CLvListCtrl::ConnectWindow()
         if (fillingWindow || row < 0)
             return;
         currentRow = RowAt(row);
-        if (keyboardnotify) {
-            const QByteArray value = trimmedEnd(RowValue(currentRow));
-            SendEvent(3, value, "\r");
-            SendEvent(7, value, "\r");
-        }
+        if (keyboardnotify)
+            ReportListSelection();
     });
     QObject::connect(table, &CListWindow::checkToggled, table,
                      [this](int row, int column) { CheckToggled(row, column); });
@@ -209,18 +206,21 @@ QByteArray CLvListCtrl::RowValue(int rowNumber) const
     }
 }
 
-void CLvListCtrl::ReportClick(int position, bool doubleClick)
+void CLvListCtrl::ReportListSelection()
 {
-    const int rowNumber = RowAt(position);
-    if (rowNumber < 0)
-        return;
-    currentRow = rowNumber;
-    if (!multiselect || grid) {
-        const QByteArray prefix = grid ? twoDigits(std::max(CurrentColumn(), 0)) : QByteArray();
-        const int code = grid ? 126 : doubleClick ? 7 : 3;
-        SendEvent(code, trimmedEnd(prefix + RowValue(rowNumber)), "\r");
+    if (!multiselect) {
+        if (currentRow < 0 || PositionOfRow(currentRow) < 0)
+            return;
+        const QByteArray value = trimmedEnd(RowValue(currentRow));
+        SendEvent(3, value, "\r");
+        SendEvent(7, value, "\r");
         return;
     }
+    SendSelectedRows(false);
+}
+
+void CLvListCtrl::SendSelectedRows(bool doubleClick)
+{
     SendEvent(106);
     QByteArray all = MapEventText(ID, 106);
     const QList<int> selected = listWindow->selectedRows();
@@ -231,6 +231,30 @@ void CLvListCtrl::ReportClick(int position, bool doubleClick)
         all += MapEventText(ID, 7, trimmedEnd(RowValue(RowAt(selected.last()))), "\r");
     if (view)
         view->SendToHost(all);
+}
+
+void CLvListCtrl::ReportEnter()
+{
+    if (!keyboardnotify)
+        ReportListSelection();
+}
+
+void CLvListCtrl::ReportClick(int position, bool doubleClick)
+{
+    const int rowNumber = RowAt(position);
+    if (rowNumber < 0)
+        return;
+    currentRow = rowNumber;
+    if (!multiselect || grid) {
+        // A grid control reports its current column with the row; other
+        // lists (an XList too) report the row alone.
+        const bool gridControl = IsGridControl();
+        const QByteArray prefix = gridControl ? twoDigits(std::max(CurrentColumn(), 0)) : QByteArray();
+        const int code = gridControl ? 126 : doubleClick ? 7 : 3;
+        SendEvent(code, trimmedEnd(prefix + RowValue(rowNumber)), "\r");
+        return;
+    }
+    SendSelectedRows(doubleClick);
 }
 
 int CLvListCtrl::CurrentColumn() const
@@ -318,6 +342,7 @@ int CLvListCtrl::InsertColumns()
     table->setColumnCount(n);
     for (int i = 0; i < n; ++i) {
         table->setColumnTitle(i, FromCp1252(ColumnTitle(i)), ColumnAlignment(i));
+        table->setColumnIcon(i, ColumnIcon(i));
         table->setColumnWidth(i, ColumnPixels(i) & 0xFFFF);
     }
     table->setSortIndicator(sortColumn, sortheader && sortColumn >= 0 && sortColumn < n ? sortDirection : 0);

@@ -45,6 +45,12 @@ public:
     QByteArray GetValue() override;
 
     virtual int FindItemIndex(const QByteArray& key);
+    // The selection as the host hears of it: the row's value as a
+    // selection and as a choice, or the selected rows in a bracket.
+    void ReportListSelection();
+    // Enter in the list: the selection is reported, unless every keyboard
+    // change reports it already.
+    void ReportEnter();
     virtual void SetColumns(const QByteArray& text);
     virtual void SortByColumn(int column);
 
@@ -104,6 +110,9 @@ protected:
     virtual int ColumnPixels(int column) const { return columns[column].pixels; }
     virtual QByteArray ColumnTitle(int column) const { return columns[column].title; }
     virtual Qt::Alignment ColumnAlignment(int) const { return Qt::AlignLeft; }
+    virtual QIcon ColumnIcon(int) const { return {}; }
+    // The list shows as a grid control (its clicks report the cell's column).
+    virtual bool IsGridControl() const { return GridWindow() != nullptr; }
     virtual QByteArray OrderKeyName() const { return "ListCtrl" + QByteArray::number(ID) + "Order"; }
     virtual ListCell MakeCell(int column, const QByteArray& text) const;
     virtual bool IsDateColumn(int column) const;
@@ -132,6 +141,9 @@ private:
     // the first row's unless keysForEveryRow). The last row number filled.
     int AddCells(int rowNumber, int insertAt, const QByteArrayList& fields, bool keysForEveryRow, bool scroll);
     void ReportClick(int position, bool doubleClick);
+    // The selected rows in a 106 ... 107 bracket; after a double click the
+    // last selected row's choice follows in the same text.
+    void SendSelectedRows(bool doubleClick);
     void ConnectWindow();
     void EndCellEdit(CInPlaceEdit* editor, const QString& text, bool cancelled);
 

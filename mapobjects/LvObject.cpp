@@ -469,6 +469,10 @@ void CLvObject::Draw(MapDC& dc)
 {
     if (drawSuspended || !window)
         return;
+    // On a widget the window is a child that paints itself; rendering it
+    // into the parent's paint as well would draw it twice.
+    if (dc.painter.device() && dc.painter.device()->devType() == QInternal::Widget)
+        return;
     MapRect device = rect.Normalized();
     if (view) {
         view->LogicalToDeviceRect(device);

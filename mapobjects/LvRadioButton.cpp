@@ -1,12 +1,11 @@
 #include "LvRadioButton.h"
 
 #include "CaptionText.h"
+#include "CheckButtonWindow.h"
 #include "Cp1252.h"
 #include "ObjectXml.h"
 
-#include <QCheckBox>
 #include <QPainter>
-#include <QRadioButton>
 #include <QStyleOptionButton>
 
 namespace {
@@ -80,8 +79,8 @@ int CLvRadioButton::Create(IMapView* newView, int visibleState)
     QWidget* parent = view ? view->GetObjectParent() : nullptr;
     if (!parent)
         return 0;
-    QAbstractButton* button = radio ? static_cast<QAbstractButton*>(new QRadioButton(parent))
-                                    : static_cast<QAbstractButton*>(new QCheckBox(parent));
+    QAbstractButton* button = radio ? static_cast<QAbstractButton*>(new MapRadioWindow(parent))
+                                    : static_cast<QAbstractButton*>(new MapCheckBoxWindow(parent));
     button->setAutoExclusive(false);
     button->setText(FromCp1252(caption));
     button->setProperty(kGroupStart, group != 0);

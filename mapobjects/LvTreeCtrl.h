@@ -13,7 +13,6 @@
 class CLvTreeCtrl : public CLvRect
 {
 public:
-    CLvTreeCtrl() { kindText = "tree control"; }
     ~CLvTreeCtrl() override;
 
     const char* GetClassName() const override { return "CLvTreeCtrl"; }

@@ -4,6 +4,10 @@
 #include "MapComboBox.h"
 #include "ObjectXml.h"
 
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
 namespace {
 
 // Items a dropped combo cell shows at once.
@@ -78,6 +82,21 @@ void CLvXListCtrl::SerializeData(Archive& ar)
 int CLvXListCtrl::ColumnType(int column) const
 {
     return column >= 0 && column < xcolumns.size() ? xcolumns[column].type : -1;
+}
+
+QIcon CLvXListCtrl::ColumnIcon(int column) const
+{
+    if (ColumnType(column) != CNewXColumnHeaders::Check || !listWindow)
+        return {};
+    QPixmap box(16, 16);
+    box.fill(Qt::transparent);
+    QPainter painter(&box);
+    QStyleOptionButton option;
+    option.initFrom(listWindow);
+    option.rect = QRect(1, 1, 14, 14);
+    option.state = QStyle::State_Enabled | QStyle::State_Off;
+    listWindow->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, listWindow);
+    return QIcon(box);
 }
 
 Qt::Alignment CLvXListCtrl::ColumnAlignment(int column) const

@@ -36,6 +36,10 @@ protected:
     int ColumnPixels(int column) const override { return xcolumns[column].pixels; }
     QByteArray ColumnTitle(int column) const override { return xcolumns[column].title; }
     Qt::Alignment ColumnAlignment(int column) const override;
+    // A check-box column's header shows a check box.
+    QIcon ColumnIcon(int column) const override;
+    // The kit's list, no grid control: a click reports the row alone.
+    bool IsGridControl() const override { return false; }
     QByteArray OrderKeyName() const override { return "XListCtrl" + QByteArray::number(ID) + "Order"; }
     ListCell MakeCell(int column, const QByteArray& text) const override;
     bool IsDateColumn(int column) const override { return ColumnType(column) == CNewXColumnHeaders::Date; }

@@ -182,6 +182,32 @@ QRect CTreeWindow::branchRect(int position) const
     return QRect(row.left() + nodes_[item].depth * indentation(), row.top(), indentation(), row.height());
 }
 
+bool CTreeWindow::hasNextSibling(int item) const
+{
+    const QList<int>& siblings = childList(nodes_[item].parent);
+    return !siblings.isEmpty() && siblings.last() != item;
+}
+
+void CTreeWindow::drawLines(QPainter& painter, int item, const QRect& branch)
+{
+    // The item hangs on a dotted line from its parent, which runs on to its
+    // next sibling; the lines of ancestors with further siblings pass by.
+    painter.save();
+    painter.setPen(QPen(palette().color(QPalette::Dark), 1, Qt::DotLine));
+    const int middle = branch.center().y();
+    const int x = branch.center().x();
+    const bool firstAtTop = nodes_[item].parent < 0 && top_.first() == item;
+    painter.drawLine(x, firstAtTop ? middle : branch.top(), x, hasNextSibling(item) ? branch.bottom() : middle);
+    painter.drawLine(x, middle, branch.right(), middle);
+    for (int above = nodes_[item].parent; above >= 0; above = nodes_[above].parent) {
+        if (!hasNextSibling(above))
+            continue;
+        const int ax = x - (nodes_[item].depth - nodes_[above].depth) * indentation();
+        painter.drawLine(ax, branch.top(), ax, branch.bottom());
+    }
+    painter.restore();
+}
+
 void CTreeWindow::paintCell(QPainter& painter, QStyleOptionViewItem& option, int position, int column)
 {
     const int item = rowNumber(position);
@@ -194,9 +220,9 @@ void CTreeWindow::paintCell(QPainter& painter, QStyleOptionViewItem& option, int
         branch.state |= QStyle::State_Children;
     if (node.expanded)
         branch.state |= QStyle::State_Open;
-    const QList<int>& siblings = childList(node.parent);
-    if (!siblings.isEmpty() && siblings.last() != item)
+    if (hasNextSibling(item))
         branch.state |= QStyle::State_Sibling;
+    drawLines(painter, item, branch.rect);
     style()->drawPrimitive(QStyle::PE_IndicatorBranch, &branch, &painter, this);
     option.rect.setLeft(branch.rect.right() + 1);
     CListWindow::paintCell(painter, option, position, column);

@@ -51,6 +51,8 @@ private:
         bool alive = true;
     };
 
+    bool hasNextSibling(int item) const;
+    void drawLines(QPainter& painter, int item, const QRect& branch);
     bool isItem(int item) const { return item >= 0 && item < nodes_.size() && nodes_[item].alive; }
     QList<int>& childList(int item) { return item < 0 ? top_ : nodes_[item].children; }
     const QList<int>& childList(int item) const { return item < 0 ? top_ : nodes_[item].children; }

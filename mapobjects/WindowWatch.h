@@ -7,7 +7,8 @@
 class QWidget;
 
 // Calls a function when a window gets an event of one type (focus out,
-// focus in ...): how objects hear of their window's focus changes.
+// focus in ...): how objects hear of their window's focus changes. A window
+// being destroyed reports nothing.
 class WindowWatch : public QObject
 {
 public:
@@ -19,4 +20,5 @@ protected:
 private:
     QEvent::Type type_;
     std::function<void()> onEvent_;
+    const QMetaObject* windowClass_;
 };

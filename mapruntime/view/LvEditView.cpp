@@ -7,12 +7,15 @@
 #include <LvButton.h>
 #include <LvEditDoc.h>
 #include <LvObject.h>
+#include <LvListBox.h>
+#include <LvListCtrl.h>
 #include <LvRadioButton.h>
 #include <LvTab.h>
 #include <LvText.h>
 #include <MapEvent.h>
 #include <MapEventChannel.h>
 #include <MapSession.h>
+#include <FontFaces.h>
 
 #include <LvMap.h>
 #include <MapSecurityApplication.h>
@@ -22,9 +25,11 @@
 #include "MapSecurityObjDlg.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -84,7 +89,21 @@ void CLvEditView::fitCanvas()
 void CLvEditView::createObject(CLvObject* object)
 {
     object->SetView(this);
-    object->CreateWindowOnce(this, object->visible);
+    // An object on a tab page shows when its page is the tab's current one.
+    int tabId = 0;
+    int page = 0;
+    object->GetTabPosition(&tabId, &page);
+    int visible = object->visible;
+    if (auto* tab = dynamic_cast<CLvTab*>(objectById(tabId)); tab && tab->TabBar())
+        visible = tab->TabBar()->currentIndex() == page;
+    if (object->CreateWindowOnce(this, visible)) {
+        // Every created window takes the view's font.
+        const LogFont viewFont = m_doc.GetMapFont();
+        object->SetFont(&viewFont);
+        InvalidateObject(object, true);
+        if (tabId)
+            object->SetPageVisible(visible);
+    }
     if (object->window)
         object->window->installEventFilter(this); // the pointer over it (mouse-over)
     if (auto* tab = dynamic_cast<CLvTab*>(object); tab && tab->TabBar()) {
@@ -106,6 +125,7 @@ void CLvEditView::OnInitialUpdate()
     // A map smaller than the window stands in its middle; vertically only
     // when the map asks for it.
     setAlignment(Qt::AlignHCenter | (m_doc.GetHeader().view.centreVertically ? Qt::AlignVCenter : Qt::AlignTop));
+    setFont(FontFromLogFont(m_doc.GetMapFont()));
     fitCanvas();
     // Creating windows may merge sub-maps, which append to the list.
     for (int i = 0; i < m_doc.GetObjects().GetCount(); ++i)
@@ -145,6 +165,13 @@ void CLvEditView::paintMap(QPainter& painter, const QRect& area)
     MapDC dc{painter, false};
     for (const auto& o : m_doc.GetObjects())
         o->DrawIfVisible(dc);
+}
+
+void CLvEditView::paintEvent(QPaintEvent* event)
+{
+    // The background fills the whole view, around a map smaller than it too.
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), ToQColor(m_doc.GetHeader().view.backgroundColor));
 }
 
 CLvObject* CLvEditView::ObjectFromPoint(int x, int y, int tolerance)
@@ -223,9 +250,7 @@ bool CLvEditView::hasControlWindows() const
 bool CLvEditView::keyPressed(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        CLvObject* target = objectById(m_focusDefault);
-        if (!target)
-            target = objectById(m_designatedDefault);
+        CLvObject* target = defaultButton();
         if (!target && hasControlWindows())
             target = objectById(1);
         if (target && target->IsEnabled()) {
@@ -245,6 +270,41 @@ bool CLvEditView::keyPressed(int key)
         return false;
     }
     return false;
+}
+
+CLvObject* CLvEditView::defaultButton() const
+{
+    CLvObject* target = objectById(m_focusDefault);
+    return target ? target : objectById(m_designatedDefault);
+}
+
+bool CLvEditView::filterEnter(QObject* watched, QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    for (const auto& o : m_doc.GetObjects())
+        if (o->window == watched)
+            return enterInList(o.get());
+    return false;
+}
+
+bool CLvEditView::enterInList(CLvObject* list)
+{
+    auto* box = dynamic_cast<CLvListBox*>(list);
+    auto* control = dynamic_cast<CLvListCtrl*>(list);
+    if (!box && !control)
+        return false;
+    // A default button takes the Enter; without one the list reports.
+    if (CLvObject* target = defaultButton()) {
+        if (!target->IsEnabled())
+            return false;
+        ClickObject(target->ID, true);
+    } else if (box) {
+        box->ReportEnter();
+    } else {
+        control->ReportEnter();
+    }
+    return true;
 }
 
 void CLvEditView::SetDefaultButton(int id, int focused)

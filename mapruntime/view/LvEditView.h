@@ -16,6 +16,7 @@ class MapCanvas;
 class MapEventChannel;
 class MapPrinter;
 class MapToolTip;
+class QKeyEvent;
 class QPainter;
 struct MapPrintGeometry;
 
@@ -134,6 +135,7 @@ protected:
     // Pointer moves over the objects' own windows count as moves over them;
     // in security set-up mode clicks and keys there go to the set-up.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 signals:
     // A command for the session's main frame (online help, physicians' web,
@@ -167,6 +169,12 @@ private:
     void paintMap(QPainter& painter, const QRect& area);
     void mousePressed(const QPoint& at, bool left);
     bool keyPressed(int key);
+    // The focused default button, else the designated one.
+    CLvObject* defaultButton() const;
+    // Enter in an object's window: a list box or list control object
+    // handles it here; true when the key is used up.
+    bool filterEnter(QObject* watched, QKeyEvent* event);
+    bool enterInList(CLvObject* list);
     void createObject(CLvObject* object);
     void showTabPage(CLvObject* tab, int index);
     bool hasControlWindows() const;

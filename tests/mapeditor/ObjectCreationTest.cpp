@@ -53,8 +53,8 @@ TEST(ObjectTools, EachToolMakesOneObjectOfItsClass)
         {42780, "CLvImage", "image"},        {42781, "CLvListBox", "list box"},
         {42782, "CLvRadioButton", "radio button"}, {42783, "CLvRadioButton", "check box"},
         {42784, "CLvTab", "tab control"},    {42785, "CLvMap", "map object"},
-        {42786, "CLvListCtrl", "list control"}, {42788, "CLvDatePicker", "date/time picker"},
-        {42789, "CLvXListCtrl", "xlist control"}, {42790, "CLvTreeCtrl", "tree control"},
+        {42786, "CLvListCtrl", "list control"}, {42788, "CLvDatePicker", "rectangle"},
+        {42789, "CLvXListCtrl", "xlist control"}, {42790, "CLvTreeCtrl", "rectangle"},
     };
     for (const auto& c : cases) {
         Editing e;

@@ -231,6 +231,63 @@ TEST_F(ComboWindow, UserChangeIsReportedOnLeaving)
     EXPECT_TRUE(view.sent.isEmpty());
 }
 
+TEST_F(ComboWindow, ItemChosenInTheListIsReported)
+{
+    CLvCombo& c = make(9);
+    c.items = {"Ward 4A", "Ward 4B", "ICU"};
+    CLvCombo& next = make(10, {10, 50, 160, 70});
+    next.items = {"x"};
+    c.CreateWindowOnce(&view, 1);
+    next.CreateWindowOnce(&view, 1);
+    show();
+    MapComboBox* box = c.Window();
+    QAbstractItemView* list = box->view();
+
+    // With the mouse: the list closes, the item applies, then the focus
+    // moves on and the box reports the item chosen.
+    box->setFocus();
+    box->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    const QPoint second = list->visualRect(list->model()->index(1, 0)).center();
+    QTest::mouseMove(list->viewport(), second);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.sent.isEmpty(); }, 2000));
+    EXPECT_EQ(view.sent, QByteArrayList{"0000900003Ward 4B\r"});
+
+    // With the keyboard.
+    box->setFocus();
+    box->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.sent.size() == 2; }, 2000));
+    EXPECT_EQ(view.sent.last(), "0000900003ICU\r");
+}
+
+TEST_F(ComboWindow, DestroyedWhileFocusedWithAChangeReportsNothing)
+{
+    // Both ways a focused box with a pending change goes: with its object,
+    // and with the view's window before the object.
+    for (bool windowFirst : {false, true}) {
+        auto c = std::make_unique<CLvCombo>();
+        c->ID = 11;
+        c->rect = {10, 10, 160, 30};
+        c->accessLevel = 2;
+        c->items = {"a", "b"};
+        c->CreateWindowOnce(&view, 1);
+        show();
+        c->window->setFocus();
+        QTest::keyClick(c->window, Qt::Key_Down);
+        ASSERT_TRUE(c->IsChangePending());
+        view.sent.clear();
+        if (windowFirst)
+            delete c->window.data();
+        c.reset();
+        EXPECT_TRUE(view.sent.isEmpty()) << windowFirst;
+    }
+}
+
 TEST_F(ComboWindow, DroppedListShowsTheBoxFont)
 {
     // When the font changes: at creation only, again before the first

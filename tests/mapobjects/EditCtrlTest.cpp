@@ -216,6 +216,32 @@ TEST_F(EditWindow, PlainFieldReportsItsChangeOnLeaving)
     EXPECT_EQ(e.SetText("1", 0), 1); // a disabled window asks for a repaint
 }
 
+TEST_F(EditWindow, FieldDestroyedWhileFocusedAndChangedReportsNothing)
+{
+    // Each kind of field, gone with its object or before it.
+    const struct
+    {
+        int richedit, masked;
+    } kinds[] = {{0, 0}, {1, 0}, {0, 1}};
+    int id = 50;
+    for (const auto& kind : kinds)
+        for (bool windowFirst : {false, true}) {
+            CLvEditCtrl& e = make(id++);
+            e.richedit = kind.richedit;
+            e.masked = kind.masked;
+            e.inputmask = "999";
+            e.CreateWindowOnce(&view, 1);
+            show();
+            e.window->setFocus();
+            QTest::keyClicks(e.window, "12");
+            view.sent.clear();
+            if (windowFirst)
+                delete e.window.data();
+            edits.pop_back();
+            EXPECT_TRUE(view.sent.isEmpty()) << kind.richedit << kind.masked << windowFirst;
+        }
+}
+
 TEST_F(EditWindow, EnterTabMovesToTheNextField)
 {
     CLvEditCtrl& e = make(23);

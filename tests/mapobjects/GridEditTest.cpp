@@ -345,7 +345,7 @@ TEST_F(GridEdit, ComboCellDropsItsItems)
     combo = grid()->findChild<QComboBox*>();
     ASSERT_NE(combo, nullptr);
     QTest::keyClick(combo->view(), Qt::Key_Escape);
-    EXPECT_EQ(view.sent, QByteArrayList{"0002200126" "02k2\r"});
+    EXPECT_EQ(view.sent, QByteArrayList{"0002200003" "k2\r"}); // the click: an XList reports the row
     EXPECT_EQ(x.ShownText(1, 2), "oral");
 }
 

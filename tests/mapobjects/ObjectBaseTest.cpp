@@ -8,6 +8,9 @@
 #include "LvObject.h"
 #include "LvRect.h"
 #include "MapFakes.h"
+#include "MapObjectFactory.h"
+
+#include <map>
 
 TEST(ObjectAccess, LevelsEnableAndShow)
 {
@@ -347,4 +350,25 @@ TEST(ObjectPainting, WindowIsPaintedInPlace)
         o.Draw(dc);
     }
     EXPECT_EQ(image.pixel(25, 35) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST(ObjectKinds, EveryClassNamesItsKind)
+{
+    // The date picker and the tree keep the rectangle's kind.
+    const std::map<QByteArray, QByteArray> kinds = {
+        {"CLvObject", "object"},         {"CLvRect", "rectangle"},       {"CLvLine", "line"},
+        {"CLvText", "text object"},      {"CLvButton", "button"},        {"CLvEditCtrl", "edit control"},
+        {"CLvCombo", "combo box"},       {"CLvImage", "image"},          {"CLvListBox", "list box"},
+        {"CLvRadioButton", "radio button"}, {"CLvTab", "tab control"},  {"CLvMap", "map object"},
+        {"CLvListCtrl", "list control"}, {"CLvDatePicker", "rectangle"}, {"CLvXListCtrl", "xlist control"},
+        {"CLvTreeCtrl", "rectangle"},    {"CLvUnknown", "unknown object"},
+    };
+    for (const QByteArray& name : MapObjectClassNames()) {
+        std::unique_ptr<ArchiveObject> made = CreateMapObject(name);
+        auto* object = dynamic_cast<CLvObject*>(made.get());
+        ASSERT_NE(object, nullptr) << name.constData();
+        const auto kind = kinds.find(name);
+        ASSERT_NE(kind, kinds.end()) << name.constData();
+        EXPECT_EQ(object->kindText, kind->second) << name.constData();
+    }
 }

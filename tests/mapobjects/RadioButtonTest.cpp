@@ -135,6 +135,24 @@ TEST_F(RadioWindow, CheckBoxReportsBothStates)
     EXPECT_TRUE(view.sent.isEmpty());
 }
 
+TEST_F(RadioWindow, WholeRectangleTakesClicks)
+{
+    // A click far right of the caption, and one above it, still inside.
+    CLvRadioButton& box = make(6, 0, 1, 0);
+    CLvRadioButton& radio = make(7, 1, 1, 30);
+    box.rect = {10, 0, 300, 24};
+    box.OnChangedRect();
+    radio.rect = {10, 30, 300, 54};
+    radio.OnChangedRect();
+    view.widget.show();
+    for (CLvRadioButton* b : {&box, &radio}) {
+        QWidget* w = b->window;
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 3, w->height() / 2));
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, 1));
+    }
+    EXPECT_EQ(view.sent, (QByteArrayList{"0000600100", "0000600101", "0000700100", "0000700100"}));
+}
+
 TEST_F(RadioWindow, PrintedBoxStandsByItsText)
 {
     for (int lefttext : {0, 1}) {

@@ -156,7 +156,22 @@ TEST(TreeWindow, ExpandCollapseAndTheCurrentItem)
     const int indicator = firstInk(row);
     ASSERT_GE(indicator, 0);
     EXPECT_LT(indicator, row.left() + 20);
-    EXPECT_GT(firstInk(tree.itemRect(apple)), firstInk(tree.itemRect(loose)) + 5);
+    // The text, dark, begins right of the lines that join the items.
+    const auto firstText = [&](const QRect& r) {
+        for (int x = r.left(); x <= r.right(); ++x)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                if (qGray(shot.pixel(x, y)) < 80)
+                    return x;
+        return -1;
+    };
+    EXPECT_GT(firstText(tree.itemRect(apple)), firstText(tree.itemRect(loose)) + 5);
+    // The child hangs on a line from its parent.
+    const QRgb line = tree.palette().color(QPalette::Dark).rgb();
+    const QRect child = tree.itemRect(apple);
+    int linePixels = 0;
+    for (int x = child.left(); x < firstText(child); ++x)
+        linePixels += shot.pixel(x, child.center().y()) == line;
+    EXPECT_GT(linePixels, 2);
 
     // Keys: Down through the shown items, Left to the parent and shut, Right open and in.
     QTest::mouseClick(&tree, Qt::LeftButton, {}, tree.itemRect(apple).center());

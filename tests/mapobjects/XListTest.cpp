@@ -159,14 +159,15 @@ TEST_F(XListWindow, ColoursAndStrikeOut)
 TEST_F(XListWindow, UserChangesAreReported)
 {
     CListWindow* t = x.ListWindow();
-    // The user ticks a box: the change, then the click on its cell.
+    // The user ticks a box: the change, then the click on its row (an
+    // XList is no grid control: no column).
     QTest::mouseClick(t, Qt::LeftButton, {}, t->checkRect(1, 1).center());
     EXPECT_EQ(t->cell(1, 1).check, 1);
-    EXPECT_EQ(view.sent, (QByteArrayList{"0007000125" "01k2|1\r", "0007000126" "01k2\r"}));
+    EXPECT_EQ(view.sent, (QByteArrayList{"0007000125" "01k2|1\r", "0007000003" "k2\r"}));
     view.sent.clear();
     QTest::mouseClick(t, Qt::LeftButton, {}, t->cellRect(0, 1).bottomRight()); // beside the box: no change
     EXPECT_EQ(t->cell(0, 1).check, 1);
-    EXPECT_EQ(view.sent, QByteArrayList{"0007000126" "01k1\r"});
+    EXPECT_EQ(view.sent, QByteArrayList{"0007000003" "k1\r"});
     QTest::keyClick(t, Qt::Key_Space); // Space toggles the current check cell
     EXPECT_EQ(t->cell(0, 1).check, 0);
     EXPECT_EQ(view.sent.last(), "0007000125" "01k1|0\r");

@@ -10,6 +10,7 @@ namespace {
 TEST_F(MapView, SmallMapStandsInTheMiddleVerticallyOnlyOnRequest)
 {
     for (const int centre : {0, 1}) {
+        view.reset(); // the view goes before the document it shows
         doc = std::make_unique<CLvEditDoc>(*context);
         Add<CLvText>(3, {0, 0, 100, 50});
         MapHeader header;
