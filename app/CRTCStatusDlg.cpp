@@ -51,6 +51,12 @@ CRTCStatusDlg::CRTCStatusDlg(int startTime, int interval, bool timeClockRun, Pro
         m_timer.start(TickMs);
 }
 
+CRTCStatusDlg::~CRTCStatusDlg()
+{
+    if (isRunning())
+        m_runner.terminate(m_runPid);
+}
+
 void CRTCStatusDlg::closeEvent(QCloseEvent* event)
 {
     event->ignore();

@@ -39,6 +39,8 @@ public:
     // timeClockRun: this process is itself a "-tc" run (no timer).
     CRTCStatusDlg(int startTime, int interval, bool timeClockRun, ProcessRunner& runner, Hooks hooks,
                   QWidget* parent = nullptr);
+    // A run still going is ended: nobody would hear how it went.
+    ~CRTCStatusDlg() override;
 
     void OnTimer();
     void OnUpdateNow();
