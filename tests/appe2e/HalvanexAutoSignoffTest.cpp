@@ -8,11 +8,13 @@
 #include <Registry.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <csignal>
 
 namespace {
 
@@ -291,6 +293,37 @@ TEST_F(HalvanexBiometricValidate, AListenerOfAnotherUserIsNotBelieved)
     UseBiometricServer(foreign.port());
     Validate("\\rbiometricsrule\\rNOCONNECT,\\r");
     EXPECT_FALSE(host->recorded().contains("99,MATCH"));
+}
+
+} // namespace
+
+namespace {
+
+// Nothing listens: halvanex starts the validation program that the system
+// registry names (our kxBioValidate, through a wrapper that notes its
+// process id) and asks again until it answers.
+TEST_F(HalvanexBiometricValidate, TheValidationProgramIsStartedWhenNothingListens)
+{
+    const int port = RefusingPort();
+    UseBiometricServer(port);
+    const QString pidFile = startIn.filePath(QStringLiteral("validator.pid"));
+    QDir().mkpath(startIn.filePath(QStringLiteral("validator")));
+    QFile wrapper(startIn.filePath(QStringLiteral("validator/kxBioValidate")));
+    ASSERT_TRUE(wrapper.open(QIODevice::WriteOnly));
+    wrapper.write("#!/bin/sh\necho $$ > '" + pidFile.toLocal8Bit() + "'\nexec '" BP_BINARY_DIR
+                  "/bin/kxBioValidate' \"$@\" --port " + QByteArray::number(port) + "\n");
+    wrapper.close();
+    wrapper.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Registry system(startIn.filePath(QStringLiteral("system-registry.ini")));
+    system.setValue("HKEY_LOCAL_MACHINE\\Software\\TORV\\TORV Biometric Validation", "Path",
+                    startIn.filePath(QStringLiteral("validator")).toLocal8Bit());
+    Validate("\\rbiometricsrule\\r9,UNKNOWN COMMAND\\r");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const qint64 validator = pid.readAll().trimmed().toLongLong();
+    ASSERT_GT(validator, 0);
+    ::kill(pid_t(validator), SIGTERM);
 }
 
 } // namespace
