@@ -111,7 +111,6 @@ public:
     // 0 matched, 1 the validation program did not start, 2 no server, 3 no
     // reply, 4 no match.
     int RequestBiometricMatch(const QByteArray& request);
-    bool IsBiometricSignOff() const { return m_biometricSignOff; }
 
     // Help > About: the About box, modal.
     void OnAppAbout();
@@ -199,7 +198,6 @@ public:
     // The remote time clock's status window, made once when the connection
     // reaches the local server.
     void CreateTimeClockStatusDlg();
-    CRTCStatusDlg* timeClockRuns() const { return m_rtcStatus; }
     // The time-clock connect status window while it shows.
     QDialog* timeClockStatusWindow() const { return m_timeClockStatus; }
     void SetWorkstationVariable(CHalvaneDoc& doc, unsigned char code, const QByteArray& text) override;

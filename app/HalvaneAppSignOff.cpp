@@ -93,7 +93,7 @@ void CHalvaneApp::SetSignOnCredentials(bool enable, const SignOnRecord& record, 
     }
     if (m_window)
         if (QAction* command = m_window->frame().FindCommand(FrameId::ActivateAutoSignoff))
-            command->setEnabled(m_signOffEnabled);
+            command->setEnabled(IsSignOffEnabled());
     RestartSignOffTimer();
     if (changed) {
         m_hostTimerFired = false;

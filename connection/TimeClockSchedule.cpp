@@ -31,10 +31,10 @@ int TimeClockPlan::IntervalSeconds(int interval)
 }
 
 TimeClockPlan::TimeClockPlan(int startTime, int interval, qint64 now)
-    : m_intervalSeconds(IntervalSeconds(interval)), m_scheduleBase(TodayAtHour(startTime - 1, now)),
-      m_lastRun(now)
+    : m_intervalSeconds(IntervalSeconds(interval)), m_lastRun(now)
 {
-    m_nextRun = m_scheduleBase + m_intervalSeconds;
+    // The series starts at today's start time.
+    m_nextRun = TodayAtHour(startTime - 1, now) + m_intervalSeconds;
     if (interval == OnceInterval)
         m_intervalSeconds = Day;
     while (m_nextRun <= now && repeats())

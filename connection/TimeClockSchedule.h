@@ -38,7 +38,6 @@ public:
 
     static int IntervalSeconds(int interval);
     bool repeats() const { return m_intervalSeconds > 0; }
-    qint64 scheduleBase() const { return m_scheduleBase; }
     qint64 nextRun() const { return m_nextRun; }
     qint64 lastRun() const { return m_lastRun; }
     int intervalSeconds() const { return m_intervalSeconds; }
@@ -47,7 +46,6 @@ private:
     qint64 Advance(qint64 time) const;
 
     int m_intervalSeconds;
-    qint64 m_scheduleBase;
     qint64 m_nextRun;
     qint64 m_lastRun;
 };

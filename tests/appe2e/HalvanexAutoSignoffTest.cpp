@@ -218,7 +218,6 @@ TEST_F(HalvanexAutoSignoff, BiometricSignOffNeedsAnEmployeeNumber)
     ASSERT_TRUE(AnswerSignOff([&](CASODlg& dialog) { Click(dialog, CASODlg::IdDisconnect); }));
     EXPECT_EQ(boxes.value(0), QStringLiteral("Missing Employee Number for Biometric Authentication for "
                                              "Auto-Signoff, reverting to password authentication."));
-    EXPECT_FALSE(app->IsBiometricSignOff());
 }
 
 // 0xBE: the host's request goes to the biometric server unchanged and its

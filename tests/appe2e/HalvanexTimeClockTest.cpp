@@ -85,7 +85,7 @@ protected:
 
     void RunUpdate(const char* endCode, const char* statusText, bool retry);
     QString Text(int id) { return status()->findChild<QLabel*>(QString::number(id))->text(); }
-    CRTCStatusDlg* status() { return app->timeClockRuns(); }
+    CRTCStatusDlg* status() { return frame().findChild<CRTCStatusDlg*>(QString::number(CRTCStatusDlg::DialogId)); }
 
     PtyPair line;
     std::unique_ptr<DemoHost> runHost;
@@ -108,7 +108,8 @@ void HalvanexTimeClock::RunUpdate(const char* endCode, const char* statusText, b
     EXPECT_EQ(status()->windowTitle(), QStringLiteral("Remote TimeClock Status"));
     EXPECT_EQ(Text(CRTCStatusDlg::IdStatus), QStringLiteral("Waiting for next update time."));
     // "Never": the plan lies a day before today's start time.
-    EXPECT_EQ(status()->plan().nextRun(), status()->plan().scheduleBase() - 86400);
+    const QDateTime yesterdayAtEight(QDate::currentDate().addDays(-1), QTime(8, 0));
+    EXPECT_EQ(status()->plan().nextRun(), yesterdayAtEight.toSecsSinceEpoch());
 
     status()->findChild<QPushButton*>(QString::number(CRTCStatusDlg::IdUpdateNow))->click();
     EXPECT_EQ(Text(CRTCStatusDlg::IdStatus), QStringLiteral("Running update now..."));
@@ -144,7 +145,7 @@ TEST_F(HalvanexTimeClock, ClosingTheWindowHidesIt)
     ASSERT_NE(status(), nullptr);
     status()->close();
     EXPECT_FALSE(status()->isVisible());
-    EXPECT_NE(app->timeClockRuns(), nullptr);
+    EXPECT_NE(status(), nullptr);
     frame().FindCommand(32902)->trigger();
     EXPECT_TRUE(status()->isVisible());
 }

@@ -29,15 +29,15 @@ TEST(TimeClockPlan, IntervalChoices)
 TEST(TimeClockPlan, TheFirstRunIsTheNextSlotOfTheSeries)
 {
     TimeClockPlan plan(EightAm, Hourly, At(10, 10, 20));
-    EXPECT_EQ(plan.scheduleBase(), At(10, 8));
     EXPECT_EQ(plan.nextRun(), At(10, 11));
     EXPECT_EQ(plan.lastRun(), At(10, 10, 20));
     EXPECT_FALSE(plan.Tick(At(10, 10, 59)));
     EXPECT_TRUE(plan.Tick(At(10, 11)));
     EXPECT_EQ(plan.lastRun(), At(10, 11));
     EXPECT_EQ(plan.nextRun(), At(10, 12));
-    // Start time 0 (blank) is the hour before midnight.
-    EXPECT_EQ(TimeClockPlan(0, Hourly, At(10, 10)).scheduleBase(), At(9, 23));
+    // Start time 0 (blank) is the hour before midnight: the series runs
+    // on the hour from 23:00 the day before.
+    EXPECT_EQ(TimeClockPlan(0, Never, At(10, 10)).nextRun(), At(8, 23));
 }
 
 TEST(TimeClockPlan, NeverPlansNoRun)
