@@ -100,15 +100,23 @@ TEST_F(HalvanexAutoSignoff, TheRightPasswordResumesTheLockedSession)
     Type("go\r");
     QString message;
     bool lockedMeanwhile = false;
+    bool stayed = false;
     ASSERT_TRUE(AnswerSignOff([&](CASODlg& dialog) {
         message = dialog.findChild<QLabel*>(QString::number(CASODlg::IdMessage))->text();
         lockedMeanwhile = app->IsSessionLocked() && app->isSignOffSuspended();
+        // Neither Escape nor the window manager's close ends it; Resume
+        // waits for a password.
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        dialog.close();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        stayed = dialog.isVisible() && !dialog.findChild<QPushButton*>(QString::number(CASODlg::IdResume))->isEnabled();
         // 0x9C: the login's own password, not the host's field.
         Enter(dialog, QStringLiteral("demo"));
     }));
     EXPECT_EQ(message, QStringLiteral("Your session has been inactive for 1 second.  You may disconnect or enter "
                                       "your signon password to resume this session."));
     EXPECT_TRUE(lockedMeanwhile);
+    EXPECT_TRUE(stayed);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !app->isSignOffSuspended(); }, 3000));
     EXPECT_FALSE(app->IsSessionLocked());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
@@ -120,8 +128,22 @@ TEST_F(HalvanexAutoSignoff, TheRightPasswordResumesTheLockedSession)
               "/var/log/locks\ndemo           tty000               Ndemo  Brindlepax    Session Timeout Session Lock             NY              X\n");
 }
 
+QStringList* theWarnings = nullptr;
+
+void KeepWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg && theWarnings)
+        theWarnings->append(text);
+}
+
 TEST_F(HalvanexAutoSignoff, ThreeWrongPasswordsDisconnect)
 {
+    // Nothing listens on the log service port: the lock goes on, and the
+    // lost record is logged.
+    qputenv("BRINDLEPAX_LOCKLOGPORT", QByteArray::number(RefusingPort()));
+    QStringList warnings;
+    theWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(KeepWarning);
     OpenWith("send \"" + Block(0xB9, Config()) + "\"\n");
     Type("go\r");
     ASSERT_TRUE(AnswerSignOff([&](CASODlg& dialog) {
@@ -135,6 +157,11 @@ TEST_F(HalvanexAutoSignoff, ThreeWrongPasswordsDisconnect)
     EXPECT_EQ(host->finish(), 0) << host->errors().constData();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !doc().OnUpdateFileClose(); }, 3000));
     EXPECT_FALSE(app->isSignOffSuspended());
+    qInstallMessageHandler(previous);
+    theWarnings = nullptr;
+    qunsetenv("BRINDLEPAX_LOCKLOGPORT");
+    EXPECT_EQ(warnings.filter(QStringLiteral("session lock record not delivered to 127.0.0.2")).size(), 1)
+        << warnings.join('\n').toStdString();
 }
 
 TEST_F(HalvanexAutoSignoff, TheHostsDigestChecksTheFirstTwentyCharacters)
