@@ -6,6 +6,7 @@ namespace FrameId {
 
 // Menu commands.
 constexpr int FileOpen = 57601;
+constexpr int FileClose = 57602;
 constexpr int RecentSite = 57616;
 constexpr int AppExit = 57665;
 constexpr int FilePrint = 57607;
@@ -17,6 +18,7 @@ constexpr int ScreenSize = 32802;
 constexpr int CycleFullScreen = 32809;
 constexpr int VoiceTraining = 32883;
 constexpr int TimeClockStatus = 32902;
+constexpr int ActivateAutoSignoff = 32934;
 constexpr int AppAbout = 57664;
 constexpr int AsciiTable = 32813;
 constexpr int MapHistory = 32891;

@@ -78,6 +78,7 @@ CHalvaneApp::~CHalvaneApp()
     context.cardReaderRunning = nullptr;
     context.startProgram = nullptr;
     delete m_timeClockStatus;
+    delete m_rtcStatus;
 }
 
 bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& startInFolder)
@@ -150,7 +151,8 @@ void CHalvaneApp::SetUpConnectionContext()
     context.removeRecentSite = [this](const QByteArray& name) { RemoveRecentSite(name); };
     context.quit = [](int code) { QCoreApplication::exit(code); };
     context.startLocalServer = [this](int startCount) {
-        m_localServer->Start(m_options.stationFunction, startCount);
+        if (m_localServer->Start(m_options.stationFunction, startCount))
+            CreateTimeClockStatusDlg();
     };
     // The card reader is the one program the connection code starts.
     context.startProgram = [this](const QString& program, const QStringList& arguments) {

@@ -3,10 +3,13 @@
 #include "AppLog.h"
 #include "AppOptions.h"
 #include "BxCmdInfo.h"
+#include "CRTCStatusDlg.h"
 #include <MapHistory.h>
 #include "SessionWindowTable.h"
 #include "SignOnRecord.h"
 #include "SoundEvents.h"
+
+#include <BiometricExchange.h>
 
 #include <HostApplication.h>
 #include <HostSessionWindows.h>
@@ -99,6 +102,15 @@ public:
     const QTimer& hostTimer() const { return m_hostTimer; }
     int signOffRetries() const { return m_signOffRetries; }
     const SignOnRecord& signOnRecord() const { return m_signOn; }
+    // Host codes 0x9C (with the login's credentials), 0xB9 and 0xBD: the
+    // sign-off configuration.
+    void OnHostCmdBiometricSignOff(const QByteArray& text, bool useLoginCredentials);
+    // One exchange with the local biometric server (host code 0xBE and the
+    // biometric sign-off).
+    BiometricExchange::Outcome ExchangeWithBiometricServer(const QByteArray& request);
+    // 0 matched, 1 the validation program did not start, 2 no server, 3 no
+    // reply, 4 no match.
+    int RequestBiometricMatch(const QByteArray& request);
 
     // Help > About: the About box, modal.
     void OnAppAbout();
@@ -180,6 +192,12 @@ public:
     void ShowPcBackupDialog(CHalvaneDoc&) override { NotYetSupported("PC backup window"); }
     void ShowTimeClockStatus(CHalvaneDoc& doc, const QByteArray& caption, const QByteArray& text) override;
     void CloseTimeClockStatus(CHalvaneDoc& doc) override;
+    // Command 32902 on a remote time clock: shows or hides "Remote TimeClock
+    // Status" (made first when there is none).
+    void OnTimeClockStatus();
+    // The remote time clock's status window, made once when the connection
+    // reaches the local server.
+    void CreateTimeClockStatusDlg();
     // The time-clock connect status window while it shows.
     QDialog* timeClockStatusWindow() const { return m_timeClockStatus; }
     void SetWorkstationVariable(CHalvaneDoc& doc, unsigned char code, const QByteArray& text) override;
@@ -222,7 +240,13 @@ private:
     int FindWindowOfDocument(const CHalvaneDoc& doc) const;
     void SendPrimaryMapEvent(int event);
     void OnWindowClosed(TableWindow& window);
+    // The inactivity timer's procedure: the sign-off keys when automatic
+    // sign-off is off; otherwise the windows are locked until the user
+    // resumes, logs on anew or disconnects.
     void OnSignOffTimer();
+    int RunSignOffDialog();
+    BiometricExchange::Start StartBiometricValidation();
+    void PostPrimaryCommand(int id);
     void SetUpSignOffTimers();
     void UpdateMapHistoryItem();
 
@@ -270,6 +294,7 @@ private:
     std::unique_ptr<CMapOptions> m_mapOptions;
     std::unique_ptr<SessionTunnels> m_tunnels;
     QPointer<QDialog> m_timeClockStatus;
+    QPointer<CRTCStatusDlg> m_rtcStatus;
 
     SessionWindowTable m_table;
     std::unique_ptr<SessionTableWindow> m_primaryEntry;
@@ -288,6 +313,7 @@ private:
     int m_hostTimerInterval = 0;
     bool m_hostTimerFired = false;
     bool m_sessionLocked = false;
+    bool m_biometricSignOff = false;
     std::unique_ptr<KeyboardFirstFilter> m_inputFilter;
     std::unique_ptr<HotKeyShortcuts> m_hotKeys;
 };

@@ -9,7 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
-void LocalHelperServer::Start(int stationFunction, int startCount)
+bool LocalHelperServer::Start(int stationFunction, int startCount)
 {
     QStringList argv{QString::fromLocal8Bit(SystemSettings::value("LocalServerProgram", "ambrolet"))};
     if (stationFunction == 5) {
@@ -23,10 +23,9 @@ void LocalHelperServer::Start(int stationFunction, int startCount)
                 qCWarning(lcApp) << "could not start the update run:" << update.errorText;
         }
         argv.append(QStringLiteral("-t"));
-        if (startCount > 0)
-            NotYetSupported("remote time-clock status window");
     }
     const ProcessRunner::StartResult started = m_runner.start(argv);
     if (!started.started())
         qCWarning(lcApp) << "could not start the local server" << argv.first() << ":" << started.errorText;
+    return stationFunction == 5 && startCount > 0;
 }

@@ -13,8 +13,9 @@ public:
 
     // stationFunction 5 (remote time clock) starts it with "-t", after the
     // client's own update run when the folder "acu" is missing; startCount:
-    // how often the connecting socket started it before.
-    void Start(int stationFunction, int startCount);
+    // how often the connecting socket started it before. True when the
+    // remote time clock's status window is due (from the second start on).
+    bool Start(int stationFunction, int startCount);
 
 private:
     ProcessRunner& m_runner;

@@ -134,6 +134,8 @@ void CMainFrame::BuildMenus()
     AddCommand(view, tr("Cycle &Full Screen"), FrameId::CycleFullScreen);
     QMenu* tools = menus->addMenu(tr("&Tools"));
     AddCommand(tools, QStringLiteral("Remote &Time Clock Status"), FrameId::TimeClockStatus);
+    // Enabled while automatic sign-off is on.
+    AddCommand(tools, QStringLiteral("&Activate Auto Signoff"), FrameId::ActivateAutoSignoff)->setEnabled(false);
     AddCommand(tools, QStringLiteral("&Voice Recognition Training"), FrameId::VoiceTraining);
     AddCommand(tools, QStringLiteral("&ASCII Table\tCtrl+Shift+A"), FrameId::AsciiTable)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));

@@ -4,6 +4,7 @@
 #include "FileTransferStarter.h"
 #include "LocalCommandRunner.h"
 #include "SecureCopyStarter.h"
+#include "SignOffHostCommands.h"
 #include "HalvaneApp.h"
 #include "MainFrame.h"
 #include "NoticeDlg.h"
@@ -72,6 +73,9 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     m_localCommands = std::make_unique<LocalCommandRunner>(*this, app, *m_transfers);
     for (unsigned char lead : {0xD8, 0xFB})
         m_dispatcher->setPrivateByteHandler(lead, m_localCommands.get());
+    m_signOffCommands = std::make_unique<SignOffHostCommands>(app);
+    for (unsigned char code : SignOffHostCommands::Codes)
+        m_dispatcher->setRoutine(code, m_signOffCommands.get());
     connect(m_view, &CHalvaneView::closeWindowRequested, m_frame.get(), &QWidget::close);
 }
 
@@ -104,7 +108,8 @@ bool CSessionWindow::Create()
     m_temporaryViews->Attach(scroller, m_frame.get());
     m_frame->SetDocument(m_doc.get());
     connect(m_view, &CHalvaneView::frameLayoutRequested, m_frame.get(), &CMainFrame::RecalcLayout);
-    for (int id : {FrameId::ScreenSize, FrameId::CycleFullScreen, FrameId::SetWorkstationPrinter})
+    for (int id : {FrameId::ScreenSize, FrameId::CycleFullScreen, FrameId::SetWorkstationPrinter,
+                   FrameId::ActivateAutoSignoff, FrameId::TimeClockStatus})
         if (QAction* action = m_frame->FindCommand(id))
             connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     return true;
@@ -331,6 +336,15 @@ void CSessionWindow::OnCommand(int id)
         break;
     case CHalvaneDoc::SignOffKeysCommand:
         m_doc->OnSendSignOffKeys();
+        break;
+    case FrameId::FileClose:
+        m_link->OnFileClose();
+        break;
+    case FrameId::ActivateAutoSignoff:
+        m_app.SignOffNow();
+        break;
+    case FrameId::TimeClockStatus:
+        m_app.OnTimeClockStatus();
         break;
     default:
         qCWarning(lcApp) << "not yet supported: command" << id;

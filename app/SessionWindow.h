@@ -19,6 +19,7 @@ class CSessionLink;
 class FileTransferStarter;
 class HostWindows;
 class SecureCopyStarter;
+class SignOffHostCommands;
 class LocalCommandRunner;
 class IniFile;
 class SessionDialogs;
@@ -55,6 +56,8 @@ public:
     CTemporaryViews& temporaryViews() { return *m_temporaryViews; }
     // The host command handlers' windows (status, PC backup, automation log).
     HostWindows& hostWindows();
+    // A frame command, run once the event loop runs again.
+    void PostFrameCommand(int id) { postCommand(id); }
 
 private:
     // FrameViewInterface
@@ -116,6 +119,7 @@ private:
     std::unique_ptr<FileTransferStarter> m_transfers;
     std::unique_ptr<SecureCopyStarter> m_secureCopy;
     std::unique_ptr<LocalCommandRunner> m_localCommands;
+    std::unique_ptr<SignOffHostCommands> m_signOffCommands;
     QByteArray m_physiciansWebUrl;
     QByteArray m_dashboardTarget;
     // The current screen's online help: a web page (flag 4, with flag 8 on

@@ -27,7 +27,8 @@ protected:
     {
         SignOnRecord record;
         record.user = user;
-        record.password = "pw";
+        QByteArray password = "pw";
+        record.password = SignOffPassword::FromHost(password, {});
         record.employeeNumber = "1234";
         return record;
     }
@@ -53,7 +54,9 @@ TEST_F(HalvanexSignOff, SignOffIsEnabledExceptOnLabPcsAndWhereSwitchedOff)
         Open(c.stationFunction, c.disableAso);
         app->SetSignOnCredentials(true, Record("nurse"), 45000, 5, 0);
         EXPECT_EQ(app->IsSignOffEnabled(), c.enabled);
-        EXPECT_EQ(app->signOffTimer().isActive(), c.enabled);
+        // Armed either way: when off, its expiry sends the sign-off keys.
+        EXPECT_TRUE(app->signOffTimer().isActive());
+        EXPECT_EQ(app->signOffTimer().interval(), c.enabled ? 45000 : CHalvaneApp::DefaultSignOffIntervalMs);
         if (c.enabled) {
             EXPECT_EQ(app->signOffTimer().interval(), 45000);
             EXPECT_EQ(app->signOffRetries(), 5);
@@ -71,7 +74,7 @@ TEST_F(HalvanexSignOff, SignOffNowOnlyWithAutomaticSignOff)
 {
     Open();
     app->SignOffNow();
-    EXPECT_FALSE(app->signOffTimer().isActive());
+    EXPECT_NE(app->signOffTimer().interval(), 1);
     app->SetSignOnCredentials(true, Record("nurse"), 0, 0, 0);
     EXPECT_EQ(app->signOffTimer().interval(), CHalvaneApp::DefaultSignOffIntervalMs);
     EXPECT_EQ(app->signOffRetries(), CHalvaneApp::DefaultSignOffRetries);

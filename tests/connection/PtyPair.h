@@ -37,6 +37,7 @@ public:
     }
 
     bool ok() const { return !m_slavePath.isEmpty(); }
+    int masterFd() const { return m_master; }
     QByteArray slavePath() const { return m_slavePath.toLocal8Bit(); }
 
     void write(const QByteArray& bytes)
