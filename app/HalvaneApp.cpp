@@ -96,6 +96,10 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
     // Deletions the host asks for reach only the start-in and temporary folders.
     m_deletions = std::make_unique<FileDeletions>(ini, QStringList{startInFolder, QDir::tempPath()});
     m_deletions->PurgeFiles(true, true);
+    // The host moves the current folder only among the session's own folders
+    // and those the site lists (site setting "HostFolders", ";" separated).
+    m_hostFolders = QStringList{startInFolder, QDir::tempPath(), QDir::homePath()}
+        + QString::fromLocal8Bit(SystemSettings::value("HostFolders", {})).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     m_purgeTimer.start();
     OpenTunnelTable(iniPath);
 

@@ -213,6 +213,7 @@ public:
     void restartClient() override;
     void exitProgram(int code) override;
     bool isSignOffSuspended() const override { return m_table.IsLocked(); }
+    QStringList hostFolders() const override { return m_hostFolders; }
     void lockSessionWindows() override;
     void createTransferMemFile() override;
 
@@ -254,6 +255,7 @@ private:
     int m_mapSecurityTarget = 0;
     bool m_settingSecurity = false;
     std::unique_ptr<FileDeletions> m_deletions;
+    QStringList m_hostFolders;
     QTimer m_purgeTimer;
     bool m_trafficLogging = false;
     QPointer<QDialog> m_asciiTable;

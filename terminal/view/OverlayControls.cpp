@@ -209,6 +209,8 @@ void OverlayControls::PlaceControl(OverlayControl& c)
     if (c.type == OverlayControl::ComboBox)
         available.setHeight(available.height() / std::max(1, c.rect.bottom - c.rect.top) - 4);
     w->setFont(FitControlFont(available, c.rect.right - c.rect.left, rows, edit));
+    if (c.type == OverlayControl::ListBox)
+        c.window->setRowHeight(available.height() / std::max(1, rows));
 }
 
 void OverlayControls::SetUseWindowsControls(bool on)
@@ -393,8 +395,15 @@ void OverlayControls::OnFocusChanged(QWidget* old, QWidget* now)
     const int to = indexOfWidget(now);
     if (from >= 0 && from != to)
         OnControlKillFocus(from, now);
-    if (to >= 0 && from != to)
+    if (to >= 0 && from != to) {
         OnControlSetFocus(to, old);
+        // An edit that keeps the focus offers its value for retyping.
+        if (to >= count())
+            return;
+        const OverlayControl& c = *m_controls[to];
+        if ((c.type == OverlayControl::Edit || c.type == OverlayControl::ReportingEdit) && IsFocusWindow(c))
+            c.window->selectAll();
+    }
 }
 
 bool OverlayControls::OnControlSetFocus(int index, QWidget* previous)

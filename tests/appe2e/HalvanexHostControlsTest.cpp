@@ -1,0 +1,152 @@
+// halvanex against demo-host scripts of host-drawn forms and host commands
+// as a ward user meets them: retyped fields, typing while a status window
+// shows, refused private bytes, the host moving the current folder, list
+// boxes over screen rows.
+#include "HalvanexFixture.h"
+
+#include <StatusDlg.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+
+namespace {
+
+QByteArray Script(const char* name)
+{
+    return ReadFile(QStringLiteral(BP_TEST_DATA "/../../tools/demohost/scripts/") + QLatin1String(name));
+}
+
+class HalvanexHostControls : public HalvanexSession
+{
+protected:
+    // Logs in, plays the script, and has the session window active as the
+    // user sees it.
+    void OpenActive(const char* script)
+    {
+        ASSERT_NO_FATAL_FAILURE(Open(Script(script)));
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    }
+
+    void SetUp() override
+    {
+        HalvanexSession::SetUp();
+        m_folder = QDir::currentPath();
+        QDir::setCurrent(startIn.path());
+    }
+    void TearDown() override
+    {
+        HalvanexSession::TearDown();
+        QDir::setCurrent(m_folder);
+    }
+
+    QWidget* FocusedControl()
+    {
+        const int index = view().overlays().indexOfWidget(QApplication::focusWidget());
+        return index >= 0 ? view().overlays().at(index).window->widget() : nullptr;
+    }
+
+    // The screen row that holds text.
+    QByteArray RowWith(const QByteArray& text)
+    {
+        for (const QByteArray& row : Screen().split('\n'))
+            if (row.contains(text))
+                return row;
+        return {};
+    }
+
+private:
+    QString m_folder;
+};
+
+// Coming into a field that already holds a value selects it, so typing
+// replaces it instead of adding to it.
+TEST_F(HalvanexHostControls, RetypedFieldReplacesItsValue)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenActive("host-retype.txt"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FocusedControl() != nullptr; }, 10000))
+        << Screen().constData() << view().overlays().count() << " controls; active window "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none")
+        << "; focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    EXPECT_EQ(view().overlays().at(0).window->text(), QString("Smith"));
+    QTest::keyClicks(FocusedControl(), QStringLiteral("Jones"));
+    QTest::keyClick(FocusedControl(), Qt::Key_Return);
+    ASSERT_TRUE(WaitForScreen("Saved.")) << host->recorded().toHex().constData();
+    const QByteArray sent = host->recorded();
+    EXPECT_TRUE(sent.contains("Jones               ")) << sent.constData();
+    EXPECT_FALSE(sent.contains("Smith")) << sent.constData();
+}
+
+// A status window never takes the keyboard from the terminal.
+TEST_F(HalvanexHostControls, TypingWhileStatusWindowShowsReachesTheHost)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenActive("host-status-keys.txt"));
+    ASSERT_TRUE(WaitForScreen("Ready for the census."));
+    QTest::keyClicks(&view(), QStringLiteral("go"));
+    ASSERT_TRUE(WaitForScreen("Type now."));
+    CStatusDlg* status = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<CStatusDlg*>(w); d && d->isVisible())
+                status = d;
+        return status != nullptr;
+    }, 5000));
+    QTest::qWait(200); // the window system has settled who is active
+    EXPECT_NE(QApplication::activeWindow(), status);
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClicks(target, QStringLiteral("abc"));
+    EXPECT_TRUE(WaitForScreen("Typed.")) << host->recorded().toHex().constData();
+}
+
+// Automation and lab-line bytes that this PC cannot act on are consumed
+// whole: nothing of their arguments reaches the screen.
+TEST_F(HalvanexHostControls, RefusedPrivateBytesLeaveNothingOnScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(Script("host-refused-bytes.txt")));
+    ASSERT_TRUE(WaitForScreen("Done.")) << Screen().constData();
+    EXPECT_EQ(RowWith("After").trimmed(), QByteArray("After")) << Screen().constData();
+    EXPECT_EQ(RowWith("After").indexOf("After"), 10) << Screen().constData();
+}
+
+// The host may move the current folder within the session's own folders
+// only; elsewhere the folder stays where it was.
+TEST_F(HalvanexHostControls, HostMovesTheCurrentFolderOnlyWithinOwnFolders)
+{
+    ASSERT_TRUE(QDir(startIn.path()).mkdir("ward"));
+    QFile note(startIn.filePath("ward/NOTE.TXT"));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.close();
+    ASSERT_NO_FATAL_FAILURE(Open(Script("host-folders.txt")));
+    ASSERT_TRUE(WaitForScreen("Done.")) << Screen().constData();
+    const QByteArray sent = host->recorded();
+    const qsizetype first = sent.indexOf("\rFILEEXISTS");
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(sent.mid(first, 14), QByteArray("\rFILEEXISTSNO\r")) << sent.constData();
+    EXPECT_EQ(sent.mid(sent.indexOf("\rFILEEXISTS", first + 1), 15), QByteArray("\rFILEEXISTSYES\r"))
+        << sent.constData();
+    EXPECT_EQ(QFileInfo(QDir::currentPath()).canonicalFilePath(),
+              QFileInfo(startIn.filePath("ward")).canonicalFilePath());
+}
+
+// A list box over three screen rows shows its three rows whole, none
+// scrolled away.
+TEST_F(HalvanexHostControls, ListBoxShowsWholeRows)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(Script("host-list-box.txt")));
+    ASSERT_TRUE(WaitForScreen("Done.")) << Screen().constData();
+    view().RepaintChanged();
+    ASSERT_EQ(view().overlays().count(), 1);
+    auto* list = qobject_cast<QListWidget*>(view().overlays().at(0).window->widget());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 3);
+    const int height = list->viewport()->height();
+    for (int row = 0; row < 3; ++row) {
+        const QRect item = list->visualItemRect(list->item(row));
+        EXPECT_GE(item.top(), 0) << row;
+        EXPECT_LE(item.bottom(), height - 1) << row << " of a viewport " << height << " high";
+    }
+}
+
+} // namespace
