@@ -22,6 +22,7 @@
 #include <DefaultFonts.h>
 #include <Folders.h>
 #include <HostCommandDispatcher.h>
+#include <HostWindows.h>
 #include <IniFile.h>
 #include <MapHistoryDlg.h>
 #include <MapOptions.h>
@@ -430,6 +431,17 @@ void CHalvaneApp::ShowWaitCursor(CHalvaneDoc& doc)
             return;
         QApplication::restoreOverrideCursor();
     }, Qt::SingleShotConnection);
+}
+
+void CHalvaneApp::ShowPcBackupDialog(CHalvaneDoc& doc)
+{
+    if (m_window && &m_window->document() == &doc) {
+        m_window->hostWindows().ShowPcBackup();
+        return;
+    }
+    const int index = FindWindowOfDocument(doc);
+    if (index >= 0)
+        static_cast<SessionTableWindow*>(m_table.at(index).window)->window().hostWindows().ShowPcBackup();
 }
 
 void CHalvaneApp::exitProgram(int code)

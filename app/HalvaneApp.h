@@ -177,7 +177,7 @@ public:
     void RemoveRecentSite(const QByteArray& name) override;
     void RestartClient() override { restartClient(); }
     void ShowWaitCursor(CHalvaneDoc& doc) override;
-    void ShowPcBackupDialog(CHalvaneDoc&) override { NotYetSupported("PC backup window"); }
+    void ShowPcBackupDialog(CHalvaneDoc& doc) override;
     void ShowTimeClockStatus(CHalvaneDoc& doc, const QByteArray& caption, const QByteArray& text) override;
     void CloseTimeClockStatus(CHalvaneDoc& doc) override;
     // The time-clock connect status window while it shows.

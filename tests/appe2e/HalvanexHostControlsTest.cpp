@@ -4,11 +4,16 @@
 // boxes over screen rows.
 #include "HalvanexFixture.h"
 
+#include <ConnectionContext.h>
 #include <StatusDlg.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QDir>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTimer>
 
 namespace {
 
@@ -147,6 +152,104 @@ TEST_F(HalvanexHostControls, ListBoxShowsWholeRows)
         EXPECT_GE(item.top(), 0) << row;
         EXPECT_LE(item.bottom(), height - 1) << row << " of a viewport " << height << " high";
     }
+}
+
+} // namespace
+
+namespace {
+
+// The host's colour change writes every default colour back as a name in
+// its 25-character field followed by the colour.
+TEST_F(HalvanexHostControls, HostColourIsWrittenInTheColourFormat)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(Script("host-colour.txt")));
+    ASSERT_TRUE(WaitForScreen("Done.")) << Screen().constData();
+    const QByteArrayList lines = ReadFile(startIn.filePath("halvane.ini")).split('\n');
+    const qsizetype section = lines.indexOf("[Default Colors]");
+    ASSERT_GE(section, 0);
+    int entries = 0;
+    for (qsizetype i = section + 1; i < lines.size() && !lines[i].startsWith('['); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        if (line.isEmpty())
+            continue;
+        ++entries;
+        const QByteArray value = line.mid(line.indexOf('=') + 1);
+        const QByteArray colour = value.mid(25);
+        ASSERT_FALSE(colour.isEmpty()) << line.constData();
+        EXPECT_TRUE(std::all_of(colour.begin(), colour.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            << line.constData();
+    }
+    EXPECT_GE(entries, 13);
+    EXPECT_EQ(StartInIni().readString("Default Colors", "00003"), QByteArray("Ward Blue                16744448"));
+}
+
+} // namespace
+
+namespace {
+
+QStringList& LoggedWarnings()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void KeepWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type >= QtWarningMsg)
+        LoggedWarnings().append(text);
+}
+
+// A PC-backup station: its window shows over the session window, and the
+// chart list it opens offers Print and View only for a chosen document.
+TEST_F(HalvanexHostControls, PcBackupWindowShowsOverTheSessionAndItsListNeedsAChoice)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+    theConnectionContext().stationListenPort = probe.serverPort();
+    probe.close();
+    WriteProfile(false, false);
+    StartInIni().writeInt("Options Section", "Function", 2);
+    for (const char* name : {"chrtfild.1", "chrtfild.2"}) {
+        QFile chart(startIn.filePath(QLatin1String(name)));
+        ASSERT_TRUE(chart.open(QIODevice::WriteOnly));
+        chart.write(QByteArray("Nursing note ") + name + "\r\nbody\r\n");
+    }
+    LoggedWarnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepWarning);
+    app = std::make_unique<CHalvaneApp>(&dialogs);
+    const bool started = app->InitInstance({QStringLiteral("-x"), QStringLiteral("Demo")}, startIn.path());
+    QTest::qWait(300);
+    qInstallMessageHandler(previous);
+    theConnectionContext().stationListenPort = 2000;
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(LoggedWarnings().join('\n').contains(QStringLiteral("PC backup window")))
+        << LoggedWarnings().join('\n').toStdString();
+
+    QWidget* backup = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("169") && w->isVisible())
+            backup = w;
+    ASSERT_NE(backup, nullptr);
+    ASSERT_TRUE(frame().isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == backup; }, 3000))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+
+    bool printEnabled = true, viewEnabled = true, listed = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 3000));
+        QWidget* list = QApplication::activeModalWidget();
+        auto* rows = list->findChild<QListWidget*>(QStringLiteral("1238"));
+        listed = rows && rows->count() > 0;
+        rows->setFocus();
+        QTest::qWait(50);
+        printEnabled = list->findChild<QPushButton*>(QStringLiteral("1236"))->isEnabled();
+        viewEnabled = list->findChild<QPushButton*>(QStringLiteral("1237"))->isEnabled();
+        list->close();
+    });
+    backup->findChild<QPushButton*>(QStringLiteral("1113"))->click();
+    EXPECT_TRUE(listed);
+    EXPECT_FALSE(printEnabled);
+    EXPECT_FALSE(viewEnabled);
 }
 
 } // namespace
