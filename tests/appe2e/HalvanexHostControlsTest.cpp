@@ -5,6 +5,8 @@
 #include "HalvanexFixture.h"
 
 #include <ConnectionContext.h>
+#include <Folders.h>
+#include <Registry.h>
 #include <StatusDlg.h>
 
 #include <QApplication>
@@ -14,6 +16,8 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTimer>
+#include <QImage>
+#include <QSet>
 
 namespace {
 
@@ -250,6 +254,65 @@ TEST_F(HalvanexHostControls, PcBackupWindowShowsOverTheSessionAndItsListNeedsACh
     EXPECT_TRUE(listed);
     EXPECT_FALSE(printEnabled);
     EXPECT_FALSE(viewEnabled);
+}
+
+} // namespace
+
+namespace {
+
+// The RAI dialog shows a body to mark points on, and points saved
+// unchanged read back unchanged.
+TEST_F(HalvanexHostControls, RaiPointsSavedUnchangedReadBackUnchanged)
+{
+    QFile coord(startIn.filePath("coord"));
+    ASSERT_TRUE(coord.open(QIODevice::WriteOnly));
+    coord.write("Pressure areas\n100 100\n120 300\n017 462\n");
+    coord.close();
+    QImage shown;
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        answer.stop();
+        if (QWidget* picture = dialog->findChild<QWidget*>(QStringLiteral("1212")))
+            shown = picture->grab().toImage();
+        dialog->findChild<QPushButton*>(QStringLiteral("1"))->click();
+    });
+    answer.start();
+    ASSERT_NO_FATAL_FAILURE(Open(Script("host-rai.txt")));
+    ASSERT_TRUE(WaitForScreen("Done.")) << Screen().constData();
+    EXPECT_EQ(ReadFile(startIn.filePath("coord")), QByteArray("Pressure areas\n100 100\n120 300\n017 462\n"));
+
+    // Away from the marks the picture is more than a blank square: the
+    // middle column of the picture crosses the body's outline.
+    ASSERT_FALSE(shown.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < shown.height(); ++y)
+        colours.insert(shown.pixel(shown.width() / 2, y) & 0xFFFFFF);
+    EXPECT_GE(colours.size(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// Site-wide values of the system registry reach the workstation report.
+TEST_F(HalvanexHostControls, WorkstationReportReadsTheSystemRegistry)
+{
+    ASSERT_TRUE(QDir().mkpath(Folders::systemConfig()));
+    const QString systemFile = QDir(Folders::systemConfig()).filePath(QStringLiteral("registry.ini"));
+    Registry machine(systemFile);
+    ASSERT_TRUE(machine.setValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\TORV\\TORV Biometric Validation", "Version", "4.2"));
+    ASSERT_TRUE(machine.createKey("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Office\\11.0\\Word"));
+    ASSERT_NO_FATAL_FAILURE(Open(Script("host-workstation.txt")));
+    const bool done = WaitForScreen("Done.");
+    QFile::remove(systemFile);
+    ASSERT_TRUE(done) << Screen().constData();
+    const QByteArray sent = host->recorded();
+    EXPECT_TRUE(sent.contains("TORVBIOMETRICS 4.2\r")) << sent.constData();
+    EXPECT_TRUE(sent.contains("TORVWORD 11\r")) << sent.constData();
 }
 
 } // namespace

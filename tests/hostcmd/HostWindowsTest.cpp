@@ -231,8 +231,9 @@ TEST(RaiPoints, ShrunkDialogScalesTheConversion)
         QPoint back;
     };
     const Case cases[] = {
-        {{1, 1}, {1, 1}, {480, 0}, {580, 578}, {480, 1}},
-        {{700, 700}, {600, 600}, {480, 0}, {497, 496}, {479, 1}},
+        {{1, 1}, {1, 1}, {480, 0}, {580, 579}, {480, 0}},
+        {{1, 1}, {1, 1}, {100, 100}, {121, 458}, {100, 100}},
+        {{700, 700}, {600, 600}, {480, 0}, {497, 496}, {480, 0}},
         {{700, 700}, {600, 600}, {0, 479}, {0, 0}, {0, 479}},
     };
     for (const Case& c : cases) {
@@ -256,7 +257,7 @@ TEST(RaiPoints, HostCommandRunsTheDialogAndAnswersCr)
         dialog->findChild<QPushButton*>("1")->click();
     });
     EXPECT_EQ(s.feed(Block(0xF1, "2")), "\r");
-    EXPECT_EQ(s.readFile("coord"), "Header\n099 101\n240 239\n");
+    EXPECT_EQ(s.readFile("coord"), "Header\n100 100\n240 239\n");
 
     // A missing file: the message, and nothing written on exit.
     QTimer::singleShot(0, [&] {
