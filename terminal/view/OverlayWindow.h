@@ -35,6 +35,8 @@ public:
     virtual void selectItem(const QString& /*text*/) {}
     virtual QStringList items() const { return {}; }
     virtual int currentRow() const { return -1; }
+    // Combo boxes: drops the list.
+    virtual void dropDown() {}
     virtual void clearSelection() {}
     // List boxes: every row as high as one screen row of the control's
     // cells, so that the cells show whole rows.

@@ -132,6 +132,7 @@ public:
         return out;
     }
     int currentRow() const override { return m_combo->currentIndex(); }
+    void dropDown() override { m_combo->showPopup(); }
 
 private:
     QComboBox* m_combo;

@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <algorithm>
 #include <QDir>
+#include <QComboBox>
+#include <QAbstractItemView>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTcpServer>
@@ -313,6 +316,62 @@ TEST_F(HalvanexHostControls, WorkstationReportReadsTheSystemRegistry)
     const QByteArray sent = host->recorded();
     EXPECT_TRUE(sent.contains("TORVBIOMETRICS 4.2\r")) << sent.constData();
     EXPECT_TRUE(sent.contains("TORVWORD 11\r")) << sent.constData();
+}
+
+} // namespace
+
+namespace {
+
+// The host's text editor opens with the caret after the text, and shows
+// where it is.
+TEST_F(HalvanexHostControls, HostEditorShowsTheCaretAfterTheText)
+{
+    QString caret;
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        answer.stop();
+        QTest::qWait(100);
+        if (auto* text = dialog->findChild<QLabel*>(QStringLiteral("1182")))
+            caret = text->text();
+        dialog->findChild<QPushButton*>(QStringLiteral("1"))->click();
+    });
+    answer.start();
+    ASSERT_NO_FATAL_FAILURE(Open(Script("host-editor.txt")));
+    ASSERT_TRUE(WaitForScreen("Done.")) << host->recorded().constData();
+    EXPECT_EQ(caret, QStringLiteral("3,2"));
+}
+
+} // namespace
+
+namespace {
+
+// A click on a check box or combo box that does not have the focus yet is
+// not lost while the host brings its cursor to the control: the box
+// toggles (and reports), the combo drops its list.
+TEST_F(HalvanexHostControls, ClickedControlsActWhenTheHostCursorArrives)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenActive("host-click-controls.txt"));
+    ASSERT_TRUE(WaitForScreen("Click the box."));
+    QTest::qWait(200);
+    const OverlayControls& controls = view().overlays();
+    ASSERT_EQ(controls.count(), 2);
+    QWidget* box = controls.at(0).window->widget();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    ASSERT_TRUE(WaitForScreen("Click the combo.")) << host->recorded().constData();
+    EXPECT_TRUE(controls.at(0).window->isChecked());
+
+    QTest::qWait(200);
+    auto* combo = qobject_cast<QComboBox*>(controls.at(1).window->widget());
+    ASSERT_NE(combo, nullptr);
+    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(5, combo->height() / 2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 5000))
+        << host->recorded().right(20).toHex().constData() << " focus in the combo: " << combo->hasFocus()
+        << " cursor " << doc().screen.cursorRow << "," << doc().screen.cursorCol;
+    combo->hidePopup();
 }
 
 } // namespace
