@@ -398,7 +398,6 @@ void OverlayControls::OnFocusChanged(QWidget* old, QWidget* now)
         OnControlKillFocus(from, now);
     if (to >= 0 && from != to) {
         OnControlSetFocus(to, old);
-        // An edit that keeps the focus offers its value for retyping.
         if (to < count())
             ActOnFocus(*m_controls[to]);
     }
