@@ -170,6 +170,7 @@ void CHalvaneApp::SetUpConnectionContext()
 void CHalvaneApp::ConnectFrameCommands()
 {
     CMainFrame& frame = m_window->frame();
+    connect(&frame, &CMainFrame::minimisedChanged, this, &CHalvaneApp::SyncWindowStates);
     m_mapHistory.SetDepth(m_options.mapHistoryDepth);
     UpdateMapHistoryItem();
     if (QAction* about = frame.FindCommand(FrameId::AppAbout))

@@ -157,6 +157,9 @@ public:
     void UnlockSessionWindows();
     // Host-drawn modeless dialogs hidden while the session is locked.
     void RegisterModelessDialog(QDialog* dialog, bool add);
+    // The session windows follow the primary frame: minimised with it, and
+    // restored when it comes back.
+    void SyncWindowStates(bool minimised);
     int GetWindowCount();
     CSessionWindow* GetSessionWindow(qintptr key);
     bool IsCreatingWindow() const { return m_creatingWindow; }

@@ -375,3 +375,24 @@ TEST_F(HalvanexHostControls, ClickedControlsActWhenTheHostCursorArrives)
 }
 
 } // namespace
+
+namespace {
+
+// A secondary session window goes down with the primary frame and comes
+// back with it.
+TEST_F(HalvanexHostControls, SecondaryWindowFollowsThePrimaryIntoTheTaskbar)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(Script("host-second-window.txt")));
+    CSessionWindow* ward = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        ward = app->GetSessionWindow(qintptr(app->mainWindow()) + 7);
+        return ward != nullptr;
+    }, 15000));
+    ASSERT_TRUE(ward->frame().isVisible());
+    frame().showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ward->frame().isMinimized(); }, 3000));
+    frame().showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ward->frame().isMinimized(); }, 3000));
+}
+
+} // namespace
