@@ -334,6 +334,10 @@ bool CHostCommandDispatcher::RunForwardCommand(unsigned char code, const QByteAr
 void CHostCommandDispatcher::SetCurrentFolder(const QByteArray& argument)
 {
     const QString folder = QDir::current().absoluteFilePath(HostArguments::LocalPath(argument));
+    if (!QFileInfo(folder).isDir()) {
+        qCInfo(lcHostCommand) << "current folder not changed to" << argument << ": no such folder";
+        return;
+    }
     if (!HostArguments::InsideFolders(folder, m_app.hostFolders())) {
         qCWarning(lcHostCommand) << "current folder not changed to" << argument
                                  << ": outside the folders the host may use";
