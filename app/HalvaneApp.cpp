@@ -22,6 +22,7 @@
 #include <DefaultFonts.h>
 #include <Folders.h>
 #include <HostCommandDispatcher.h>
+#include <HostWindows.h>
 #include <IniFile.h>
 #include <MapHistoryDlg.h>
 #include <MapOptions.h>
@@ -97,6 +98,10 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
     // Deletions the host asks for reach only the start-in and temporary folders.
     m_deletions = std::make_unique<FileDeletions>(ini, QStringList{startInFolder, QDir::tempPath()});
     m_deletions->PurgeFiles(true, true);
+    // The host moves the current folder only among the session's own folders
+    // and those the site lists (site setting "HostFolders", ";" separated).
+    m_hostFolders = QStringList{startInFolder, QDir::tempPath(), QDir::homePath()}
+        + QString::fromLocal8Bit(SystemSettings::value("HostFolders", {})).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     m_purgeTimer.start();
     OpenTunnelTable(iniPath);
 
@@ -167,6 +172,7 @@ void CHalvaneApp::SetUpConnectionContext()
 void CHalvaneApp::ConnectFrameCommands()
 {
     CMainFrame& frame = m_window->frame();
+    connect(&frame, &CMainFrame::minimisedChanged, this, &CHalvaneApp::SyncWindowStates);
     m_mapHistory.SetDepth(m_options.mapHistoryDepth);
     UpdateMapHistoryItem();
     if (QAction* about = frame.FindCommand(FrameId::AppAbout))
@@ -428,6 +434,17 @@ void CHalvaneApp::ShowWaitCursor(CHalvaneDoc& doc)
             return;
         QApplication::restoreOverrideCursor();
     }, Qt::SingleShotConnection);
+}
+
+void CHalvaneApp::ShowPcBackupDialog(CHalvaneDoc& doc)
+{
+    if (m_window && &m_window->document() == &doc) {
+        m_window->hostWindows().ShowPcBackup();
+        return;
+    }
+    const int index = FindWindowOfDocument(doc);
+    if (index >= 0)
+        static_cast<SessionTableWindow*>(m_table.at(index).window)->window().hostWindows().ShowPcBackup();
 }
 
 void CHalvaneApp::exitProgram(int code)

@@ -169,6 +169,9 @@ public:
     void UnlockSessionWindows();
     // Host-drawn modeless dialogs hidden while the session is locked.
     void RegisterModelessDialog(QDialog* dialog, bool add);
+    // The session windows follow the primary frame: minimised with it, and
+    // restored when it comes back.
+    void SyncWindowStates(bool minimised);
     int GetWindowCount();
     CSessionWindow* GetSessionWindow(qintptr key);
     bool IsCreatingWindow() const { return m_creatingWindow; }
@@ -189,7 +192,7 @@ public:
     void RemoveRecentSite(const QByteArray& name) override;
     void RestartClient() override { restartClient(); }
     void ShowWaitCursor(CHalvaneDoc& doc) override;
-    void ShowPcBackupDialog(CHalvaneDoc&) override { NotYetSupported("PC backup window"); }
+    void ShowPcBackupDialog(CHalvaneDoc& doc) override;
     void ShowTimeClockStatus(CHalvaneDoc& doc, const QByteArray& caption, const QByteArray& text) override;
     void CloseTimeClockStatus(CHalvaneDoc& doc) override;
     // Command 32902 on a remote time clock: shows or hides "Remote TimeClock
@@ -231,6 +234,7 @@ public:
     void restartClient() override;
     void exitProgram(int code) override;
     bool isSignOffSuspended() const override { return m_table.IsLocked(); }
+    QStringList hostFolders() const override { return m_hostFolders; }
     void lockSessionWindows() override;
     void createTransferMemFile() override;
 
@@ -278,6 +282,7 @@ private:
     int m_mapSecurityTarget = 0;
     bool m_settingSecurity = false;
     std::unique_ptr<FileDeletions> m_deletions;
+    QStringList m_hostFolders;
     QTimer m_purgeTimer;
     bool m_trafficLogging = false;
     QPointer<QDialog> m_asciiTable;

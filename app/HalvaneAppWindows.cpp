@@ -141,6 +141,19 @@ void CHalvaneApp::RegisterModelessDialog(QDialog* dialog, bool add)
         m_modelessDialogs.append(dialog);
 }
 
+void CHalvaneApp::SyncWindowStates(bool minimised)
+{
+    for (int i = 0; i < m_table.count(); ++i) {
+        CMainFrame& frame = static_cast<SessionTableWindow*>(m_table.at(i).window)->window().frame();
+        if (m_window && &frame == &m_window->frame())
+            continue;
+        if (minimised)
+            frame.showMinimized();
+        else if (frame.isMinimized())
+            frame.showNormal();
+    }
+}
+
 void CHalvaneApp::SendPrimaryMapEvent(int event)
 {
     if (!m_shownMapView) {

@@ -437,6 +437,8 @@ void CMainFrame::changeEvent(QEvent* event)
     if (event->type() != QEvent::WindowStateChange)
         return;
     const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    if (!m_secondaryWindow && bool(old & Qt::WindowMinimized) != isMinimized())
+        emit minimisedChanged(isMinimized());
     if (m_secondaryWindow && windowState() == Qt::WindowNoState)
         return;
     const bool wasZoomed = old & (Qt::WindowMaximized | Qt::WindowFullScreen);

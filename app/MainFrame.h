@@ -103,6 +103,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
+signals:
+    // The primary frame was minimised (true) or came back (false).
+    void minimisedChanged(bool minimised);
+
 private:
     void BuildMenus();
     QAction* AddCommand(QMenu* menu, const QString& text, int id);

@@ -2,6 +2,8 @@
 
 #include "IniFile.h"
 
+#include <algorithm>
+
 QList<CDefaultColors> theDefaultColors;
 
 namespace {
@@ -16,18 +18,25 @@ QByteArray keyOf(int index)
 
 QByteArray CDefaultColors::ToIniValue() const
 {
-    // A name that fills the field is followed by a blank, so that a long
-    // name (or one ending in a digit) still reads back as written.
-    QByteArray value = m_name.leftJustified(nameField, ' ');
-    if (m_name.size() >= nameField)
+    // The name in its 25-character field (a name read back keeps its
+    // padding); a longer name is written whole and followed by a blank, so
+    // that its end never runs into the colour.
+    QByteArray name = m_name;
+    while (name.size() > nameField && name.endsWith(' '))
+        name.chop(1);
+    QByteArray value = name.leftJustified(nameField, ' ');
+    if (name.size() > nameField)
         value += ' ';
     return value + QByteArray::number(qint64(m_color));
 }
 
 CDefaultColors CDefaultColors::FromIniValue(int index, const QByteArray& value)
 {
-    // The colour is the number at the end; the name is all before it, which
-    // for the standard form is the 25-character field with its padding.
+    // The standard form: the 25-character name field, then the colour.
+    const QByteArray after = value.mid(nameField);
+    if (!after.isEmpty() && std::all_of(after.begin(), after.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return CDefaultColors(index, value.left(nameField), ColorRef(after.toULongLong()));
+    // A longer name: the colour is the number at the end.
     int digits = value.size();
     while (digits > 0 && value[digits - 1] >= '0' && value[digits - 1] <= '9')
         --digits;

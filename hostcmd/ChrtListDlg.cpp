@@ -58,9 +58,12 @@ CChrtListDlg::CChrtListDlg(HostPrograms& programs, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_kinds, &QButtonGroup::idClicked, this, [this] { TakeChoices(); FillList(); });
     connect(m_days, &QComboBox::activated, this, [this] { TakeChoices(); FillList(); });
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        m_print->setEnabled(row >= 0);
-        m_view->setEnabled(row >= 0);
+    // A current row without a selection (the list taking the focus) is no
+    // choice.
+    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
+        const bool chosen = SelectedRow() >= 0;
+        m_print->setEnabled(chosen);
+        m_view->setEnabled(chosen);
     });
 }
 
@@ -93,10 +96,16 @@ void CChrtListDlg::FillList()
 
 void CChrtListDlg::OpenSelected(bool print)
 {
-    const int row = m_list->currentRow();
+    const int row = SelectedRow();
     if (row < 0 || row >= m_listed.size()) {
         MessageBox::show(QStringLiteral("Please Choose a Document."));
         return;
     }
     m_documents.Open(m_listed[row], print, m_programs);
+}
+
+int CChrtListDlg::SelectedRow() const
+{
+    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    return selected.isEmpty() ? -1 : m_list->row(selected.first());
 }

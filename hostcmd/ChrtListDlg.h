@@ -35,6 +35,8 @@ public:
 
 private:
     void TakeChoices();
+    // The chosen entry's row, -1 without a choice.
+    int SelectedRow() const;
     void OpenSelected(bool print);
 
     HostPrograms& m_programs;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 
 // What host commands ask of the application object. The application
 // implements it; tests record the calls.
@@ -36,6 +37,11 @@ public:
     // again.
     virtual bool isSignOffSuspended() const = 0;
     virtual void lockSessionWindows() = 0;
+
+    // The folders the host may make current (with what lies below them):
+    // the start-in folder, the temporary folder, the user's home and the
+    // folders the site lists.
+    virtual QStringList hostFolders() const = 0;
 
     // Makes a new memory file the target or source of the next transfer.
     virtual void createTransferMemFile() = 0;

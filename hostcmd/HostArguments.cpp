@@ -1,5 +1,7 @@
 #include "HostArguments.h"
 
+#include <QFileInfo>
+
 #include <QByteArrayList>
 #include <climits>
 
@@ -39,6 +41,19 @@ std::optional<QString> ConfinedPath(const QByteArray& name)
         if (step == "..")
             return std::nullopt;
     return QString::fromLocal8Bit(path);
+}
+
+bool InsideFolders(const QString& folder, const QStringList& folders)
+{
+    const QString target = QFileInfo(folder).canonicalFilePath();
+    if (target.isEmpty())
+        return false;
+    for (const QString& allowed : folders) {
+        const QString base = QFileInfo(allowed).canonicalFilePath();
+        if (!base.isEmpty() && (target == base || target.startsWith(base.endsWith('/') ? base : base + '/')))
+            return true;
+    }
+    return false;
 }
 
 QByteArray IniText(const QByteArray& text)

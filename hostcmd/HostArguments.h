@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // How command arguments are read.
@@ -18,6 +19,10 @@ QString LocalPath(const QByteArray& name);
 // no absolute name, no drive letter and no ".." step. Empty when the name is
 // refused.
 std::optional<QString> ConfinedPath(const QByteArray& name);
+
+// Whether the existing folder is one of folders or lies below one of them
+// (links resolved).
+bool InsideFolders(const QString& folder, const QStringList& folders);
 
 // Host text that goes into an INI file: without CR, LF and NUL, which
 // would break the file's lines.

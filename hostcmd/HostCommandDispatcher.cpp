@@ -8,6 +8,7 @@
 #include "HostCommandRoutine.h"
 #include "HostFrame.h"
 #include "PointsDialog.h"
+#include "RefusedPrivateByte.h"
 #include "WorkstationFactSources.h"
 
 #include <Cp1252.h>
@@ -105,10 +106,13 @@ int CHostCommandDispatcher::handleHostCommand(CHalvaneDoc& doc, unsigned char le
         return DispatchHostCommand();
     if (HostCommandHandler* handler = m_privateByteHandlers[lead])
         return handler->handleHostCommand(doc, lead);
+    const qsizetype extent = RefusedPrivateByte::Extent(doc.pendingInput);
+    if (extent == RefusedPrivateByte::Wait)
+        return Continue;
     const char* name = HostCommandCodes::PrivateByteHandlerName(lead);
-    qCWarning(lcHostCommand, "private byte 0x%02X (%s) not yet supported; byte dropped", lead,
-              name ? name : "no handler");
-    doc.pendingInput.remove(0, 1);
+    qCWarning(lcHostCommand, "private byte 0x%02X (%s) not yet supported; %lld bytes dropped", lead,
+              name ? name : "no handler", static_cast<long long>(extent));
+    doc.pendingInput.remove(0, extent);
     return Continue;
 }
 
@@ -276,10 +280,7 @@ bool CHostCommandDispatcher::RunForwardCommand(unsigned char code, const QByteAr
         return true;
     case 0x96: m_frame.setDashboardTarget(argument); return true;
     case 0x9B: m_environment->postCommand(OpenRecentSiteCommand); return true;
-    case 0xA3:
-        if (!QDir::setCurrent(HostArguments::LocalPath(argument)))
-            qCInfo(lcHostCommand) << "current folder not changed to" << argument;
-        return true;
+    case 0xA3: SetCurrentFolder(argument); return true;
     case 0xA6: m_app.setSecurityGroups(argument); return true;
     case 0xA7:
         if (m_doc.mapDoc)
@@ -328,6 +329,22 @@ bool CHostCommandDispatcher::RunForwardCommand(unsigned char code, const QByteAr
         return true;
     default: return false;
     }
+}
+
+void CHostCommandDispatcher::SetCurrentFolder(const QByteArray& argument)
+{
+    const QString folder = QDir::current().absoluteFilePath(HostArguments::LocalPath(argument));
+    if (!QFileInfo(folder).isDir()) {
+        qCInfo(lcHostCommand) << "current folder not changed to" << argument << ": no such folder";
+        return;
+    }
+    if (!HostArguments::InsideFolders(folder, m_app.hostFolders())) {
+        qCWarning(lcHostCommand) << "current folder not changed to" << argument
+                                 << ": outside the folders the host may use";
+        return;
+    }
+    if (!QDir::setCurrent(folder))
+        qCInfo(lcHostCommand) << "current folder not changed to" << argument;
 }
 
 int CHostCommandDispatcher::RunRoutine(unsigned char code, const QByteArray& argument)

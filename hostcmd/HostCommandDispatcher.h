@@ -78,6 +78,8 @@ private:
     bool RunOptionCommand(unsigned char code, const QByteArray& argument);
     bool RunReplyCommand(unsigned char code, const QByteArray& argument);
     bool RunForwardCommand(unsigned char code, const QByteArray& argument);
+    // 0xA3: the host moves the current folder, within hostFolders() only.
+    void SetCurrentFolder(const QByteArray& argument);
     int RunRoutine(unsigned char code, const QByteArray& argument);
     int RunPointsDialog(const QByteArray& argument);
     void Reply(const QByteArray& text, bool force);

@@ -88,9 +88,11 @@ void HostCommandSet::OpenStationWindows(int stationFunction)
         delete m_windows.pcBackupDlg.data();
         return;
     }
-    if (m_windows.pcBackupDlg)
-        return;
-    m_windows.pcBackupDlg = new CPCBkupDlg(m_context.ini, m_programs);
-    m_windows.pcBackupDlg->setAttribute(Qt::WA_DeleteOnClose);
-    m_windows.pcBackupDlg->Create();
+    if (!m_windows.pcBackupDlg) {
+        m_windows.pcBackupDlg = new CPCBkupDlg(m_context.ini, m_programs);
+        m_windows.pcBackupDlg->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    // A session window not shown yet shows it when its station starts.
+    if (m_context.view && m_context.view->window()->isVisible())
+        m_windows.ShowPcBackup();
 }

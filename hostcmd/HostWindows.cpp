@@ -11,3 +11,13 @@ HostWindows::~HostWindows()
     delete statusDlg.data();
     delete pcBackupDlg.data();
 }
+
+void HostWindows::ShowPcBackup()
+{
+    if (!pcBackupDlg)
+        return;
+    if (!pcBackupDlg->isVisible())
+        pcBackupDlg->Create();
+    pcBackupDlg->raise();
+    pcBackupDlg->activateWindow();
+}

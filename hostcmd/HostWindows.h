@@ -17,6 +17,10 @@ public:
     HostWindows();
     ~HostWindows();
 
+    // Shows the PC-backup window, when the station has one, over the
+    // session window (which must be shown first, or it would cover it).
+    void ShowPcBackup();
+
     QPointer<CStatusDlg> statusDlg;
     QPointer<CPCBkupDlg> pcBackupDlg;
     std::unique_ptr<CAutomationStatusDlg> automationStatusDlg;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 
 CRaiStatic::CRaiStatic(RaiPoints& points, QWidget* parent) : QWidget(parent), m_points(points)
@@ -17,6 +18,60 @@ CRaiStatic::CRaiStatic(RaiPoints& points, QWidget* parent) : QWidget(parent), m_
     setFixedSize(PictureSize, PictureSize);
 }
 
+namespace {
+
+// A standing body seen from the front, in a box of 100 × 100 units, so
+// that the user marks the points on a body.
+QPainterPath BodyOutline()
+{
+    QPainterPath body;
+    body.addEllipse(QRectF(44, 2, 12, 14)); // head
+    body.moveTo(47, 16); // neck and left side
+    body.lineTo(47, 19);
+    body.lineTo(36, 22);
+    body.lineTo(29, 44); // left arm
+    body.lineTo(27, 56);
+    body.lineTo(31, 56);
+    body.lineTo(34, 45);
+    body.lineTo(38, 32);
+    body.lineTo(39, 52); // left side of the trunk
+    body.lineTo(38, 74); // left leg
+    body.lineTo(39, 96);
+    body.lineTo(47, 96);
+    body.lineTo(48, 74);
+    body.lineTo(50, 56); // crotch
+    body.lineTo(52, 74);
+    body.lineTo(53, 96); // right leg
+    body.lineTo(61, 96);
+    body.lineTo(62, 74);
+    body.lineTo(61, 52);
+    body.lineTo(62, 32); // right arm
+    body.lineTo(66, 45);
+    body.lineTo(69, 56);
+    body.lineTo(73, 56);
+    body.lineTo(71, 44);
+    body.lineTo(64, 22);
+    body.lineTo(53, 19);
+    body.lineTo(53, 16);
+    return body;
+}
+
+void DrawBodyOutline(QPainter& p, const QRect& area)
+{
+    p.save();
+    p.translate(area.topLeft());
+    p.scale(area.width() / 100.0, area.height() / 100.0);
+    QPen pen(QColor(64, 64, 64));
+    pen.setCosmetic(true);
+    pen.setWidth(2);
+    p.setPen(pen);
+    p.setBrush(QColor(255, 232, 214));
+    p.drawPath(BodyOutline());
+    p.restore();
+}
+
+} // namespace
+
 void CRaiStatic::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -24,6 +79,7 @@ void CRaiStatic::paintEvent(QPaintEvent*)
     p.setPen(Qt::darkGray);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     p.setRenderHint(QPainter::Antialiasing);
+    DrawBodyOutline(p, rect());
     const QList<QPoint>& points = m_points.points();
     for (qsizetype i = 0; i < points.size(); ++i) {
         const QRect square(points[i] - QPoint(10, 10), QSize(20, 20));

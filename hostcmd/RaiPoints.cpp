@@ -22,6 +22,7 @@ RaiPoints::LoadResult RaiPoints::Load(const QString& file)
 {
     m_points.clear();
     m_loaded.clear();
+    m_loadedFile.clear();
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return NoFile;
@@ -36,7 +37,8 @@ RaiPoints::LoadResult RaiPoints::Load(const QString& file)
             line.chop(1);
         if (line.size() <= 6)
             break;
-        m_loaded.append(ToPicture({HostArguments::Number(line.left(3)), HostArguments::Number(line.mid(4, 3))}));
+        m_loadedFile.append({HostArguments::Number(line.left(3)), HostArguments::Number(line.mid(4, 3))});
+        m_loaded.append(ToPicture(m_loadedFile.last()));
     }
     m_points = m_loaded;
     return Loaded;
@@ -49,7 +51,7 @@ bool RaiPoints::Save(const QString& file) const
         return false;
     QByteArray text = m_header + '\n';
     for (const QPoint& p : m_points) {
-        const QPoint at = ToFile(p);
+        const QPoint at = FileOf(p);
         text += QByteArray::number(at.x()).rightJustified(3, '0') + ' '
               + QByteArray::number(at.y()).rightJustified(3, '0') + '\n';
     }
@@ -76,14 +78,33 @@ RaiPoints::ClickResult RaiPoints::Click(QPoint at, int pictureWidth, int picture
     return Added;
 }
 
+namespace {
+
+// value × numerator / denominator, to the nearest whole number: a point
+// taken to the picture and back lands where it was.
+int Scaled(qint64 value, qint64 numerator, qint64 denominator)
+{
+    const qint64 product = value * numerator;
+    const qint64 half = denominator / 2;
+    return int(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
+}
+
+} // namespace
+
 QPoint RaiPoints::ToPicture(QPoint file) const
 {
-    return {int(qint64(file.x()) * m_shownWidth * 580 / (qint64(m_initialWidth) * 480)),
-            int(qint64(479 - file.y()) * m_shownHeight * 580 / (qint64(m_initialHeight) * 480))};
+    return {Scaled(file.x(), qint64(m_shownWidth) * 580, qint64(m_initialWidth) * 480),
+            Scaled(479 - file.y(), qint64(m_shownHeight) * 580, qint64(m_initialHeight) * 480)};
 }
 
 QPoint RaiPoints::ToFile(QPoint picture) const
 {
-    return {int(qint64(m_initialWidth) * picture.x() * 480 / (qint64(m_shownWidth) * 580)),
-            int(479 - qint64(picture.y()) * m_initialHeight * 480 / (qint64(m_shownHeight) * 580))};
+    return {Scaled(picture.x(), qint64(m_initialWidth) * 480, qint64(m_shownWidth) * 580),
+            479 - Scaled(picture.y(), qint64(m_initialHeight) * 480, qint64(m_shownHeight) * 580)};
+}
+
+QPoint RaiPoints::FileOf(QPoint picture) const
+{
+    const qsizetype loaded = m_loaded.indexOf(picture);
+    return loaded >= 0 ? m_loadedFile[loaded] : ToFile(picture);
 }

@@ -43,6 +43,9 @@ public:
     QPoint ToFile(QPoint picture) const;
 
 private:
+    // A point where one was loaded keeps the file coordinates it came with.
+    QPoint FileOf(QPoint picture) const;
+
     int m_max;
     bool m_readOnly;
     int m_initialWidth = 1;
@@ -52,4 +55,5 @@ private:
     QByteArray m_header;
     QList<QPoint> m_points;
     QList<QPoint> m_loaded;
+    QList<QPoint> m_loadedFile;
 };

@@ -2,11 +2,14 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 
 // A one-line status window with a caption (template 168, static 1112).
-// Modeless; it deletes itself when closed.
+// Modeless; it deletes itself when closed. It never takes the keyboard:
+// should the window system activate it, the window that was active before
+// is activated again.
 class CStatusDlg : public QDialog
 {
     Q_OBJECT
@@ -25,7 +28,12 @@ public:
     QByteArray caption() const { return m_caption; }
     QByteArray statusText() const { return m_statusText; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The window that had the keyboard when this one showed: it keeps it.
+    QPointer<QWidget> m_keyboardOwner;
     QByteArray m_caption;
     QByteArray m_statusText;
     QLabel* m_text;

@@ -13,6 +13,7 @@
 #include <SmallHelpers.h>
 
 #include <QDir>
+#include <algorithm>
 
 namespace {
 
@@ -40,7 +41,9 @@ QByteArray StationAddress(const CHalvaneDoc& doc, const StationConnection* conne
 WorkstationFacts CollectWorkstationFacts(const WorkstationFactSources& s)
 {
     const IniFile& ini = s.ini ? *s.ini : IniFile::profile();
-    const Registry& registry = Registry::user();
+    // A value of the user's registry comes first, then the site-wide one.
+    const Registry& user = Registry::user();
+    const Registry machine = Registry::machine();
 
     WorkstationFacts f;
     f.stationAddress = StationAddress(s.doc, s.connection);
@@ -49,13 +52,15 @@ WorkstationFacts CollectWorkstationFacts(const WorkstationFactSources& s)
     f.windowId = s.app.windowId();
     f.startIn = QDir::currentPath().toLocal8Bit();
     f.autoUpdate = ini.readInt("Options Section", "AutoUpdate", 1) != 0;
-    f.accessVersion = GetInstalledAccessVersion(registry);
-    f.wordVersion = GetInstalledWordVersion(registry);
+    f.accessVersion = std::max(GetInstalledAccessVersion(user), GetInstalledAccessVersion(machine));
+    f.wordVersion = std::max(GetInstalledWordVersion(user), GetInstalledWordVersion(machine));
     f.screenSize = CMonitor::FromWindow(s.frame.mainWindow()).GetScreenResolution();
     f.pdfRegistered = IsPdfRegistered();
     f.newMapsEnabled = s.frame.newMapsEnabled();
     f.variableLines = s.variables.ReportLines();
-    f.biometricsVersion = BiometricsVersion(registry);
+    f.biometricsVersion = BiometricsVersion(user);
+    if (!f.biometricsVersion)
+        f.biometricsVersion = BiometricsVersion(machine);
     f.hostAddress = s.app.hostAddress();
     f.windowsControls = s.doc.hasTerminalView() && s.frame.useWindowsControls(s.doc);
     f.secure = s.connection && s.connection->isSecure();

@@ -1,5 +1,7 @@
 #include "Registry.h"
 
+#include "Folders.h"
+
 #include "IniFile.h"
 
 #include <QDir>
@@ -101,4 +103,9 @@ Registry& Registry::user()
 void Registry::setUserFile(const QString& file)
 {
     userRegistry() = std::make_unique<Registry>(file);
+}
+
+Registry Registry::machine()
+{
+    return Registry(QDir(Folders::systemConfig()).filePath(QStringLiteral("registry.ini")));
 }

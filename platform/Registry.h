@@ -26,6 +26,9 @@ public:
     // ~/.config/brindlepax/registry.ini. setUserFile() points it elsewhere.
     static Registry& user();
     static void setUserFile(const QString& file);
+    // The system registry, which holds the site-wide HKEY_LOCAL_MACHINE
+    // values: "registry.ini" in the system configuration folder.
+    static Registry machine();
 
 private:
     QString m_file;

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QWidget>
+#include <utility>
 
 namespace {
 
@@ -209,6 +210,8 @@ void OverlayControls::PlaceControl(OverlayControl& c)
     if (c.type == OverlayControl::ComboBox)
         available.setHeight(available.height() / std::max(1, c.rect.bottom - c.rect.top) - 4);
     w->setFont(FitControlFont(available, c.rect.right - c.rect.left, rows, edit));
+    if (c.type == OverlayControl::ListBox)
+        c.window->setRowHeight(available.height() / std::max(1, rows));
 }
 
 void OverlayControls::SetUseWindowsControls(bool on)
@@ -393,8 +396,36 @@ void OverlayControls::OnFocusChanged(QWidget* old, QWidget* now)
     const int to = indexOfWidget(now);
     if (from >= 0 && from != to)
         OnControlKillFocus(from, now);
-    if (to >= 0 && from != to)
+    if (to >= 0 && from != to) {
         OnControlSetFocus(to, old);
+        if (to < count())
+            ActOnFocus(*m_controls[to]);
+    }
+}
+
+void OverlayControls::ActOnFocus(OverlayControl& c)
+{
+    const bool kept = IsFocusWindow(c);
+    switch (c.type) {
+    case OverlayControl::Edit:
+    case OverlayControl::ReportingEdit:
+        // An edit offers its value for retyping.
+        if (kept)
+            c.window->selectAll();
+        return;
+    case OverlayControl::CheckBox:
+        if (kept && std::exchange(c.toggleOnFocus, false)) {
+            c.window->setChecked(!c.window->isChecked());
+            FocusView();
+        }
+        return;
+    case OverlayControl::ComboBox:
+        if (std::exchange(c.dropOnFocus, false) && kept)
+            c.window->dropDown();
+        return;
+    default:
+        return;
+    }
 }
 
 bool OverlayControls::OnControlSetFocus(int index, QWidget* previous)
@@ -540,6 +571,28 @@ bool OverlayControls::BeforeNavigate(int index, const QString& address)
     return false;
 }
 
+bool OverlayControls::NoteClickWithoutFocus(QWidget* watched)
+{
+    const int index = indexOfWidget(watched);
+    if (index < 0)
+        return false;
+    OverlayControl& c = *m_controls[index];
+    // The press has given the focus already: a control that has it takes
+    // the click as usual. One that gave it back to the view acts once the
+    // host cursor brings the focus back, and not now.
+    if (IsFocusWindow(c))
+        return false;
+    if (c.type == OverlayControl::CheckBox) {
+        c.toggleOnFocus = true;
+        return true;
+    }
+    if (c.type == OverlayControl::ComboBox) {
+        c.dropOnFocus = true;
+        return true;
+    }
+    return false;
+}
+
 // ---- Tab order ----
 
 void OverlayControls::FocusNextControl(int from)
@@ -601,6 +654,8 @@ bool OverlayControls::HandleViewTab(bool backwards)
 
 bool OverlayControls::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress)
+        return NoteClickWithoutFocus(qobject_cast<QWidget*>(watched));
     if (event->type() != QEvent::KeyPress)
         return false;
     const int index = indexOfWidget(qobject_cast<QWidget*>(watched));

@@ -30,6 +30,10 @@ struct OverlayControl
     unsigned char attribute = '0';
     int width = 0;
     bool enabled = true;
+    // Clicked while without the focus: once the control keeps the focus,
+    // the check box toggles (and hands the focus back), the combo drops.
+    bool toggleOnFocus = false;
+    bool dropOnFocus = false;
 };
 
 // The overlay controls of a terminal view (at most 200): they mirror the
@@ -107,6 +111,11 @@ protected:
 
 private:
     void OnFocusChanged(QWidget* old, QWidget* now);
+    // What a control that kept the focus does with it.
+    void ActOnFocus(OverlayControl& c);
+    // A press on a check box or combo box without the focus: true when it
+    // is held back until the control keeps the focus.
+    bool NoteClickWithoutFocus(QWidget* watched);
     bool CursorAtValue(const OverlayControl& c) const;
     bool CursorOnTopLeft(const OverlayControl& c) const;
     void HostCursor(int& col, int& hostRow) const;

@@ -23,6 +23,8 @@ public:
     virtual void setText(const QString& /*text*/) {}
     virtual bool isModified() const { return false; }
     virtual void setModified(bool /*modified*/) {}
+    // Edits: selects the whole text, so that typing replaces it.
+    virtual void selectAll() {}
 
     // Check boxes.
     virtual bool isChecked() const { return false; }
@@ -33,7 +35,12 @@ public:
     virtual void selectItem(const QString& /*text*/) {}
     virtual QStringList items() const { return {}; }
     virtual int currentRow() const { return -1; }
+    // Combo boxes: drops the list.
+    virtual void dropDown() {}
     virtual void clearSelection() {}
+    // List boxes: every row as high as one screen row of the control's
+    // cells, so that the cells show whole rows.
+    virtual void setRowHeight(int /*pixels*/) {}
 
     // Web browsers.
     virtual void navigate(const QString& /*address*/) {}

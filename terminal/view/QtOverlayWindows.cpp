@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QStyledItemDelegate>
 #include <QTextBrowser>
 
 namespace {
@@ -49,6 +50,7 @@ public:
     void setText(const QString& text) override { m_edit->setText(text); }
     bool isModified() const override { return m_edit->isModified(); }
     void setModified(bool modified) override { m_edit->setModified(modified); }
+    void selectAll() override { m_edit->selectAll(); }
 
 private:
     QLineEdit* m_edit;
@@ -77,6 +79,11 @@ public:
     }
     bool isModified() const override { return m_edit->document()->isModified(); }
     void setModified(bool modified) override { m_edit->document()->setModified(modified); }
+    void selectAll() override
+    {
+        m_edit->selectAll();
+        m_edit->ensureCursorVisible();
+    }
 
 private:
     QPlainTextEdit* m_edit;
@@ -125,19 +132,38 @@ public:
         return out;
     }
     int currentRow() const override { return m_combo->currentIndex(); }
+    void dropDown() override { m_combo->showPopup(); }
 
 private:
     QComboBox* m_combo;
 };
 
+// Rows of a given height (0: the font's).
+class RowHeightDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (height > 0)
+            size.setHeight(height);
+        return size;
+    }
+    int height = 0;
+};
+
 class ListBoxWindow : public OverlayWindow
 {
 public:
-    ListBoxWindow(const OverlayShape&, QWidget* parent) : m_list(new QListWidget(parent))
+    ListBoxWindow(const OverlayShape&, QWidget* parent)
+        : m_list(new QListWidget(parent)), m_rows(new RowHeightDelegate(m_list))
     {
+        m_list->setItemDelegate(m_rows);
         m_list->setFrameShape(QFrame::NoFrame);
         m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_list->setSpacing(0);
         QObject::connect(m_list, &QListWidget::itemDoubleClicked, m_list, [this] {
             if (activated)
                 activated();
@@ -160,6 +186,11 @@ public:
             }
         }
     }
+    void setRowHeight(int pixels) override
+    {
+        m_rows->height = pixels;
+        m_list->doItemsLayout();
+    }
     QStringList items() const override
     {
         QStringList out;
@@ -181,6 +212,7 @@ public:
 
 private:
     QListWidget* m_list;
+    RowHeightDelegate* m_rows;
 };
 
 class BrowserWindow : public OverlayWindow

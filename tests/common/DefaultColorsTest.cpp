@@ -80,6 +80,15 @@ TEST(DefaultColorsValue, NamesOfEveryLengthReadBackAsWritten)
     }
 }
 
+TEST(DefaultColorsValue, NamesInTheFieldAreWrittenInTwentyFiveCharacters)
+{
+    const QByteArray names[] = {"Black", "Black                    ", "Exactly twenty-five char9"};
+    for (const QByteArray& name : names) {
+        const QByteArray value = CDefaultColors(3, name, 0x123456).ToIniValue();
+        EXPECT_EQ(value, name.trimmed().leftJustified(25, ' ') + "1193046") << value.constData();
+    }
+}
+
 TEST_F(DefaultColorsTest, FontsAreBuiltInWithTheirColours)
 {
     InitDefaultColorsAndFonts(ini);

@@ -182,6 +182,16 @@ TEST_F(HostCommandDispatchTest, CurrentFolderFollowsTheHost)
     EXPECT_EQ(QDir::currentPath(), QDir(settings.path("work")).canonicalPath());
     session.feed(Block(0xA3, "/no/such/folder"));
     EXPECT_EQ(QDir::currentPath(), QDir(settings.path("work")).canonicalPath());
+    // Outside the folders the host may use the folder stays, even when a
+    // link inside them points there.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/etc"), settings.path("work/etc")));
+    for (const QByteArray& outside : {QByteArray("/etc"), QByteArray("etc"), QByteArray("..\..\..\..\etc")}) {
+        session.feed(Block(0xA3, outside));
+        EXPECT_EQ(QDir::currentPath(), QDir(settings.path("work")).canonicalPath()) << outside.constData();
+    }
+    session.app.folders = {settings.path("work")};
+    session.feed(Block(0xA3, ".."));
+    EXPECT_EQ(QDir::currentPath(), QDir(settings.path("work")).canonicalPath());
     QDir::setCurrent(before);
 }
 

@@ -3,6 +3,7 @@
 #include "CallLog.h"
 #include "RecordingConnection.h"
 
+#include <QDir>
 #include <HalvaneDoc.h>
 #include <HostApplication.h>
 #include <HostCommandDispatcher.h>
@@ -77,7 +78,9 @@ public:
     bool isSignOffSuspended() const override { return signOffSuspended; }
     void lockSessionWindows() override { m_log.add("lockSessionWindows"); }
     void createTransferMemFile() override { m_log.add("createTransferMemFile"); }
+    QStringList hostFolders() const override { return folders; }
 
+    QStringList folders = {QDir::tempPath()};
     bool timerFired = false;
     bool timeClockRun = false;
     bool signOffSuspended = false;

@@ -206,10 +206,18 @@ TEST(RaiPoints, FileRoundTripKeepsTheRatio)
     ASSERT_EQ(p.Load(s.path("coord")), RaiPoints::Loaded);
     EXPECT_EQ(p.header(), "Patient 12");
     // 480 file units are 580 pixels, y counted from the bottom.
-    EXPECT_EQ(p.points(), QList<QPoint>({{145, 288}, {0, 0}}));
-    // Back with the same truncating arithmetic.
+    EXPECT_EQ(p.points(), QList<QPoint>({{145, 289}, {0, 0}}));
+    // Points saved unchanged read back unchanged.
     ASSERT_TRUE(p.Save(s.path("coord")));
-    EXPECT_EQ(s.readFile("coord"), "Patient 12\n120 241\n000 479\n");
+    EXPECT_EQ(s.readFile("coord"), "Patient 12\n120 240\n000 479\n");
+
+    // Also where the shrunk picture has fewer pixels than the file units.
+    RaiPoints shrunk(3);
+    shrunk.SetScale(1000, 1000, 300, 300);
+    s.writeFile("shrunk", "H\n100 100\n");
+    ASSERT_EQ(shrunk.Load(s.path("shrunk")), RaiPoints::Loaded);
+    ASSERT_TRUE(shrunk.Save(s.path("shrunk")));
+    EXPECT_EQ(s.readFile("shrunk"), "H\n100 100\n");
 
     s.writeFile("header-only", "Only\n");
     RaiPoints h(3);
@@ -231,8 +239,9 @@ TEST(RaiPoints, ShrunkDialogScalesTheConversion)
         QPoint back;
     };
     const Case cases[] = {
-        {{1, 1}, {1, 1}, {480, 0}, {580, 578}, {480, 1}},
-        {{700, 700}, {600, 600}, {480, 0}, {497, 496}, {479, 1}},
+        {{1, 1}, {1, 1}, {480, 0}, {580, 579}, {480, 0}},
+        {{1, 1}, {1, 1}, {100, 100}, {121, 458}, {100, 100}},
+        {{700, 700}, {600, 600}, {480, 0}, {497, 496}, {480, 0}},
         {{700, 700}, {600, 600}, {0, 479}, {0, 0}, {0, 479}},
     };
     for (const Case& c : cases) {
@@ -256,7 +265,7 @@ TEST(RaiPoints, HostCommandRunsTheDialogAndAnswersCr)
         dialog->findChild<QPushButton*>("1")->click();
     });
     EXPECT_EQ(s.feed(Block(0xF1, "2")), "\r");
-    EXPECT_EQ(s.readFile("coord"), "Header\n099 101\n240 239\n");
+    EXPECT_EQ(s.readFile("coord"), "Header\n100 100\n240 239\n");
 
     // A missing file: the message, and nothing written on exit.
     QTimer::singleShot(0, [&] {
