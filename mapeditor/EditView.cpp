@@ -7,12 +7,14 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "DesignLook.h"
 #include "EditController.h"
 #include "EditDocument.h"
 #include "EditorProfile.h"
 #include "HandleGeometry.h"
 #include "LvObject.h"
 #include "LvRect.h"
+#include "LvTab.h"
 
 namespace {
 
@@ -60,6 +62,7 @@ void EditView::UpdateScrollSizes()
                                ? QSize(header.backdropWidth, header.backdropHeight)
                                : QSize();
     m_layout.UpdateScrollSizes(m_document.Objects(), backdrop);
+    m_document.Pages().ApplyTo(m_document.Objects());
     syncLayout();
     // The objects may be new (undo, a new map) or gone: hovering starts
     // again with the next move.
@@ -153,7 +156,8 @@ void EditView::paintEvent(QPaintEvent*)
     if (m_options.showMap) {
         MapDC dc{painter};
         for (const auto& object : m_document.Objects())
-            object->DrawIfVisible(dc);
+            if (object->IsVisible() && object->GetPageVisible())
+                DrawDesignLook(*object, dc, m_document.Pages());
         if (m_showAllIds)
             drawIdBoxes(painter);
     }
@@ -238,9 +242,27 @@ void EditView::mousePressEvent(QMouseEvent* event)
     destroyHoverTip();
     if (m_showAllIds)
         OnShowAllIds();
+    showTabPageAt(m_layout.ClientToMap(event->position().toPoint()));
     m_controller.Press(m_layout.ClientToMap(event->position().toPoint()),
                        event->modifiers() & Qt::ShiftModifier,
                        event->modifiers() & Qt::ControlModifier);
+    viewport()->update();
+}
+
+void EditView::showTabPageAt(QPoint map)
+{
+    if (m_controller.Tool() != kGrabberTool)
+        return;
+    auto* tab = dynamic_cast<CLvTab*>(m_controller.HitTestObject(map, false));
+    if (!tab)
+        return;
+    const int page = TabStripPageAt(*tab, map);
+    if (page < 0 || page == m_document.Pages().ShownPage(tab->ID))
+        return;
+    m_document.Pages().Show(tab->ID, page);
+    m_document.Pages().ApplyTo(m_document.Objects());
+    // what is selected on the page now hidden is not to be moved blind
+    m_controller.ClearSelection();
     viewport()->update();
 }
 

@@ -81,6 +81,8 @@ private:
     void OnHoverTimer();
     void destroyHoverTip();
     void updateCursor(QPoint client, bool ctrl);
+    // A press on a tab of a tab control's strip shows that page.
+    void showTabPageAt(QPoint map);
     void drawMargins(class QPainter& painter) const;
     void drawGrid(class QPainter& painter) const;
     void drawIdBoxes(class QPainter& painter) const;

@@ -1,0 +1,194 @@
+#include <QImage>
+#include <QSet>
+#include <QTest>
+
+#include "EditView.h"
+#include "EditorWindow.h"
+#include "LveditFixture.h"
+#include "LvButton.h"
+#include "LvCombo.h"
+#include "LvEditCtrl.h"
+#include "LvLine.h"
+#include "LvListCtrl.h"
+#include "LvMap.h"
+#include "LvRadioButton.h"
+#include "LvTab.h"
+#include "LvUnknown.h"
+#include "LvXListCtrl.h"
+#include "MapObjectFactory.h"
+
+namespace {
+
+constexpr ColorRef kBackground = MakeColorRef(0, 128, 128);
+
+// A map laid out on this screen (so that opening it scales nothing), on a
+// teal background.
+void LayOutForThisScreen(EditDocument& doc)
+{
+    doc.Header().view.description = "Every class";
+    doc.Header().appcode = "CLIN";
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    doc.Header().view.designWidth = screen.width();
+    doc.Header().view.designHeight = screen.height();
+    doc.Header().view.backgroundColor = kBackground;
+}
+
+// One object of every class the editor knows, each in a cell of its own
+// (a grid of 150 x 60 cells); returns the objects' class names in order.
+QByteArrayList AddEveryClass(EditDocument& doc)
+{
+    QByteArrayList names;
+    int cell = 0;
+    for (const QByteArray& name : MapObjectClassNames()) {
+        if (name == "CLvObject" || name == "CLvUnknown" || name == "CLvImage")
+            continue;
+        std::unique_ptr<ArchiveObject> made = CreateMapObject(name);
+        std::unique_ptr<CLvObject> object(static_cast<CLvObject*>(made.release()));
+        const int left = 10 + (cell % 4) * 160, top = 10 + (cell / 4) * 70;
+        object->rect = {left, top, left + 150, top + 60};
+        if (auto* rect = dynamic_cast<CLvRect*>(object.get()))
+            rect->bgcolor = MakeColorRef(255, 255, 0);
+        if (auto* line = dynamic_cast<CLvLine*>(object.get())) {
+            line->rect = {left, top + 20, left + 150, top + 40};
+            line->weight = 3;
+        }
+        if (auto* list = dynamic_cast<CLvListCtrl*>(object.get()))
+            list->columns.append(CColumnHeaders2{"Name", 80});
+        if (auto* map = dynamic_cast<CLvMap*>(object.get()))
+            map->mapname = "Main";
+        doc.AddObject(std::move(object), nullptr);
+        names.append(name);
+        ++cell;
+    }
+    return names;
+}
+
+// The distinct colours of the viewport's pixels inside the map rectangle.
+QSet<QRgb> ColoursIn(const QImage& shot, EditView* view, const MapRect& rect)
+{
+    const MapRect n = rect.Normalized();
+    const QRect area(view->MapToClient({n.left, n.top}), view->MapToClient({n.right, std::max(n.bottom, n.top + 2)}));
+    QSet<QRgb> colours;
+    for (int y = area.top(); y < area.bottom(); ++y)
+        for (int x = area.left(); x < area.right(); ++x)
+            colours.insert(shot.pixel(x, y) & 0xFFFFFF);
+    return colours;
+}
+
+} // namespace
+
+TEST_F(Lvedit, EveryClassShowsItsDesignLookAndTabPagesCanBeReached)
+{
+    EditDocument doc;
+    LayOutForThisScreen(doc);
+    const QByteArrayList names = AddEveryClass(doc);
+    // a two-page tab control with a rectangle on its second page
+    auto tabbed = std::make_unique<CLvTab>();
+    tabbed->rect = {10, 400, 400, 560};
+    tabbed->pages = {"One", "Two"};
+    CLvObject* tab = tabbed.get();
+    doc.AddObject(std::move(tabbed), nullptr);
+    auto member = std::make_unique<CLvRect>();
+    member->rect = {40, 450, 120, 500};
+    member->bgcolor = MakeColorRef(255, 0, 0);
+    member->SetTabPosition(tab->ID, 1);
+    doc.AddObject(std::move(member), nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartServerWith(doc.Serialize(), {QStringLiteral("every")}));
+
+    EditorServerLink link("127.0.0.2", relayPort, "ABC", 2000);
+    EditorWindow window(link, true);
+    ASSERT_TRUE(window.OpenMap("every"));
+    window.resize(800, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EditView* view = window.View();
+    const CLvObList& objects = window.Document().Objects();
+    ASSERT_EQ(objects.GetCount(), names.size() + 2);
+
+    QImage shot = view->viewport()->grab().toImage();
+    const QRgb background = ToQColor(kBackground).rgb() & 0xFFFFFF;
+    for (int i = 0; i < names.size(); ++i) {
+        const QSet<QRgb> colours = ColoursIn(shot, view, objects.GetAt(i)->rect);
+        SCOPED_TRACE(names[i].constData());
+        EXPECT_GT(colours.size(), 1) << "a uniform rectangle";
+        EXPECT_FALSE(colours.size() == 1 && colours.contains(background)) << "nothing drawn";
+    }
+
+    // The rectangle on page two shows once its tab is clicked.
+    CLvObject* onPageTwo = objects.GetAt(objects.GetCount() - 1);
+    const QRgb red = qRgb(255, 0, 0) & 0xFFFFFF;
+    EXPECT_FALSE(ColoursIn(shot, view, onPageTwo->rect).contains(red));
+    EXPECT_FALSE(onPageTwo->GetPageVisible());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->MapToClient({60, 408}));
+    EXPECT_EQ(window.Document().Pages().ShownPage(tab->ID), 1);
+    shot = view->viewport()->grab().toImage();
+    EXPECT_TRUE(ColoursIn(shot, view, onPageTwo->rect).contains(red));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(view));
+
+    // A rectangle drawn on the tab lands on the page shown.
+    window.Command(42774)->trigger();
+    const QPoint from = view->MapToClient({200, 450}), to = view->MapToClient({260, 500});
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+    ASSERT_EQ(objects.GetCount(), names.size() + 3);
+    int id = -1, page = -1;
+    objects.GetAt(objects.GetCount() - 1)->GetTabPosition(&id, &page);
+    EXPECT_EQ(id, tab->ID);
+    EXPECT_EQ(page, 1);
+}
+
+TEST_F(Lvedit, AnObjectOfAnUnknownClassComesBackFromASaveUnchanged)
+{
+    // A text area stored under a class name this program does not know.
+    EditDocument doc;
+    LayOutForThisScreen(doc);
+    auto first = std::make_unique<CLvRadioButton>();
+    first->rect = {10, 10, 100, 100};
+    first->caption = "Title";
+    doc.AddObject(std::move(first), nullptr);
+    auto text = std::make_unique<CLvText>();
+    text->rect = {120, 10, 300, 60};
+    text->text = "kept as it was";
+    doc.AddObject(std::move(text), nullptr);
+    QByteArray archive = doc.Serialize();
+    const qsizetype at = archive.indexOf("CLvText");
+    ASSERT_GT(at, 0);
+    archive.replace(at, 7, "CLvTxxx");
+    const QByteArray record = archive.mid(at + 7);
+    ASSERT_NO_FATAL_FAILURE(StartServerWith(archive, {QStringLiteral("kept")}));
+
+    EditorServerLink link("127.0.0.2", relayPort, "ABC", 2000);
+    EditorWindow window(link, true);
+    ASSERT_TRUE(window.OpenMap("kept"));
+    ASSERT_EQ(window.Document().Objects().GetCount(), 2);
+    auto* unknown = dynamic_cast<CLvUnknown*>(window.Document().Objects().GetAt(1));
+    ASSERT_NE(unknown, nullptr);
+    // the radio button moves: the map is saved again
+    window.Document().Objects().GetAt(0)->Offset(5, 5);
+    window.Document().SetModifiedFlag(true);
+    answer = MessageBox::IdYes;
+    ASSERT_TRUE(window.Save()) << messages.join('|').toStdString();
+    const QByteArray stored = FetchFromServer("kept");
+    const qsizetype storedAt = stored.indexOf("CLvTxxx");
+    ASSERT_GT(storedAt, 0) << "the record's class is kept";
+    EXPECT_EQ(stored.mid(storedAt + 7).toHex(), record.toHex());
+
+    // A longer title moves the record: its block ends move with it, so the
+    // class can still read it.
+    dynamic_cast<CLvRadioButton*>(window.Document().Objects().GetAt(0))->caption = "A title that is longer";
+    window.Document().SetModifiedFlag(true);
+    ASSERT_TRUE(window.Save()) << messages.join('|').toStdString();
+    QByteArray again = FetchFromServer("kept");
+    const qsizetype againAt = again.indexOf("CLvTxxx");
+    ASSERT_GT(againAt, storedAt);
+    again.replace(againAt, 7, "CLvText");
+    EditDocument reread;
+    ASSERT_TRUE(reread.Deserialize(again));
+    auto* kept = dynamic_cast<CLvText*>(reread.Objects().GetAt(1));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->text, "kept as it was");
+    EXPECT_EQ(kept->rect, (MapRect{120, 10, 300, 60}));
+}
