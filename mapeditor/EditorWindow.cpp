@@ -8,6 +8,7 @@
 #include "Arrange.h"
 #include "ChooseMapDlg.h"
 #include "DisplayScaling.h"
+#include "DesignImages.h"
 #include "EditView.h"
 #include "EditorMapOptions.h"
 #include "EditorServerLink.h"
@@ -84,7 +85,12 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
     }));
     QMenu* view = addViewMenu();
     view->addSeparator();
-    m_propertyHooks = {[this] { return m_controller.Selection(); }, [this] { updateTitle(); },
+    m_propertyHooks = {[this] { return m_controller.Selection(); },
+                       [this] {
+                           for (CLvObject* object : m_controller.Selection())
+                               LoadDesignImage(*object, m_propertyHooks.fetchImage, largeScreen());
+                           updateTitle();
+                       },
                        [this](const QByteArray& name, int source, QByteArray* data) {
                            return source == 0 && m_link.FetchItem(name, MapServerProtocol::Image, data);
                        },
@@ -183,6 +189,7 @@ bool EditorWindow::OpenMap(const QByteArray& reference)
     m_name = name;
     addRecentMap(m_name);
     ScaleMapToDisplay(m_document, displaySize());
+    LoadDesignImages(m_document.Objects(), m_propertyHooks.fetchImage, largeScreen());
     m_controller.ClearSelection();
     m_undo.ClearUndo();
     updateTitle();
@@ -300,9 +307,15 @@ bool EditorWindow::SaveAsXml()
     return m_link.UploadFile(m_name + ".xml", WriteMapXml(m_document), MapServerProtocol::Map);
 }
 
+bool EditorWindow::largeScreen() const
+{
+    return std::max(displaySize().height(), 600) >= 768;
+}
+
 void EditorWindow::Undo()
 {
     m_controller.Undo();
+    LoadDesignImages(m_document.Objects(), m_propertyHooks.fetchImage, largeScreen());
     updateTitle();
     m_view->OnInitialUpdate();
 }
@@ -310,6 +323,7 @@ void EditorWindow::Undo()
 void EditorWindow::Redo()
 {
     m_controller.Redo();
+    LoadDesignImages(m_document.Objects(), m_propertyHooks.fetchImage, largeScreen());
     updateTitle();
     m_view->OnInitialUpdate();
 }

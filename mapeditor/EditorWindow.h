@@ -91,6 +91,8 @@ private:
     void updateTitle();
     // The size of the screen holding the window.
     QSize displaySize() const;
+    // Screens this high get the high-resolution images.
+    bool largeScreen() const;
     // Asks "Save changes to ...?"; false when the close is abandoned.
     bool saveModified();
 

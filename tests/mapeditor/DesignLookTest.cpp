@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QImage>
 #include <QSet>
 #include <QTest>
@@ -8,6 +9,7 @@
 #include "LvButton.h"
 #include "LvCombo.h"
 #include "LvEditCtrl.h"
+#include "LvImage.h"
 #include "LvLine.h"
 #include "LvListCtrl.h"
 #include "LvMap.h"
@@ -191,4 +193,54 @@ TEST_F(Lvedit, AnObjectOfAnUnknownClassComesBackFromASaveUnchanged)
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->text, "kept as it was");
     EXPECT_EQ(kept->rect, (MapRect{120, 10, 300, 60}));
+}
+
+namespace {
+
+QByteArray Png(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(Lvedit, PicturesComeFromTheServerAndAPictureButtonTakesItsImagesSize)
+{
+    EditDocument doc;
+    LayOutForThisScreen(doc);
+    auto button = std::make_unique<CLvButton>();
+    button->rect = {20, 20, 100, 50};
+    button->look.bitmapbutton = 1;
+    button->imageFiles[kStateUp] = "up.png";
+    button->imageFiles[kStateDown] = "missing.png"; // never asked for
+    doc.AddObject(std::move(button), nullptr);
+    auto image = std::make_unique<CLvImage>();
+    image->rect = {200, 20, 240, 50};
+    image->imagename = "logo.png";
+    doc.AddObject(std::move(image), nullptr);
+    mapserver.Seed(QStringLiteral("images/up.png"), Png({120, 40}, Qt::red));
+    mapserver.Seed(QStringLiteral("images/logo.png"), Png({40, 30}, Qt::blue));
+    ASSERT_NO_FATAL_FAILURE(StartServerWith(doc.Serialize(), {QStringLiteral("pictures")}));
+
+    EditorServerLink link("127.0.0.2", relayPort, "ABC", 2000);
+    EditorWindow window(link, true);
+    ASSERT_TRUE(window.OpenMap("pictures"));
+    window.resize(800, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const CLvObList& objects = window.Document().Objects();
+    EXPECT_EQ(objects.GetAt(0)->rect, (MapRect{20, 20, 140, 60}));
+    EXPECT_EQ(dynamic_cast<CLvImage*>(objects.GetAt(1))->Picture().size(), QSize(40, 30));
+    EXPECT_FALSE(relay.TakeSent().contains("missing.png"));
+
+    EditView* view = window.View();
+    const QImage shot = view->viewport()->grab().toImage();
+    EXPECT_TRUE(ColoursIn(shot, view, objects.GetAt(0)->rect).contains(qRgb(255, 0, 0) & 0xFFFFFF));
+    EXPECT_EQ(ColoursIn(shot, view, objects.GetAt(1)->rect), QSet<QRgb>{qRgb(0, 0, 255) & 0xFFFFFF});
 }
