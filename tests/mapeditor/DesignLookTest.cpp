@@ -1,9 +1,12 @@
 #include <QBuffer>
 #include <QImage>
+#include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "EditView.h"
+#include "PostScriptWriter.h"
 #include "EditorWindow.h"
 #include "LveditFixture.h"
 #include "LvButton.h"
@@ -243,4 +246,61 @@ TEST_F(Lvedit, PicturesComeFromTheServerAndAPictureButtonTakesItsImagesSize)
     const QImage shot = view->viewport()->grab().toImage();
     EXPECT_TRUE(ColoursIn(shot, view, objects.GetAt(0)->rect).contains(qRgb(255, 0, 0) & 0xFFFFFF));
     EXPECT_EQ(ColoursIn(shot, view, objects.GetAt(1)->rect), QSet<QRgb>{qRgb(0, 0, 255) & 0xFFFFFF});
+}
+
+namespace {
+
+// Runs a program with its arguments in the folder; false when it fails.
+bool RunTool(const QString& program, const QStringList& arguments, const QString& folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+} // namespace
+
+TEST(DesignLookPrint, EveryClassPrintsWhereTheScreenShowsItOnTheDevicesPage)
+{
+    EditDocument doc;
+    LayOutForThisScreen(doc);
+    const QByteArrayList names = AddEveryClass(doc);
+    const QSize a4(595, 842);
+    QTemporaryDir dir;
+    {
+        QFile file(dir.filePath(QStringLiteral("map.ps")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(WriteMapPostScript(doc, "every", {}, a4));
+    }
+    ASSERT_TRUE(RunTool(QStringLiteral("gs"), {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-r72",
+                                          "-sOutputFile=page.png", "map.ps"},
+                    dir.path()));
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    EXPECT_EQ(page.size(), a4);
+
+    // Each object lies where the page mapping puts its rectangle, drawn.
+    const MapPageMapping mapping = MapPageScaling(DocumentPrintGeometry(doc, {}), a4);
+    const double sx = double(mapping.viewport.width()) / mapping.window.width();
+    const double sy = double(mapping.viewport.height()) / mapping.window.height();
+    for (int i = 0; i < names.size(); ++i) {
+        const MapRect n = doc.Objects().GetAt(i)->rect.Normalized();
+        const QRect area(QPoint(int((n.left - mapping.origin.x()) * sx), int((n.top - mapping.origin.y()) * sy)),
+                         QPoint(int((n.right - mapping.origin.x()) * sx) - 1, int((n.bottom - mapping.origin.y()) * sy) - 1));
+        QSet<QRgb> colours;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                colours.insert(page.pixel(x, y) & 0xFFFFFF);
+        EXPECT_GT(colours.size(), 1) << names[i].constData() << " at " << area.x() << "," << area.y();
+    }
+
+    ASSERT_TRUE(RunTool(QStringLiteral("ps2pdf"), {"map.ps", "map.pdf"}, dir.path()));
+    ASSERT_TRUE(RunTool(QStringLiteral("pdftotext"), {"map.pdf", "map.txt"}, dir.path()));
+    QFile text(dir.filePath(QStringLiteral("map.txt")));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QByteArray words = text.readAll();
+    for (const char* shown : {"Button", "Edit", "Combo", "Name", "Radio button", "List", "DatePicker", "Tab",
+                              "Parent", "Grandchild1", "Map: Main"})
+        EXPECT_TRUE(words.contains(shown)) << shown << " in " << words.constData();
 }
