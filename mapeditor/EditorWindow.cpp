@@ -51,9 +51,7 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
     QAction* open = command(57601, file->addAction(tr("&Open..."), QKeySequence::Open, this,
                                                   [this] { OnFileOpen(); }));
     open->setEnabled(!editMode);
-    QAction* save =
-        command(57603, file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); }));
-    save->setEnabled(editMode);
+    command(57603, file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); }));
     file->addAction(tr("Save As XML"), QKeySequence(QStringLiteral("Ctrl+Shift+X")), this,
                     [this] { SaveAsXml(); });
     command(57607, file->addAction(tr("&Print..."), QKeySequence(QStringLiteral("Ctrl+P")), this,
@@ -124,6 +122,7 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
         undo->setText(m_undo.UndoMenuText());
         redo->setText(m_undo.RedoMenuText());
     });
+    updateCommandStates();
 }
 
 EditorWindow::~EditorWindow()
@@ -136,11 +135,12 @@ void EditorWindow::addLayoutMenu()
     QMenu* layout = menuBar()->addMenu(tr("&Layout"));
     auto add = [this, layout](int id, const QString& text, const QString& step, size_t minimum,
                               std::function<bool(const std::vector<CLvObject*>&)> arrange) {
-        command(id, layout->addAction(text, this, [this, step, minimum, arrange] {
-            if (m_controller.Arrange(step, minimum, arrange))
-                updateTitle();
-            m_view->UpdateScrollSizes();
-        }));
+        m_selectionCommands.append({command(id, layout->addAction(text, this, [this, step, minimum, arrange] {
+                                        if (m_controller.Arrange(step, minimum, arrange))
+                                            updateTitle();
+                                        m_view->UpdateScrollSizes();
+                                    })),
+                                    minimum});
     };
     add(42902, tr("Align left"), "align left", 2,
         [](auto& s) { return AlignSelection(s, AlignEdge::Left); });
@@ -269,8 +269,8 @@ void EditorWindow::LeaveEditMode()
 {
     m_editMode = false;
     m_document.SetEditMode(false);
-    m_commands.value(57603)->setEnabled(false);
     m_commands.value(57601)->setEnabled(true);
+    updateCommandStates();
 }
 
 void EditorWindow::OnFileOpen()
@@ -333,6 +333,20 @@ void EditorWindow::updateTitle()
     setWindowTitle(QString::fromLocal8Bit(m_name.isEmpty() ? QByteArray("Untitled") : m_name) +
                    (m_document.IsModified() ? QStringLiteral(" *") : QString()) +
                    QStringLiteral(" - LvEdit"));
+    updateCommandStates();
+}
+
+void EditorWindow::updateCommandStates()
+{
+    if (QAction* save = m_commands.value(57603))
+        save->setEnabled(m_editMode && m_document.IsModified());
+    if (QAction* undo = m_commands.value(42891))
+        undo->setEnabled(m_undo.CanUndo());
+    if (QAction* redo = m_commands.value(42892))
+        redo->setEnabled(m_undo.CanRedo());
+    const size_t selected = m_controller.Selection().size();
+    for (const auto& [action, minimum] : m_selectionCommands)
+        action->setEnabled(selected >= std::max<size_t>(minimum, 1));
 }
 
 bool EditorWindow::saveModified()

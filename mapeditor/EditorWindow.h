@@ -89,6 +89,9 @@ private:
     void savePlacement();
     void addRecentMap(const QByteArray& name);
     void updateTitle();
+    // Save only for a modified map in edit mode, Undo and Redo when there
+    // is a step, the Layout commands with enough objects selected.
+    void updateCommandStates();
     // The size of the screen holding the window.
     QSize displaySize() const;
     // Screens this high get the high-resolution images.
@@ -105,6 +108,7 @@ private:
     QByteArray m_name;
     bool m_editMode;
     QHash<int, QAction*> m_commands;
+    QList<QPair<QAction*, size_t>> m_selectionCommands;
     QActionGroup* m_tools = nullptr;
     QMenu* m_toolbarsMenu = nullptr;
     std::optional<WindowPlacement> m_placement;

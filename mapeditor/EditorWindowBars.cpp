@@ -37,6 +37,8 @@ QAction* EditorWindow::command(int id, QAction* action)
 {
     action->setObjectName(QString::number(id));
     m_commands.insert(id, action);
+    // whatever a command did, the other commands' states follow
+    connect(action, &QAction::triggered, this, &EditorWindow::updateCommandStates, Qt::QueuedConnection);
     return action;
 }
 
@@ -168,6 +170,7 @@ void EditorWindow::addToolBars()
         });
     }
     connect(m_view, &EditView::pressHandled, this, &EditorWindow::updateToolChecks);
+    connect(m_view, &EditView::pressHandled, this, &EditorWindow::updateCommandStates);
     updateToolChecks();
 
     // Commands of the standard bar that this window has no handler for

@@ -304,3 +304,43 @@ TEST(DesignLookPrint, EveryClassPrintsWhereTheScreenShowsItOnTheDevicesPage)
                               "Parent", "Grandchild1", "Map: Main"})
         EXPECT_TRUE(words.contains(shown)) << shown << " in " << words.constData();
 }
+
+TEST_F(UploadFixture, SaveAndTheLayoutCommandsAreGreyedUntilTheyCanDoSomething)
+{
+    EditorServerLink nowhere("127.0.0.2", 1, "ABC", 500);
+    EditorWindow window(nowhere, true);
+    ASSERT_TRUE(window.OpenMap(""));
+    for (int left : {10, 100, 200}) {
+        auto rect = std::make_unique<CLvRect>();
+        rect->rect = {left, 10, left + 50, 60};
+        window.Document().AddObject(std::move(rect), nullptr);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.View()->UpdateScrollSizes();
+    QWidget* surface = window.View()->viewport();
+    EXPECT_FALSE(window.Command(57603)->isEnabled()) << "an unmodified map";
+    EXPECT_FALSE(window.Command(42891)->isEnabled());
+    // Align needs two objects, Center one, Space three
+    const struct
+    {
+        QPoint click;
+        bool shift;
+        bool center, align, space;
+    } steps[] = {
+        {{10, 30}, false, true, false, false}, // rectangles are hit at their edges
+        {{100, 30}, true, true, true, false},
+        {{200, 30}, true, true, true, true},
+    };
+    for (const auto& step : steps) {
+        QTest::mouseClick(surface, Qt::LeftButton, step.shift ? Qt::ShiftModifier : Qt::NoModifier,
+                          window.View()->MapToClient(step.click));
+        EXPECT_EQ(window.Command(42906)->isEnabled(), step.center) << step.click.x();
+        EXPECT_EQ(window.Command(42902)->isEnabled(), step.align) << step.click.x();
+        EXPECT_EQ(window.Command(42908)->isEnabled(), step.space) << step.click.x();
+    }
+    window.Command(42902)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.Command(57603)->isEnabled()) << "a modified map";
+    EXPECT_TRUE(window.Command(42891)->isEnabled());
+}
