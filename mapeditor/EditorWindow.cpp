@@ -55,7 +55,11 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
     file->addAction(tr("Save As XML"), QKeySequence(QStringLiteral("Ctrl+Shift+X")), this,
                     [this] { SaveAsXml(); });
     command(57607, file->addAction(tr("&Print..."), QKeySequence(QStringLiteral("Ctrl+P")), this,
-                                   [this] { OnPrint(); }));
+                                   [this] { OnFilePrint(); }));
+    command(57608, new QAction(tr("Print"), this));
+    connect(m_commands.value(57608), &QAction::triggered, this, [this] { OnPrint(); });
+    command(57609, file->addAction(tr("Print Pre&view"), this, [this] { OnFilePrintPreview(); }));
+    command(57606, file->addAction(tr("P&rint Setup..."), this, [this] { OnFilePrintSetup(); }));
     file->addSeparator();
     QAction* recentPlaceholder = command(CRecentMapList::kFirstCommand, file->addAction(tr("Recent Map")));
     file->addSeparator();

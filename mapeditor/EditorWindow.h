@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPrinter>
 #include <memory>
 
 #include <QHash>
@@ -18,6 +19,7 @@ class EditorServerLink;
 struct EditorOptionValues;
 class ProcessRunner;
 class QActionGroup;
+class QPainter;
 
 // The editor's main window: one map, its editing view, the File and Edit
 // commands. Saving uploads to the editor's map server.
@@ -63,7 +65,13 @@ public:
     void OnCreateDescriptionReport();
     // File / Print: the map as PostScript to the PostScript printer (the
     // default queue when none is chosen); false after showing the failure.
+    // Prints with the current settings (the default printer until the
+    // print dialog or setup chose another).
     bool OnPrint();
+    // The print dialog (printer and copies), then printing.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnFilePrintSetup();
 
     // The first showing: the saved placement (maximised when it was).
     void ShowWithPlacement();
@@ -89,6 +97,8 @@ private:
     void savePlacement();
     void addRecentMap(const QByteArray& name);
     void updateTitle();
+    QPrinter& printer();
+    void paintPage(QPainter& painter, QPrinter& device);
     // Save only for a modified map in edit mode, Undo and Redo when there
     // is a step, the Layout commands with enough objects selected.
     void updateCommandStates();
@@ -108,6 +118,7 @@ private:
     QByteArray m_name;
     bool m_editMode;
     QHash<int, QAction*> m_commands;
+    std::unique_ptr<QPrinter> m_printer;
     QList<QPair<QAction*, size_t>> m_selectionCommands;
     QActionGroup* m_tools = nullptr;
     QMenu* m_toolbarsMenu = nullptr;

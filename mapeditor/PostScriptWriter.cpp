@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "DesignLook.h"
 #include "EditDocument.h"
-#include "LvLine.h"
-#include "LvRect.h"
-#include "LvText.h"
+#include "MapPrinting.h"
 #include "PostScriptPainter.h"
 #include "ViewLayout.h"
 
@@ -170,40 +167,6 @@ QByteArray PostScriptWriter::Finish()
     return out;
 }
 
-namespace {
-
-// Empty text areas print their object number for the duration of the
-// drawing.
-class ObjectNumberMarker
-{
-public:
-    explicit ObjectNumberMarker(CLvObject& object) : m_text(dynamic_cast<CLvText*>(&object))
-    {
-        if (!m_text || !m_text->text.isEmpty()) {
-            m_text = nullptr;
-            return;
-        }
-        m_hadText = m_text->hastext;
-        m_text->text = "TORVNMOBJECTID=" + QByteArray::number(object.ID).rightJustified(5, '0');
-        m_text->hastext = 1;
-    }
-    ~ObjectNumberMarker()
-    {
-        if (!m_text)
-            return;
-        m_text->text.clear();
-        m_text->hastext = m_hadText;
-    }
-    ObjectNumberMarker(const ObjectNumberMarker&) = delete;
-    ObjectNumberMarker& operator=(const ObjectNumberMarker&) = delete;
-
-private:
-    CLvText* m_text;
-    int m_hadText = 0;
-};
-
-} // namespace
-
 MapPrintGeometry DocumentPrintGeometry(const EditDocument& document, QSize client)
 {
     const MapHeader& header = document.Header();
@@ -229,16 +192,7 @@ QByteArray WriteMapPostScript(const EditDocument& document, const QByteArray& ti
     {
         PostScriptCanvas canvas(ps, geometry.scroll.expandedTo(geometry.screen).expandedTo({1, 1}));
         QPainter painter(&canvas);
-        MapDC dc{painter, true};
-        for (const auto& object : document.Objects()) {
-            if (!object->IsVisible() || !object->GetPrintOption() || !object->GetPageVisible())
-                continue;
-            const ObjectNumberMarker marker(*object);
-            const int hovered = object->mouseOverState;
-            object->mouseOverState = 0;
-            DrawDesignLook(*object, dc, document.Pages());
-            object->mouseOverState = hovered;
-        }
+        PaintPrintedObjects(painter, document);
     }
     return ps.Finish();
 }

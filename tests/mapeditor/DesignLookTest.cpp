@@ -1,7 +1,13 @@
 #include <QBuffer>
 #include <QImage>
 #include <QProcess>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QSet>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -343,4 +349,50 @@ TEST_F(UploadFixture, SaveAndTheLayoutCommandsAreGreyedUntilTheyCanDoSomething)
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.Command(57603)->isEnabled()) << "a modified map";
     EXPECT_TRUE(window.Command(42891)->isEnabled());
+}
+
+TEST_F(UploadFixture, ThePrintDialogPrintsEveryClassAndThePreviewShowsIt)
+{
+    EditorServerLink nowhere("127.0.0.2", 1, "ABC", 500);
+    EditorWindow window(nowhere, true);
+    ASSERT_TRUE(window.OpenMap(""));
+    LayOutForThisScreen(window.Document());
+    AddEveryClass(window.Document());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // Print to a file chosen in the print dialog.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("map.pdf"));
+    QTimer::singleShot(0, [pdf] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->printer()->setOutputFileName(pdf);
+        for (auto* edit : dialog->findChildren<QLineEdit*>())
+            if (edit->objectName() == QLatin1String("filename"))
+                edit->setText(pdf);
+        dialog->accept();
+    });
+    window.Command(57607)->trigger();
+    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_TRUE(RunTool(QStringLiteral("pdftotext"), {"map.pdf", "map.txt"}, dir.path()));
+    QFile text(dir.filePath(QStringLiteral("map.txt")));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QByteArray words = text.readAll();
+    for (const char* shown : {"Button", "Combo", "DatePicker", "Parent", "Map: Main"})
+        EXPECT_TRUE(words.contains(shown)) << shown << " in " << words.constData();
+
+    // The preview draws the page.
+    bool previewed = false;
+    QTimer::singleShot(200, [&previewed] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        auto* pages = preview->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(pages->pageCount(), 1);
+        previewed = true;
+        preview->reject();
+    });
+    window.Command(57609)->trigger();
+    EXPECT_TRUE(previewed);
 }
