@@ -9,6 +9,7 @@
 #include "EditView.h"
 #include "MessageBox.h"
 #include "SelectIdDlg.h"
+#include "ToolbarIcons.h"
 
 namespace {
 
@@ -187,13 +188,18 @@ void EditorWindow::addToolBars()
     auto bar = [this](int id, const QString& title, const auto& buttons) {
         QToolBar* toolbar = new QToolBar(title, this);
         toolbar->setObjectName(QString::number(id));
-        toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
         toolbar->setAllowedAreas(Qt::AllToolBarAreas);
         for (int button : buttons) {
-            if (button == 0)
+            if (button == 0) {
                 toolbar->addSeparator();
-            else if (QAction* a = m_commands.value(button))
+            } else if (QAction* a = m_commands.value(button)) {
+                // the text stays as the tool tip
+                a->setToolTip(a->text().remove(QLatin1Char('&')));
+                if (a->icon().isNull())
+                    a->setIcon(CommandIcon(button, a->toolTip()));
                 toolbar->addAction(a);
+            }
         }
         addToolBar(Qt::TopToolBarArea, toolbar);
         QAction* shown = command(id, toolbar->toggleViewAction());

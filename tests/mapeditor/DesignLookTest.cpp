@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QSet>
 #include <QTimer>
+#include <QToolBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -395,4 +396,31 @@ TEST_F(UploadFixture, ThePrintDialogPrintsEveryClassAndThePreviewShowsIt)
     });
     window.Command(57609)->trigger();
     EXPECT_TRUE(previewed);
+}
+
+TEST_F(UploadFixture, EveryToolbarButtonHasAnIconAndItsTextAsToolTip)
+{
+    EditorServerLink nowhere("127.0.0.2", 1, "ABC", 500);
+    EditorWindow window(nowhere, true);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const char* id : {"59392", "42920", "42921"}) {
+        auto* bar = window.findChild<QToolBar*>(QString::fromLatin1(id));
+        ASSERT_NE(bar, nullptr) << id;
+        EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonIconOnly) << id;
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator())
+                continue;
+            SCOPED_TRACE(action->objectName().toStdString());
+            EXPECT_FALSE(action->icon().isNull());
+            EXPECT_EQ(action->toolTip(), action->text().remove(QLatin1Char('&')));
+            // the icon shows something
+            const QImage icon = action->icon().pixmap(24, 24).toImage();
+            QSet<QRgb> colours;
+            for (int y = 0; y < icon.height(); ++y)
+                for (int x = 0; x < icon.width(); ++x)
+                    colours.insert(icon.pixel(x, y));
+            EXPECT_GT(colours.size(), 1);
+        }
+    }
 }
