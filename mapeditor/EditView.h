@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QPixmap>
+#include <QRegion>
 #include <QTimer>
 
 #include "ViewLayout.h"
@@ -74,6 +76,8 @@ private:
     // A drag position in client coordinates: scrolls when it lies beyond
     // the edge and keeps the timer going while it does.
     void dragTo(QPoint client);
+    // Where the drag outlines and the selection lie, in client coordinates.
+    QRegion dragDamage() const;
     void OnAutoScrollTimer();
     // The pointer moved with no button down: hover object, tip timer and
     // cursor.
@@ -83,6 +87,11 @@ private:
     void updateCursor(QPoint client, bool ctrl);
     // A press on a tab of a tab control's strip shows that page.
     void showTabPageAt(QPoint map);
+    // The map (background, grid, backdrop, margins, objects but skipped)
+    // in the client rectangle, and the selection's handles and the drag
+    // outlines over it.
+    void paintScene(class QPainter& painter, const QRect& client, const CLvObject* skipped) const;
+    void paintSelection(class QPainter& painter, const QRect& client) const;
     void drawMargins(class QPainter& painter) const;
     void drawGrid(class QPainter& painter) const;
     void drawIdBoxes(class QPainter& painter) const;
@@ -99,4 +108,6 @@ private:
     CLvObject* m_hover = nullptr;
     QLabel* m_hoverTip = nullptr;
     QPoint m_lastPointer{-1, -1};
+    // the map as a drag found it
+    QPixmap m_dragFrame;
 };
