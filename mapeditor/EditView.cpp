@@ -139,6 +139,19 @@ void EditView::OnViewAlternate()
     setOptions(o);
 }
 
+const GridOptions& EditView::Grid() const
+{
+    return m_controller.Snapper().options;
+}
+
+void EditView::SetGridOptions(const GridOptions& options)
+{
+    m_controller.Snapper().options = options;
+    m_profile.WriteGridOptions(options);
+    syncLayout();
+    viewport()->update();
+}
+
 void EditView::OnShowAllIds()
 {
     m_showAllIds = !m_showAllIds;

@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <QTimer>
 
+#include "GridSnap.h"
 #include "ViewLayout.h"
 
 class CLvObject;
@@ -42,6 +43,10 @@ public:
     void OnViewMap();
     void OnViewAlternate();
     bool ShowAllIds() const { return m_showAllIds; }
+    // The grid settings: set on the view (repainted) and written to the
+    // profile.
+    const GridOptions& Grid() const;
+    void SetGridOptions(const GridOptions& options);
     void OnShowAllIds();
     // The tip "ID=%d" of the object the pointer rests on, once shown.
     QLabel* HoverTip() const { return m_hoverTip; }

@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "EditView.h"
+#include "GridOptsDlg.h"
 #include "MessageBox.h"
 #include "SelectIdDlg.h"
 #include "ToolbarIcons.h"
@@ -72,6 +73,17 @@ QMenu* EditorWindow::addViewMenu()
                           [this] { return m_view->ShowAllIds(); });
     connect(view, &QMenu::aboutToShow, ids,
             [this, ids] { ids->setEnabled(!m_document.Objects().IsEmpty()); });
+    toggle(42878, tr("&Grid"), tr("Show grid"), [this] {
+        GridOptions grid = m_view->Grid();
+        grid.showGrid = !grid.showGrid;
+        m_view->SetGridOptions(grid);
+    }, [this] { return m_view->Grid().showGrid != 0; });
+    command(42879, view->addAction(tr("G&rid Options ..."), this, [this] {
+        CGridOptsDlg dialog(m_view->Grid(), m_profile.GetInt("Options", "PreviewGridOpts", 0) != 0,
+                            [this](const GridOptions& grid) { m_view->SetGridOptions(grid); }, this);
+        if (dialog.exec() == QDialog::Accepted)
+            m_profile.WriteInt("Options", "PreviewGridOpts", dialog.Preview() ? 1 : 0);
+    }));
     view->addSeparator();
     QAction* report = command(42881, view->addAction(tr("&Create Description Report"), this,
                                                      &EditorWindow::OnCreateDescriptionReport));

@@ -1,4 +1,6 @@
 #include <QBuffer>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QImage>
 #include <QProcess>
 #include <QLineEdit>
@@ -13,6 +15,8 @@
 #include <QTest>
 
 #include "EditView.h"
+#include "GridOptsDlg.h"
+#include "Registry.h"
 #include "PostScriptWriter.h"
 #include "EditorWindow.h"
 #include "LveditFixture.h"
@@ -423,4 +427,52 @@ TEST_F(UploadFixture, EveryToolbarButtonHasAnIconAndItsTextAsToolTip)
             EXPECT_GT(colours.size(), 1);
         }
     }
+}
+
+TEST_F(UploadFixture, GridAndGridOptionsShowTheGridAndCancelPutsItBack)
+{
+    const QByteArray options = "HKEY_CURRENT_USER\\Software\\TORV Map Editor\\LvEdit\\Options";
+    Registry::user().deleteKey("HKEY_CURRENT_USER\\Software\\TORV Map Editor");
+    EditorServerLink nowhere("127.0.0.2", 1, "ABC", 500);
+    EditorWindow window(nowhere, true);
+    ASSERT_TRUE(window.OpenMap(""));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EditView* view = window.View();
+    const QRgb gridInk = qRgb(224, 224, 224);
+    const auto gridShown = [view, gridInk] {
+        const QImage shot = view->viewport()->grab().toImage();
+        return shot.pixel(0, 10) == gridInk && shot.pixel(25, 10) == gridInk;
+    };
+    EXPECT_FALSE(gridShown());
+    window.Command(42878)->trigger();
+    EXPECT_TRUE(window.Command(42878)->isChecked());
+    EXPECT_TRUE(gridShown());
+    EXPECT_EQ(Registry::user().value(options, "ShowGrid"), QByteArray("1"));
+
+    // Preview shows a spacing at once; Cancel puts the one found back.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CGridOptsDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Grid Options");
+        dialog->findChild<QCheckBox*>(QStringLiteral("41100"))->click();
+        dialog->findChild<QSpinBox*>(QStringLiteral("41025"))->setValue(10);
+        EXPECT_EQ(view->Grid().markEvery, 10);
+        EXPECT_FALSE(dialog->findChild<QSpinBox*>(QStringLiteral("41036"))->isEnabled());
+        dialog->reject();
+    });
+    window.Command(42879)->trigger();
+    EXPECT_EQ(view->Grid().markEvery, 25);
+    EXPECT_TRUE(gridShown());
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CGridOptsDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QCheckBox*>(QStringLiteral("41026"))->click();
+        dialog->findChild<QSpinBox*>(QStringLiteral("41036"))->setValue(12);
+        dialog->accept();
+    });
+    window.Command(42879)->trigger();
+    EXPECT_EQ(view->Grid().snapToGrid, 1);
+    EXPECT_EQ(Registry::user().value(options, "SnapToGridPixels"), QByteArray("12"));
 }
