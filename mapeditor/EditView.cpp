@@ -152,6 +152,33 @@ void EditView::SetGridOptions(const GridOptions& options)
     viewport()->update();
 }
 
+void EditView::EnterTabOrderMode()
+{
+    m_tabOrder.Enter();
+    viewport()->update();
+}
+
+bool EditView::LeaveTabOrderMode()
+{
+    m_tabOrder.active = false;
+    viewport()->update();
+    return m_tabOrder.orderChanged;
+}
+
+void EditView::drawTabOrderLabels(QPainter& painter) const
+{
+    painter.save();
+    painter.translate(m_layout.MapToClient({0, 0}));
+    const std::vector<CLvObject*> labelled = TabOrderMode::Labelled(m_document.Objects());
+    for (size_t i = 0; i < labelled.size(); ++i) {
+        const QRect square = TabOrderMode::LabelSquare(*labelled[i]).ToQRect();
+        painter.fillRect(square, QColor(0, 0, 128));
+        painter.setPen(Qt::white);
+        painter.drawText(square, Qt::AlignCenter | Qt::TextSingleLine, QString::number(i + 1));
+    }
+    painter.restore();
+}
+
 void EditView::OnShowAllIds()
 {
     m_showAllIds = !m_showAllIds;
@@ -176,6 +203,8 @@ void EditView::paintEvent(QPaintEvent* event)
         m_dragFrame = QPixmap();
         paintScene(painter, exposed, nullptr);
         paintSelection(painter, exposed);
+        if (m_tabOrder.active)
+            drawTabOrderLabels(painter);
         return;
     }
     // While a drag lasts the map stays as it was but for the object that
@@ -312,6 +341,18 @@ void EditView::mousePressEvent(QMouseEvent* event)
     destroyHoverTip();
     if (m_showAllIds)
         OnShowAllIds();
+    if (m_tabOrder.active) {
+        const bool before = m_tabOrder.orderChanged;
+        const bool goesOn = m_tabOrder.Click(m_document.Objects(), m_layout.ClientToMap(event->position().toPoint()),
+                                             event->modifiers() & Qt::ControlModifier);
+        if (m_tabOrder.orderChanged && !before)
+            m_document.SetModifiedFlag(true);
+        viewport()->update();
+        if (!goesOn)
+            emit tabOrderEnded();
+        emit mapChanged();
+        return;
+    }
     showTabPageAt(m_layout.ClientToMap(event->position().toPoint()));
     m_controller.Press(m_layout.ClientToMap(event->position().toPoint()),
                        event->modifiers() & Qt::ShiftModifier,

@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <QTimer>
 
+#include "Arrange.h"
 #include "GridSnap.h"
 #include "ViewLayout.h"
 
@@ -46,6 +47,12 @@ public:
     // The grid settings: set on the view (repainted) and written to the
     // profile.
     const GridOptions& Grid() const;
+    // Tab-order mode: numbered labels over the objects that take the focus;
+    // clicks on them set the order.
+    bool InTabOrderMode() const { return m_tabOrder.active; }
+    void EnterTabOrderMode();
+    // Whether the clicks changed the order since the mode was entered.
+    bool LeaveTabOrderMode();
     void SetGridOptions(const GridOptions& options);
     void OnShowAllIds();
     // The tip "ID=%d" of the object the pointer rests on, once shown.
@@ -58,6 +65,8 @@ signals:
     void mapChanged();
     // A left-button press ended (the tool may be the grabber again).
     void pressHandled();
+    // A click ended tab-order mode (it hit no label, or gave the last number).
+    void tabOrderEnded();
     // The right button or Enter: the properties of the selected object
     // (whatever lies under the pointer; nothing when none is selected).
     void propertiesRequested();
@@ -97,6 +106,7 @@ private:
     // outlines over it.
     void paintScene(class QPainter& painter, const QRect& client, const CLvObject* skipped) const;
     void paintSelection(class QPainter& painter, const QRect& client) const;
+    void drawTabOrderLabels(class QPainter& painter) const;
     void drawMargins(class QPainter& painter) const;
     void drawGrid(class QPainter& painter) const;
     void drawIdBoxes(class QPainter& painter) const;
@@ -113,6 +123,7 @@ private:
     CLvObject* m_hover = nullptr;
     QLabel* m_hoverTip = nullptr;
     QPoint m_lastPointer{-1, -1};
+    TabOrderMode m_tabOrder;
     // the map as a drag found it
     QPixmap m_dragFrame;
 };

@@ -146,6 +146,10 @@ void EditorWindow::addLayoutMenu()
                                     })),
                                     minimum});
     };
+    QAction* tabOrder = command(42887, layout->addAction(tr("&Tab Order"), this, [this] { OnTabOrder(); }));
+    tabOrder->setCheckable(true);
+    connect(m_view, &EditView::tabOrderEnded, this, &EditorWindow::leaveTabOrder);
+    layout->addSeparator();
     add(42902, tr("Align left"), "align left", 2,
         [](auto& s) { return AlignSelection(s, AlignEdge::Left); });
     add(42903, tr("Align right"), "align right", 2,
@@ -340,6 +344,26 @@ void EditorWindow::updateTitle()
     updateCommandStates();
 }
 
+void EditorWindow::OnTabOrder()
+{
+    if (m_view->InTabOrderMode()) {
+        leaveTabOrder();
+        return;
+    }
+    m_tabOrderSnapshot = m_undo.TakeSnapshot();
+    m_view->EnterTabOrderMode();
+    m_commands.value(42887)->setChecked(true);
+}
+
+void EditorWindow::leaveTabOrder()
+{
+    if (m_view->LeaveTabOrderMode())
+        m_undo.RecordUndo(QStringLiteral("tab order"), m_tabOrderSnapshot);
+    m_tabOrderSnapshot.clear();
+    m_commands.value(42887)->setChecked(false);
+    updateTitle();
+}
+
 void EditorWindow::updateCommandStates()
 {
     if (QAction* save = m_commands.value(57603))
@@ -348,6 +372,9 @@ void EditorWindow::updateCommandStates()
         undo->setEnabled(m_undo.CanUndo());
     if (QAction* redo = m_commands.value(42892))
         redo->setEnabled(m_undo.CanRedo());
+    if (QAction* tabOrder = m_commands.value(42887))
+        tabOrder->setEnabled(m_view->InTabOrderMode() ||
+                             TabOrderMode::Labelled(m_document.Objects()).size() > 1);
     const size_t selected = m_controller.Selection().size();
     for (const auto& [action, minimum] : m_selectionCommands)
         action->setEnabled(selected >= std::max<size_t>(minimum, 1));

@@ -72,6 +72,9 @@ public:
     void OnFilePrint();
     void OnFilePrintPreview();
     void OnFilePrintSetup();
+    // Tab-order mode on or off; leaving it after the order changed records
+    // the step "tab order".
+    void OnTabOrder();
 
     // The first showing: the saved placement (maximised when it was).
     void ShowWithPlacement();
@@ -98,6 +101,7 @@ private:
     void addRecentMap(const QByteArray& name);
     void updateTitle();
     QPrinter& printer();
+    void leaveTabOrder();
     void paintPage(QPainter& painter, QPrinter& device);
     // Save only for a modified map in edit mode, Undo and Redo when there
     // is a step, the Layout commands with enough objects selected.
@@ -119,6 +123,7 @@ private:
     bool m_editMode;
     QHash<int, QAction*> m_commands;
     std::unique_ptr<QPrinter> m_printer;
+    QByteArray m_tabOrderSnapshot;
     QList<QPair<QAction*, size_t>> m_selectionCommands;
     QActionGroup* m_tools = nullptr;
     QMenu* m_toolbarsMenu = nullptr;

@@ -476,3 +476,45 @@ TEST_F(UploadFixture, GridAndGridOptionsShowTheGridAndCancelPutsItBack)
     EXPECT_EQ(view->Grid().snapToGrid, 1);
     EXPECT_EQ(Registry::user().value(options, "SnapToGridPixels"), QByteArray("12"));
 }
+
+TEST_F(UploadFixture, TabOrderModeNumbersTheObjectsAndClicksReorderThem)
+{
+    EditorServerLink nowhere("127.0.0.2", 1, "ABC", 500);
+    EditorWindow window(nowhere, true);
+    ASSERT_TRUE(window.OpenMap(""));
+    QList<CLvObject*> buttons;
+    for (int left : {10, 110, 210}) {
+        auto button = std::make_unique<CLvButton>();
+        button->rect = {left, 10, left + 80, 40};
+        buttons.append(button.get());
+        window.Document().AddObject(std::move(button), nullptr);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EditView* view = window.View();
+    view->UpdateScrollSizes();
+    QAction* tabOrder = window.Command(42887);
+    ASSERT_NE(tabOrder, nullptr);
+    // a click on the empty map brings the commands' states up to date
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->MapToClient({150, 200}));
+    EXPECT_TRUE(tabOrder->isEnabled());
+    tabOrder->trigger();
+    EXPECT_TRUE(tabOrder->isChecked());
+    const QImage shot = view->viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixel(view->MapToClient({112, 12})) & 0xFFFFFF, qRgb(0, 0, 128) & 0xFFFFFF) << "a navy label";
+
+    // the third, then the first: the third becomes number 1; the last
+    // number given ends the mode
+    for (QPoint label : {QPoint{215, 15}, QPoint{15, 15}, QPoint{115, 15}})
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->MapToClient(label));
+    EXPECT_FALSE(tabOrder->isChecked());
+    const CLvObList& objects = window.Document().Objects();
+    EXPECT_EQ(objects.GetAt(0), buttons[2]);
+    EXPECT_EQ(objects.GetAt(1), buttons[0]);
+    EXPECT_EQ(objects.GetAt(2), buttons[1]);
+    EXPECT_TRUE(window.Document().IsModified());
+    EXPECT_TRUE(window.Command(42891)->isEnabled());
+    window.Undo();
+    EXPECT_STREQ(window.Document().Objects().GetAt(0)->GetClassName(), "CLvButton");
+    EXPECT_EQ(window.Document().Objects().GetAt(0)->rect.left, 10);
+}
