@@ -6,6 +6,8 @@
 #include "PersistentSock.h"
 #include "UploadProgress.h"
 
+class MapCache;
+
 // The editor's connection to its map server (any name, "localhost" too):
 // the server's protocol version, fetches and the Put side of the protocol.
 // Server error texts and connection failures are shown to the user.
@@ -40,6 +42,9 @@ public:
     // One item; false (the server's text shown, except for a missing item)
     // when it is not delivered whole. missing tells a missing item apart.
     bool FetchItem(const QByteArray& name, int type, QByteArray* data, bool* missing = nullptr);
+    // Keeps every item fetched or uploaded (but PostScript) in the cache
+    // from now on, which tells the other running clients and editors.
+    void SetCache(MapCache* cache) { m_cache = cache; }
     // Shows each upload's progress from now on ("Saving " and the name).
     void SetProgressFactory(UploadProgressFactory factory) { m_progress = std::move(factory); }
     // The announced upload of one item: false when the header is refused
@@ -57,6 +62,7 @@ private:
     bool ensureVersion();
     bool transact(const QByteArray& request, MapServerProtocol::ReplyReader& reader);
     bool statusAccepted(const QByteArray& request);
+    void keepInCache(const QByteArray& name, const QByteArray& data, int type);
 
     QByteArray m_host;
     int m_port;
@@ -65,6 +71,7 @@ private:
     std::unique_ptr<CPersistentSock> m_socket;
     int m_serverVersion = 0;
     UploadProgressFactory m_progress;
+    MapCache* m_cache = nullptr;
 };
 
 // Text that would break the request lines: control bytes (CR, LF, ...).

@@ -10,6 +10,7 @@
 #include "EditorStartup.h"
 #include "EditorWindow.h"
 #include "IniFile.h"
+#include "MapCache.h"
 #include "MessageBox.h"
 
 int main(int argc, char** argv)
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
     EditorMapOptions options;
     options.CreateSharedSettings(iniPath);
     EditorServerLink link(options.GetEditorServer(), options.GetEditorPort(), line.windowId);
+    MapCache cache(options.Shared());
+    link.SetCache(&cache);
     if (line.xmlBatch) {
         QByteArray errors;
         const int code = RunXmlBatch(line.mapName, link, &errors);

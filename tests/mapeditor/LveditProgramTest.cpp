@@ -21,6 +21,14 @@ TEST_F(Lvedit, XmlBatchUploadsTheMapsXml)
     // the named colours are set up at start: an INI without them gets them
     IniFile ini(workDir.filePath(QStringLiteral("halvane.ini")));
     EXPECT_FALSE(ini.readString("Default Colors", "00000", "").isEmpty());
+    // the map fetched and the XML uploaded are kept in the cache, after
+    // their four-byte version
+    const auto cached = [this](const char* path) {
+        QFile file(workDir.filePath(QString::fromLatin1(path)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().mid(4) : QByteArray();
+    };
+    EXPECT_EQ(cached("cache/maps/MENU"), FetchFromServer("MENU"));
+    EXPECT_EQ(cached("cache/maps/MENU.xml"), xml);
 }
 
 TEST_F(Lvedit, XmlBatchOfAMissingMapFailsAndUploadsNothing)
