@@ -475,6 +475,8 @@ TEST_F(UploadFixture, GridAndGridOptionsShowTheGridAndCancelPutsItBack)
     window.Command(42879)->trigger();
     EXPECT_EQ(view->Grid().snapToGrid, 1);
     EXPECT_EQ(Registry::user().value(options, "SnapToGridPixels"), QByteArray("12"));
+    // the tests after this one start from the default grid
+    view->SetGridOptions(GridOptions{});
 }
 
 TEST_F(UploadFixture, TabOrderModeNumbersTheObjectsAndClicksReorderThem)
