@@ -1,11 +1,13 @@
 #include "EditorWindow.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 
 #include "Arrange.h"
+#include "SpaceDlg.h"
 #include "ChooseMapDlg.h"
 #include "DisplayScaling.h"
 #include "DesignImages.h"
@@ -137,14 +139,20 @@ EditorWindow::~EditorWindow()
 void EditorWindow::addLayoutMenu()
 {
     QMenu* layout = menuBar()->addMenu(tr("&Layout"));
-    auto add = [this, layout](int id, const QString& text, const QString& step, size_t minimum,
-                              std::function<bool(const std::vector<CLvObject*>&)> arrange) {
+    // minimum: the objects the command needs selected, as the options stand
+    auto addRule = [this, layout](int id, const QString& text, const QString& step,
+                                  std::function<size_t()> minimum,
+                                  std::function<bool(const std::vector<CLvObject*>&)> arrange) {
         m_selectionCommands.append({command(id, layout->addAction(text, this, [this, step, minimum, arrange] {
-                                        if (m_controller.Arrange(step, minimum, arrange))
+                                        if (m_controller.Arrange(step, minimum(), arrange))
                                             updateTitle();
                                         m_view->UpdateScrollSizes();
                                     })),
                                     minimum});
+    };
+    auto add = [addRule](int id, const QString& text, const QString& step, size_t minimum,
+                         std::function<bool(const std::vector<CLvObject*>&)> arrange) {
+        addRule(id, text, step, [minimum] { return minimum; }, std::move(arrange));
     };
     QAction* tabOrder = command(42887, layout->addAction(tr("&Tab Order"), this, [this] { OnTabOrder(); }));
     tabOrder->setCheckable(true);
@@ -159,17 +167,45 @@ void EditorWindow::addLayoutMenu()
     add(42905, tr("Align bottom"), "align bottom", 2,
         [](auto& s) { return AlignSelection(s, AlignEdge::Bottom); });
     layout->addSeparator();
-    add(42906, tr("Center horizontal"), "center horizontally", 1, [this](auto& s) {
-        return CenterSelection(s, Axis::Horizontal, CenterReference::Window, m_view->viewport()->size());
-    });
-    add(42907, tr("Center vertical"), "center vertically", 1, [this](auto& s) {
-        return CenterSelection(s, Axis::Vertical, CenterReference::Window, m_view->viewport()->size());
-    });
+    QMenu* centerOption = layout->addMenu(tr("Center option"));
+    auto* centerGroup = new QActionGroup(this);
+    const QString centerTexts[] = {tr("Center in window"), tr("Center in map"), tr("Center in dominant object")};
+    for (int option = 0; option < 3; ++option) {
+        QAction* a = command(42931 + option, centerOption->addAction(centerTexts[option], this, [this, option] {
+            m_profile.WriteInt("Options", "CenterOption", option);
+        }));
+        a->setCheckable(true);
+        a->setChecked(centerChoice() == option);
+        centerGroup->addAction(a);
+    }
+    const auto centerMinimum = [this] { return size_t(centerChoice() == 2 ? 2 : 1); };
+    const auto center = [this](Axis axis) {
+        return [this, axis](auto& s) {
+            const int option = centerChoice();
+            const QSize reference = option == 1 ? m_view->Layout().extent : m_view->viewport()->size();
+            return CenterSelection(s, axis, CenterReference(option), reference);
+        };
+    };
+    addRule(42906, tr("Center horizontal"), "center horizontally", centerMinimum, center(Axis::Horizontal));
+    addRule(42907, tr("Center vertical"), "center vertically", centerMinimum, center(Axis::Vertical));
     layout->addSeparator();
-    add(42908, tr("Space horizontal"), "space horizontally", 3,
-        [](auto& s) { return SpaceSelection(s, Axis::Horizontal, nullptr); });
-    add(42909, tr("Space vertical"), "space vertically", 3,
-        [](auto& s) { return SpaceSelection(s, Axis::Vertical, nullptr); });
+    command(42954, layout->addAction(tr("Space option ..."), this, [this] {
+        CSpaceDlg dialog(m_profile.GetInt("Options", "SpaceOption", 0), m_profile.GetInt("Options", "SpaceGap", -1),
+                         this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        m_profile.WriteInt("Options", "SpaceOption", dialog.Option());
+        m_profile.WriteInt("Options", "SpaceGap", dialog.Gap());
+    }));
+    const auto spaceMinimum = [this] { return size_t(m_profile.GetInt("Options", "SpaceOption", 0) == 1 ? 2 : 3); };
+    const auto space = [this](Axis axis) {
+        return [this, axis](auto& s) {
+            const int gap = m_profile.GetInt("Options", "SpaceGap", -1);
+            return SpaceSelection(s, axis, m_profile.GetInt("Options", "SpaceOption", 0) == 1 ? &gap : nullptr);
+        };
+    };
+    addRule(42908, tr("Space horizontal"), "space horizontally", spaceMinimum, space(Axis::Horizontal));
+    addRule(42909, tr("Space vertical"), "space vertically", spaceMinimum, space(Axis::Vertical));
     layout->addSeparator();
     add(42910, tr("Make same width"), "same width", 2,
         [](auto& s) { return MakeSameSize(s, SameSize::Width); });
@@ -315,6 +351,11 @@ bool EditorWindow::SaveAsXml()
     return m_link.UploadFile(m_name + ".xml", WriteMapXml(m_document), MapServerProtocol::Map);
 }
 
+int EditorWindow::centerChoice() const
+{
+    return std::clamp(m_profile.GetInt("Options", "CenterOption", 0), 0, 2);
+}
+
 bool EditorWindow::largeScreen() const
 {
     return std::max(displaySize().height(), 600) >= 768;
@@ -377,7 +418,7 @@ void EditorWindow::updateCommandStates()
                              TabOrderMode::Labelled(m_document.Objects()).size() > 1);
     const size_t selected = m_controller.Selection().size();
     for (const auto& [action, minimum] : m_selectionCommands)
-        action->setEnabled(selected >= std::max<size_t>(minimum, 1));
+        action->setEnabled(selected >= std::max<size_t>(minimum(), 1));
 }
 
 bool EditorWindow::saveModified()

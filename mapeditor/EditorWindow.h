@@ -110,6 +110,8 @@ private:
     QSize displaySize() const;
     // Screens this high get the high-resolution images.
     bool largeScreen() const;
+    // The Center option (0 window, 1 map, 2 dominant object).
+    int centerChoice() const;
     // Asks "Save changes to ...?"; false when the close is abandoned.
     bool saveModified();
 
@@ -124,7 +126,7 @@ private:
     QHash<int, QAction*> m_commands;
     std::unique_ptr<QPrinter> m_printer;
     QByteArray m_tabOrderSnapshot;
-    QList<QPair<QAction*, size_t>> m_selectionCommands;
+    QList<QPair<QAction*, std::function<size_t()>>> m_selectionCommands;
     QActionGroup* m_tools = nullptr;
     QMenu* m_toolbarsMenu = nullptr;
     std::optional<WindowPlacement> m_placement;

@@ -1,10 +1,10 @@
 #include "GridOptsDlg.h"
 
+#include "OkCancelButtons.h"
+
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -56,12 +56,7 @@ CGridOptsDlg::CGridOptsDlg(const GridOptions& current, bool preview,
     m_preview = Named(new QCheckBox(tr("Preview"), this), 41100);
     m_preview->setChecked(preview);
     layout->addWidget(m_preview, 4, 0);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-    layout->addWidget(buttons, 5, 0, 1, 3);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CGridOptsDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CGridOptsDlg::reject);
+    AddOkCancel(this, layout, 5, 3);
 
     enableSnapDistance();
     connect(m_snap, &QCheckBox::clicked, this, &CGridOptsDlg::enableSnapDistance);

@@ -1,0 +1,67 @@
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include "EditView.h"
+#include "EditorWindow.h"
+#include "LvRect.h"
+#include "Registry.h"
+#include "SpaceDlg.h"
+#include "UploadFixture.h"
+
+TEST_F(UploadFixture, CenterAndSpaceOptionsDecideWhatTheCommandsDoAndNeed)
+{
+    Registry::user().deleteKey("HKEY_CURRENT_USER\\Software\\TORV Map Editor");
+    EditorServerLink nowhere("127.0.0.2", 1, "ABC", 500);
+    EditorWindow window(nowhere, true);
+    ASSERT_TRUE(window.OpenMap(""));
+    QList<CLvObject*> rects;
+    for (MapRect r : {MapRect{0, 0, 100, 100}, MapRect{200, 10, 220, 30}, MapRect{300, 10, 340, 30}}) {
+        auto rect = std::make_unique<CLvRect>();
+        rect->rect = r;
+        rects.append(rect.get());
+        window.Document().AddObject(std::move(rect), nullptr);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.View()->UpdateScrollSizes();
+    QWidget* surface = window.View()->viewport();
+    // the large square first (dominant last: the small one)
+    QTest::mouseClick(surface, Qt::LeftButton, {}, window.View()->MapToClient({0, 50}));
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::ShiftModifier, window.View()->MapToClient({200, 20}));
+
+    // Center in dominant object: the square's centre meets the small one's
+    window.Command(42933)->trigger();
+    EXPECT_EQ(Registry::user().value("HKEY_CURRENT_USER\\Software\\TORV Map Editor\\LvEdit\\Options", "CenterOption"),
+              QByteArray("2"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.Command(42906)->isEnabled());
+    window.Command(42906)->trigger();
+    // (the map is renormalised afterwards: only relative places count)
+    EXPECT_EQ(rects[0]->rect.left + 50, rects[1]->rect.left + 10);
+    EXPECT_EQ(rects[2]->rect.left - rects[1]->rect.left, 100) << "the dominant object stays";
+
+    // Space with a gap of 7 works on two objects
+    EXPECT_FALSE(window.Command(42908)->isEnabled()) << "evenly needs three";
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CSpaceDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Spacing Options");
+        auto* gap = dialog->findChild<QSpinBox*>(QStringLiteral("space-gap"));
+        EXPECT_FALSE(gap->isEnabled());
+        dialog->findChild<QRadioButton*>(QStringLiteral("space-with"))->click();
+        EXPECT_TRUE(gap->isEnabled());
+        gap->setValue(7);
+        dialog->accept();
+    });
+    window.Command(42954)->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.Command(42908)->isEnabled());
+    window.Command(42908)->trigger();
+    const MapRect a = rects[0]->rect.Normalized(), b = rects[1]->rect.Normalized();
+    const MapRect& first = a.left < b.left ? a : b;
+    const MapRect& second = a.left < b.left ? b : a;
+    EXPECT_EQ(second.left, first.right + 7);
+    Registry::user().deleteKey("HKEY_CURRENT_USER\\Software\\TORV Map Editor");
+}
