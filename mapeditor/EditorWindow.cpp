@@ -8,6 +8,7 @@
 
 #include "Arrange.h"
 #include "SpaceDlg.h"
+#include "Scanner.h"
 #include "ChooseMapDlg.h"
 #include "DisplayScaling.h"
 #include "DesignImages.h"
@@ -54,6 +55,7 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
                                                   [this] { OnFileOpen(); }));
     open->setEnabled(!editMode);
     command(57603, file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); }));
+    addBackdropImport(file);
     file->addAction(tr("Save As XML"), QKeySequence(QStringLiteral("Ctrl+Shift+X")), this,
                     [this] { SaveAsXml(); });
     command(57607, file->addAction(tr("&Print..."), QKeySequence(QStringLiteral("Ctrl+P")), this,

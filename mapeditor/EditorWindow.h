@@ -20,6 +20,8 @@ struct EditorOptionValues;
 class ProcessRunner;
 class QActionGroup;
 class QPainter;
+class Scanner;
+class QMenu;
 
 // The editor's main window: one map, its editing view, the File and Edit
 // commands. Saving uploads to the editor's map server.
@@ -75,6 +77,10 @@ public:
     // Tab-order mode on or off; leaving it after the order changed records
     // the step "tab order".
     void OnTabOrder();
+    // File / Import backdrop: a picture file, or one page of a scanner; an
+    // undo step "Import Backdrop", sent with the next save.
+    void OnImportBackdropFile();
+    void OnImportBackdropScanner();
 
     // The first showing: the saved placement (maximised when it was).
     void ShowWithPlacement();
@@ -102,6 +108,9 @@ private:
     void updateTitle();
     QPrinter& printer();
     void leaveTabOrder();
+    void addBackdropImport(QMenu* file);
+    Scanner& scanner();
+    void setBackdrop(const QImage& image);
     void paintPage(QPainter& painter, QPrinter& device);
     // Save only for a modified map in edit mode, Undo and Redo when there
     // is a step, the Layout commands with enough objects selected.
@@ -126,6 +135,9 @@ private:
     QHash<int, QAction*> m_commands;
     std::unique_ptr<QPrinter> m_printer;
     QByteArray m_tabOrderSnapshot;
+    std::unique_ptr<Scanner> m_scanner;
+    bool m_scannerChecked = false;
+    bool m_scannerAvailable = false;
     QList<QPair<QAction*, std::function<size_t()>>> m_selectionCommands;
     QActionGroup* m_tools = nullptr;
     QMenu* m_toolbarsMenu = nullptr;

@@ -1,4 +1,6 @@
+#include <QFileDialog>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -7,6 +9,7 @@
 #include "EditorWindow.h"
 #include "LvRect.h"
 #include "Registry.h"
+#include "SaneTestBackend.h"
 #include "SpaceDlg.h"
 #include "UploadFixture.h"
 
@@ -64,4 +67,51 @@ TEST_F(UploadFixture, CenterAndSpaceOptionsDecideWhatTheCommandsDoAndNeed)
     const MapRect& second = a.left < b.left ? b : a;
     EXPECT_EQ(second.left, first.right + 7);
     Registry::user().deleteKey("HKEY_CURRENT_USER\\Software\\TORV Map Editor");
+}
+
+TEST_F(UploadFixture, ABackdropIsImportedFromAFileOrAScanner)
+{
+    ASSERT_TRUE(useSaneTestBackend());
+    EditorServerLink nowhere("127.0.0.2", 1, "ABC", 500);
+    EditorWindow window(nowhere, true);
+    ASSERT_TRUE(window.OpenMap(""));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("ward.png"));
+    QImage drawn(120, 80, QImage::Format_RGB32);
+    drawn.fill(Qt::green);
+    ASSERT_TRUE(drawn.save(picture));
+    const QString broken = dir.filePath(QStringLiteral("broken.png"));
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+    const auto chooseInNextDialog = [](const QString& path) {
+        QTimer::singleShot(0, [path] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    };
+    chooseInNextDialog(picture);
+    window.Command(42943)->trigger();
+    EXPECT_EQ(window.Document().Backdrop().size(), QSize(120, 80));
+    EXPECT_TRUE(window.Document().IsBackdropChanged());
+    EXPECT_EQ(window.Document().Header().backdropPresent, 1);
+    EXPECT_TRUE(window.Document().IsModified());
+    EXPECT_TRUE(window.Command(42891)->isEnabled()) << "an undo step";
+
+    chooseInNextDialog(broken);
+    window.Command(42943)->trigger();
+    EXPECT_EQ(messages.value(0), "Error loading " + QDir::toNativeSeparators(broken));
+    EXPECT_TRUE(window.Document().Backdrop().isNull()) << "the map is left without backdrop";
+
+    // One page of SANE's test scanner.
+    window.Command(42942)->trigger();
+    EXPECT_FALSE(window.Document().Backdrop().isNull());
+    EXPECT_EQ(window.Document().Header().backdropPresent, 1);
 }
