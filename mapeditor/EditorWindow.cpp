@@ -2,11 +2,13 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 
 #include "Arrange.h"
+#include "SearchPath.h"
 #include "SpaceDlg.h"
 #include "Scanner.h"
 #include "ChooseMapDlg.h"
@@ -98,6 +100,10 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
                            updateTitle();
                        },
                        [this](const QByteArray& name, int source, QByteArray* data) {
+                           if (source == 1)
+                               return ReadFromSearchPath(
+                                   name, ReadSearchPath(QDir::current().filePath(QStringLiteral("halvane.ini"))),
+                                   data);
                            return source == 0 && m_link.FetchItem(name, MapServerProtocol::Image, data);
                        },
                        [this](int mode, QWidget* parent, QByteArray* name) {

@@ -7,9 +7,11 @@
 
 #include "EditView.h"
 #include "EditorWindow.h"
+#include "LvImage.h"
 #include "LvRect.h"
 #include "Registry.h"
 #include "SaneTestBackend.h"
+#include "SearchPath.h"
 #include "SpaceDlg.h"
 #include "UploadFixture.h"
 
@@ -114,4 +116,65 @@ TEST_F(UploadFixture, ABackdropIsImportedFromAFileOrAScanner)
     window.Command(42942)->trigger();
     EXPECT_FALSE(window.Document().Backdrop().isNull());
     EXPECT_EQ(window.Document().Header().backdropPresent, 1);
+}
+
+TEST(SearchPath, ChosenFilesAreNamedRelativeToTheSearchPath)
+{
+    const struct
+    {
+        QByteArray searchPath, path, name;
+        bool relative;
+    } cases[] = {
+        {"C:\\Pics;D:\\Img;", "c:\\pics\\a\\b.bmp", "a/b.bmp", true},
+        {"C:\\Pics;D:\\Img;", "D:\\IMG\\logo.bmp", "logo.bmp", true},
+        {"C:\\Pics", "c:\\pics\\a\\b.bmp", "c:\\pics\\a\\b.bmp", false}, // no ";": no entry
+        {"/srv/pics;", "/srv/pictures/x.png", "/srv/pictures/x.png", false},
+        {"/srv/pics;", "/srv/pics/ward/x.png", "ward/x.png", true},
+    };
+    for (const auto& c : cases) {
+        QByteArray path = c.path;
+        EXPECT_EQ(MakeSearchPathRelative(path, c.searchPath), c.relative) << c.path.constData();
+        EXPECT_EQ(path, c.name) << c.path.constData();
+    }
+}
+
+TEST_F(UploadFixture, AnImageFromTheSearchPathShowsInTheEditor)
+{
+    QTemporaryDir dir;
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    {
+        QFile ini(QStringLiteral("halvane.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Multi Media]\nSearch Path=media\\;\n");
+    }
+    QDir().mkpath(QStringLiteral("media/ward"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    ASSERT_TRUE(picture.save(QStringLiteral("media/ward/logo.png")));
+    {
+        EditorServerLink nowhere("127.0.0.2", 1, "ABC", 500);
+        EditorWindow window(nowhere, true);
+        ASSERT_TRUE(window.OpenMap(""));
+        auto image = std::make_unique<CLvImage>();
+        image->rect = {10, 10, 50, 40};
+        image->imagename = "ward/logo.png";
+        image->resolutuionopt = 1; // from the search path
+        CLvImage* shown = image.get();
+        window.Document().AddObject(std::move(image), nullptr);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // a nudge and its undo: the map is loaded again and its pictures fetched
+        window.Command(42934)->trigger();
+        QTest::keyClick(window.View(), Qt::Key_Right);
+        window.Undo();
+        ASSERT_EQ(window.Document().Objects().GetCount(), 1);
+        shown = dynamic_cast<CLvImage*>(window.Document().Objects().GetAt(0));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->Picture().size(), QSize(40, 30));
+        // a name that climbs out of its folder is never read
+        QByteArray data;
+        EXPECT_FALSE(ReadFromSearchPath("../halvane.ini", "media;", &data));
+    }
+    QDir::setCurrent(saved);
 }
