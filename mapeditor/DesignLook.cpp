@@ -1,6 +1,7 @@
 #include "DesignLook.h"
 
 #include <QPainter>
+#include <cstring>
 #include <QPainterPath>
 #include <qdrawutil.h>
 
@@ -244,6 +245,15 @@ void DrawButton(QPainter& p, CLvButton& button)
     look.Draw(p, button.rect.Normalized().ToQRect(), kStateUp, FromCp1252(button.caption), false);
 }
 
+// A rectangle under the mouse: its border in the mouse-over colour.
+void DrawHoveredRectangle(CLvObject& rect, MapDC& dc)
+{
+    const ColorRef normal = rect.color;
+    rect.color = rect.mouseOverColor;
+    rect.Draw(dc);
+    rect.color = normal;
+}
+
 } // namespace
 
 QByteArray PlaceholderText(const CLvObject& object)
@@ -298,6 +308,8 @@ void DrawDesignLook(CLvObject& object, MapDC& dc, const TabPages& pages)
         DrawTree(p, *tree);
     else if (auto* map = dynamic_cast<CLvMap*>(&object))
         DrawMapObject(p, *map, dc);
+    else if (object.mouseOverState && std::strcmp(object.GetClassName(), "CLvRect") == 0)
+        DrawHoveredRectangle(object, dc);
     else
         object.Draw(dc); // rectangles, texts, images, lines and placeholders draw themselves
     p.restore();

@@ -1,4 +1,5 @@
 #include <QFileDialog>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QSpinBox>
@@ -177,4 +178,28 @@ TEST_F(UploadFixture, AnImageFromTheSearchPathShowsInTheEditor)
         EXPECT_FALSE(ReadFromSearchPath("../halvane.ini", "media;", &data));
     }
     QDir::setCurrent(saved);
+}
+
+TEST_F(UploadFixture, ARectangleUnderTheMouseShowsItsBorderInTheMouseOverColour)
+{
+    EditorServerLink nowhere("127.0.0.2", 1, "ABC", 500);
+    EditorWindow window(nowhere, true);
+    ASSERT_TRUE(window.OpenMap(""));
+    auto rect = std::make_unique<CLvRect>();
+    rect->rect = {10, 10, 110, 60};
+    rect->bgcolor = MakeColorRef(255, 255, 255);
+    rect->color = MakeColorRef(0, 0, 0);
+    rect->mouseOverColor = MakeColorRef(0, 0, 255);
+    window.Document().AddObject(std::move(rect), nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EditView* view = window.View();
+    view->UpdateScrollSizes();
+    const auto border = [view] { return view->viewport()->grab().toImage().pixel(view->MapToClient({60, 10})) & 0xFFFFFF; };
+    EXPECT_EQ(border(), qRgb(0, 0, 0) & 0xFFFFFF);
+    const QPoint edge = view->MapToClient({10, 30});
+    QMouseEvent move(QEvent::MouseMove, edge, view->viewport()->mapToGlobal(edge), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    EXPECT_EQ(border(), qRgb(0, 0, 255) & 0xFFFFFF);
 }
