@@ -184,7 +184,7 @@ bool EditController::AddCreated()
         // the dialog may have moved it or changed its ID
         Changed();
     }
-    AssignTabPage(m_document.Objects(), *created);
+    AssignTabPage(m_document.Objects(), m_document.Pages(), *created);
     return true;
 }
 
@@ -201,7 +201,7 @@ bool EditController::AddCopies()
             break;
         }
         Select(added, true);
-        AssignTabPage(m_document.Objects(), *added);
+        AssignTabPage(m_document.Objects(), m_document.Pages(), *added);
     }
     m_copies.clear();
     Changed();
@@ -235,7 +235,7 @@ bool EditController::Release(QPoint point)
         if (a.Width() == b.Width() && a.Height() == b.Height())
             m_undo.RenameUndo(QStringLiteral("move"));
         for (CLvObject* object : m_selection)
-            AssignTabPage(m_document.Objects(), *object);
+            AssignTabPage(m_document.Objects(), m_document.Pages(), *object);
         Changed();
         changed = true;
     } else if (m_band && moved) {

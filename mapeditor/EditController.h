@@ -69,6 +69,8 @@ public:
     bool Release(QPoint point);
     void Cancel();
     bool Dragging() const { return m_tracker.has_value(); }
+    // The object a move or resize drag takes along with the mouse.
+    CLvObject* Tracked() const { return m_tracked; }
     // The outlines to draw while a drag runs.
     std::vector<MapRect> DragOutlines() const;
 

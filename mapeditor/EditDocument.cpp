@@ -40,6 +40,7 @@ int EditDocument::IndexOf(const CLvObject* object) const
 void EditDocument::DeleteContents()
 {
     m_objects.RemoveAll();
+    m_pages.Clear();
     m_backdrop = QImage();
     const MapHeader kept = m_header;
     m_header = MapHeader();
@@ -67,13 +68,17 @@ bool EditDocument::Deserialize(const QByteArray& archive)
     QBuffer buffer;
     buffer.setData(archive);
     buffer.open(QIODevice::ReadOnly);
-    return ReadMapArchive(buffer, m_objects, m_header).objects.ok;
+    const bool ok = ReadMapArchive(buffer, m_objects, m_header).objects.ok;
+    m_pages.ApplyTo(m_objects);
+    return ok;
 }
 
 void EditDocument::LoadSnapshot(const QByteArray& snapshot)
 {
     const QImage backdrop = m_backdrop;
+    const TabPages pages = m_pages;
     DeleteContents();
+    m_pages = pages;
     Deserialize(snapshot);
     m_backdrop = backdrop;
     SetModifiedFlag(true);

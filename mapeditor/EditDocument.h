@@ -7,6 +7,7 @@
 #include "LvObList.h"
 #include "MapArchive.h"
 #include "ObjectIds.h"
+#include "TabPages.h"
 #include "UndoStack.h"
 
 class CLvObject;
@@ -24,6 +25,9 @@ public:
     MapHeader& Header() { return m_header; }
     const MapHeader& Header() const { return m_header; }
     ObjectIdAllocator& Ids() { return m_ids; }
+    // The page each tab control shows while the map is designed.
+    TabPages& Pages() { return m_pages; }
+    const TabPages& Pages() const { return m_pages; }
     // The picture shown behind the design; null without one.
     const QImage& Backdrop() const { return m_backdrop; }
     void SetBackdrop(const QImage& image) { m_backdrop = image; }
@@ -65,6 +69,7 @@ private:
     CLvObList m_objects;
     MapHeader m_header;
     ObjectIdAllocator m_ids;
+    TabPages m_pages;
     QImage m_backdrop;
     QByteArray m_backdropServer;
     bool m_backdropChanged = false;

@@ -4,15 +4,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
+#include "DesignLook.h"
 #include "EditController.h"
 #include "EditDocument.h"
 #include "EditorProfile.h"
 #include "HandleGeometry.h"
 #include "LvObject.h"
 #include "LvRect.h"
+#include "LvTab.h"
 
 namespace {
 
@@ -22,6 +25,9 @@ QColor FromColorRef(ColorRef c)
 }
 
 constexpr int kIdBoxWidth = 40;
+// How far an object's drawing may reach beyond its rectangle: borders,
+// selection handles and an edit field's cursor-location strip.
+constexpr int kPaintSlack = 24;
 constexpr int kIdBoxHeight = 20;
 
 } // namespace
@@ -60,6 +66,7 @@ void EditView::UpdateScrollSizes()
                                ? QSize(header.backdropWidth, header.backdropHeight)
                                : QSize();
     m_layout.UpdateScrollSizes(m_document.Objects(), backdrop);
+    m_document.Pages().ApplyTo(m_document.Objects());
     syncLayout();
     // The objects may be new (undo, a new map) or gone: hovering starts
     // again with the next move.
@@ -92,6 +99,7 @@ void EditView::resizeEvent(QResizeEvent* event)
 
 void EditView::scrollContentsBy(int, int)
 {
+    m_dragFrame = QPixmap();
     m_layout.scrollPosition = {horizontalScrollBar()->value(), verticalScrollBar()->value()};
     viewport()->update();
 }
@@ -131,20 +139,105 @@ void EditView::OnViewAlternate()
     setOptions(o);
 }
 
+const GridOptions& EditView::Grid() const
+{
+    return m_controller.Snapper().options;
+}
+
+void EditView::SetGridOptions(const GridOptions& options)
+{
+    m_controller.Snapper().options = options;
+    m_profile.WriteGridOptions(options);
+    syncLayout();
+    viewport()->update();
+}
+
+void EditView::EnterTabOrderMode()
+{
+    m_tabOrder.Enter();
+    viewport()->update();
+}
+
+bool EditView::LeaveTabOrderMode()
+{
+    m_tabOrder.active = false;
+    viewport()->update();
+    return m_tabOrder.orderChanged;
+}
+
+void EditView::drawTabOrderLabels(QPainter& painter) const
+{
+    painter.save();
+    painter.translate(m_layout.MapToClient({0, 0}));
+    const std::vector<CLvObject*> labelled = TabOrderMode::Labelled(m_document.Objects());
+    for (size_t i = 0; i < labelled.size(); ++i) {
+        const QRect square = TabOrderMode::LabelSquare(*labelled[i]).ToQRect();
+        painter.fillRect(square, QColor(0, 0, 128));
+        painter.setPen(Qt::white);
+        painter.drawText(square, Qt::AlignCenter | Qt::TextSingleLine, QString::number(i + 1));
+    }
+    painter.restore();
+}
+
 void EditView::OnShowAllIds()
 {
     m_showAllIds = !m_showAllIds;
     viewport()->update();
 }
 
-void EditView::paintEvent(QPaintEvent*)
+namespace {
+
+// Whether an object's drawing may reach into the map rectangle.
+bool Meets(const CLvObject& object, const QRect& exposed)
+{
+    return object.rect.Normalized().Inflated(kPaintSlack, kPaintSlack).ToQRect().intersects(exposed);
+}
+
+} // namespace
+
+void EditView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), FromColorRef(m_document.Header().view.backgroundColor));
+    const QRect exposed = event->rect();
+    if (!m_controller.Dragging()) {
+        m_dragFrame = QPixmap();
+        paintScene(painter, exposed, nullptr);
+        paintSelection(painter, exposed);
+        if (m_tabOrder.active)
+            drawTabOrderLabels(painter);
+        return;
+    }
+    // While a drag lasts the map stays as it was but for the object that
+    // follows the mouse: it is painted once and then only copied.
+    CLvObject* tracked = m_controller.Tracked();
+    if (tracked && m_document.IndexOf(tracked) < 0)
+        tracked = nullptr; // an object being made is only its outline
+    if (m_dragFrame.size() != viewport()->size()) {
+        m_dragFrame = QPixmap(viewport()->size());
+        QPainter frame(&m_dragFrame);
+        paintScene(frame, viewport()->rect(), tracked);
+    }
+    painter.drawPixmap(exposed, m_dragFrame, exposed);
+    if (tracked && m_options.showMap && tracked->IsVisible() && tracked->GetPageVisible()) {
+        painter.save();
+        painter.translate(m_layout.MapToClient({0, 0}));
+        MapDC dc{painter};
+        DrawDesignLook(*tracked, dc, m_document.Pages());
+        painter.restore();
+    }
+    paintSelection(painter, exposed);
+}
+
+void EditView::paintScene(QPainter& painter, const QRect& client, const CLvObject* skipped) const
+{
+    // the part of the map to paint; objects wholly outside it are skipped
+    const QRect exposed = client.translated(-m_layout.MapToClient({0, 0}));
+    painter.fillRect(client, FromColorRef(m_document.Header().view.backgroundColor));
     const GridOptions& grid = m_controller.Snapper().options;
     if (grid.gridOption == 1)
         drawGrid(painter);
     // Map coordinates from here on.
+    painter.save();
     painter.translate(m_layout.MapToClient({0, 0}));
     if (m_options.showBackdrop && !m_document.Backdrop().isNull())
         painter.drawImage(QPoint(0, 0), m_document.Backdrop());
@@ -153,16 +246,25 @@ void EditView::paintEvent(QPaintEvent*)
     if (m_options.showMap) {
         MapDC dc{painter};
         for (const auto& object : m_document.Objects())
-            object->DrawIfVisible(dc);
+            if (object.get() != skipped && object->IsVisible() && object->GetPageVisible() &&
+                Meets(*object, exposed))
+                DrawDesignLook(*object, dc, m_document.Pages());
         if (m_showAllIds)
             drawIdBoxes(painter);
     }
-    if (grid.gridOption == 0) {
-        painter.resetTransform();
+    painter.restore();
+    if (grid.gridOption == 0)
         drawGrid(painter);
-        painter.translate(m_layout.MapToClient({0, 0}));
-    }
+}
+
+void EditView::paintSelection(QPainter& painter, const QRect& client) const
+{
+    const QRect exposed = client.translated(-m_layout.MapToClient({0, 0}));
+    painter.save();
+    painter.translate(m_layout.MapToClient({0, 0}));
     for (CLvObject* object : m_controller.Selection()) {
+        if (!Meets(*object, exposed))
+            continue;
         const auto* r = dynamic_cast<const CLvRect*>(object);
         const auto squares =
             HandleSquares(object->rect, r && r->fixedWidth, r && r->fixedHeight);
@@ -179,6 +281,7 @@ void EditView::paintEvent(QPaintEvent*)
     painter.setBrush(Qt::NoBrush);
     for (const MapRect& outline : m_controller.DragOutlines())
         painter.drawRect(outline.ToQRect());
+    painter.restore();
 }
 
 void EditView::drawGrid(QPainter& painter) const
@@ -238,9 +341,39 @@ void EditView::mousePressEvent(QMouseEvent* event)
     destroyHoverTip();
     if (m_showAllIds)
         OnShowAllIds();
+    if (m_tabOrder.active) {
+        const bool before = m_tabOrder.orderChanged;
+        const bool goesOn = m_tabOrder.Click(m_document.Objects(), m_layout.ClientToMap(event->position().toPoint()),
+                                             event->modifiers() & Qt::ControlModifier);
+        if (m_tabOrder.orderChanged && !before)
+            m_document.SetModifiedFlag(true);
+        viewport()->update();
+        if (!goesOn)
+            emit tabOrderEnded();
+        emit mapChanged();
+        return;
+    }
+    showTabPageAt(m_layout.ClientToMap(event->position().toPoint()));
     m_controller.Press(m_layout.ClientToMap(event->position().toPoint()),
                        event->modifiers() & Qt::ShiftModifier,
                        event->modifiers() & Qt::ControlModifier);
+    viewport()->update();
+}
+
+void EditView::showTabPageAt(QPoint map)
+{
+    if (m_controller.Tool() != kGrabberTool)
+        return;
+    auto* tab = dynamic_cast<CLvTab*>(m_controller.HitTestObject(map, false));
+    if (!tab)
+        return;
+    const int page = TabStripPageAt(*tab, map);
+    if (page < 0 || page == m_document.Pages().ShownPage(tab->ID))
+        return;
+    m_document.Pages().Show(tab->ID, page);
+    m_document.Pages().ApplyTo(m_document.Objects());
+    // what is selected on the page now hidden is not to be moved blind
+    m_controller.ClearSelection();
     viewport()->update();
 }
 
@@ -339,8 +472,24 @@ void EditView::dragTo(QPoint client)
     } else {
         m_autoScroll.stop();
     }
+    const QRegion before = dragDamage();
     m_controller.MouseMove(m_layout.ClientToMap(scroll.point));
-    viewport()->update();
+    // only what the drag changed is painted again, unless the view scrolled
+    if (scroll.Scrolls())
+        viewport()->update();
+    else
+        viewport()->update(before | dragDamage());
+}
+
+QRegion EditView::dragDamage() const
+{
+    QRegion damage;
+    const QPoint origin = m_layout.MapToClient({0, 0});
+    for (const MapRect& outline : m_controller.DragOutlines())
+        damage |= outline.Normalized().Inflated(2, 2).ToQRect().translated(origin);
+    for (const CLvObject* object : m_controller.Selection())
+        damage |= object->rect.Normalized().Inflated(kPaintSlack, kPaintSlack).ToQRect().translated(origin);
+    return damage;
 }
 
 void EditView::OnAutoScrollTimer()

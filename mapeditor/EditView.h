@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QPixmap>
+#include <QRegion>
 #include <QTimer>
 
+#include "Arrange.h"
+#include "GridSnap.h"
 #include "ViewLayout.h"
 
 class CLvObject;
@@ -40,6 +44,16 @@ public:
     void OnViewMap();
     void OnViewAlternate();
     bool ShowAllIds() const { return m_showAllIds; }
+    // The grid settings: set on the view (repainted) and written to the
+    // profile.
+    const GridOptions& Grid() const;
+    // Tab-order mode: numbered labels over the objects that take the focus;
+    // clicks on them set the order.
+    bool InTabOrderMode() const { return m_tabOrder.active; }
+    void EnterTabOrderMode();
+    // Whether the clicks changed the order since the mode was entered.
+    bool LeaveTabOrderMode();
+    void SetGridOptions(const GridOptions& options);
     void OnShowAllIds();
     // The tip "ID=%d" of the object the pointer rests on, once shown.
     QLabel* HoverTip() const { return m_hoverTip; }
@@ -51,6 +65,8 @@ signals:
     void mapChanged();
     // A left-button press ended (the tool may be the grabber again).
     void pressHandled();
+    // A click ended tab-order mode (it hit no label, or gave the last number).
+    void tabOrderEnded();
     // The right button or Enter: the properties of the selected object
     // (whatever lies under the pointer; nothing when none is selected).
     void propertiesRequested();
@@ -74,6 +90,8 @@ private:
     // A drag position in client coordinates: scrolls when it lies beyond
     // the edge and keeps the timer going while it does.
     void dragTo(QPoint client);
+    // Where the drag outlines and the selection lie, in client coordinates.
+    QRegion dragDamage() const;
     void OnAutoScrollTimer();
     // The pointer moved with no button down: hover object, tip timer and
     // cursor.
@@ -81,6 +99,14 @@ private:
     void OnHoverTimer();
     void destroyHoverTip();
     void updateCursor(QPoint client, bool ctrl);
+    // A press on a tab of a tab control's strip shows that page.
+    void showTabPageAt(QPoint map);
+    // The map (background, grid, backdrop, margins, objects but skipped)
+    // in the client rectangle, and the selection's handles and the drag
+    // outlines over it.
+    void paintScene(class QPainter& painter, const QRect& client, const CLvObject* skipped) const;
+    void paintSelection(class QPainter& painter, const QRect& client) const;
+    void drawTabOrderLabels(class QPainter& painter) const;
     void drawMargins(class QPainter& painter) const;
     void drawGrid(class QPainter& painter) const;
     void drawIdBoxes(class QPainter& painter) const;
@@ -97,4 +123,7 @@ private:
     CLvObject* m_hover = nullptr;
     QLabel* m_hoverTip = nullptr;
     QPoint m_lastPointer{-1, -1};
+    TabOrderMode m_tabOrder;
+    // the map as a drag found it
+    QPixmap m_dragFrame;
 };

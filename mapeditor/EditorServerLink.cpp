@@ -1,5 +1,6 @@
 #include "EditorServerLink.h"
 
+#include "MapCache.h"
 #include "MapServerClient.h"
 #include "MessageBox.h"
 
@@ -129,7 +130,18 @@ bool EditorServerLink::FetchItem(const QByteArray& name, int type, QByteArray* d
             ShowServerText(reader.GetText());
         return false;
     }
-    return whole && reader.HasStatus() && reader.GetLength() >= 0;
+    const bool fetched = whole && reader.HasStatus() && reader.GetLength() >= 0;
+    if (fetched)
+        keepInCache(name, *data, type);
+    return fetched;
+}
+
+void EditorServerLink::keepInCache(const QByteArray& name, const QByteArray& data, int type)
+{
+    // Version 0: a client asks the server for the item's version before it
+    // trusts the copy.
+    if (m_cache && type != MapServerProtocol::PostScript)
+        m_cache->WriteCacheFile(name, data, type, 0);
 }
 
 bool EditorServerLink::ListFolder(bool images, const QByteArray& path,
@@ -194,7 +206,10 @@ bool EditorServerLink::UploadFile(const QByteArray& name, const QByteArray& data
         if (progress)
             progress->Step(int(piece.size()), true);
     }
-    return m_socket != nullptr;
+    if (!m_socket)
+        return false;
+    keepInCache(name, data, type);
+    return true;
 }
 
 bool EditorServerLink::PutDescription(const QByteArray& name, const QByteArray& description,

@@ -7,6 +7,8 @@
 #include "PersistentSock.h"
 #include "UploadProgress.h"
 
+class MapCache;
+
 // The editor's connection failure as the user sees it: the system's text,
 // then the server and port tried and where they are set.
 QString ConnectErrorText(const QByteArray& host, int port);
@@ -45,6 +47,9 @@ public:
     // One item; false (the server's text shown, except for a missing item)
     // when it is not delivered whole. missing tells a missing item apart.
     bool FetchItem(const QByteArray& name, int type, QByteArray* data, bool* missing = nullptr);
+    // Keeps every item fetched or uploaded (but PostScript) in the cache
+    // from now on, which tells the other running clients and editors.
+    void SetCache(MapCache* cache) { m_cache = cache; }
     // Shows each upload's progress from now on ("Saving " and the name).
     void SetProgressFactory(UploadProgressFactory factory) { m_progress = std::move(factory); }
     // The announced upload of one item: false when the header is refused
@@ -62,6 +67,7 @@ private:
     bool ensureVersion();
     bool transact(const QByteArray& request, MapServerProtocol::ReplyReader& reader);
     bool statusAccepted(const QByteArray& request);
+    void keepInCache(const QByteArray& name, const QByteArray& data, int type);
 
     QByteArray m_host;
     int m_port;
@@ -70,6 +76,7 @@ private:
     std::unique_ptr<CPersistentSock> m_socket;
     int m_serverVersion = 0;
     UploadProgressFactory m_progress;
+    MapCache* m_cache = nullptr;
 };
 
 // Text that would break the request lines: control bytes (CR, LF, ...).

@@ -63,3 +63,8 @@ int RunXmlBatch(const QByteArray& mapName, EditorServerLink& link, QByteArray* e
     MessageBox::setResponder(nullptr);
     return code;
 }
+
+bool IsNotDesignScreen(QSize screen)
+{
+    return screen.expandedTo(QSize(800, 600)) != QSize(800, 600);
+}

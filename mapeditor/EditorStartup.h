@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -30,3 +31,7 @@ EditorServerSettings ReadEditorServerSettings(const QString& iniPath);
 // XML was stored. Nothing is uploaded when the map could not be fetched.
 class EditorServerLink;
 int RunXmlBatch(const QByteArray& mapName, EditorServerLink& link, QByteArray* errors);
+
+// Whether a screen of this size needs "Your resolution is not 800x600.":
+// sizes below 800 x 600 count as 800 x 600.
+bool IsNotDesignScreen(QSize screen);

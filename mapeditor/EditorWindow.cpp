@@ -1,13 +1,19 @@
 #include "EditorWindow.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 
 #include "Arrange.h"
+#include "SearchPath.h"
+#include "SpaceDlg.h"
+#include "Scanner.h"
 #include "ChooseMapDlg.h"
 #include "DisplayScaling.h"
+#include "DesignImages.h"
 #include "EditView.h"
 #include "EditorMapOptions.h"
 #include "EditorServerLink.h"
@@ -50,13 +56,16 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
     QAction* open = command(57601, file->addAction(tr("&Open..."), QKeySequence::Open, this,
                                                   [this] { OnFileOpen(); }));
     open->setEnabled(!editMode);
-    QAction* save =
-        command(57603, file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); }));
-    save->setEnabled(editMode);
+    command(57603, file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); }));
+    addBackdropImport(file);
     file->addAction(tr("Save As XML"), QKeySequence(QStringLiteral("Ctrl+Shift+X")), this,
                     [this] { SaveAsXml(); });
     command(57607, file->addAction(tr("&Print..."), QKeySequence(QStringLiteral("Ctrl+P")), this,
-                                   [this] { OnPrint(); }));
+                                   [this] { OnFilePrint(); }));
+    command(57608, new QAction(tr("Print"), this));
+    connect(m_commands.value(57608), &QAction::triggered, this, [this] { OnPrint(); });
+    command(57609, file->addAction(tr("Print Pre&view"), this, [this] { OnFilePrintPreview(); }));
+    command(57606, file->addAction(tr("P&rint Setup..."), this, [this] { OnFilePrintSetup(); }));
     file->addSeparator();
     QAction* recentPlaceholder = command(CRecentMapList::kFirstCommand, file->addAction(tr("Recent Map")));
     file->addSeparator();
@@ -84,8 +93,17 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
     }));
     QMenu* view = addViewMenu();
     view->addSeparator();
-    m_propertyHooks = {[this] { return m_controller.Selection(); }, [this] { updateTitle(); },
+    m_propertyHooks = {[this] { return m_controller.Selection(); },
+                       [this] {
+                           for (CLvObject* object : m_controller.Selection())
+                               LoadDesignImage(*object, m_propertyHooks.fetchImage, largeScreen());
+                           updateTitle();
+                       },
                        [this](const QByteArray& name, int source, QByteArray* data) {
+                           if (source == 1)
+                               return ReadFromSearchPath(
+                                   name, ReadSearchPath(QDir::current().filePath(QStringLiteral("halvane.ini"))),
+                                   data);
                            return source == 0 && m_link.FetchItem(name, MapServerProtocol::Image, data);
                        },
                        [this](int mode, QWidget* parent, QByteArray* name) {
@@ -118,6 +136,7 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
         undo->setText(m_undo.UndoMenuText());
         redo->setText(m_undo.RedoMenuText());
     });
+    updateCommandStates();
 }
 
 EditorWindow::~EditorWindow()
@@ -128,14 +147,25 @@ EditorWindow::~EditorWindow()
 void EditorWindow::addLayoutMenu()
 {
     QMenu* layout = menuBar()->addMenu(tr("&Layout"));
-    auto add = [this, layout](int id, const QString& text, const QString& step, size_t minimum,
-                              std::function<bool(const std::vector<CLvObject*>&)> arrange) {
-        command(id, layout->addAction(text, this, [this, step, minimum, arrange] {
-            if (m_controller.Arrange(step, minimum, arrange))
-                updateTitle();
-            m_view->UpdateScrollSizes();
-        }));
+    // minimum: the objects the command needs selected, as the options stand
+    auto addRule = [this, layout](int id, const QString& text, const QString& step,
+                                  std::function<size_t()> minimum,
+                                  std::function<bool(const std::vector<CLvObject*>&)> arrange) {
+        m_selectionCommands.append({command(id, layout->addAction(text, this, [this, step, minimum, arrange] {
+                                        if (m_controller.Arrange(step, minimum(), arrange))
+                                            updateTitle();
+                                        m_view->UpdateScrollSizes();
+                                    })),
+                                    minimum});
     };
+    auto add = [addRule](int id, const QString& text, const QString& step, size_t minimum,
+                         std::function<bool(const std::vector<CLvObject*>&)> arrange) {
+        addRule(id, text, step, [minimum] { return minimum; }, std::move(arrange));
+    };
+    QAction* tabOrder = command(42887, layout->addAction(tr("&Tab Order"), this, [this] { OnTabOrder(); }));
+    tabOrder->setCheckable(true);
+    connect(m_view, &EditView::tabOrderEnded, this, &EditorWindow::leaveTabOrder);
+    layout->addSeparator();
     add(42902, tr("Align left"), "align left", 2,
         [](auto& s) { return AlignSelection(s, AlignEdge::Left); });
     add(42903, tr("Align right"), "align right", 2,
@@ -145,17 +175,45 @@ void EditorWindow::addLayoutMenu()
     add(42905, tr("Align bottom"), "align bottom", 2,
         [](auto& s) { return AlignSelection(s, AlignEdge::Bottom); });
     layout->addSeparator();
-    add(42906, tr("Center horizontal"), "center horizontally", 1, [this](auto& s) {
-        return CenterSelection(s, Axis::Horizontal, CenterReference::Window, m_view->viewport()->size());
-    });
-    add(42907, tr("Center vertical"), "center vertically", 1, [this](auto& s) {
-        return CenterSelection(s, Axis::Vertical, CenterReference::Window, m_view->viewport()->size());
-    });
+    QMenu* centerOption = layout->addMenu(tr("Center option"));
+    auto* centerGroup = new QActionGroup(this);
+    const QString centerTexts[] = {tr("Center in window"), tr("Center in map"), tr("Center in dominant object")};
+    for (int option = 0; option < 3; ++option) {
+        QAction* a = command(42931 + option, centerOption->addAction(centerTexts[option], this, [this, option] {
+            m_profile.WriteInt("Options", "CenterOption", option);
+        }));
+        a->setCheckable(true);
+        a->setChecked(centerChoice() == option);
+        centerGroup->addAction(a);
+    }
+    const auto centerMinimum = [this] { return size_t(centerChoice() == 2 ? 2 : 1); };
+    const auto center = [this](Axis axis) {
+        return [this, axis](auto& s) {
+            const int option = centerChoice();
+            const QSize reference = option == 1 ? m_view->Layout().extent : m_view->viewport()->size();
+            return CenterSelection(s, axis, CenterReference(option), reference);
+        };
+    };
+    addRule(42906, tr("Center horizontal"), "center horizontally", centerMinimum, center(Axis::Horizontal));
+    addRule(42907, tr("Center vertical"), "center vertically", centerMinimum, center(Axis::Vertical));
     layout->addSeparator();
-    add(42908, tr("Space horizontal"), "space horizontally", 3,
-        [](auto& s) { return SpaceSelection(s, Axis::Horizontal, nullptr); });
-    add(42909, tr("Space vertical"), "space vertically", 3,
-        [](auto& s) { return SpaceSelection(s, Axis::Vertical, nullptr); });
+    command(42954, layout->addAction(tr("Space option ..."), this, [this] {
+        CSpaceDlg dialog(m_profile.GetInt("Options", "SpaceOption", 0), m_profile.GetInt("Options", "SpaceGap", -1),
+                         this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        m_profile.WriteInt("Options", "SpaceOption", dialog.Option());
+        m_profile.WriteInt("Options", "SpaceGap", dialog.Gap());
+    }));
+    const auto spaceMinimum = [this] { return size_t(m_profile.GetInt("Options", "SpaceOption", 0) == 1 ? 2 : 3); };
+    const auto space = [this](Axis axis) {
+        return [this, axis](auto& s) {
+            const int gap = m_profile.GetInt("Options", "SpaceGap", -1);
+            return SpaceSelection(s, axis, m_profile.GetInt("Options", "SpaceOption", 0) == 1 ? &gap : nullptr);
+        };
+    };
+    addRule(42908, tr("Space horizontal"), "space horizontally", spaceMinimum, space(Axis::Horizontal));
+    addRule(42909, tr("Space vertical"), "space vertically", spaceMinimum, space(Axis::Vertical));
     layout->addSeparator();
     add(42910, tr("Make same width"), "same width", 2,
         [](auto& s) { return MakeSameSize(s, SameSize::Width); });
@@ -183,6 +241,7 @@ bool EditorWindow::OpenMap(const QByteArray& reference)
     m_name = name;
     addRecentMap(m_name);
     ScaleMapToDisplay(m_document, displaySize());
+    LoadDesignImages(m_document.Objects(), m_propertyHooks.fetchImage, largeScreen());
     m_controller.ClearSelection();
     m_undo.ClearUndo();
     updateTitle();
@@ -262,8 +321,8 @@ void EditorWindow::LeaveEditMode()
 {
     m_editMode = false;
     m_document.SetEditMode(false);
-    m_commands.value(57603)->setEnabled(false);
     m_commands.value(57601)->setEnabled(true);
+    updateCommandStates();
 }
 
 void EditorWindow::OnFileOpen()
@@ -300,9 +359,20 @@ bool EditorWindow::SaveAsXml()
     return m_link.UploadFile(m_name + ".xml", WriteMapXml(m_document), MapServerProtocol::Map);
 }
 
+int EditorWindow::centerChoice() const
+{
+    return std::clamp(m_profile.GetInt("Options", "CenterOption", 0), 0, 2);
+}
+
+bool EditorWindow::largeScreen() const
+{
+    return std::max(displaySize().height(), 600) >= 768;
+}
+
 void EditorWindow::Undo()
 {
     m_controller.Undo();
+    LoadDesignImages(m_document.Objects(), m_propertyHooks.fetchImage, largeScreen());
     updateTitle();
     m_view->OnInitialUpdate();
 }
@@ -310,6 +380,7 @@ void EditorWindow::Undo()
 void EditorWindow::Redo()
 {
     m_controller.Redo();
+    LoadDesignImages(m_document.Objects(), m_propertyHooks.fetchImage, largeScreen());
     updateTitle();
     m_view->OnInitialUpdate();
 }
@@ -319,6 +390,43 @@ void EditorWindow::updateTitle()
     setWindowTitle(QString::fromLocal8Bit(m_name.isEmpty() ? QByteArray("Untitled") : m_name) +
                    (m_document.IsModified() ? QStringLiteral(" *") : QString()) +
                    QStringLiteral(" - LvEdit"));
+    updateCommandStates();
+}
+
+void EditorWindow::OnTabOrder()
+{
+    if (m_view->InTabOrderMode()) {
+        leaveTabOrder();
+        return;
+    }
+    m_tabOrderSnapshot = m_undo.TakeSnapshot();
+    m_view->EnterTabOrderMode();
+    m_commands.value(42887)->setChecked(true);
+}
+
+void EditorWindow::leaveTabOrder()
+{
+    if (m_view->LeaveTabOrderMode())
+        m_undo.RecordUndo(QStringLiteral("tab order"), m_tabOrderSnapshot);
+    m_tabOrderSnapshot.clear();
+    m_commands.value(42887)->setChecked(false);
+    updateTitle();
+}
+
+void EditorWindow::updateCommandStates()
+{
+    if (QAction* save = m_commands.value(57603))
+        save->setEnabled(m_editMode && m_document.IsModified());
+    if (QAction* undo = m_commands.value(42891))
+        undo->setEnabled(m_undo.CanUndo());
+    if (QAction* redo = m_commands.value(42892))
+        redo->setEnabled(m_undo.CanRedo());
+    if (QAction* tabOrder = m_commands.value(42887))
+        tabOrder->setEnabled(m_view->InTabOrderMode() ||
+                             TabOrderMode::Labelled(m_document.Objects()).size() > 1);
+    const size_t selected = m_controller.Selection().size();
+    for (const auto& [action, minimum] : m_selectionCommands)
+        action->setEnabled(selected >= std::max<size_t>(minimum(), 1));
 }
 
 bool EditorWindow::saveModified()

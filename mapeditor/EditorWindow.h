@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPrinter>
 #include <memory>
 
 #include <QHash>
@@ -18,6 +19,9 @@ class EditorServerLink;
 struct EditorOptionValues;
 class ProcessRunner;
 class QActionGroup;
+class QPainter;
+class Scanner;
+class QMenu;
 
 // The editor's main window: one map, its editing view, the File and Edit
 // commands. Saving uploads to the editor's map server.
@@ -63,7 +67,20 @@ public:
     void OnCreateDescriptionReport();
     // File / Print: the map as PostScript to the PostScript printer (the
     // default queue when none is chosen); false after showing the failure.
+    // Prints with the current settings (the default printer until the
+    // print dialog or setup chose another).
     bool OnPrint();
+    // The print dialog (printer and copies), then printing.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnFilePrintSetup();
+    // Tab-order mode on or off; leaving it after the order changed records
+    // the step "tab order".
+    void OnTabOrder();
+    // File / Import backdrop: a picture file, or one page of a scanner; an
+    // undo step "Import Backdrop", sent with the next save.
+    void OnImportBackdropFile();
+    void OnImportBackdropScanner();
 
     // The first showing: the saved placement (maximised when it was).
     void ShowWithPlacement();
@@ -89,8 +106,21 @@ private:
     void savePlacement();
     void addRecentMap(const QByteArray& name);
     void updateTitle();
+    QPrinter& printer();
+    void leaveTabOrder();
+    void addBackdropImport(QMenu* file);
+    Scanner& scanner();
+    void setBackdrop(const QImage& image);
+    void paintPage(QPainter& painter, QPrinter& device);
+    // Save only for a modified map in edit mode, Undo and Redo when there
+    // is a step, the Layout commands with enough objects selected.
+    void updateCommandStates();
     // The size of the screen holding the window.
     QSize displaySize() const;
+    // Screens this high get the high-resolution images.
+    bool largeScreen() const;
+    // The Center option (0 window, 1 map, 2 dominant object).
+    int centerChoice() const;
     // Asks "Save changes to ...?"; false when the close is abandoned.
     bool saveModified();
 
@@ -103,6 +133,12 @@ private:
     QByteArray m_name;
     bool m_editMode;
     QHash<int, QAction*> m_commands;
+    std::unique_ptr<QPrinter> m_printer;
+    QByteArray m_tabOrderSnapshot;
+    std::unique_ptr<Scanner> m_scanner;
+    bool m_scannerChecked = false;
+    bool m_scannerAvailable = false;
+    QList<QPair<QAction*, std::function<size_t()>>> m_selectionCommands;
     QActionGroup* m_tools = nullptr;
     QMenu* m_toolbarsMenu = nullptr;
     std::optional<WindowPlacement> m_placement;

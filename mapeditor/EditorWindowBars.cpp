@@ -7,8 +7,10 @@
 #include <QToolBar>
 
 #include "EditView.h"
+#include "GridOptsDlg.h"
 #include "MessageBox.h"
 #include "SelectIdDlg.h"
+#include "ToolbarIcons.h"
 
 namespace {
 
@@ -37,6 +39,8 @@ QAction* EditorWindow::command(int id, QAction* action)
 {
     action->setObjectName(QString::number(id));
     m_commands.insert(id, action);
+    // whatever a command did, the other commands' states follow
+    connect(action, &QAction::triggered, this, &EditorWindow::updateCommandStates, Qt::QueuedConnection);
     return action;
 }
 
@@ -69,6 +73,17 @@ QMenu* EditorWindow::addViewMenu()
                           [this] { return m_view->ShowAllIds(); });
     connect(view, &QMenu::aboutToShow, ids,
             [this, ids] { ids->setEnabled(!m_document.Objects().IsEmpty()); });
+    toggle(42878, tr("&Grid"), tr("Show grid"), [this] {
+        GridOptions grid = m_view->Grid();
+        grid.showGrid = !grid.showGrid;
+        m_view->SetGridOptions(grid);
+    }, [this] { return m_view->Grid().showGrid != 0; });
+    command(42879, view->addAction(tr("G&rid Options ..."), this, [this] {
+        CGridOptsDlg dialog(m_view->Grid(), m_profile.GetInt("Options", "PreviewGridOpts", 0) != 0,
+                            [this](const GridOptions& grid) { m_view->SetGridOptions(grid); }, this);
+        if (dialog.exec() == QDialog::Accepted)
+            m_profile.WriteInt("Options", "PreviewGridOpts", dialog.Preview() ? 1 : 0);
+    }));
     view->addSeparator();
     QAction* report = command(42881, view->addAction(tr("&Create Description Report"), this,
                                                      &EditorWindow::OnCreateDescriptionReport));
@@ -168,6 +183,7 @@ void EditorWindow::addToolBars()
         });
     }
     connect(m_view, &EditView::pressHandled, this, &EditorWindow::updateToolChecks);
+    connect(m_view, &EditView::pressHandled, this, &EditorWindow::updateCommandStates);
     updateToolChecks();
 
     // Commands of the standard bar that this window has no handler for
@@ -184,13 +200,18 @@ void EditorWindow::addToolBars()
     auto bar = [this](int id, const QString& title, const auto& buttons) {
         QToolBar* toolbar = new QToolBar(title, this);
         toolbar->setObjectName(QString::number(id));
-        toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
         toolbar->setAllowedAreas(Qt::AllToolBarAreas);
         for (int button : buttons) {
-            if (button == 0)
+            if (button == 0) {
                 toolbar->addSeparator();
-            else if (QAction* a = m_commands.value(button))
+            } else if (QAction* a = m_commands.value(button)) {
+                // the text stays as the tool tip
+                a->setToolTip(a->text().remove(QLatin1Char('&')));
+                if (a->icon().isNull())
+                    a->setIcon(CommandIcon(button, a->toolTip()));
                 toolbar->addAction(a);
+            }
         }
         addToolBar(Qt::TopToolBarArea, toolbar);
         QAction* shown = command(id, toolbar->toggleViewAction());

@@ -33,14 +33,9 @@ bool HoldsPoint(const MapRect& r, QPoint p)
     return p.x() >= r.left && p.x() < r.right && p.y() >= r.top && p.y() < r.bottom;
 }
 
-int CurrentPage(const CLvTab& tab)
-{
-    return tab.TabBar() ? qMax(tab.TabBar()->currentIndex(), 0) : 0;
-}
-
 } // namespace
 
-void AssignTabPage(const CLvObList& objects, CLvObject& object)
+void AssignTabPage(const CLvObList& objects, const TabPages& pages, CLvObject& object)
 {
     object.SetTabPosition(0, 0);
     int at = -1;
@@ -53,7 +48,7 @@ void AssignTabPage(const CLvObList& objects, CLvObject& object)
         const auto* tab = dynamic_cast<const CLvTab*>(objects.GetAt(i));
         if (tab && tab != &object && HoldsPoint(tab->rect, topLeft) &&
             HoldsPoint(tab->rect, bottomRight)) {
-            object.SetTabPosition(tab->ID, CurrentPage(*tab));
+            object.SetTabPosition(tab->ID, pages.ShownPage(tab->ID));
             return;
         }
     }

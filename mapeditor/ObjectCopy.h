@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "TabPages.h"
+
 class CLvObList;
 class CLvObject;
 
@@ -11,6 +13,6 @@ std::unique_ptr<CLvObject> CloneObject(const CLvObject& object);
 
 // Puts the object on the page of the first tab control before it in the
 // list (walking back from the object) whose rectangle holds both stored
-// corners (its right and bottom edges excluded); page 0 of control 0 when
-// none does.
-void AssignTabPage(const CLvObList& objects, CLvObject& object);
+// corners (its right and bottom edges excluded), at the page it shows;
+// page 0 of control 0 when none does.
+void AssignTabPage(const CLvObList& objects, const TabPages& pages, CLvObject& object);

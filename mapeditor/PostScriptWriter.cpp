@@ -4,10 +4,11 @@
 #include <cstdlib>
 
 #include "EditDocument.h"
-#include "LvLine.h"
-#include "LvRect.h"
-#include "LvText.h"
+#include "MapPrinting.h"
+#include "PostScriptPainter.h"
 #include "ViewLayout.h"
+
+#include <QPainter>
 
 namespace {
 
@@ -25,7 +26,7 @@ PostScriptWriter::PostScriptWriter(const QByteArray& title, int mapWidth)
 {
 }
 
-PostScriptWriter::PostScriptWriter(const QByteArray& title, const MapPageMapping& scaling)
+PostScriptWriter::PostScriptWriter(const QByteArray& title, const MapPageMapping& scaling, QSize page)
     : m_title(title)
     , m_scaleX(scaling.window.width() > 0 ? double(scaling.viewport.width()) / scaling.window.width()
                                           : 1.0)
@@ -33,6 +34,7 @@ PostScriptWriter::PostScriptWriter(const QByteArray& title, const MapPageMapping
                    ? double(scaling.viewport.height()) / scaling.window.height()
                    : m_scaleX)
     , m_origin(scaling.origin)
+    , m_page(page)
 {
 }
 
@@ -112,12 +114,49 @@ void PostScriptWriter::Image(const MapRect& rect, const QImage& image)
     m_body += ">\ngrestore\n";
 }
 
+void PostScriptWriter::Path(const QPainterPath& path, ColorRef color, double width)
+{
+    if (path.isEmpty())
+        return;
+    SetColor(color);
+    m_body += "newpath";
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            m_body += ' ' + Num(e.x) + ' ' + Num(e.y) + " moveto";
+        } else if (e.isLineTo()) {
+            m_body += ' ' + Num(e.x) + ' ' + Num(e.y) + " lineto";
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+            m_body += ' ' + Num(e.x) + ' ' + Num(e.y) + ' ' + Num(c2.x) + ' ' + Num(c2.y) + ' ' +
+                      Num(end.x) + ' ' + Num(end.y) + " curveto";
+            i += 2;
+        }
+        m_body += '\n';
+    }
+    if (width > 0)
+        m_body += Num(width) + " setlinewidth stroke\n";
+    else
+        m_body += (path.fillRule() == Qt::OddEvenFill ? "eofill\n" : "fill\n");
+}
+
+void PostScriptWriter::TextAt(double x, double baseline, const QByteArray& text, ColorRef color, double size)
+{
+    SetColor(color);
+    m_body += "/Helvetica findfont [" + Num(size) + " 0 0 " + Num(-size) + " 0 0] makefont setfont " +
+              Num(x) + ' ' + Num(baseline) + " moveto " + StringLiteral(text) + " show\n";
+}
+
 QByteArray PostScriptWriter::Finish()
 {
     QByteArray out = "%!PS-Adobe-3.0\n%%Title: " + m_title.left(200).replace('\n', ' ') +
-                     "\n%%Pages: 1\n%%BoundingBox: 0 0 " + QByteArray::number(kPageWidth) + ' ' +
-                     QByteArray::number(kPageHeight) + "\n%%EndComments\n%%Page: 1 1\n";
-    out += "gsave 0 " + QByteArray::number(kPageHeight) + " translate " + Num(m_scaleX) + ' ' +
+                     "\n%%Pages: 1\n%%BoundingBox: 0 0 " + QByteArray::number(m_page.width()) + ' ' +
+                     QByteArray::number(m_page.height()) + "\n%%DocumentMedia: Plain " +
+                     QByteArray::number(m_page.width()) + ' ' + QByteArray::number(m_page.height()) +
+                     " 0 () ()\n%%EndComments\n%%BeginSetup\n<< /PageSize [" +
+                     QByteArray::number(m_page.width()) + ' ' + QByteArray::number(m_page.height()) +
+                     "] >> setpagedevice\n%%EndSetup\n%%Page: 1 1\n";
+    out += "gsave 0 " + QByteArray::number(m_page.height()) + " translate " + Num(m_scaleX) + ' ' +
            Num(-m_scaleY) + " scale\n";
     if (!m_origin.isNull())
         out += QByteArray::number(-(long long)m_origin.x()) + ' ' +
@@ -127,42 +166,6 @@ QByteArray PostScriptWriter::Finish()
     out += "grestore\nshowpage\n%%EOF\n";
     return out;
 }
-
-namespace {
-
-void DrawObject(PostScriptWriter& ps, CLvObject& object)
-{
-    if (!object.IsVisible() || !object.GetPrintOption())
-        return;
-    if (auto* line = dynamic_cast<CLvLine*>(&object)) {
-        ps.Line(line->rect.left, line->rect.top, line->rect.right, line->rect.bottom,
-                line->color, std::max(1, line->weight));
-        return;
-    }
-    auto* rect = dynamic_cast<CLvRect*>(&object);
-    if (!rect)
-        return;
-    if (!rect->transparent)
-        ps.FillRect(rect->rect, rect->bgcolor);
-    if (rect->weight > 0)
-        ps.FrameRect(rect->rect, rect->color, rect->weight);
-    if (auto* text = dynamic_cast<CLvText*>(&object)) {
-        const QByteArray shown =
-            text->text.isEmpty() ? QByteArray("TORVNMOBJECTID=") +
-                                       QByteArray::number(object.ID).rightJustified(5, '0')
-                                 : text->text;
-        const long long height = object.logFont.height ? object.logFont.height : 11;
-        const int size = int(std::clamp<long long>(std::llabs(height), 6, 1000));
-        const MapRect n = object.rect.Normalized();
-        long long y = n.top;
-        for (const QByteArray& row : shown.split('\n')) {
-            ps.Text(n.left + 1LL, y, row, text->textcolor, size);
-            y += size + 2;
-        }
-    }
-}
-
-} // namespace
 
 MapPrintGeometry DocumentPrintGeometry(const EditDocument& document, QSize client)
 {
@@ -181,11 +184,15 @@ MapPrintGeometry DocumentPrintGeometry(const EditDocument& document, QSize clien
     return geometry;
 }
 
-QByteArray WriteMapPostScript(const EditDocument& document, const QByteArray& title, QSize client)
+QByteArray WriteMapPostScript(const EditDocument& document, const QByteArray& title, QSize client,
+                              QSize page)
 {
-    PostScriptWriter ps(title, MapPageScaling(DocumentPrintGeometry(document, client),
-                                              {PostScriptWriter::kPageWidth, PostScriptWriter::kPageHeight}));
-    for (const auto& object : document.Objects())
-        DrawObject(ps, *object);
+    const MapPrintGeometry geometry = DocumentPrintGeometry(document, client);
+    PostScriptWriter ps(title, MapPageScaling(geometry, page), page);
+    {
+        PostScriptCanvas canvas(ps, geometry.scroll.expandedTo(geometry.screen).expandedTo({1, 1}));
+        QPainter painter(&canvas);
+        PaintPrintedObjects(painter, document);
+    }
     return ps.Finish();
 }

@@ -2,6 +2,7 @@
 
 #include "EditDocument.h"
 #include "EditorServerLink.h"
+#include "LvUnknown.h"
 #include "MapServerClient.h"
 #include "MapServerProtocol.h"
 #include "MessageBox.h"
@@ -34,6 +35,17 @@ void SaveBackdrop(EditDocument& document, const QByteArray& name, EditorServerLi
     document.SetBackdropServer(link.Host());
 }
 
+// An object of a class this program cannot show whose record the last
+// store could not write back unchanged.
+const CLvUnknown* FirstRecordNotKept(const CLvObList& objects)
+{
+    for (int i = 0; i < objects.GetCount(); ++i)
+        if (const auto* unknown = dynamic_cast<const CLvUnknown*>(objects.GetAt(i)))
+            if (!unknown->LastStoreIntact())
+                return unknown;
+    return nullptr;
+}
+
 } // namespace
 
 bool SaveMapToServer(EditDocument& document, const QByteArray& name, EditorServerLink& link,
@@ -60,7 +72,12 @@ bool SaveMapToServer(EditDocument& document, const QByteArray& name, EditorServe
     if (!link.Connect())
         return false;
     ComputeNeighbors(document.Objects());
-    if (!link.UploadFile(name, document.Serialize(), MapServerProtocol::Map))
+    const QByteArray archive = document.Serialize();
+    if (const CLvUnknown* kept = FirstRecordNotKept(document.Objects())) {
+        MessageBox::show(QString::fromLatin1(kRecordNotKept).arg(kept->ID).arg(QString::fromLatin1(kept->StoredClass())));
+        return false;
+    }
+    if (!link.UploadFile(name, archive, MapServerProtocol::Map))
         return false;
     link.PutDescription(name, header.view.description, header.appcode, header.custcode,
                         header.torv != 0);

@@ -19,6 +19,8 @@ inline constexpr char kResolutionQuestion[] =
 inline constexpr char kNeedDescription[] = "You must setup a map title/description.";
 inline constexpr char kNeedAppCode[] = "You must setup an application code";
 inline constexpr char kPostScriptFailed[] = "Error saving postscript";
+inline constexpr char kRecordNotKept[] =
+    "The map was not saved: object %1 of class %2 cannot be written back unchanged.";
 inline constexpr char kBackdropSaveFailed[] = "Error %1 saving image";
 inline constexpr char kBackdropUploadFailed[] = "Error sending backdrop to server";
 inline constexpr char kNeedMapName[] = "The map has no name; choose one with Save As.";

@@ -356,11 +356,17 @@ void Archive::ReadInPlaceOfFailed(ArchiveObject& placeholder)
         throw CArchiveException(CArchiveException::generic);
     const FailedRecord failed = m_failed;
     m_failed = FailedRecord{};
-    if (failed.classUnknown)
-        m_loadArray[failed.classIndex] = LoadEntry{placeholder.GetClassName(),
-                                                   placeholder.GetSchema()};
     seekTo(failed.recordStart);
     placeholder.Serialize(*this);
+}
+
+QByteArray Archive::ReadBytesAt(qint64 position, qint64 count)
+{
+    const qint64 back = GetPosition();
+    seekTo(position);
+    QByteArray bytes = ReadBytes(count);
+    seekTo(back);
+    return bytes;
 }
 
 void Archive::writeIndexTag(std::uint32_t index, bool isClass)

@@ -88,11 +88,15 @@ public:
     void WriteObject(const ArchiveObject* object);
 
     // After ReadObject threw: whether the failed object's record start is
-    // known, and reading a placeholder object from there in its place. When
-    // the failed class was unknown, its class index names the placeholder's
-    // class from then on.
+    // known, the class and schema it was stored under, and reading a
+    // placeholder object from there in its place. Every later object of an
+    // unknown class fails the same way, so each gets a placeholder of its own.
     bool HasFailedRecord() const { return m_failed.recordStart >= 0; }
+    QByteArray FailedClassName() const { return m_loadArray.value(m_failed.classIndex).className; }
+    std::uint16_t FailedSchema() const { return m_loadArray.value(m_failed.classIndex).schema; }
     void ReadInPlaceOfFailed(ArchiveObject& placeholder);
+    // Bytes read before, from position on; the read position stays.
+    QByteArray ReadBytesAt(qint64 position, qint64 count);
 
 private:
     void readRaw(char* data, qint64 count);

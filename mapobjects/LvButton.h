@@ -22,6 +22,7 @@ public:
     void SerializeData(Archive& ar) override;
     void Draw(MapDC& dc) override;
     void DrawToDC(MapDC& dc) override { Draw(dc); }
+    int HitTest(int x, int y) override { return FilledHitTest(x, y); }
     int SetText(const QByteArray& text, int mode) override;
     int SetColors(ColorRef fore, ColorRef back, ColorRef third, int flags) override;
     int GetColors(ColorRef* fore, ColorRef* back, ColorRef* third) override;

@@ -53,6 +53,7 @@ CLvObList::LoadResult CLvObList::Load(Archive& ar)
             break;
         }
         auto unknown = std::make_unique<CLvUnknown>();
+        unknown->KeepClass(ar.FailedClassName(), ar.FailedSchema());
         try {
             ar.ReadInPlaceOfFailed(*unknown);
             m_objects.push_back(std::move(unknown));

@@ -1,16 +1,29 @@
 // A drag of one object across a 2,000-object map (hit test, snap, repaint
-// of the damaged area) and one undo snapshot of that map.
+// of the damaged area) and one undo snapshot of that map; the editor's first
+// full paint of a 2,000-object map of every class beside the client's map
+// view painting the same map, and one drag step of 200 selected objects in
+// the editing view.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
+#include "CachedMapFixture.h"
 #include "EditController.h"
 #include "EditDocument.h"
+#include "EditView.h"
+#include "EditorServerLink.h"
+#include "EditorWindow.h"
+#include "LvEditView.h"
 #include "LvRect.h"
 #include "LvText.h"
+#include "MapCanvas.h"
 #include "MapDC.h"
+#include "MapEventChannel.h"
+#include "MapObjectFactory.h"
+#include "MessageBox.h"
 
 namespace {
 
@@ -77,13 +90,124 @@ void BM_UndoSnapshot(benchmark::State& state)
 }
 BENCHMARK(BM_UndoSnapshot)->Unit(benchmark::kMicrosecond);
 
+constexpr int kEveryClassObjects = 2000;
+
+// A 2,000-object map cycling through every class, in a 1,000 x 700 area.
+QByteArray EveryClassMap()
+{
+    EditDocument doc;
+    QByteArrayList classes = MapObjectClassNames();
+    classes.removeAll("CLvObject");
+    classes.removeAll("CLvUnknown");
+    for (int i = 0; i < kEveryClassObjects; ++i) {
+        std::unique_ptr<ArchiveObject> made = CreateMapObject(classes[i % classes.size()]);
+        std::unique_ptr<CLvObject> object(static_cast<CLvObject*>(made.release()));
+        const int x = (i % 40) * 25, y = (i / 40) * 14;
+        object->rect = {x, y, x + 24, y + 13};
+        doc.AddObject(std::move(object), nullptr);
+    }
+    doc.Header().view.designWidth = 800;
+    doc.Header().view.designHeight = 600;
+    return doc.Serialize();
+}
+
+const QByteArray& EveryClassBytes()
+{
+    static const QByteArray bytes = EveryClassMap();
+    return bytes;
+}
+
+struct EditorOnScreen
+{
+    EditorServerLink nowhere{"127.0.0.2", 1, "BENCH", 100};
+    EditorWindow window{nowhere, true};
+    EditorOnScreen()
+    {
+        window.resize(1100, 800);
+        window.show();
+    }
+};
+
+void BM_EditorFirstPaint(benchmark::State& state)
+{
+    EditorOnScreen editor;
+    for (auto _ : state) {
+        editor.window.Document().DeleteContents();
+        editor.window.Document().Deserialize(EveryClassBytes());
+        editor.window.View()->OnInitialUpdate();
+        const QPixmap frame = editor.window.View()->viewport()->grab();
+        benchmark::DoNotOptimize(frame.cacheKey());
+    }
+    if (editor.window.Document().Objects().GetCount() != kEveryClassObjects)
+        state.SkipWithError("the map did not load");
+}
+BENCHMARK(BM_EditorFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_ClientFirstPaint(benchmark::State& state)
+{
+    static CachedMap map(EveryClassBytes());
+    QuietSession session;
+    MapEventChannel events(map.log, [&session] { return &session; });
+    for (auto _ : state) {
+        CLvEditDoc doc(*map.context);
+        CLvEditView view(doc, events);
+        view.resize(1100, 800);
+        doc.OnOpenDocument(kCachedMapName);
+        view.OnInitialUpdate();
+        view.show();
+        const QPixmap frame = view.canvas()->grab();
+        benchmark::DoNotOptimize(frame.cacheKey());
+        if (doc.GetObjects().GetCount() != kEveryClassObjects)
+            state.SkipWithError("the map did not load from the cache");
+    }
+}
+BENCHMARK(BM_ClientFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_EditorDragOf200(benchmark::State& state)
+{
+    EditorOnScreen editor;
+    EditDocument& doc = editor.window.Document();
+    doc.Deserialize(EveryClassBytes());
+    EditView* view = editor.window.View();
+    view->OnInitialUpdate();
+    EditController& edit = editor.window.Controller();
+    for (int i = 0; i < 200; ++i)
+        edit.Select(doc.Objects().GetAt(i), true);
+    // rectangles are taken at their edges
+    CLvObject* target = doc.Objects().GetAt(0);
+    const QPoint grab = view->MapToClient({target->rect.left, target->rect.top + 5});
+    QWidget* surface = view->viewport();
+    QApplication::processEvents();
+    QMouseEvent press(QEvent::MouseButtonPress, grab, surface->mapToGlobal(grab), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &press);
+    if (!edit.Dragging())
+        state.SkipWithError("the selection is not dragged");
+    int step = 0;
+    for (auto _ : state) {
+        // one mouse move and the paint it causes
+        const QPoint to = grab + QPoint(1 + step % 200, 1 + step % 150);
+        QMouseEvent move(QEvent::MouseMove, to, surface->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(surface, &move);
+        QApplication::processEvents();
+        ++step;
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, grab, surface->mapToGlobal(grab), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &release);
+}
+BENCHMARK(BM_EditorDragOf200)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
+    MessageBox::setResponder([](const MessageBox::Request&) { return int(MessageBox::IdOk); });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     return 0;
 }

@@ -1,7 +1,10 @@
 #include "ImageBrowse.h"
 
+#include <QDir>
+
 #include "Cp1252.h"
 #include "MessageBox.h"
+#include "SearchPath.h"
 #include "SystemPickers.h"
 
 namespace {
@@ -27,5 +30,8 @@ std::optional<QByteArray> BrowseImageName(int source, const PropertyContext::Ser
     const QString path = SystemPickers::ChooseFile(parent);
     if (path.isEmpty())
         return std::nullopt;
-    return ToCp1252(path);
+    // stored relative to the search path, so that every PC finds it
+    QByteArray name = ToCp1252(path);
+    MakeSearchPathRelative(name, ReadSearchPath(QDir::current().filePath(QStringLiteral("halvane.ini"))));
+    return name;
 }

@@ -39,6 +39,11 @@ CEditXColumn::CEditXColumn(QWidget* parent)
 
 void CEditXColumn::OnInitDialog()
 {
+    // A type the list does not offer (an image column) shows and stays
+    // until the user picks another.
+    auto* type = ControlAs<QComboBox>(ColumnEditorType);
+    if (!typeText.isEmpty() && type->findText(ToText(typeText)) < 0)
+        type->addItem(ToText(typeText));
     PropertyDialog::OnInitDialog();
     ApplyTypeRule();
 }
@@ -56,7 +61,6 @@ bool CEditXColumn::OnOK()
 {
     if (!PropertyDialog::OnOK())
         return false;
-    typeIndex = ControlAs<QComboBox>(ColumnEditorType)->currentIndex();
     justifyIndex = ControlAs<QComboBox>(XColumnJustify)->currentIndex();
     return true;
 }
@@ -158,12 +162,9 @@ void CXListCtrlPropDlg::EditSelectedRow()
     editor.picture = FromText(m_grid->item(row, 4)->text());
     if (RunChild(editor) != QDialog::Accepted)
         return;
-    // the editor's list has no "Image": index 4 there is "Date/Time"
-    const QStringList offered = OfferedXColumnTypes();
     m_grid->item(row, 0)->setText(ToText(editor.title));
     m_grid->item(row, 1)->setText(ToText(editor.width));
-    m_grid->item(row, 2)->setText(editor.typeIndex >= 1 && editor.typeIndex <= 4 ? offered[editor.typeIndex]
-                                                                                 : offered[0]);
+    m_grid->item(row, 2)->setText(XColumnTypeText(XColumnTypeFromText(ToText(editor.typeText))));
     m_grid->item(row, 3)->setText(XColumnJustifyText(editor.justifyIndex));
     m_grid->item(row, 4)->setText(ToText(editor.picture));
 }

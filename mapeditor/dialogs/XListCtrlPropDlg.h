@@ -45,7 +45,6 @@ public:
     QByteArray typeText;
     QByteArray justifyText;
     QByteArray picture;
-    int typeIndex = 0;
     int justifyIndex = 0;
 
 protected:

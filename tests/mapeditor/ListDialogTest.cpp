@@ -303,6 +303,29 @@ TEST_F(ListDialogs, XListEditColumn)
     EXPECT_EQ(xlist.xcolumns[0].pic, "");
 }
 
+TEST_F(ListDialogs, XListImageColumnStaysAnImageColumnInTheColumnEditor)
+{
+    CNewXColumnHeaders column;
+    column.title = "Pic";
+    column.pixels = 40;
+    column.type = CNewXColumnHeaders::Image;
+    xlist.xcolumns = {column};
+    steps.push_back([](PropertyDialog& d) {
+        SelectRow(d, 0);
+        Click(d, EditColumnButton);
+        Ok(d);
+    });
+    steps.push_back([](PropertyDialog& d) {
+        EXPECT_EQ(Text(d, ColumnEditorType), "Image");
+        Type(d, ColumnEditorTitle, "Photo");
+        Ok(d);
+    });
+    EXPECT_TRUE(Edit(xlist));
+    ASSERT_EQ(xlist.xcolumns.size(), 1);
+    EXPECT_EQ(xlist.xcolumns[0].title, "Photo");
+    EXPECT_EQ(xlist.xcolumns[0].type, CNewXColumnHeaders::Image);
+}
+
 TEST_F(ListDialogs, ListsAlwaysNeedAHelpText)
 {
     for (CLvObject* o : std::initializer_list<CLvObject*>{&combo, &listBox, &listCtrl, &xlist}) {

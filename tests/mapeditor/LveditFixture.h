@@ -37,8 +37,13 @@ protected:
         doc.Header().view.designWidth = screen.width();
         doc.Header().view.designHeight = screen.height();
         doc.Header().appcode = "CLIN";
-        for (const QString& path : QStringList{mapPath} + more)
-            mapserver.Seed(QStringLiteral("maps/") + path, doc.Serialize());
+        StartServerWith(doc.Serialize(), QStringList{mapPath} + more);
+    }
+    // The archive stored as each of the paths.
+    void StartServerWith(const QByteArray& archive, const QStringList& paths)
+    {
+        for (const QString& path : paths)
+            mapserver.Seed(QStringLiteral("maps/") + path, archive);
         const QByteArray imported = mapserver.Import();
         ASSERT_TRUE(imported.startsWith("imported ")) << imported.constData();
         ASSERT_TRUE(mapserver.Start());

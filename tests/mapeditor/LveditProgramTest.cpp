@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "EditView.h"
+#include "EditorStartup.h"
 #include "EditorWindow.h"
 #include "LveditFixture.h"
 #include "OpenRoad.h"
@@ -18,6 +19,17 @@ TEST_F(Lvedit, XmlBatchUploadsTheMapsXml)
         << xml.left(120).constData();
     EXPECT_TRUE(xml.contains("\t\t<Rectangle "));
     EXPECT_TRUE(xml.endsWith("\t</map>"));
+    // the named colours are set up at start: an INI without them gets them
+    IniFile ini(workDir.filePath(QStringLiteral("halvane.ini")));
+    EXPECT_FALSE(ini.readString("Default Colors", "00000", "").isEmpty());
+    // the map fetched and the XML uploaded are kept in the cache, after
+    // their four-byte version
+    const auto cached = [this](const char* path) {
+        QFile file(workDir.filePath(QString::fromLatin1(path)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().mid(4) : QByteArray();
+    };
+    EXPECT_EQ(cached("cache/maps/MENU"), FetchFromServer("MENU"));
+    EXPECT_EQ(cached("cache/maps/MENU.xml"), xml);
 }
 
 TEST_F(Lvedit, XmlBatchOfAMissingMapFailsAndUploadsNothing)
@@ -117,4 +129,15 @@ TEST_F(UploadFixture, LayoutMenuAlignsTheSelection)
     EXPECT_TRUE(window.Document().IsModified());
     window.Undo();
     EXPECT_EQ(window.Document().FindObject(2)->rect, (MapRect{40, 100, 90, 140}));
+}
+
+TEST(EditorStartup, OnlyAnEightHundredBySixHundredScreenPassesTheResolutionCheck)
+{
+    const struct
+    {
+        QSize screen;
+        bool warned;
+    } cases[] = {{{800, 600}, false}, {{640, 480}, false}, {{1024, 768}, true}, {{800, 768}, true}, {{1280, 600}, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IsNotDesignScreen(c.screen), c.warned) << c.screen.width() << "x" << c.screen.height();
 }

@@ -162,7 +162,7 @@ TEST(ObjectTools, NewObjectsTakeTheTabPageOfAnEarlierTabControl)
             auto later = std::make_unique<CLvTab>();
             later->rect = {10, 20, 300, 200};
             e.doc.AddObject(std::move(later), nullptr);
-            AssignTabPage(e.doc.Objects(), *made);
+            AssignTabPage(e.doc.Objects(), e.doc.Pages(), *made);
         }
         int id = -1, page = -1;
         made->GetTabPosition(&id, &page);

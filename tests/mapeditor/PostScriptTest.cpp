@@ -62,6 +62,7 @@ TEST(PostScript, GhostscriptAcceptsTheMapAndItsMarkers)
     auto text = std::make_unique<CLvText>();
     text->rect = {20, 50, 220, 90};
     text->text = "Ward (north) \\ 2\nsecond line \xE9";
+    text->hastext = 1;
     doc.AddObject(std::move(text), nullptr);
     auto line = std::make_unique<CLvLine>();
     line->rect = {0, 300, 400, 250};

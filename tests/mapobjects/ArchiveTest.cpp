@@ -226,24 +226,27 @@ TEST(ArchiveObjects, RefusedTags)
     EXPECT_EQ(loadFailure(QByteArray::fromHex("ff"), read, makeThing), CArchiveException::endOfFile);
 }
 
-TEST(ArchiveObjects, PlaceholderTakesTheUnknownClassIndex)
+TEST(ArchiveObjects, EveryObjectOfAnUnknownClassGetsItsOwnPlaceholder)
 {
     ByteBuilder b;
     b.NewClass("CNobody").Int(5);  // class 1, object 2
     b.OldClass(1).Int(6);          // object 3 of the same unknown class
-    QList<QByteArray> got;
+    QList<int> values;
     WithLoadArchive(b.bytes, [&](Archive& ar) {
-        EXPECT_THROW(ar.ReadObject(), CArchiveException);
-        ASSERT_TRUE(ar.HasFailedRecord());
-        Thing placeholder("CThing");
-        ar.ReadInPlaceOfFailed(placeholder);
-        EXPECT_EQ(placeholder.value, 5);
-        auto next = ar.ReadObject();
-        ASSERT_TRUE(next);
-        got.append(next->GetClassName());
-        EXPECT_EQ(static_cast<Thing*>(next.get())->value, 6);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_THROW(ar.ReadObject(), CArchiveException);
+            ASSERT_TRUE(ar.HasFailedRecord());
+            // the class the record was stored under is still known
+            EXPECT_EQ(ar.FailedClassName(), "CNobody");
+            EXPECT_EQ(ar.FailedSchema(), 1);
+            Thing placeholder("CThing");
+            ar.ReadInPlaceOfFailed(placeholder);
+            values.append(placeholder.value);
+        }
+        EXPECT_EQ(ar.ReadBytesAt(2 + 2 + 2 + 7, 4), QByteArray::fromHex("05000000"));
+        EXPECT_EQ(ar.BytesLeft(), 0);
     }, makeThing);
-    EXPECT_EQ(got, QList<QByteArray>{"CThing"});
+    EXPECT_EQ(values, (QList<int>{5, 6}));
 }
 
 TEST(ArchiveBlocks, EndIsAbsoluteAndSkipsUnreadData)

@@ -43,8 +43,13 @@ CLvObList::LoadResult load(const QByteArray& bytes, CLvObList& list)
 QList<QByteArray> classesOf(const CLvObList& list)
 {
     QList<QByteArray> out;
-    for (const auto& o : list)
-        out.append(QByteArray(o->GetClassName()) + ":" + QByteArray::number(o->ID));
+    for (const auto& o : list) {
+        // a placeholder keeps the class its record was stored under
+        const QByteArray name = dynamic_cast<const CLvUnknown*>(o.get())
+                                    ? "CLvUnknown(" + QByteArray(o->GetClassName()) + ")"
+                                    : QByteArray(o->GetClassName());
+        out.append(name + ":" + QByteArray::number(o->ID));
+    }
     return out;
 }
 
@@ -65,7 +70,7 @@ TEST(ObjectList, UnknownClassBecomesPlaceholder)
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.warning, "WARNING: this map contains objects I don't recognize.");
     EXPECT_EQ(classesOf(list),
-              (QList<QByteArray>{"CLvUnknown:5", "CLvRect:6", "CLvUnknown:7"}));
+              (QList<QByteArray>{"CLvUnknown(CLvGadget):5", "CLvRect:6", "CLvUnknown(CLvGadget):7"}));
     const auto* unknown = static_cast<CLvUnknown*>(list.GetAt(0));
     EXPECT_EQ(unknown->rect, (MapRect{10, 20, 110, 70}));
     EXPECT_EQ(unknown->text, "Unknown Object");
@@ -129,7 +134,7 @@ TEST(ObjectList, DamagedRecordOfKnownClass)
     CLvObList list;
     const auto result = load(b.bytes, list);
     EXPECT_TRUE(result.ok);
-    EXPECT_EQ(classesOf(list), (QList<QByteArray>{"CLvUnknown:1", "CLvRect:2"}));
+    EXPECT_EQ(classesOf(list), (QList<QByteArray>{"CLvUnknown(CLvRect):1", "CLvRect:2"}));
 }
 
 TEST(ObjectList, ObjectBackReferenceIsCorrupt)
@@ -175,4 +180,34 @@ TEST(ObjectList, AMapOfEveryClassLoadsWithoutWarning)
     EXPECT_EQ(result.unknownCount, 0);
     EXPECT_TRUE(result.warning.isEmpty());
     EXPECT_EQ(classesOf(list), classesOf(written));
+}
+
+TEST(UnknownRecord, ClassPartsMoveAsAChainOfBlocks)
+{
+    // Two parts read at offset 100: [end 112: version, one int] [end 120: version]
+    ByteBuilder parts;
+    parts.Int(112).Int(2).Int(7).Int(120).Int(1);
+    const QByteArray bytes = parts.bytes.left(20);
+    ByteBuilder movedBy8;
+    movedBy8.Int(120).Int(2).Int(7).Int(128).Int(1);
+    struct Case
+    {
+        const char* name;
+        QByteArray parts;
+        qint64 delta;
+        std::optional<QByteArray> expected;
+    };
+    ByteBuilder pastEnd, backwards;
+    pastEnd.Int(112).Int(2).Int(7).Int(200).Int(1);
+    backwards.Int(102).Int(2).Int(7).Int(120).Int(1);
+    const Case cases[] = {
+        {"moved on", bytes, 8, movedBy8.bytes.left(20)},
+        {"in place", bytes, 0, bytes},
+        {"no parts", {}, 8, QByteArray()},
+        {"an end past the record", pastEnd.bytes.left(20), 8, std::nullopt},
+        {"an end inside its own marker", backwards.bytes.left(20), 8, std::nullopt},
+        {"a short tail", bytes.left(18), 8, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CLvUnknown::MovedClassParts(c.parts, 100, c.delta), c.expected) << c.name;
 }

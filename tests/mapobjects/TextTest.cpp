@@ -310,8 +310,12 @@ TEST(UnknownObject, ShowsItsPlaceholderTextAsLoaded)
     WithLoadArchive(b.bytes, [&](Archive& ar) { list.Load(ar); }, CreateMapObject);
     ASSERT_EQ(list.GetCount(), 1);
     CLvObject& u = *list.GetAt(0);
-    EXPECT_EQ(QByteArray(u.GetClassName()), "CLvUnknown");
+    ASSERT_NE(dynamic_cast<CLvUnknown*>(&u), nullptr);
+    EXPECT_EQ(QByteArray(u.GetClassName()), "CLvFuture");
     EXPECT_EQ(static_cast<CLvUnknown&>(u).text, "Unknown Object");
+    // stored again, the record is the one read
+    const QByteArray stored = WithStoreArchive([&](Archive& ar) { list.Store(ar); });
+    EXPECT_EQ(stored.toHex(), b.bytes.toHex());
 
     QImage image(200, 80, QImage::Format_RGB32);
     image.fill(Qt::black);

@@ -27,8 +27,11 @@ protected:
     QByteArrayList classes(const CLvEditDoc& doc)
     {
         QByteArrayList out;
-        for (const auto& o : doc.GetObjects())
-            out.append(QByteArray(o->GetClassName()) + ':' + QByteArray::number(o->ID));
+        for (const auto& o : doc.GetObjects()) {
+            // a placeholder keeps the class of its record; it is named as one
+            const QByteArray name = dynamic_cast<const CLvUnknown*>(o.get()) ? "CLvUnknown" : o->GetClassName();
+            out.append(name + ':' + QByteArray::number(o->ID));
+        }
         return out;
     }
 };

@@ -106,7 +106,7 @@ void AddRoundList(CLvObList& list, int id, MapRect rect)
 MapHeader Header(const QByteArray& description)
 {
     MapHeader h;
-    h.mapRect = {0, 0, 640, 400};
+    h.mapRect = {0, 0, 0, 0}; // the margins round the map: none
     h.mapFont = Font(-16, 400);
     h.view.description = description;
     h.view.designWidth = 800;
