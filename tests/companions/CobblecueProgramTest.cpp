@@ -6,6 +6,8 @@
 
 #include <PrivateXServer.h>
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <QUrl>
 
 namespace {
@@ -79,8 +81,13 @@ TEST_F(CobblecueProgram, OpenFileWaitsForALateWindowAndMinimisesItOnceItDropsThe
     EXPECT_EQ(r.exitCode, 0) << r.errors.constData();
     const quint32 viewer = ReadFile(path("viewer.id")).trimmed().toUInt();
     ASSERT_NE(viewer, 0u) << "the viewer never showed its window";
+    // The request reaches the window manager after cobblecue has ended.
+    QList<TestWindowManager::Iconified> iconified;
+    QElapsedTimer waited;
+    waited.start();
+    while ((iconified = manager.iconified()).isEmpty() && waited.elapsed() < 5000)
+        QThread::msleep(10);
     EXPECT_EQ(TestWindowManager::WindowState(x.display(), viewer), 3); // IconicState
-    const QList<TestWindowManager::Iconified> iconified = manager.iconified();
     ASSERT_EQ(iconified.size(), 1);
     EXPECT_EQ(iconified.first().window, viewer);
     // Minimised after the viewer dropped the document's name, not before.
