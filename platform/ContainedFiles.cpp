@@ -85,6 +85,22 @@ bool writeAll(int fd, const QByteArray& bytes)
 
 } // namespace
 
+bool ContainedFiles::PassesNoLink(const QString& folder, const QByteArray& relative)
+{
+    QByteArray path = QFile::encodeName(folder);
+    for (const QByteArray& part : relative.split('/')) {
+        if (part.isEmpty() || part == ".")
+            continue;
+        path += '/' + part;
+        struct stat info {};
+        if (::lstat(path.constData(), &info) != 0)
+            return errno == ENOENT; // what is not there yet is no link
+        if (S_ISLNK(info.st_mode))
+            return false;
+    }
+    return true;
+}
+
 bool ContainedFiles::IsContainedName(const QByteArray& relative)
 {
     if (relative.isEmpty() || relative.contains('\0'))
@@ -109,7 +125,7 @@ bool ContainedFiles::CreateOwnerOnly(const QString& path, QString* error)
 }
 
 bool ContainedFiles::Write(const QString& folder, const QByteArray& relative, const QByteArray& bytes,
-                           QString* error, mode_t fileMode, mode_t folderMode)
+                           QString* error, mode_t fileMode, std::optional<mode_t> folderMode)
 {
     const QString path = folder + '/' + QFile::decodeName(relative);
     if (!IsContainedName(relative)) {
@@ -129,8 +145,7 @@ bool ContainedFiles::Write(const QString& folder, const QByteArray& relative, co
         *error = systemError(path);
         return false;
     }
-    // The mode as asked, whatever the umask made of it.
-    const bool written = ::fchmod(file.get(), fileMode) == 0 && writeAll(file.get(), bytes);
+    const bool written = writeAll(file.get(), bytes);
     if (!written || ::renameat(dir.get(), temporary.constData(), dir.get(), name.constData()) != 0) {
         *error = systemError(path);
         ::unlinkat(dir.get(), temporary.constData(), 0);
