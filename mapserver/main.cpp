@@ -1,4 +1,5 @@
 // mapserver: the map server on SQLite (mapserver --help tells the options).
+#include "AcceptedSockets.h"
 #include "ItemFolder.h"
 #include "ItemStore.h"
 #include "MapServer.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mapserver: --listen takes ADDR:PORT, not %s\n", qPrintable(listen));
         return 2;
     }
+    AcceptedSockets::RaiseDescriptorLimit();
     MapServer server(db, options, int(threads), limits);
     if (!server.Open(&error)) {
         std::fprintf(stderr, "mapserver: cannot open %s: %s\n", qPrintable(db), qPrintable(error));

@@ -1,5 +1,6 @@
 #include "AcceptedSockets.h"
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,4 +17,13 @@ void AcceptedSockets::Refuse(qintptr descriptor, const QByteArray& reply)
 {
     (void)::send(int(descriptor), reply.constData(), size_t(reply.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
     ::close(int(descriptor));
+}
+
+void AcceptedSockets::RaiseDescriptorLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }

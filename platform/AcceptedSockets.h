@@ -11,5 +11,7 @@ namespace AcceptedSockets {
 QHostAddress PeerAddress(qintptr descriptor);
 // Sends the reply if the connection takes it at once, then closes it.
 void Refuse(qintptr descriptor, const QByteArray& reply);
+// Lets the process open as many descriptors as the system allows it.
+void RaiseDescriptorLimit();
 
 } // namespace AcceptedSockets

@@ -112,6 +112,29 @@ TEST(AbusiveClients, AnAddressBeyondItsLimitIsRefusedUntilOneOfItsConnectionsEnd
     EXPECT_TRUE(served);
 }
 
+// Idle connections up to the descriptor limit lock nobody out for good:
+// once they time out the server takes new clients again.
+TEST(AbusiveClients, ConnectionsUpToTheDescriptorLimitLockNobodyOut)
+{
+    RunningServer server;
+    server.Put(1, "v", "V");
+    ASSERT_TRUE(server.Start({"--idle-timeout", "2", "--per-address", "1000"}, 48));
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 80; ++i) {
+        idle.push_back(std::make_unique<QTcpSocket>());
+        idle.back()->connectToHost(kServerAddress, server.port);
+        idle.back()->waitForConnected(1000);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    bool served = false;
+    while (!served && clock.elapsed() < 20000) {
+        Client again;
+        served = again.Connect(server.port) && again.Version("v") > 0;
+    }
+    EXPECT_TRUE(served);
+}
+
 TEST(AbusiveClients, HelpNamesTheLimitsAndTheirDefaults)
 {
     QProcess help;

@@ -32,11 +32,18 @@ public:
         ASSERT_TRUE(store.Open(Db(), &error)) << error.toStdString();
         ASSERT_NE(store.Put(type, name, data), 0);
     }
-    bool Start(const QStringList& extra = {})
+    // With a descriptor limit, the server may hold no more open files.
+    bool Start(const QStringList& extra = {}, int descriptorLimit = 0)
     {
         process.setProcessChannelMode(QProcess::SeparateChannels);
-        process.start(Program(), QStringList{QStringLiteral("--db"), Db(), QStringLiteral("--listen"),
-                                             QStringLiteral("127.0.0.2:0")} + extra);
+        const QStringList arguments =
+            QStringList{QStringLiteral("--db"), Db(), QStringLiteral("--listen"), QStringLiteral("127.0.0.2:0")} + extra;
+        if (descriptorLimit > 0)
+            process.start(QStringLiteral("/bin/sh"),
+                          QStringList{QStringLiteral("-c"), QStringLiteral("ulimit -n %1 && exec \"$0\" \"$@\"").arg(descriptorLimit),
+                                      Program()} + arguments);
+        else
+            process.start(Program(), arguments);
         if (!process.waitForStarted(5000))
             return false;
         while (!process.canReadLine())
