@@ -14,7 +14,7 @@ struct ServingLimits
     // A connection that neither sends nor takes a byte for this long is closed.
     int idleSeconds = 300;
     // Connections from one address at once; further ones are refused.
-    int perAddress = 32;
+    int perAddress = 128;
 };
 
 // The open connections of each peer address, shared by the accepting thread

@@ -39,7 +39,7 @@ int help()
                "  --idle-timeout SECONDS a client that neither sends nor takes a byte for this\n"
                "                         long is disconnected (default 300)\n"
                "  --per-address N        connections one address may hold at once; more are\n"
-               "                         refused (default 32)\n"
+               "                         refused (default 128)\n"
                "  import FOLDER          loads maps/, images/, ps/, bd/, security/, descriptions/\n"
                "                         and groups.txt from the folder\n"
                "  export FOLDER          writes every item there, as import reads them\n",

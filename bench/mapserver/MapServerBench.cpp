@@ -64,9 +64,7 @@ protected:
             store.Open(m_db, &error);
             store.Put(1, "bench/map", MapBytes());
         }
-        ServingLimits limits;
-        limits.perAddress = 128;
-        MapServer server(m_db, {}, qBound(1, QThread::idealThreadCount(), 8), limits);
+        MapServer server(m_db, {}, qBound(1, QThread::idealThreadCount(), 8));
         server.Open(&error);
         server.Listen(kAddress, 0);
         m_port.set_value(server.Port());

@@ -143,7 +143,7 @@ TEST(AbusiveClients, HelpNamesTheLimitsAndTheirDefaults)
     EXPECT_EQ(help.exitCode(), 0);
     const QByteArray text = help.readAllStandardOutput();
     for (const char* expected : {"--max-queued BYTES", "(default 4194304)", "--idle-timeout SECONDS",
-                                 "(default 300)", "--per-address N", "(default 32)"})
+                                 "(default 300)", "--per-address N", "(default 128)"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.constData();
 
     QProcess wrong;
