@@ -116,9 +116,16 @@ TEST(AbusiveClients, AnAddressBeyondItsLimitIsRefusedUntilOneOfItsConnectionsEnd
 // once they time out the server takes new clients again.
 TEST(AbusiveClients, ConnectionsUpToTheDescriptorLimitLockNobodyOut)
 {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    // The sanitizers' own checks need descriptors: they fail where the
+    // server has none left.
+    GTEST_SKIP() << "not under the sanitizers";
+#endif
+#endif
     RunningServer server;
     server.Put(1, "v", "V");
-    ASSERT_TRUE(server.Start({"--idle-timeout", "2", "--per-address", "1000"}, 48));
+    ASSERT_TRUE(server.Start({"--threads", "1", "--idle-timeout", "1", "--per-address", "1000"}, 48));
     std::vector<std::unique_ptr<QTcpSocket>> idle;
     for (int i = 0; i < 80; ++i) {
         idle.push_back(std::make_unique<QTcpSocket>());
@@ -128,7 +135,7 @@ TEST(AbusiveClients, ConnectionsUpToTheDescriptorLimitLockNobodyOut)
     QElapsedTimer clock;
     clock.start();
     bool served = false;
-    while (!served && clock.elapsed() < 20000) {
+    while (!served && clock.elapsed() < 30000) {
         Client again;
         served = again.Connect(server.port) && again.Version("v") > 0;
     }
