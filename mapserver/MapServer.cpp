@@ -5,11 +5,18 @@
 
 #include <QMetaObject>
 #include <QThread>
+#include <QTimer>
 
 MapServer::MapServer(QString dbPath, RequestHandler::Options options, int workers, ServingLimits limits,
                      QObject* parent)
     : QTcpServer(parent), m_dbPath(std::move(dbPath)), m_open(limits.perAddress)
 {
+    // Out of descriptors the listener pauses: it takes connections again
+    // soon, as idle ones go, rather than locking everybody out for good.
+    connect(this, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError) {
+        qWarning("mapserver: cannot accept a connection: %s", qPrintable(errorString()));
+        QTimer::singleShot(200, this, &QTcpServer::resumeAccepting);
+    });
     for (int i = 0; i < qMax(1, workers); ++i) {
         auto* thread = new QThread;
         auto* worker = new ConnectionWorker(m_dbPath, options, limits, m_open);
