@@ -146,12 +146,7 @@ class ExpandingFile : public TransferFile
 {
 public:
     explicit ExpandingFile(const QByteArray& path) : m_path(path), m_target(QString::fromLocal8Bit(path)) {}
-    ~ExpandingFile() override
-    {
-        CloseInput();
-        if (m_worker.joinable())
-            m_worker.join();
-    }
+    ~ExpandingFile() override { EndExpanding(); }
 
     bool open()
     {
@@ -189,11 +184,14 @@ public:
         return length == 0;
     }
     qint64 length() const override { return 0; }
+    bool isWhole(qint64 announced, qint64 received) override
+    {
+        EndExpanding();
+        return m_expanded && (announced == 0 || announced == received || announced == m_expandedBytes);
+    }
     bool finish(bool complete, QByteArray* error) override
     {
-        CloseInput();
-        if (m_worker.joinable())
-            m_worker.join();
+        EndExpanding();
         if (complete && m_expanded) {
             if (m_target.commit())
                 return true;
@@ -217,6 +215,13 @@ private:
             m_writeEnd = -1;
         }
     }
+    // No more input: the worker expands what it has and ends.
+    void EndExpanding()
+    {
+        CloseInput();
+        if (m_worker.joinable())
+            m_worker.join();
+    }
 
     void Expand()
     {
@@ -238,6 +243,7 @@ private:
                 break;
             if (m_target.write(piece, got) != got)
                 ok = false;
+            m_expandedBytes += got;
         }
         if (gz) {
             int code = Z_OK;
@@ -257,6 +263,7 @@ private:
     int m_writeEnd = -1;
     std::thread m_worker;
     std::atomic<bool> m_expanded{false};
+    qint64 m_expandedBytes = 0; // the worker's alone until it has ended
 };
 
 } // namespace

@@ -541,8 +541,8 @@ void TransferEngine::OnSideChannelClosed(bool error)
         Finish(false);
         return;
     }
-    // Only as many bytes as the size header announced make a whole file.
-    const bool whole = !error && m.file != nullptr && (m.totalSize == 0 || m.position == m.totalSize);
+    // Only the file the size header announced is a whole file.
+    const bool whole = !error && m.file != nullptr && m.file->isWhole(m.totalSize, m.position);
     Finish(whole && m.failure.isEmpty(), m.failure);
 }
 

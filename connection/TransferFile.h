@@ -22,6 +22,12 @@ public:
     // True when the data being sent ends at length(): a plain file. A
     // compressed send ends where the compressed data ends.
     virtual bool boundedByLength() const { return true; }
+    // True when the bytes received make the whole file the host announced
+    // (0: it announced no size). A compressed receive is whole when its
+    // stream ended properly and the size is either the bytes received or
+    // the bytes they expand to, since hosts differ in which they announce;
+    // it stops taking bytes.
+    virtual bool isWhole(qint64 announced, qint64 received) { return announced == 0 || received == announced; }
     // The end of the transfer: a complete receive is kept under its real
     // name, anything else leaves no file there. False (with the reason in
     // error) when a complete transfer could not be kept.

@@ -1,5 +1,7 @@
 #include "TransferFiles.h"
 
+#include "ContainedFiles.h"
+
 #include "GZippedFile.h"
 
 #include <FileWriteback.h>
@@ -144,6 +146,13 @@ QByteArray ConfinedPath(const QByteArray& hostName)
 
 std::unique_ptr<TransferFile> Open(const QByteArray& path, bool receiving, bool compressed, QByteArray* error)
 {
+    // A link in the folder must not lead a received file outside it.
+    if (receiving && !ContainedFiles::PassesNoLink(QDir::currentPath(),
+                                                   QFile::encodeName(QDir::current().relativeFilePath(QFile::decodeName(path))))) {
+        if (error)
+            *error = OpenErrorText + path;
+        return nullptr;
+    }
     if (compressed)
         return receiving ? CGZippedFile::OpenReceive(path, error) : CGZippedFile::OpenSend(path, error);
     if (receiving) {

@@ -1,5 +1,7 @@
 #include "DescriptionReport.h"
 
+#include "ContainedFiles.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -39,9 +41,8 @@ bool WriteDescriptionReport(const EditDocument& document, const QByteArray& mapN
     *path = DescriptionReportPath(folder, mapName);
     if (path->isEmpty())
         return false;
-    QFile file(*path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray text = DescriptionReportText(document, mapName);
-    return file.write(text) == text.size();
+    // Never through a link planted below the folder.
+    QString error;
+    return ContainedFiles::Write(folder, QFile::encodeName(QDir(folder).relativeFilePath(*path)),
+                                 DescriptionReportText(document, mapName), &error, 0666, std::nullopt);
 }

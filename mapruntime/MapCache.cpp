@@ -1,5 +1,6 @@
 #include "MapCache.h"
 
+#include "ContainedFiles.h"
 #include "MapOptions.h"
 #include "MapServerProtocol.h"
 
@@ -55,14 +56,20 @@ QByteArray MapCache::GetCachePath(const QByteArray& name, int type)
     const QByteArray confined = ConfineName(name);
     if (confined.isEmpty())
         return {};
+    const QByteArray root = cacheRoot(type);
+    return root.isEmpty() ? QByteArray() : root + '/' + confined;
+}
+
+QByteArray MapCache::cacheRoot(int type)
+{
     if (type == Security)
-        return m_securityFolder + '/' + confined;
+        return m_securityFolder;
     const char* folder = typeFolder(type);
     if (!folder)
         return {};
     QByteArray dir = m_options.GetCacheDir();
     dir.replace('\\', '/');
-    return dir + '/' + folder + '/' + confined;
+    return dir + '/' + folder;
 }
 
 int MapCache::ReadCachedVersion(const QByteArray& name, int type)
@@ -110,17 +117,17 @@ bool MapCache::WriteCacheFile(const QByteArray& name, const QByteArray& data, in
     const QByteArray path = GetCachePath(name, type);
     if (path.isEmpty())
         return false;
-    QDir().mkpath(QFileInfo(local(path)).path());
-    QFile file(local(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+    QByteArray bytes;
     if (type != Security) {
         char head[4];
         qToLittleEndian(std::int32_t(version), head);
-        file.write(head, 4);
+        bytes = QByteArray(head, 4);
     }
-    const bool ok = file.write(data) == data.size();
-    file.close();
+    // Owner-only, and never through a link planted below the cache folder.
+    const QByteArray root = cacheRoot(type);
+    QString error;
+    const bool ok = QDir().mkpath(local(root)) &&
+                    ContainedFiles::Write(local(root), path.mid(root.size() + 1), bytes + data, &error, 0600, 0700);
     m_options.NoteCacheFile(path, true);
     return ok;
 }

@@ -34,6 +34,8 @@ public:
     static QByteArray ConfineName(const QByteArray& name);
 
 private:
+    // The folder of the type's cache files.
+    QByteArray cacheRoot(int type);
     CMapOptions& m_options;
     QByteArray m_securityFolder;
 };

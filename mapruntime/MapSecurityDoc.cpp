@@ -201,12 +201,9 @@ void CLvEditDoc::SaveSecurity()
         const QByteArray path = m_context.cache.GetCachePath(record.GetName(), Security);
         if (path.isEmpty())
             continue;
-        QDir().mkpath(QFileInfo(LocalPath(path)).path());
-        QFile file(LocalPath(path));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!m_context.cache.WriteCacheFile(record.GetName(), MapSecurity::FormatSecurityFile(record), Security, 0))
             continue;
-        file.write(MapSecurity::FormatSecurityFile(record));
-        file.close();
+        QFile file(LocalPath(path));
         if (m_hostTransfer) {
             // The host fetches the file itself.
             if (m_view && m_view->IsInitialized())

@@ -1,5 +1,7 @@
 #include "ItemStore.h"
 
+#include "ContainedFiles.h"
+
 #include <sqlite3.h>
 
 namespace {
@@ -63,6 +65,10 @@ bool ItemStore::exec(const char* sql)
 
 bool ItemStore::Open(const QString& path, QString* error)
 {
+    // Items and security files are for the server alone: a new database,
+    // and so its journal files, is the owner's only.
+    if (!ContainedFiles::CreateOwnerOnly(path, error))
+        return false;
     if (sqlite3_open(path.toLocal8Bit().constData(), &m_db) != SQLITE_OK || !exec(kSchema)) {
         *error = QString::fromUtf8(sqlite3_errmsg(m_db));
         return false;
@@ -141,6 +147,15 @@ QByteArrayList ItemStore::Names(int type)
 {
     Statement st(m_db, "SELECT name FROM items WHERE type = ?1 ORDER BY name");
     st.bind(1, type);
+    QByteArrayList names;
+    while (st.step())
+        names.append(st.blob(0));
+    return names;
+}
+
+QByteArrayList ItemStore::DescriptionNames()
+{
+    Statement st(m_db, "SELECT name FROM descriptions ORDER BY name");
     QByteArrayList names;
     while (st.step())
         names.append(st.blob(0));

@@ -44,6 +44,8 @@ public:
     std::optional<Description> GetDescription(const QByteArray& name);
     // Names of the type in name order.
     QByteArrayList Names(int type);
+    // Names of the maps that have a description, in name order.
+    QByteArrayList DescriptionNames();
     QByteArrayList Groups();
     bool AddGroup(const QByteArray& line);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RequestHandler.h"
+#include "ServingLimits.h"
 
 class QThread;
 class ConnectionWorker;
@@ -13,13 +14,15 @@ class ConnectionWorker;
 // The map server on the network: accepts connections and hands each to one
 // of its workers, each a thread with its own event loop and its own
 // connection to the database, so that a slow or silent client holds up
-// nobody and several clients are served at once.
+// nobody and several clients are served at once. An address that already
+// has its limit of connections is refused.
 class MapServer : public QTcpServer
 {
     Q_OBJECT
 
 public:
-    MapServer(QString dbPath, RequestHandler::Options options, int workers, QObject* parent = nullptr);
+    MapServer(QString dbPath, RequestHandler::Options options, int workers, ServingLimits limits = {},
+              QObject* parent = nullptr);
     ~MapServer() override;
 
     // Opens every worker's database; the error text when one fails.
@@ -33,7 +36,7 @@ protected:
 
 private:
     QString m_dbPath;
-    RequestHandler::Options m_options;
+    AddressCount m_open;
     std::vector<QThread*> m_threads;
     std::vector<ConnectionWorker*> m_workers;
     size_t m_next = 0;

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStandardPaths>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -11,6 +14,7 @@
 #include <cstring>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,10 +28,12 @@ namespace {
 // handler itself only formats into fixed buffers and makes system calls.
 char programName[256] = "Application";
 char fileName[300];
-char tempFolder[1024] = "/tmp";
 char selfPath[1024];
 char dumpPath[2048];
 char message[2400];
+// The user's private crash folder, opened at installation (-1: none).
+int folderFd = -1;
+char folderPath[1024];
 
 const int fatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 
@@ -43,10 +49,32 @@ void writeText(int fd, const char* text)
     }
 }
 
-int openDump(const char* folder)
+// A new file of its own in the private folder: never an existing file, never
+// through a link.
+int openDump()
 {
-    std::snprintf(dumpPath, sizeof dumpPath, "%s/%s", folder, fileName);
-    return ::open(dumpPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::snprintf(dumpPath, sizeof dumpPath, "%s/%s", folderPath, fileName);
+    if (folderFd < 0) {
+        errno = ENOENT;
+        return -1;
+    }
+    return ::openat(folderFd, fileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+// The folder of the user's dumps, made owner-only; -1 when it is not a
+// folder of this user's own.
+int openPrivateFolder(const QString& path)
+{
+    QDir().mkpath(path);
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || info.st_uid != ::geteuid() || ::fchmod(fd, 0700) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 void writeReport(int fd, int sig, siginfo_t* info)
@@ -81,12 +109,7 @@ void showNotice()
 
 void onFatalSignal(int sig, siginfo_t* info, void*)
 {
-    char cwd[1024];
-    int fd = -1;
-    if (::getcwd(cwd, sizeof cwd))
-        fd = openDump(cwd);
-    if (fd < 0)
-        fd = openDump(tempFolder);
+    const int fd = openDump();
     if (fd < 0) {
         std::snprintf(message, sizeof message, "Failed to create dump file '%s' (error %d)",
                       dumpPath, errno);
@@ -116,8 +139,16 @@ void CrashHandler::install(const char* name)
 {
     if (name && *name)
         std::snprintf(programName, sizeof programName, "%s", name);
-    std::snprintf(fileName, sizeof fileName, "%s%s.dmp", programName, BP_VERSION);
-    std::snprintf(tempFolder, sizeof tempFolder, "%s", QDir::tempPath().toLocal8Bit().constData());
+    // A name nobody can guess ahead, so that nothing can wait for it.
+    std::snprintf(fileName, sizeof fileName, "%s%s-%lld-%016llx.dmp", programName, BP_VERSION,
+                  static_cast<long long>(::getpid()),
+                  static_cast<unsigned long long>(QRandomGenerator::system()->generate64()));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                           QStringLiteral("/brindlepax/crashes");
+    std::snprintf(folderPath, sizeof folderPath, "%s", QFile::encodeName(folder).constData());
+    if (folderFd >= 0)
+        ::close(folderFd);
+    folderFd = openPrivateFolder(folder);
     ssize_t n = ::readlink("/proc/self/exe", selfPath, sizeof selfPath - 1);
     selfPath[n > 0 ? n : 0] = 0;
 
@@ -143,9 +174,4 @@ bool CrashHandler::runNoticeIfAsked(int argc, char** argv)
     MessageBox::setTitle(QString::fromLocal8Bit(programName));
     MessageBox::show(QString::fromLocal8Bit(argv[2]), MessageBox::Ok, MessageBox::Error);
     return true;
-}
-
-const char* CrashHandler::dumpFileName()
-{
-    return fileName;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // Writes a diagnostic file when the program dies of a fatal signal, and tells
-// the user where it went. The file is "<name><version>.dmp" in the current
-// folder, else in the temporary folder.
+// the user where it went. The file is new, owner-only and named
+// "<name><version>-<pid>-<random>.dmp", in the user's private crash folder
+// (brindlepax/crashes in the user's cache folder, mode 0700).
 namespace CrashHandler {
 
 // Stores the program name ("Application" when empty) and installs the
@@ -14,8 +15,5 @@ void install(const char* programName);
 // Every main calls this first; it returns true when it has shown the notice
 // and the program should end.
 bool runNoticeIfAsked(int argc, char** argv);
-
-// The file name the handler would write now, for the message and for tests.
-const char* dumpFileName();
 
 } // namespace CrashHandler

@@ -21,7 +21,12 @@ constexpr char kHandled = 1;
 
 QString serverName(std::uint32_t id)
 {
-    return QStringLiteral("brindlepax-%1-instance-%2").arg(qulonglong(getuid())).arg(id);
+    // Within the shared scope, as the shared blocks are.
+    const QString scope = qEnvironmentVariable("BRINDLEPAX_SHARED_SCOPE");
+    return QStringLiteral("brindlepax-%1-%2instance-%3")
+        .arg(qulonglong(getuid()))
+        .arg(scope.isEmpty() ? QString() : scope + '-')
+        .arg(id);
 }
 
 // The channels of this process: a message to one of them on the sending

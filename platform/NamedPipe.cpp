@@ -2,10 +2,25 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString NamedPipe::name(qint64 pid)
 {
-    return QStringLiteral("brindlepax%1").arg(pid);
+    // The user's runtime folder is the user's alone (mode 0700); empty when
+    // there is none of the user's own.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/brindlepax%1").arg(pid);
+}
+
+bool NamedPipe::isOwnSocket(const QString& path)
+{
+    struct stat info {};
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode) &&
+           info.st_uid == ::geteuid();
 }
 
 QByteArrayList NamedPipe::takeMessages(QByteArray& pending)
@@ -43,6 +58,11 @@ bool NamedPipeServer::listen(qint64 pid)
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     const QString pipe = NamedPipe::name(pid);
+    if (pipe.isEmpty()) {
+        m_error = QStringLiteral("There is no private runtime folder for the status pipe");
+        m_server.reset();
+        return false;
+    }
     QLocalServer::removeServer(pipe);
     if (!m_server->listen(pipe)) {
         m_error = m_server->errorString();
@@ -105,7 +125,11 @@ NamedPipeClient::~NamedPipeClient()
 
 bool NamedPipeClient::connectTo(qint64 pid, int timeoutMs)
 {
-    m_socket->connectToServer(NamedPipe::name(pid));
+    // Only a socket of this user's own is the client's pipe.
+    const QString pipe = NamedPipe::name(pid);
+    if (!NamedPipe::isOwnSocket(pipe))
+        return false;
+    m_socket->connectToServer(pipe);
     return m_socket->waitForConnected(timeoutMs);
 }
 

@@ -9,14 +9,18 @@ class QLocalServer;
 class QLocalSocket;
 
 // The status pipe between the client and its helper programs: a local socket
-// named "brindlepax<pid>" that only the current user can reach. A message is a
+// "brindlepax<pid>" in the user's runtime folder, that only the current user
+// can reach; a helper talks only to a socket the user owns. A message is a
 // text of at most MaxMessage bytes; on the socket each one ends with a NUL
 // byte, so a reader sees the same messages the writer sent.
 namespace NamedPipe {
 
 constexpr int MaxMessage = 2048;
 
+// The socket's path; empty when the user has no private runtime folder.
 QString name(qint64 pid);
+// True for a socket (not a link) that the current user owns.
+bool isOwnSocket(const QString& path);
 
 // Splits the messages out of received bytes; what follows the last NUL stays
 // in pending for the next call. A message longer than MaxMessage is cut there.

@@ -96,7 +96,9 @@ void OverlayControls::CursorStepped(int col, int row)
 
 int OverlayControls::Create(const Request& request, std::unique_ptr<OverlayWindow> window)
 {
-    const CellRect rect = request.rect.normalized();
+    // The host's rectangle, kept within the screen.
+    const CellRect rect =
+        request.rect.normalized().intersected({0, 0, ScreenModel::MaxCols, ScreenModel::MaxRows});
     RemoveControlsInRect(rect);
     if (count() >= MaxControls)
         return -1;

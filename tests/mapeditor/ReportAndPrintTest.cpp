@@ -1,6 +1,7 @@
 #include <QDir>
 #include <climits>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -81,6 +82,17 @@ TEST(DescriptionReport, WrittenOnlyWhereTheCacheFolderExists)
     ASSERT_TRUE(WriteDescriptionReport(doc, "ward/beds", dir.path(), &path));
     EXPECT_EQ(ReadAll(path), "ward\\beds - Beds\n00007 - Exit\n00003 - \n");
     EXPECT_FALSE(WriteDescriptionReport(doc, "../beds", dir.path(), &path));
+
+    // A link planted in the folder leads the report nowhere outside it.
+    QTemporaryDir outside;
+    const QString report = dir.filePath(QStringLiteral("cache/maps/ward/beds.txt"));
+    ASSERT_TRUE(QFile::remove(report));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("target")), report));
+    ASSERT_TRUE(QFile::link(outside.path(), dir.filePath(QStringLiteral("cache/maps/linked"))));
+    ASSERT_TRUE(WriteDescriptionReport(doc, "ward/beds", dir.path(), &path));
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_FALSE(WriteDescriptionReport(doc, "linked/beds", dir.path(), &path));
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
 }
 
 TEST(PrintScaling, EachMode)

@@ -106,3 +106,24 @@ TEST_F(MapCacheFiles, SecurityFilesHaveNoVersion)
     ASSERT_TRUE(cache->ReadCachedFile("clinical/menu", out, Security));
     EXPECT_EQ(out.data(), "1text\n1\n");
 }
+
+// Cache and security files are the user's alone, and a link planted below
+// the cache folder leads no write outside it.
+TEST_F(MapCacheFiles, FilesAreOwnerOnlyAndNoLinkLeadsOutside)
+{
+    options.SetCacheDir(CacheDir());
+    QTemporaryDir outside;
+    const QString cacheRoot = QString::fromLocal8Bit(CacheDir());
+    QDir().mkpath(cacheRoot + "/maps");
+    ASSERT_TRUE(QFile::link(outside.filePath("menu"), cacheRoot + "/maps/MENU"));
+    ASSERT_TRUE(QFile::link(outside.path(), cacheRoot + "/maps/linked"));
+    ASSERT_TRUE(cache->WriteCacheFile("MENU", "data", Map, 1));
+    EXPECT_FALSE(QFileInfo(cacheRoot + "/maps/MENU").isSymLink());
+    EXPECT_FALSE(cache->WriteCacheFile("linked/MENU", "data", Map, 1));
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
+    ASSERT_TRUE(cache->WriteCacheFile("clinical/menu", "1text\n1\n", Security, 0));
+    const QFileDevice::Permissions others(0x0077);
+    for (const QByteArray& path : {cache->GetCachePath("MENU", Map), cache->GetCachePath("clinical/menu", Security)})
+        EXPECT_EQ(QFileInfo(QString::fromLocal8Bit(path)).permissions() & others, QFileDevice::Permissions())
+            << path.constData();
+}

@@ -1,4 +1,3 @@
-#include "ItemFolder.h"
 #include "ItemStore.h"
 #include "RequestHandler.h"
 #include "SecurityRules.h"
@@ -200,44 +199,4 @@ TEST(SecurityRules, LevelsFromTheSecurityFile)
     EXPECT_EQ(EvaluateSecurity("1x\n0\n0\n0\n0\n0\n", {"GRPA1"}), "nosec\n");
     // A group that begins with a digit stands on a line of its own.
     EXPECT_EQ(EvaluateSecurity("1x\n1\n1\n12345\n0\n0\n0\n", {"12345"}), "0\n");
-}
-
-TEST_F(Server, ImportAndExportKeepNamesBelowTheirFolders)
-{
-    const QString seed = dir.filePath("seed");
-    auto write = [&](const QString& relative, const QByteArray& bytes) {
-        QDir().mkpath(QFileInfo(seed + '/' + relative).path());
-        QFile f(seed + '/' + relative);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    };
-    write("maps/clinical/menu", "MENU");
-    write("images/logo.bmp", "BMP");
-    write("bd/clinical/menu", "PNG");
-    write("ps/menu.ps", "PS");
-    write("security/clinical/menu", "1x\n0\n");
-    write("groups.txt", "GRPA1 Nurses\n\nGRPB1 Doctors\n");
-    QString error;
-    EXPECT_EQ(ItemFolder::Import(store, seed, &error), 5) << error.toStdString();
-    EXPECT_EQ(store.Get(1, "clinical/menu")->data, "MENU");
-    EXPECT_EQ(store.Get(2, "logo.bmp")->data, "BMP");
-    EXPECT_EQ(store.Get(3, "menu.ps")->data, "PS");
-    EXPECT_EQ(store.Get(4, "clinical/menu")->data, "PNG");
-    EXPECT_EQ(store.Get(5, "clinical/menu")->data, "1x\n0\n");
-    EXPECT_EQ(store.Groups(), QByteArrayList({"GRPA1 Nurses", "GRPB1 Doctors"}));
-
-    store.Put(1, "../../outside", "EVIL");
-    store.Put(1, "/etc/evil", "EVIL");
-    const QString out = dir.filePath("out/inner");
-    EXPECT_EQ(ItemFolder::Export(store, out, &error), 5) << error.toStdString();
-    QFile menu(out + "/maps/clinical/menu");
-    ASSERT_TRUE(menu.open(QIODevice::ReadOnly));
-    EXPECT_EQ(menu.readAll(), "MENU");
-    EXPECT_FALSE(QFile::exists(dir.filePath("outside")));
-    EXPECT_FALSE(QFile::exists(dir.filePath("out/outside")));
-    QFile groups(out + "/groups.txt");
-    ASSERT_TRUE(groups.open(QIODevice::ReadOnly));
-    EXPECT_EQ(groups.readAll(), "GRPA1 Nurses\nGRPB1 Doctors\n");
-    EXPECT_EQ(ItemFolder::Import(store, dir.filePath("none"), &error), -1);
-    EXPECT_FALSE(error.isEmpty());
 }

@@ -10,7 +10,9 @@ namespace {
 TEST_F(MapView, SmallMapStandsInTheMiddleVerticallyOnlyOnRequest)
 {
     for (const int centre : {0, 1}) {
-        view.reset(); // the view goes before the document it shows
+        // The last round's view goes before its document.
+        commands.reset();
+        view.reset();
         doc = std::make_unique<CLvEditDoc>(*context);
         Add<CLvText>(3, {0, 0, 100, 50});
         MapHeader header;

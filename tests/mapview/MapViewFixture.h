@@ -56,6 +56,9 @@ protected:
         QBuffer archive;
         archive.open(QIODevice::ReadWrite);
         ASSERT_TRUE(WriteMapArchive(archive, doc->GetObjects(), header));
+        // The view and commands of the old document go before it.
+        commands.reset();
+        view.reset();
         doc = std::make_unique<CLvEditDoc>(*context);
         archive.seek(0);
         doc->Serialize(archive);

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -15,48 +15,69 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-} // namespace
-
-TEST(CrashHandlerDeathTest, WritesReportIntoCurrentFolder)
+int modeOf(const QString& path)
 {
-    QTemporaryDir dir;
-    const QString expected = dir.filePath("crashprobe17.0.16.dmp");
-    EXPECT_EXIT(
-        {
-            ::chdir(dir.path().toLocal8Bit().constData());
-            CrashHandler::install("crashprobe");
-            std::raise(SIGSEGV);
-        },
-        ::testing::KilledBySignal(SIGSEGV),
-        "crashprobe: A fatal error has occured, Saved diagnostic file to '.*crashprobe17\\.0\\.16\\.dmp'");
-    const QByteArray report = readAll(expected);
-    EXPECT_TRUE(report.contains("Program: crashprobe 17.0.16")) << report.constData();
-    EXPECT_TRUE(report.contains("Signal: 11")) << report.constData();
-    EXPECT_TRUE(report.contains("Backtrace:")) << report.constData();
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
 }
 
-TEST(CrashHandlerDeathTest, FallsBackToTemporaryFolder)
+// The user's cache folder is a temporary one while it lives.
+class PrivateCache
 {
-    QTemporaryDir temp;
-    QTemporaryDir gone;
+public:
+    PrivateCache() : m_old(qgetenv("XDG_CACHE_HOME")) { qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.path())); }
+    ~PrivateCache() { qputenv("XDG_CACHE_HOME", m_old); }
+    QString Crashes() const { return dir.filePath(QStringLiteral("brindlepax/crashes")); }
+    QTemporaryDir dir;
+
+private:
+    QByteArray m_old;
+};
+
+} // namespace
+
+TEST(CrashHandlerDeathTest, WritesANewOwnerOnlyReportIntoThePrivateFolder)
+{
+    struct Case
+    {
+        const char* program;
+        const char* file;
+    };
+    for (const Case& c : {Case{"crashprobe", "crashprobe"}, Case{"", "Application"}}) {
+        PrivateCache cache;
+        QDir().mkpath(cache.Crashes());
+        QFile::setPermissions(cache.Crashes(), QFileDevice::Permissions(0x7777));
+        EXPECT_EXIT(
+            {
+                CrashHandler::install(c.program);
+                std::raise(SIGSEGV);
+            },
+            ::testing::KilledBySignal(SIGSEGV),
+            std::string(": A fatal error has occured, Saved diagnostic file to '.*/brindlepax/crashes/") + c.file +
+                "17\\.0\\.16-[0-9]+-[0-9a-f]+\\.dmp'");
+        const QStringList dumps = QDir(cache.Crashes()).entryList(QDir::Files);
+        ASSERT_EQ(dumps.size(), 1) << c.file;
+        EXPECT_TRUE(dumps[0].startsWith(QString::fromLatin1(c.file) + "17.0.16-")) << dumps[0].toStdString();
+        EXPECT_EQ(modeOf(cache.Crashes()), 0700);
+        const QString dump = cache.Crashes() + '/' + dumps[0];
+        EXPECT_EQ(modeOf(dump), 0600);
+        const QByteArray report = readAll(dump);
+        EXPECT_TRUE(report.contains("Signal: 11")) << report.constData();
+        EXPECT_TRUE(report.contains("Backtrace:")) << report.constData();
+    }
+}
+
+TEST(CrashHandlerDeathTest, NeverWritesThroughALinkedFolder)
+{
+    PrivateCache cache;
+    QTemporaryDir elsewhere;
+    QDir().mkpath(cache.dir.filePath(QStringLiteral("brindlepax")));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), cache.Crashes()));
     EXPECT_EXIT(
         {
-            qputenv("TMPDIR", temp.path().toLocal8Bit());
-            ::chdir(gone.path().toLocal8Bit().constData());
-            QDir().rmdir(gone.path()); // the current folder can no longer be read
             CrashHandler::install("crashprobe");
             std::abort();
         },
-        ::testing::KilledBySignal(SIGABRT), "Saved diagnostic file to");
-    EXPECT_TRUE(QFile::exists(temp.filePath("crashprobe17.0.16.dmp")));
-}
-
-TEST(CrashHandler, UnnamedProgramIsApplication)
-{
-    CrashHandler::install("");
-    EXPECT_STREQ(CrashHandler::dumpFileName(), "Application17.0.16.dmp");
-    CrashHandler::install("halvanex");
-    EXPECT_STREQ(CrashHandler::dumpFileName(), "halvanex17.0.16.dmp");
-    for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT})
-        std::signal(sig, SIG_DFL);
+        ::testing::KilledBySignal(SIGABRT), "crashprobe: Failed to create dump file '.*/brindlepax/crashes/");
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
 }

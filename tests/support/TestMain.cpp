@@ -3,8 +3,27 @@
 #include <Registry.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace {
+
+// What the program and the programs it started made in its scope and left:
+// shared memory objects and instance sockets of processes a test ended.
+void RemoveScope(const QString& scope)
+{
+    const QString shared = QStringLiteral("/dev/shm");
+    for (const QString& name : QDir(shared).entryList(QDir::Files | QDir::System))
+        if (name.contains('.' + scope + '.'))
+            QFile::remove(shared + '/' + name);
+    const QDir temp = QDir::temp();
+    for (const QString& name : temp.entryList({QStringLiteral("brindlepax-*-%1-instance-*").arg(scope)}, QDir::System))
+        QFile::remove(temp.filePath(name));
+}
+
+} // namespace
 
 // Every test program runs inside a QApplication (offscreen unless told
 // otherwise), so widgets, timers and event loops are available to any test.
@@ -16,7 +35,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Shared memory blocks of this test program are its own (its child
     // processes inherit the scope and share them).
-    if (qEnvironmentVariableIsEmpty("BRINDLEPAX_SHARED_SCOPE"))
+    const bool ownScope = qEnvironmentVariableIsEmpty("BRINDLEPAX_SHARED_SCOPE");
+    if (ownScope)
         qputenv("BRINDLEPAX_SHARED_SCOPE", "test" + QByteArray::number(QCoreApplication::applicationPid()));
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
@@ -24,5 +44,8 @@ int main(int argc, char** argv)
     IniFile::setProfile(settings.filePath(QStringLiteral("halvane.ini")));
     Registry::setUserFile(settings.filePath(QStringLiteral("registry.ini")));
     Folders::setSystemConfig(settings.filePath(QStringLiteral("etc")));
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    if (ownScope)
+        RemoveScope(qEnvironmentVariable("BRINDLEPAX_SHARED_SCOPE"));
+    return result;
 }

@@ -47,6 +47,12 @@ TEST(OverlayControls, CreationLimitsAndReplacement)
     EXPECT_EQ(o.at(0).type, OverlayControl::CheckBox);
     EXPECT_TRUE(qobject_cast<QCheckBox*>(o.at(0).window->widget()));
     EXPECT_EQ(o.at(0).window->widget()->geometry(), f.view->CellRectToPixels({15, 5, 16, 6}));
+    // A rectangle beyond the screen keeps its part on the screen, one
+    // wholly outside is empty.
+    EXPECT_EQ(f.view->CreateOverlayControl(Field(1, {120, 23, 999, 99}, 120, 23)), 1);
+    EXPECT_EQ(o.at(1).rect, (CellRect{120, 23, 132, 25}));
+    o.RemoveControl(1);
+    EXPECT_EQ(f.view->CreateOverlayControl(Field(1, {-5, 30, 3, 40}, 0, 0)), -2);
     // Unknown types are edits.
     EXPECT_EQ(f.view->CreateOverlayControl(Field(9, {0, 20, 3, 21}, 0, 19)), 1);
     EXPECT_EQ(o.at(1).type, OverlayControl::Edit);

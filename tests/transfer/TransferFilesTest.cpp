@@ -143,6 +143,53 @@ TEST(TransferFiles, ACompressedReceiveKeepsOnlyAWholeGzipStream)
     }
 }
 
+// Hosts announce either the bytes they send or the file's length: a whole
+// stream matches one of them; any other size is no whole file.
+TEST(TransferFiles, ACompressedReceiveIsWholeAtEitherAnnouncedSize)
+{
+    const QByteArray data = QByteArray("Ward 4, bed 12\r\n").repeated(4000);
+    const QByteArray gz = Gzip(data);
+    ASSERT_NE(gz.size(), data.size());
+    const struct { const char* name; QByteArray wire; qint64 announced; bool whole; } cases[] = {
+        {"the bytes sent", gz, gz.size(), true},
+        {"the expanded length", gz, data.size(), true},
+        {"no size", gz, 0, true},
+        {"neither", gz, data.size() + 1, false},
+        {"cut stream at its own length", gz.left(gz.size() - 8), gz.size() - 8, false},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        auto file = CGZippedFile::OpenReceive(dir.filePath(QStringLiteral("r.bin")).toLocal8Bit(), nullptr);
+        ASSERT_TRUE(file);
+        file->write(c.wire.constData(), c.wire.size());
+        EXPECT_EQ(file->isWhole(c.announced, c.wire.size()), c.whole) << c.name;
+        file->finish(false, nullptr);
+    }
+}
+
+// A link planted in the folder leads no received file outside it.
+TEST(TransferFiles, AReceiveGoesThroughNoLinkInTheFolder)
+{
+    QTemporaryDir dir, outside;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("target")), QStringLiteral("planted.bin")));
+    ASSERT_TRUE(QFile::link(outside.path(), QStringLiteral("linked")));
+    for (const char* name : {"planted.bin", "linked/file.bin"})
+        for (bool compressed : {false, true}) {
+            QByteArray error;
+            EXPECT_FALSE(TransferFiles::Open(TransferFiles::ConfinedPath(name), true, compressed, &error)) << name;
+            EXPECT_TRUE(error.startsWith("Error opening file: ")) << error.constData();
+        }
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
+    // Sending a linked file still reads it.
+    QFile target(outside.filePath(QStringLiteral("target")));
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.close();
+    EXPECT_TRUE(TransferFiles::Open(TransferFiles::ConfinedPath("planted.bin"), false, false, nullptr));
+    QDir::setCurrent(previous);
+}
+
 TEST(TransferFiles, AFileThatCannotBeOpenedSaysSo)
 {
     QTemporaryDir dir;

@@ -12,6 +12,9 @@ struct SessionCase
     bool compressed;
     bool paced;
     int size;
+    // Compressed to the PC: the host announces the length before
+    // compression (the data then compress well, so the two differ).
+    bool announceExpanded = false;
 };
 
 void PrintTo(const SessionCase& c, std::ostream* os)
@@ -27,8 +30,10 @@ TEST_P(TransferSession, TheFileArrivesWhole)
 {
     const SessionCase& c = GetParam();
     HalvanexTransfer t;
-    const QByteArray data = NoiseBytes(c.size, quint32(c.size));
-    QByteArray options = QByteArray(" mode=") + c.mode + (c.compressed ? " compressed" : "") + (c.paced ? " paced" : "");
+    const QByteArray data = c.announceExpanded ? QByteArray("Admission ward 4, bed 12\r\n").repeated(c.size / 26)
+                                               : NoiseBytes(c.size, quint32(c.size));
+    QByteArray options = QByteArray(" mode=") + c.mode + (c.compressed ? " compressed" : "") + (c.paced ? " paced" : "") +
+                         (c.announceExpanded ? " announce=expanded" : "");
     if (c.pcReceives) {
         // The host sends the file as it is; compressed: as gzip made it.
         WriteAll(t.HostPath(QStringLiteral("source.bin")), data);
@@ -65,6 +70,9 @@ const SessionCase SessionCases[] = {
     {"ToPcFixedPort", true, "fixed", false, false, 30000},
     {"ToPcInStreamCompressed", true, "instream", true, false, 20000},
     {"ToPcSideChannelCompressed", true, "side", true, false, 300000},
+    {"ToPcSideChannelCompressedAnnouncingItsLength", true, "side", true, false, 275000, true},
+    {"ToPcFixedPortCompressed", true, "fixed", true, false, 30000},
+    {"ToPcFixedPortCompressedAnnouncingItsLength", true, "fixed", true, false, 275000, true},
     {"ToPcPaced", true, "instream", false, true, 5000},
     {"FromPcInStream", false, "instream", false, false, 20000},
     {"FromPcInStreamEmpty", false, "instream", false, false, 0},

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <QLocalServer>
 #include <gtest/gtest.h>
 #include <thread>
 #include <unistd.h>
@@ -56,9 +57,38 @@ TEST(NamedPipe, CarriesMessagesFromAHelperToTheClientOwnerOnly)
     EXPECT_EQ(messages[0][0].toByteArray(), "Connecting to ward");
     EXPECT_EQ(messages[2][0].toByteArray(), "SUCCESS: up");
 
-    const QFileInfo socket(QDir::temp().filePath(NamedPipe::name(pid)));
+    // In the user's private runtime folder, not the shared temporary one.
+    const QFileInfo socket(NamedPipe::name(pid));
     ASSERT_TRUE(socket.exists());
+    EXPECT_NE(socket.absolutePath(), QDir::tempPath());
     EXPECT_FALSE(socket.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+    EXPECT_EQ(QFileInfo(socket.absolutePath()).permissions() & QFileDevice::Permissions(0x0077), QFileDevice::Permissions());
+    server.close();
+    EXPECT_FALSE(QFileInfo::exists(socket.filePath()));
+}
+
+// A helper talks to nothing but a socket of its user's own at the pipe's
+// name: not a file planted there, not another user's socket.
+TEST(NamedPipe, AHelperTalksOnlyToASocketOfItsOwnUser)
+{
+    const qint64 pid = 999999990;
+    const QString path = NamedPipe::name(pid);
+    {
+        QFile planted(path);
+        ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    }
+    NamedPipeClient toFile;
+    EXPECT_FALSE(toFile.connectTo(pid, 200));
+    QFile::remove(path);
+
+    if (::geteuid() == 0) {
+        QLocalServer other;
+        ASSERT_TRUE(other.listen(path));
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        NamedPipeClient toOther;
+        EXPECT_FALSE(toOther.connectTo(pid, 200));
+        EXPECT_FALSE(other.hasPendingConnections() || other.waitForNewConnection(200));
+    }
 }
 
 TEST(NamedPipe, AClientWithoutAServerIsRefused)

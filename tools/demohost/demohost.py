@@ -157,7 +157,7 @@ def parse_choices(rest, where):
 
 
 def parse_transfer(rest, where):
-    """transfer send|receive LOCAL PCNAME [mode=M] [compressed] [paced] [bare] [fault=KIND@BLOCK]"""
+    """transfer send|receive LOCAL PCNAME [mode=M] [compressed] [announce=expanded] [paced] [bare] [fault=KIND@BLOCK]"""
     words = rest.split()
     if len(words) < 3 or words[0] not in ("send", "receive"):
         raise ScriptError(f"{where}: transfer needs send|receive, a local file and the PC's name")
@@ -168,6 +168,8 @@ def parse_transfer(rest, where):
             options["mode"] = value
         elif key in ("compressed", "paced", "bare") and not value:
             options[key] = True
+        elif key == "announce" and value == "expanded":
+            options["announce_expanded"] = True
         elif key == "fault":
             kind, _, block = value.partition("@")
             if kind not in hosttransfer.FAULTS or not block.isdigit():

@@ -7,6 +7,7 @@ with the announcement, compressed or not, paced or not, and can inject one
 fault at a chosen block. Python standard library only.
 """
 
+import gzip
 import os
 import select
 import socket
@@ -157,6 +158,7 @@ class Transfer:
         self.pc_name = options["pc_name"]
         self.mode = options.get("mode", "instream")
         self.compressed = options.get("compressed", False)
+        self.announce_expanded = options.get("announce_expanded", False)
         self.paced = options.get("paced", False)
         self.bare = options.get("bare", False)
         self.fault = options.get("fault")
@@ -202,7 +204,10 @@ class Transfer:
     def send_file(self):
         with open(self.local, "rb") as f:
             data = f.read()
-        size = str(len(data)).encode()
+        # Hosts differ: most announce the bytes they send, some the file's
+        # length before compression.
+        announced = len(gzip.decompress(data)) if self.compressed and self.announce_expanded else len(data)
+        size = str(announced).encode()
         wanted = {"instream": IN_STREAM, "side": SIDE, "fixed": FIXED, "fixedeot": FIXED}[self.mode]
         if self.paced:
             wanted = IN_STREAM
