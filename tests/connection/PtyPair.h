@@ -37,6 +37,13 @@ public:
     }
 
     bool ok() const { return !m_slavePath.isEmpty(); }
+    // The line settings the slave's side runs with (the master reports them).
+    termios lineSettings() const
+    {
+        termios settings {};
+        tcgetattr(m_master, &settings);
+        return settings;
+    }
     QByteArray slavePath() const { return m_slavePath.toLocal8Bit(); }
 
     void write(const QByteArray& bytes)
