@@ -26,7 +26,12 @@ public:
         cfmakeraw(&settings);
         tcsetattr(m_master, TCSANOW, &settings);
     }
-    ~PtyPair() { closeMaster(); }
+    ~PtyPair()
+    {
+        if (m_slave >= 0)
+            close(m_slave);
+        closeMaster();
+    }
 
     // Hangs the line up, as an unplugged device would.
     void closeMaster()
@@ -37,11 +42,17 @@ public:
     }
 
     bool ok() const { return !m_slavePath.isEmpty(); }
-    // The line settings the slave's side runs with (the master reports them).
+    // Keeps a descriptor of the slave, opened before the port under test
+    // takes the line for itself, to read the line settings the port set.
+    bool watchLineSettings()
+    {
+        m_slave = ::open(m_slavePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        return m_slave >= 0;
+    }
     termios lineSettings() const
     {
         termios settings {};
-        tcgetattr(m_master, &settings);
+        tcgetattr(m_slave, &settings);
         return settings;
     }
     QByteArray slavePath() const { return m_slavePath.toLocal8Bit(); }
@@ -74,5 +85,6 @@ public:
 
 private:
     int m_master = -1;
+    int m_slave = -1;
     QString m_slavePath;
 };
