@@ -42,6 +42,7 @@ public:
     }
 
     bool ok() const { return !m_slavePath.isEmpty(); }
+    int masterFd() const { return m_master; }
     // Keeps a descriptor of the slave, opened before the port under test
     // takes the line for itself, to read the line settings the port set.
     bool watchLineSettings()
