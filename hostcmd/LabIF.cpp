@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int StationMaterialsManagement = 6;
 const QString MpcMissing = QStringLiteral("MPC DLL not found");
 
 } // namespace
@@ -105,19 +104,6 @@ void CLabIF::RunCommand(unsigned char subCommand, const QByteArray& text)
 bool CLabIF::isPortOpen() const
 {
     return m_port && m_port->isOpen();
-}
-
-void CLabIF::GetSettings(QByteArray& device, DeviceControlBlock& settings) const
-{
-    device = m_line.device;
-    settings = m_line.settings;
-}
-
-void CLabIF::SaveSettings(const QByteArray& device, const DeviceControlBlock& settings)
-{
-    m_line.device = device;
-    m_line.settings = settings;
-    m_line.Save(m_context.ini, m_context.doc.stationFunction == StationMaterialsManagement);
 }
 
 void CLabIF::OpenPort()

@@ -23,7 +23,8 @@ class CComPort;
 // bytes 0xDB, 0xED, 0xEF to 0xF2 with a sub-command) drive a serial line to
 // a laboratory instrument, collect what it sends in WKLAB, in the capture
 // or pass it to the host, and work with the lab files, the dial script and
-// the multiport card. The line's settings are the INI section "Interface".
+// the multiport card. The line's settings are read from the INI section
+// "Interface" at construction.
 class CLabIF : public QObject, public HostCommandHandler
 {
     Q_OBJECT
@@ -45,9 +46,6 @@ public:
     // One command off the front of pending, which begins with a lead byte;
     // an incomplete one is left as it is.
     int DispatchLabCommand(QByteArray& pending);
-
-    void GetSettings(QByteArray& device, DeviceControlBlock& settings) const;
-    void SaveSettings(const QByteArray& device, const DeviceControlBlock& settings);
 
     // Command 32865 (Ctrl+Shift+L): the log switch.
     void OnToggleLog();

@@ -46,19 +46,6 @@ LabLine LabLine::Read(const IniFile& ini)
     return line;
 }
 
-void LabLine::Save(IniFile& ini, bool mm) const
-{
-    ini.writeString(Section, "Device", device);
-    ini.writeInt(Section, "BaudRate", int(settings.baudRate));
-    ini.writeInt(Section, "Line discipline", int(settings.flags));
-    ini.writeInt(Section, "Xon Limit", settings.xonLimit);
-    ini.writeInt(Section, "Xoff Limit", settings.xoffLimit);
-    ini.writeInt(Section, "Data Bits", settings.byteSize);
-    ini.writeInt(Section, "Parity", settings.parity);
-    ini.writeInt(Section, "Stop Bits", settings.stopBits);
-    ini.writeInt(Section, "MM", mm ? 1 : 0);
-}
-
 bool LabLine::ApplyPortText(const QByteArray& text)
 {
     if (text.size() < 6)

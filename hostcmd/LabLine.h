@@ -18,10 +18,10 @@ struct LabLine
     // on after XOFF.
     static DeviceControlBlock DefaultSettings();
 
-    // The section as written by Save; without a "Device" the defaults.
+    // The section's "Device", "BaudRate", "Line discipline", "Xon Limit",
+    // "Xoff Limit", "Data Bits", "Parity" and "Stop Bits"; without a
+    // "Device" the defaults.
     static LabLine Read(const IniFile& ini);
-    // Writes the section; mm is the materials-management flag.
-    void Save(IniFile& ini, bool mm) const;
 
     // The port settings text of 0xF2 (the text between the delimiters):
     // port digit, two baud digits, parity letter, stop bits, data bits and an

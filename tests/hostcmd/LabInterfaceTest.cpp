@@ -111,14 +111,20 @@ TEST_F(LabInterface, PortSettingsTakeEffectOnTheTty)
     EXPECT_EQ(line.c_cflag & (PARENB | CSTOPB), tcflag_t(0));
     EXPECT_EQ(line.c_iflag & (IXON | IXOFF), tcflag_t(0)) << "no flow digit: XON/XOFF off";
 
-    session.feed("\xdb\xf2" "038E271\xf2");
+    // (A pseudo terminal keeps 8 bits without parity whatever it is told.)
+    session.feed("\xdb\xf2" "038N281\xf2");
     line = instrument.lineSettings();
-    // A pseudo terminal keeps 8 bits without parity whatever it is told;
-    // rate, stop bits and flow control show.
     EXPECT_EQ(cfgetospeed(&line), speed_t(B38400));
     EXPECT_EQ(line.c_cflag & CSTOPB, tcflag_t(CSTOPB));
     EXPECT_EQ(line.c_iflag & (IXON | IXOFF), tcflag_t(IXON | IXOFF));
     EXPECT_EQ(lab().line().device, "COM1");
+
+    // 0xED closes and opens again, with the settings last given.
+    session.feed("\xdb\xed");
+    ASSERT_TRUE(lab().isPortOpen()) << session.boxes.join('|').constData();
+    line = instrument.lineSettings();
+    EXPECT_EQ(cfgetospeed(&line), speed_t(B38400));
+    EXPECT_EQ(line.c_iflag & (IXON | IXOFF), tcflag_t(IXON | IXOFF));
 }
 
 TEST_F(LabInterface, APortThatCannotOpenSaysSoAndStaysClosed)

@@ -109,7 +109,7 @@ TEST(LabLine, AShortSettingsTextChangesNothing)
     EXPECT_EQ(line.settings.flags, LabLine::DefaultSettings().flags);
 }
 
-TEST(LabLine, InterfaceSectionRoundTripsAndDefaultsWithoutDevice)
+TEST(LabLine, InterfaceSectionIsReadOnlyWithADevice)
 {
     QTemporaryDir dir;
     IniFile ini(dir.filePath(QStringLiteral("halvane.ini")));
@@ -124,20 +124,22 @@ TEST(LabLine, InterfaceSectionRoundTripsAndDefaultsWithoutDevice)
     ini.writeInt("Interface", "BaudRate", 1200);
     EXPECT_EQ(LabLine::Read(ini).settings.baudRate, 9600u);
 
-    LabLine line;
-    ASSERT_TRUE(line.ApplyPortText("238O271"));
-    line.Save(ini, true);
-    EXPECT_EQ(ini.readString("Interface", "Device", ""), "COM3");
-    EXPECT_EQ(ini.readInt("Interface", "BaudRate", 0), 38400);
-    EXPECT_EQ(ini.readInt("Interface", "Parity", -1), 1);
-    EXPECT_EQ(ini.readInt("Interface", "Stop Bits", -1), 2);
-    EXPECT_EQ(ini.readInt("Interface", "Data Bits", -1), 7);
-    EXPECT_EQ(ini.readInt("Interface", "MM", -1), 1);
+    ini.writeString("Interface", "Device", "COM3");
+    ini.writeInt("Interface", "Line discipline", 0x1093);
+    ini.writeInt("Interface", "Xon Limit", 20);
+    ini.writeInt("Interface", "Xoff Limit", 30);
+    ini.writeInt("Interface", "Data Bits", 7);
+    ini.writeInt("Interface", "Parity", 1);
+    ini.writeInt("Interface", "Stop Bits", 2);
     const LabLine read = LabLine::Read(ini);
     EXPECT_EQ(read.device, "COM3");
-    EXPECT_EQ(read.settings.flags, line.settings.flags);
-    EXPECT_EQ(read.settings.xonLimit, 100);
+    EXPECT_EQ(read.settings.baudRate, 1200u);
+    EXPECT_EQ(read.settings.flags, 0x1093u);
+    EXPECT_EQ(read.settings.xonLimit, 20);
+    EXPECT_EQ(read.settings.xoffLimit, 30);
     EXPECT_EQ(read.settings.byteSize, 7);
+    EXPECT_EQ(read.settings.parity, DeviceControlBlock::OddParity);
+    EXPECT_EQ(read.settings.stopBits, DeviceControlBlock::TwoStopBits);
 }
 
 TEST(LabLog, MarksEachChangeOfDirectionAndKeepsTheLast50000)
