@@ -51,8 +51,6 @@ public:
     void OnToggleLog();
 
     bool isPortOpen() const;
-    CLabStatusDlg* statusWindow() const { return m_statusWnd; }
-    const LabLine& line() const { return m_line; }
 
 private:
     void RunCommand(unsigned char subCommand, const QByteArray& text);

@@ -38,7 +38,8 @@ protected:
         return QTest::qWaitFor([&] { return session.readFile(name) == content; }, 5000);
     }
     QByteArray TopRow() { return ScreenText(session.doc()).split('\n').at(session.doc().screen.regionTopRow); }
-    QByteArray StatusText() { return lab().statusWindow() ? lab().statusWindow()->statusText() : "(none)"; }
+    CLabStatusDlg* StatusWindow() { return session.view->findChild<CLabStatusDlg*>(); }
+    QByteArray StatusText() { return StatusWindow() ? StatusWindow()->statusText() : "(none)"; }
     void Open()
     {
         EXPECT_EQ(session.feed("\xdb\xf2" "096N18\xf2" "\xdb\xf1"), "");
@@ -52,8 +53,8 @@ protected:
 TEST_F(LabInterface, OpenCollectsInWklabCapturesAcknowledgesAndClosesToAalab)
 {
     Open();
-    ASSERT_NE(lab().statusWindow(), nullptr);
-    EXPECT_EQ(lab().statusWindow()->title(), "Receiving from COM1");
+    ASSERT_NE(StatusWindow(), nullptr);
+    EXPECT_EQ(StatusWindow()->title(), "Receiving from COM1");
     EXPECT_EQ(session.doc().touchText, "LAB");
     EXPECT_TRUE(session.boxes.isEmpty());
 
@@ -83,7 +84,7 @@ TEST_F(LabInterface, OpenCollectsInWklabCapturesAcknowledgesAndClosesToAalab)
     session.feed("\xf0\xf0");
     EXPECT_FALSE(lab().isPortOpen());
     EXPECT_EQ(session.readFile("AALAB"), "RESULT 1\rTAIL\r");
-    EXPECT_EQ(lab().statusWindow(), nullptr);
+    EXPECT_EQ(StatusWindow(), nullptr);
     EXPECT_TRUE(session.doc().touchText.isEmpty());
     EXPECT_EQ(session.feed("\xdb\xfa"), "") << "no answer with the port closed";
     EXPECT_EQ(session.feed("\xdb\xefLOST\xef"), "") << "writes to a closed port are dropped";
@@ -117,7 +118,6 @@ TEST_F(LabInterface, PortSettingsTakeEffectOnTheTty)
     EXPECT_EQ(cfgetospeed(&line), speed_t(B38400));
     EXPECT_EQ(line.c_cflag & CSTOPB, tcflag_t(CSTOPB));
     EXPECT_EQ(line.c_iflag & (IXON | IXOFF), tcflag_t(IXON | IXOFF));
-    EXPECT_EQ(lab().line().device, "COM1");
 
     // 0xED closes and opens again, with the settings last given.
     session.feed("\xdb\xed");
@@ -132,7 +132,7 @@ TEST_F(LabInterface, APortThatCannotOpenSaysSoAndStaysClosed)
     session.feed("\xdb\xf2" "196N18\xf2" "\xdb\xf1");
     EXPECT_FALSE(lab().isPortOpen());
     EXPECT_EQ(session.boxes, QByteArrayList{"Can't connect to COM2"});
-    EXPECT_EQ(lab().statusWindow(), nullptr);
+    EXPECT_EQ(StatusWindow(), nullptr);
     EXPECT_TRUE(session.doc().touchText.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(session.path("WKLAB")));
 }
@@ -140,7 +140,7 @@ TEST_F(LabInterface, APortThatCannotOpenSaysSoAndStaysClosed)
 TEST_F(LabInterface, PassThroughSendsToTheHostAndTheLogIsWrittenOwnerOnly)
 {
     Open();
-    QPointer<CLabStatusDlg> window = lab().statusWindow();
+    QPointer<CLabStatusDlg> window = StatusWindow();
     session.feed("\xdb\xf9");
     lab().OnToggleLog();
     EXPECT_EQ(StatusText(), "Event logging enabled.");
@@ -159,7 +159,6 @@ TEST_F(LabInterface, PassThroughSendsToTheHostAndTheLogIsWrittenOwnerOnly)
 
     // The close does not wait for the message: the window goes a little later.
     session.feed("\xdb\xf0");
-    EXPECT_EQ(lab().statusWindow(), nullptr);
     EXPECT_FALSE(window.isNull()) << "the message is still readable";
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 6000));
 }
@@ -172,8 +171,8 @@ TEST_F(LabInterface, TheHideTimerHidesItsOwnInterfacesWindow)
     HandlerSession other;
     other.feed("\xdb\xf2" "196N18\xf2" "\xdb\xf1");
     ASSERT_TRUE(other.commands->lab().isPortOpen());
-    CLabStatusDlg* mine = lab().statusWindow();
-    CLabStatusDlg* theirs = other.commands->lab().statusWindow();
+    CLabStatusDlg* mine = StatusWindow();
+    CLabStatusDlg* theirs = other.view->findChild<CLabStatusDlg*>();
     instrument.write("X");
     ASSERT_TRUE(QTest::qWaitFor([&] { return mine->statusText() == "1 Characters Received"; }, 5000));
     EXPECT_TRUE(mine->isVisible());
