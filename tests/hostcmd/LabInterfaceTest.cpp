@@ -57,6 +57,13 @@ TEST_F(LabInterface, OpenCollectsInWklabCapturesAcknowledgesAndClosesToAalab)
     EXPECT_EQ(StatusWindow()->title(), "Receiving from COM1");
     EXPECT_EQ(session.doc().touchText, "LAB");
     EXPECT_TRUE(session.boxes.isEmpty());
+    // A caption strip in the active caption's colour over a light grey body,
+    // centred over the view.
+    const QImage look = StatusWindow()->grab().toImage();
+    EXPECT_EQ(look.size(), QSize(CLabStatusDlg::Width, CLabStatusDlg::Height));
+    EXPECT_EQ(look.pixelColor(CLabStatusDlg::Width - 2, 2), StatusWindow()->palette().color(QPalette::Active, QPalette::Highlight));
+    EXPECT_EQ(look.pixelColor(4, CLabStatusDlg::Height - 4), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(StatusWindow()->geometry().center().x(), session.view->rect().center().x());
 
     // Data in pieces goes to WKLAB while neither capture nor pass-through is on.
     instrument.write("RES");
