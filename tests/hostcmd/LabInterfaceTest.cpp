@@ -144,6 +144,38 @@ TEST_F(LabInterface, APortThatCannotOpenSaysSoAndStaysClosed)
     EXPECT_FALSE(QFileInfo::exists(session.path("WKLAB")));
 }
 
+TEST_F(LabInterface, AResultFileThatCannotBeMadeKeepsThePortClosed)
+{
+    ASSERT_TRUE(QDir(session.settings.dir.path()).mkdir(QStringLiteral("WKLAB")));
+    session.feed("\xdb\xf2" "096N18\xf2" "\xdb\xf1");
+    EXPECT_FALSE(lab().isPortOpen());
+    EXPECT_EQ(session.boxes, QByteArrayList{"Unable to open WKLAB."});
+    EXPECT_EQ(StatusWindow(), nullptr);
+}
+
+TEST_F(LabInterface, AnOpenLogIsWrittenWhenTheSessionGoesOrSaysItCouldNotBe)
+{
+    Open();
+    session.feed("\xdb\xf9");
+    lab().OnToggleLog();
+    session.feed("\xdb\xefQ9\xef");
+    EXPECT_EQ(instrument.read(2), "Q9");
+    session.commands.reset();
+    EXPECT_EQ(session.readFile("iface.log"), "<<<Q9");
+
+    // A log file that cannot be made is said so in the status window.
+    session.commands = std::make_unique<HostCommandSet>(HostCommandSet::Parts{
+        session.session.doc, session.session.app, session.session.frame, session.session.dispatcher,
+        session.dialogs, session.settings.ini(), session.view.get(), &session.station});
+    QFile::remove(session.path("iface.log"));
+    ASSERT_TRUE(QDir(session.settings.dir.path()).mkdir(QStringLiteral("iface.log")));
+    Open();
+    session.feed("\xdb\xf9");
+    lab().OnToggleLog();
+    session.feed("\xdb\xea");
+    EXPECT_EQ(StatusText(), "Error creating log file!");
+}
+
 TEST_F(LabInterface, PassThroughSendsToTheHostAndTheLogIsWrittenOwnerOnly)
 {
     Open();
