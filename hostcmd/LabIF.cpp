@@ -122,6 +122,7 @@ void CLabIF::OpenPort()
         return;
     }
     m_bytesReceived = 0;
+    m_resultFile.close(); // still open after a line that lost its device
     m_resultFile.setFileName(LabFiles::ResultFile);
     if (!m_resultFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         port->DestroyWindow();
@@ -181,8 +182,12 @@ void CLabIF::Acknowledge()
 
 void CLabIF::OnPortEvent(unsigned event, void* data, void* user)
 {
+    auto* self = static_cast<CLabIF*>(user);
     if (event == TransportReceived)
-        static_cast<CLabIF*>(user)->OnInstrumentData(TransportBytes(data));
+        self->OnInstrumentData(TransportBytes(data));
+    else if (event == TransportClosed)
+        qCWarning(lcHostCommand) << "lab line" << self->m_line.device
+                                 << "lost its device; the host's next open tries again";
 }
 
 void CLabIF::OnInstrumentData(const QByteArray& data)

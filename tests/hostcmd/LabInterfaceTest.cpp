@@ -144,6 +144,15 @@ TEST_F(LabInterface, APortThatCannotOpenSaysSoAndStaysClosed)
     EXPECT_FALSE(QFileInfo::exists(session.path("WKLAB")));
 }
 
+TEST_F(LabInterface, ALineWhoseDeviceGoesAwayIsClosedAndSaysSo)
+{
+    Open();
+    LogCapture log("brindlepax.hostcmd");
+    instrument.closeMaster();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lab().isPortOpen(); }, 5000));
+    EXPECT_TRUE(log.joined().contains("lost its device")) << log.joined().constData();
+}
+
 TEST_F(LabInterface, AResultFileThatCannotBeMadeKeepsThePortClosed)
 {
     ASSERT_TRUE(QDir(session.settings.dir.path()).mkdir(QStringLiteral("WKLAB")));
