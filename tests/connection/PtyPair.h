@@ -43,19 +43,6 @@ public:
 
     bool ok() const { return !m_slavePath.isEmpty(); }
     int masterFd() const { return m_master; }
-    // Keeps a descriptor of the slave, opened before the port under test
-    // takes the line for itself, to read the line settings the port set.
-    bool watchLineSettings()
-    {
-        m_slave = ::open(m_slavePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        return m_slave >= 0;
-    }
-    termios lineSettings() const
-    {
-        termios settings {};
-        tcgetattr(m_slave, &settings);
-        return settings;
-    }
     QByteArray slavePath() const { return m_slavePath.toLocal8Bit(); }
 
     void write(const QByteArray& bytes)
@@ -82,6 +69,20 @@ public:
             out.append(buffer, n);
         }
         return out;
+    }
+
+    // Keeps a descriptor of the slave, opened before the port under test
+    // takes the line for itself, to read the line settings the port set.
+    bool watchLineSettings()
+    {
+        m_slave = ::open(m_slavePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        return m_slave >= 0;
+    }
+    termios lineSettings() const
+    {
+        termios settings {};
+        tcgetattr(m_slave, &settings);
+        return settings;
     }
 
 private:
