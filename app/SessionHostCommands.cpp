@@ -3,6 +3,7 @@
 #include "HalvaneApp.h"
 
 #include <AutomationStatusDlg.h>
+#include <LabIF.h>
 #include <HalvaneView.h>
 
 #include <QShortcut>
@@ -18,6 +19,10 @@ CSessionHostCommands::CSessionHostCommands(CHalvaneDoc& doc, CHalvaneApp& app, H
         auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), view->window());
         toggle->setContext(Qt::WindowShortcut);
         QObject::connect(toggle, &QShortcut::activated, &m_commands, [this] { OnToggleStatusWindow(); });
+        // Command 32865: the lab line's event log.
+        auto* labLog = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), view->window());
+        labLog->setContext(Qt::WindowShortcut);
+        QObject::connect(labLog, &QShortcut::activated, &m_commands, [this] { m_commands.lab().OnToggleLog(); });
     }
 }
 

@@ -3,6 +3,8 @@
 #include "ControlCommands.h"
 #include "FileCommands.h"
 #include "HostCommandDispatcher.h"
+#include "LabCommand.h"
+#include "LabIF.h"
 #include "MapCommands.h"
 #include "PCBkupDlg.h"
 #include "ProgramCommands.h"
@@ -44,7 +46,8 @@ HostCommandSet::HostCommandSet(const Parts& p, QObject* parent)
       m_screen(std::make_unique<ScreenCommands>(m_context)),
       m_controls(std::make_unique<ControlCommands>(m_context)),
       m_editor(std::make_unique<TextEditorCommand>(m_context)),
-      m_points(std::make_unique<RaiPointsDialog>(p.view))
+      m_points(std::make_unique<RaiPointsDialog>(p.view)),
+      m_lab(std::make_unique<CLabIF>(m_context))
 {
     CHostCommandDispatcher& d = p.dispatcher;
     Install(*m_files);
@@ -61,6 +64,8 @@ HostCommandSet::HostCommandSet(const Parts& p, QObject* parent)
     for (const unsigned char lead : {0xE3, 0xF9, 0xFA})
         d.setPrivateByteHandler(lead, m_station.get());
     d.setPrivateByteHandler(0xDF, m_editor.get());
+    for (const unsigned char lead : LabCommand::Leads)
+        d.setPrivateByteHandler(lead, m_lab.get());
     d.setPointsDialog(m_points.get());
 
     // The status window goes with the screen it belongs to.
@@ -78,6 +83,8 @@ HostCommandSet::~HostCommandSet()
     for (const unsigned char code : m_codes)
         d.setRoutine(code, nullptr);
     for (const unsigned char lead : {0xDF, 0xE3, 0xF9, 0xFA})
+        d.setPrivateByteHandler(lead, nullptr);
+    for (const unsigned char lead : LabCommand::Leads)
         d.setPrivateByteHandler(lead, nullptr);
     d.setPointsDialog(nullptr);
 }

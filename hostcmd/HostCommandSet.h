@@ -11,6 +11,7 @@
 #include <vector>
 
 class ControlCommands;
+class CLabIF;
 class FileCommands;
 class HostMapDisplay;
 class HostSessionWindows;
@@ -53,6 +54,7 @@ public:
     HostWindows& windows() { return m_windows; }
     HostPrograms& programs() { return m_programs; }
     ProcessRunner& runner() { return m_runner; }
+    CLabIF& lab() { return *m_lab; }
 
 private:
     void OpenStationWindows(int stationFunction);
@@ -73,5 +75,6 @@ private:
     std::unique_ptr<TextEditorCommand> m_editor;
     std::unique_ptr<RaiPointsDialog> m_points;
     std::unique_ptr<MapCommands> m_maps;
+    std::unique_ptr<CLabIF> m_lab;
     std::vector<unsigned char> m_codes;
 };

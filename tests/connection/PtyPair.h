@@ -26,7 +26,12 @@ public:
         cfmakeraw(&settings);
         tcsetattr(m_master, TCSANOW, &settings);
     }
-    ~PtyPair() { closeMaster(); }
+    ~PtyPair()
+    {
+        if (m_slave >= 0)
+            close(m_slave);
+        closeMaster();
+    }
 
     // Hangs the line up, as an unplugged device would.
     void closeMaster()
@@ -66,7 +71,22 @@ public:
         return out;
     }
 
+    // Keeps a descriptor of the slave, opened before the port under test
+    // takes the line for itself, to read the line settings the port set.
+    bool watchLineSettings()
+    {
+        m_slave = ::open(m_slavePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        return m_slave >= 0;
+    }
+    termios lineSettings() const
+    {
+        termios settings {};
+        tcgetattr(m_slave, &settings);
+        return settings;
+    }
+
 private:
     int m_master = -1;
+    int m_slave = -1;
     QString m_slavePath;
 };
