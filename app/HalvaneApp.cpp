@@ -73,6 +73,7 @@ CHalvaneApp::~CHalvaneApp()
     // The connection code must not call back into an application that is gone.
     ConnectionContext& context = theConnectionContext();
     context.sessionHostAddress = nullptr;
+    context.setLoginServer = nullptr;
     context.removeRecentSite = nullptr;
     context.startLocalServer = nullptr;
     context.cardReaderRunning = nullptr;
@@ -147,6 +148,7 @@ void CHalvaneApp::SetUpConnectionContext()
     context.rloginPort = SystemSettings::value("RloginPort", "2003").toInt();
     context.rloginFallbackPort = SystemSettings::value("RloginFallbackPort", "513").toInt();
     context.sessionHostAddress = [this] { return m_hostAddress; };
+    context.setLoginServer = [this](const QByteArray& address) { m_loginServer = address; };
     context.removeRecentSite = [this](const QByteArray& name) { RemoveRecentSite(name); };
     context.quit = [](int code) { QCoreApplication::exit(code); };
     context.startLocalServer = [this](int startCount) {
@@ -160,6 +162,11 @@ void CHalvaneApp::SetUpConnectionContext()
         return started.started();
     };
     context.cardReaderRunning = [this] { return m_cardReaderPid > 0 && m_programs->isRunning(m_cardReaderPid); };
+}
+
+bool CHalvaneApp::NewMapsEnabled() const
+{
+    return m_mapOptions && m_mapOptions->GetNewMapsEnabled() != 0;
 }
 
 void CHalvaneApp::ConnectFrameCommands()

@@ -117,6 +117,11 @@ public:
     const QTimer& purgeTimer() const { return m_purgeTimer; }
 
     MapHistory& mapHistory() { return m_mapHistory; }
+    // "New Maps Enabled" of the shared map settings.
+    bool NewMapsEnabled() const;
+    // The host the session connected to, as the connection recorded it:
+    // the map server when "Use login server" is set.
+    const QByteArray& loginServer() const { return m_loginServer; }
     // The "Map History" command: the list of the maps shown, one dialog at
     // a time.
     void OnMapHistory();
@@ -176,6 +181,7 @@ public:
     bool windowIdFromCommandLine() const override { return m_commandLine.hasWindowId; }
     void RemoveRecentSite(const QByteArray& name) override;
     void RestartClient() override { restartClient(); }
+    void CloseTemporaryView(CSessionLink& session) override;
     void ShowWaitCursor(CHalvaneDoc& doc) override;
     void ShowPcBackupDialog(CHalvaneDoc&) override { NotYetSupported("PC backup window"); }
     void ShowTimeClockStatus(CHalvaneDoc& doc, const QByteArray& caption, const QByteArray& text) override;
@@ -248,6 +254,7 @@ private:
     std::unique_ptr<CCommOptsDlg> m_profile;
     std::unique_ptr<CSessionWindow> m_window;
     QByteArray m_hostAddress;
+    QByteArray m_loginServer;
     QByteArray m_windowId;
     QByteArrayList m_securityGroups;
     bool m_mapSecurityAllowed = false;

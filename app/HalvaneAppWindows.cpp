@@ -127,6 +127,14 @@ void CHalvaneApp::ActivateWindowsOf(CSessionLink& session)
         m_table.ActivateWindowsOf(*m_table.at(index).window, true);
 }
 
+void CHalvaneApp::CloseTemporaryView(CSessionLink& session)
+{
+    RefreshPrimaryWindow();
+    const int index = FindWindowOfSession(session);
+    if (index >= 0)
+        m_table.at(index).window->CloseTemporaryView();
+}
+
 bool CHalvaneApp::CloseWindowOf(CSessionLink& session)
 {
     RefreshPrimaryWindow();

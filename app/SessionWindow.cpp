@@ -12,6 +12,7 @@
 
 #include <HalvaneView.h>
 #include <HostCommandDispatcher.h>
+#include <LvEditDoc.h>
 #include <LvEditView.h>
 #include <IniFile.h>
 #include <LoginConn.h>
@@ -101,7 +102,7 @@ bool CSessionWindow::Create()
     scroller->setWidgetResizable(true);
     scroller->setWidget(m_view);
     m_frame->SetTerminalView(scroller, &viewHooks);
-    m_temporaryViews->Attach(scroller, m_frame.get());
+    m_temporaryViews->Attach(scroller, m_view, m_frame.get());
     m_frame->SetDocument(m_doc.get());
     connect(m_view, &CHalvaneView::frameLayoutRequested, m_frame.get(), &CMainFrame::RecalcLayout);
     for (int id : {FrameId::ScreenSize, FrameId::CycleFullScreen, FrameId::SetWorkstationPrinter})
@@ -231,9 +232,15 @@ void CSessionWindow::setMapSecurityAllowed(int allowed)
     m_app.SetMapSecurityAllowed(allowed != 0);
 }
 
-void CSessionWindow::setMapGroupList(CHalvaneDoc&, const QByteArray&)
+void CSessionWindow::setMapGroupList(CHalvaneDoc&, const QByteArray& text)
 {
-    NotYetSupported("map group list");
+    if (CLvEditDoc* map = m_temporaryViews->GetMapDoc())
+        map->SetGroupList(text);
+}
+
+bool CSessionWindow::newMapsEnabled() const
+{
+    return m_app.NewMapsEnabled();
 }
 
 void CSessionWindow::clearProportionalText(CHalvaneDoc&)
@@ -295,6 +302,23 @@ void CSessionWindow::postCommand(int id)
 void CSessionWindow::signOffNow()
 {
     m_app.SignOffNow();
+}
+
+bool CSessionWindow::takeMapDown(CHalvaneDoc& doc)
+{
+    m_temporaryViews->CloseTemporaryView();
+    return m_app.ActivateWindowsOf(doc);
+}
+
+bool CSessionWindow::isMainWindowDocument(const CHalvaneDoc&) const
+{
+    return !m_frame->IsSecondaryWindow();
+}
+
+bool CSessionWindow::isFocusedMapEditModified(const CHalvaneDoc&) const
+{
+    const CLvEditView* map = m_temporaryViews->GetMapView();
+    return map && map->IsFocusedEditModified();
 }
 
 void CSessionWindow::OnCommand(int id)

@@ -72,7 +72,7 @@ private:
     QByteArray physiciansWebUrl() const override { return m_physiciansWebUrl; }
     void setMapSecurityAllowed(int allowed) override;
     void setMapGroupList(CHalvaneDoc& doc, const QByteArray& text) override;
-    bool newMapsEnabled() const override { return false; }
+    bool newMapsEnabled() const override;
     void clearProportionalText(CHalvaneDoc& doc) override;
     void reloadBackground(CHalvaneDoc& doc) override;
     void useWallpaperMap(CHalvaneDoc& doc) override;
@@ -87,6 +87,9 @@ private:
     void closeScreenSaver() override;
     void postCommand(int id) override;
     void signOffNow() override;
+    bool takeMapDown(CHalvaneDoc& doc) override;
+    bool isMainWindowDocument(const CHalvaneDoc&) const override;
+    bool isFocusedMapEditModified(const CHalvaneDoc&) const override;
 
     // A command of the frame's menus, the toolbar or the host.
     void OnCommand(int id);

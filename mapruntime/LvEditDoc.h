@@ -90,6 +90,8 @@ public:
     const CLvObList& GetObjects() const { return m_objects; }
     CLvObList& GetObjects() { return m_objects; }
     const MapHeader& GetHeader() const { return m_header; }
+    // The display options the document was opened with.
+    const MapClientContext& GetContext() const { return m_context; }
     const LogFont& GetMapFont() const { return m_header.mapFont; }
     const LogFont& GetDesignFont() const { return m_designFont; }
     const LogFont& GetZoomBaseFont() const { return m_zoomBaseFont; }

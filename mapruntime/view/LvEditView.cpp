@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
@@ -106,6 +107,7 @@ void CLvEditView::OnInitialUpdate()
     // A map smaller than the window stands in its middle; vertically only
     // when the map asks for it.
     setAlignment(Qt::AlignHCenter | (m_doc.GetHeader().view.centreVertically ? Qt::AlignVCenter : Qt::AlignTop));
+    ScaleObjects(0, 0, 0);
     fitCanvas();
     // Creating windows may merge sub-maps, which append to the list.
     for (int i = 0; i < m_doc.GetObjects().GetCount(); ++i)
@@ -121,19 +123,19 @@ void CLvEditView::OnInitialUpdate()
     }
     if (!m_toolTip)
         m_toolTip = new MapToolTip(this);
-    m_canvas->update();
+    SetRedraw(true);
     startMapSecurity();
 }
 
 void CLvEditView::ShowMergedObjects(int count, const QPoint& corner)
 {
     const CLvObList& list = m_doc.GetObjects();
-    for (int i = std::max(0, list.GetCount() - count); i < list.GetCount(); ++i) {
-        CLvObject* o = list.GetAt(i);
-        o->SetView(this);
-        o->Offset(corner.x(), corner.y());
-        createObject(o);
-    }
+    const int first = std::max(0, list.GetCount() - count);
+    for (int i = first; i < list.GetCount(); ++i)
+        list.GetAt(i)->SetView(this);
+    ScaleObjects(first, corner.x(), corner.y());
+    for (int i = first; i < list.GetCount(); ++i)
+        createObject(list.GetAt(i));
     fitCanvas();
     m_canvas->update();
 }
@@ -312,15 +314,35 @@ IMapDocument* CLvEditView::GetDocument()
     return &m_doc;
 }
 
+void CLvEditView::ScaleObjects(int first, int dx, int dy)
+{
+    const bool scale = m_doc.GetContext().scaleNewMaps;
+    const QSize design = GetDesignResolution();
+    const QSize display = GetDisplayResolution();
+    const CLvObList& list = m_doc.GetObjects();
+    for (int i = first; i < list.GetCount(); ++i) {
+        CLvObject* o = list.GetAt(i);
+        if (scale) {
+            o->ScaleFontSize(design.width(), design.height(), display.width(), display.height(), 1);
+            o->ScaleToResolution(design.width(), design.height(), display.width(), display.height(), 1);
+        }
+        o->Offset(dx, dy);
+    }
+}
+
 QSize CLvEditView::GetDisplayResolution() const
 {
+    const QSize chosen = m_doc.GetContext().scaleResolution;
+    if (!chosen.isEmpty())
+        return chosen;
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->size() : QSize(1024, 768);
 }
 
 QSize CLvEditView::GetDesignResolution() const
 {
-    return m_doc.GetOriginalResolution();
+    const MapViewPart& view = m_doc.GetHeader().view;
+    return {view.designWidth, view.designHeight};
 }
 
 MapRect CLvEditView::InvalidateObject(CLvObject* object, bool)
@@ -410,8 +432,21 @@ void CLvEditView::FocusObject(CLvObject* object, bool selectAll)
 
 void CLvEditView::SetRedraw(bool on)
 {
+    m_redrawOn = on;
     m_canvas->setUpdatesEnabled(on);
     m_canvas->update();
+}
+
+bool CLvEditView::IsFocusedEditModified() const
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!m_redrawOn || !focused || !m_canvas->isAncestorOf(focused))
+        return false;
+    if (auto* line = qobject_cast<QLineEdit*>(focused))
+        return line->isModified();
+    if (auto* text = qobject_cast<QTextEdit*>(focused))
+        return text->document()->isModified();
+    return false;
 }
 
 void CLvEditView::ZoomObjects(int percent)

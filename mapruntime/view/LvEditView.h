@@ -30,8 +30,12 @@ public:
     CLvEditView(CLvEditDoc& doc, MapEventChannel& events, QWidget* parent = nullptr);
     ~CLvEditView() override;
 
-    // Attaches every object, creates its window and shows the map.
+    // Attaches every object, scales it to the display, creates its window
+    // and shows the map.
     void OnInitialUpdate();
+    // From the object at that list position on: scaled from the design to
+    // the display resolution when scaling is on, then moved by dx, dy.
+    void ScaleObjects(int first, int dx, int dy);
     // While closing, no object reports anything.
     void SetClosing(bool on) { m_closing = on; }
     bool IsClosing() const { return m_closing; }
@@ -76,6 +80,9 @@ public:
     void FocusObject(CLvObject* object, bool selectAll) override;
     void MakeDefaultButton(int id) override { SetDefaultButton(id, 0); }
     void SetRedraw(bool on) override;
+    // Redraw is on and the focused edit field holds changes the host has
+    // not seen yet.
+    bool IsFocusedEditModified() const;
     void ZoomObjects(int percent) override;
     void MoveFrameToOrigin() override;
     bool StartPrintJob(int flags) override;
@@ -186,6 +193,7 @@ private:
     bool m_focusJuggling = false;
     // "done\n" went to the host for a map that came through the session.
     bool m_doneSent = false;
+    bool m_redrawOn = false;
 
     // The view's own keys: Ctrl+P prints the map, Alt+Delete asks for the
     // terminal's Alt+Delete.

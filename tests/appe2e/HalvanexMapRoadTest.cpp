@@ -1,0 +1,184 @@
+// The map road as a user meets it on a default install: halvanex against
+// the demo host and the real map server, with the settings a site writes
+// (the map server's address and port) and every other setting at its
+// default.
+#include "HalvanexMapFixture.h"
+
+#include <QApplication>
+
+namespace {
+
+class HalvanexMapRoad : public HalvanexMap
+{
+protected:
+    void SetUp() override
+    {
+        HalvanexMap::SetUp();
+        // A site names the map server; "Use login server" stays at its
+        // default.
+        IniFile ini(startIn.filePath(QStringLiteral("halvane.ini")));
+        ini.deleteKey("Maps", "ServerOption");
+    }
+
+    CSessionWindow& window() { return *app->mainWindow(); }
+    CTemporaryViews& views() { return window().temporaryViews(); }
+    bool WaitForMap(int timeoutMs = 20000)
+    {
+        return QTest::qWaitFor([&] { return views().GetMapView() != nullptr; }, timeoutMs);
+    }
+    bool WaitForTerminal(int timeoutMs = 10000)
+    {
+        return QTest::qWaitFor([&] { return views().GetMapView() == nullptr && window().view().isVisible(); },
+                               timeoutMs);
+    }
+    bool WaitForScreenText(const char* text, int timeoutMs = 10000)
+    {
+        return QTest::qWaitFor([&] { return ScreenText(window().document()).contains(text); }, timeoutMs);
+    }
+    bool WaitForSent(const QByteArray& bytes, int timeoutMs = 10000)
+    {
+        return QTest::qWaitFor([&] { return host->recorded().contains(bytes); }, timeoutMs);
+    }
+};
+
+// The map comes from the map server on the login host: no server name is
+// needed.
+TEST_F(HalvanexMapRoad, TheDefaultServerOptionFetchesMapsFromTheLoginHost)
+{
+    IniFile(startIn.filePath(QStringLiteral("halvane.ini"))).deleteKey("Maps", "Server");
+    ASSERT_NO_FATAL_FAILURE(Start(QStringLiteral("map-menu.txt")));
+    ASSERT_TRUE(WaitForMap()) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_NE(views().GetMapDoc()->FindObject(42), nullptr);
+    EXPECT_FALSE(messages.contains(QStringLiteral("Error connecting to map server.")));
+}
+
+// The host closes the map with an empty name: the client answers CR CR,
+// and the next key the user types goes to the host without a click.
+TEST_F(HalvanexMapRoad, ClosingTheMapAnswersAndGivesTheKeyboardBackToTheTerminal)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScript(R"(send "\xdd\e*"
+send "\xeb\xdcclinical/menu\xdc\xeb"
+expect "\rclinical/menu\r"
+send "\xeb\xdc\xdc\xeb"
+expect "\r\r"
+send "\e=(*Map closed."
+expect "x"
+send "\e=)*Key arrived."
+pause 600000
+)"));
+    ASSERT_TRUE(WaitForMap());
+    ASSERT_TRUE(WaitForTerminal());
+    ASSERT_TRUE(WaitForScreenText("Map closed.")) << host->recorded().toStdString();
+    QWidget* focused = window().frame().focusWidget();
+    EXPECT_EQ(focused, &window().view());
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_X);
+    EXPECT_TRUE(WaitForScreenText("Key arrived.")) << host->recorded().toStdString();
+}
+
+// A close followed by an open in one piece of host output ends with the
+// new map on screen, as does 0xA5 over a shown map.
+TEST_F(HalvanexMapRoad, ACloseAndAnOpenInOneBurstKeepTheNewMap)
+{
+    const struct
+    {
+        const char* what;
+        const char* reopen;
+    } cases[] = {
+        {"0xA5 over the shown map", R"(\xeb\xa5clinical/menu\xa5\xeb)"},
+        {"close, then open", R"(\xeb\xdc\xdc\xeb\xeb\xdcclinical/menu\xdc\xeb)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(StartScript(QByteArray(R"(send "\xdd\e*"
+send "\xeb\xdcclinical/menu\xdc\xeb"
+expect "\rclinical/menu\r"
+send ")") + c.reopen + R"("
+expect "\rclinical/menu\r"
+send "\xeb\xe00000100043Reopened\xe0\xeb"
+pause 600000
+)"));
+        ASSERT_TRUE(WaitForMap());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                auto* heading = views().GetMapDoc() ? dynamic_cast<CLvText*>(views().GetMapDoc()->FindObject(43))
+                                                    : nullptr;
+                return heading && heading->text == "Reopened";
+            },
+            15000));
+        QTest::qWait(300);
+        ASSERT_NE(views().GetMapView(), nullptr);
+        EXPECT_EQ(window().frame().centralWidget(), views().GetMapView());
+        EXPECT_FALSE(window().view().isVisible());
+        app.reset();
+    }
+}
+
+// The map goes when the session fails: a dropped line, or a program
+// failure the host writes while the map is up.
+TEST_F(HalvanexMapRoad, AFailedSessionTakesTheMapDown)
+{
+    const struct
+    {
+        const char* what;
+        const char* failure;
+    } cases[] = {
+        {"dropped connection", "pause 300\ndrop\n"},
+        {"COBOL error", "send \"\\e=(*COBOL error 42 in WARDLIST\"\npause 600000\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(StartScript(QByteArray(R"(send "\xdd\e*"
+send "\xeb\xdcclinical/menu\xdc\xeb"
+expect "\rclinical/menu\r"
+)") + c.failure));
+        ASSERT_TRUE(WaitForMap());
+        EXPECT_TRUE(WaitForTerminal(15000));
+        app.reset();
+    }
+    EXPECT_TRUE(messages.contains(QStringLiteral("The connection has dropped.")))
+        << messages.join(QLatin1Char('|')).toStdString();
+}
+
+// The menu map is designed for 800 x 600: shown at another resolution its
+// objects are scaled to it.
+TEST_F(HalvanexMapRoad, AMapIsScaledToTheDisplayResolution)
+{
+    const struct
+    {
+        const char* resolution;
+        QRect button;
+    } cases[] = {
+        {"800x600", QRect(30, 100, 200, 40)},
+        // An edge's last pixel is scaled: (230 - 1) * 2 + 1, (140 - 1) * 2 + 1.
+        {"1600x1200", QRect(QPoint(60, 200), QPoint(458, 278))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resolution);
+        IniFile(startIn.filePath(QStringLiteral("halvane.ini")))
+            .writeString("Options Section", "Scale New Maps Resolution", c.resolution);
+        ASSERT_NO_FATAL_FAILURE(Start(QStringLiteral("map-menu.txt")));
+        ASSERT_TRUE(WaitForMap());
+        auto* button = dynamic_cast<CLvButton*>(views().GetMapDoc()->FindObject(42));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(views().GetMapView()->GetDesignResolution(), QSize(800, 600));
+        EXPECT_EQ(button->rect.ToQRect(), c.button);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return button->Control() && button->Control()->isVisible(); }, 5000));
+        EXPECT_EQ(button->Control()->geometry(), c.button);
+        app.reset();
+    }
+}
+
+// "New Maps Enabled" is on by default, and the workstation report says so.
+TEST_F(HalvanexMapRoad, TheWorkstationReportTellsTheHostThatNewMapsAreEnabled)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScript(R"(send "\xdd\e*"
+send "\xeb\xd6\xd6\xeb"
+expect "\x04"
+pause 600000
+)"));
+    ASSERT_TRUE(WaitForSent("\x04", 15000));
+    EXPECT_TRUE(host->recorded().contains("TORVNEWMAPS ENABLED\r")) << host->recorded().toStdString();
+}
+
+} // namespace
