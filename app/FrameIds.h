@@ -20,6 +20,8 @@ constexpr int TimeClockStatus = 32902;
 constexpr int AppAbout = 57664;
 constexpr int AsciiTable = 32813;
 constexpr int MapHistory = 32891;
+// Accelerators without a menu item.
+constexpr int CloseMapWindows = 32905;
 
 // Bars.
 constexpr int ReBar = 0xE804;

@@ -93,8 +93,7 @@ public:
     // Key, mouse button or wheel input: both timers start again.
     void OnUserInput();
     bool IsSignOffEnabled() const { return m_signOffEnabled; }
-    bool IsSessionLocked() const override { return m_sessionLocked; }
-    void SetSessionLocked(bool locked) { m_sessionLocked = locked; }
+    bool IsSessionLocked() const override { return m_table.IsLocked(); }
     const QTimer& signOffTimer() const { return m_signOffTimer; }
     const QTimer& hostTimer() const { return m_hostTimer; }
     int signOffRetries() const { return m_signOffRetries; }
@@ -182,6 +181,7 @@ public:
     void RemoveRecentSite(const QByteArray& name) override;
     void RestartClient() override { restartClient(); }
     void CloseTemporaryView(CSessionLink& session) override;
+    void CloseMapServerConnection() override;
     void ShowWaitCursor(CHalvaneDoc& doc) override;
     void ShowPcBackupDialog(CHalvaneDoc&) override { NotYetSupported("PC backup window"); }
     void ShowTimeClockStatus(CHalvaneDoc& doc, const QByteArray& caption, const QByteArray& text) override;
@@ -294,7 +294,6 @@ private:
     int m_signOffRetries = DefaultSignOffRetries;
     int m_hostTimerInterval = 0;
     bool m_hostTimerFired = false;
-    bool m_sessionLocked = false;
     std::unique_ptr<KeyboardFirstFilter> m_inputFilter;
     std::unique_ptr<HotKeyShortcuts> m_hotKeys;
 };

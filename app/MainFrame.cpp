@@ -139,6 +139,11 @@ void CMainFrame::BuildMenus()
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
     QMenu* help = menus->addMenu(tr("&Help"));
     AddCommand(help, QStringLiteral("&About Brindlepax..."), FrameId::AppAbout);
+    auto* closeMaps = new QAction(this);
+    closeMaps->setObjectName(IdName(FrameId::CloseMapWindows));
+    closeMaps->setData(FrameId::CloseMapWindows);
+    closeMaps->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    addAction(closeMaps);
 }
 
 void CMainFrame::ShowMapHistoryItem(bool show)

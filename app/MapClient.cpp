@@ -31,6 +31,11 @@ MapClient& MapClient::instance(const QByteArray& windowId, MapHistory& history,
     return *client;
 }
 
+MapClient* MapClient::existing()
+{
+    return theClient().get();
+}
+
 void MapClient::release()
 {
     theClient().reset();

@@ -16,6 +16,7 @@
 #include <LvEditView.h>
 #include <IniFile.h>
 #include <LoginConn.h>
+#include <MessageBox.h>
 #include <Printing.h>
 #include <ShellOpen.h>
 #include <SessionLink.h>
@@ -58,8 +59,16 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
         CSessionWindow* primary = m_app.mainWindow();
         (primary ? primary : this)->postCommand(id);
     });
-    // Alt+Delete in a shown map is the terminal's (it honours UseAltDEL).
-    connect(m_temporaryViews.get(), &CTemporaryViews::altDeleteRequested, m_view, &CHalvaneView::OnAltDelete);
+    // Alt+Delete in a shown map is the terminal's (it honours UseAltDEL);
+    // the plain Delete key does the same while UseAltDEL is off.
+    connect(m_temporaryViews.get(), &CTemporaryViews::altDeleteRequested, this, &CSessionWindow::SendAltDelete);
+    connect(m_temporaryViews.get(), &CTemporaryViews::deleteKeyPressed, this, [this] {
+        if (m_view->options().useAltDel)
+            return;
+        m_view->SetUseAltDel(true);
+        SendAltDelete();
+        m_view->SetUseAltDel(false);
+    });
     m_hostCommands = std::make_unique<CSessionHostCommands>(*m_doc, app, hostFrame, *m_dispatcher,
                                                             profile, m_view, &station,
                                                             m_temporaryViews.get());
@@ -105,7 +114,8 @@ bool CSessionWindow::Create()
     m_temporaryViews->Attach(scroller, m_view, m_frame.get());
     m_frame->SetDocument(m_doc.get());
     connect(m_view, &CHalvaneView::frameLayoutRequested, m_frame.get(), &CMainFrame::RecalcLayout);
-    for (int id : {FrameId::ScreenSize, FrameId::CycleFullScreen, FrameId::SetWorkstationPrinter})
+    for (int id : {FrameId::ScreenSize, FrameId::CycleFullScreen, FrameId::SetWorkstationPrinter,
+                   FrameId::CloseMapWindows})
         if (QAction* action = m_frame->FindCommand(id))
             connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     return true;
@@ -310,6 +320,22 @@ bool CSessionWindow::takeMapDown(CHalvaneDoc& doc)
     return m_app.ActivateWindowsOf(doc);
 }
 
+void CSessionWindow::OnCloseMapWindows()
+{
+    if (MessageBox::show(QStringLiteral("This will close all new map windows.  Are you sure?"), MessageBox::YesNo,
+                         MessageBox::Question)
+        != MessageBox::IdYes)
+        return;
+    if (CSessionWindow* primary = m_app.mainWindow())
+        m_app.ActivateWindowsOf(primary->link());
+}
+
+void CSessionWindow::SendAltDelete()
+{
+    OnCloseMapWindows();
+    m_view->OnAltDelete();
+}
+
 bool CSessionWindow::isMainWindowDocument(const CHalvaneDoc&) const
 {
     return !m_frame->IsSecondaryWindow();
@@ -340,6 +366,9 @@ void CSessionWindow::OnCommand(int id)
         break;
     case FrameId::ScreenSize:
         OnScreenSize();
+        break;
+    case FrameId::CloseMapWindows:
+        OnCloseMapWindows();
         break;
     case FrameId::SetWorkstationPrinter:
         m_slavePrint->SelectSlavePrinter(*m_doc, true);

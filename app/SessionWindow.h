@@ -94,6 +94,12 @@ private:
     // A command of the frame's menus, the toolbar or the host.
     void OnCommand(int id);
     void OnScreenSize();
+    // Ctrl+Shift+Z: after the user's yes, the primary session's windows
+    // close and its map goes.
+    void OnCloseMapWindows();
+    // The terminal's Alt+Delete for a shown map: the map windows close
+    // first.
+    void SendAltDelete();
     bool hasHelpTarget() const override { return !m_helpTarget.isEmpty(); }
     // "PHYWEB" and "DASHBOARD" hot spots work while their target is set.
     bool frameOffers(const QByteArray& command) const override;

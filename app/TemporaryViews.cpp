@@ -145,6 +145,7 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
     m_commands->SetView(m_view);
     connect(m_view, &CLvEditView::frameCommandRequested, this, &CTemporaryViews::frameCommandRequested);
     connect(m_view, &CLvEditView::altDeleteRequested, this, &CTemporaryViews::altDeleteRequested);
+    connect(m_view, &CLvEditView::deleteKeyPressed, this, &CTemporaryViews::deleteKeyPressed);
     ShowInFrame(m_view);
     m_savedStatusLineMode = m_terminalDoc.screen.statusLineMode;
     m_terminalDoc.screen.statusLineMode = 0;

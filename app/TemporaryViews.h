@@ -84,6 +84,8 @@ signals:
     void frameCommandRequested(int id);
     // Alt+Delete in the shown map.
     void altDeleteRequested();
+    // The plain Delete key in the shown map, outside an edit field.
+    void deleteKeyPressed();
 
 private:
     MapClient& client();

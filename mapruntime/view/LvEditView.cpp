@@ -144,6 +144,9 @@ void CLvEditView::paintMap(QPainter& painter, const QRect& area)
 {
     m_paintRect = area;
     painter.fillRect(area, ToQColor(m_doc.GetHeader().view.backgroundColor));
+    // While the automatic sign-off holds the session, the map shows nothing.
+    if (const IMapApplication* application = GetMapApplication(); application && application->IsSessionLocked())
+        return;
     MapDC dc{painter, false};
     for (const auto& o : m_doc.GetObjects())
         o->DrawIfVisible(dc);
@@ -235,6 +238,13 @@ bool CLvEditView::keyPressed(int key)
             return true;
         }
         return false;
+    }
+    if (key == Qt::Key_Delete) {
+        QWidget* focused = QApplication::focusWidget();
+        if (m_securitySetup || qobject_cast<QLineEdit*>(focused) || qobject_cast<QTextEdit*>(focused))
+            return false;
+        emit deleteKeyPressed();
+        return true;
     }
     if (key == Qt::Key_Escape) {
         if (hasControlWindows()) {

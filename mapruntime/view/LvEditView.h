@@ -148,6 +148,9 @@ signals:
     void frameCommandRequested(int id);
     // Alt+Delete while the map shows: the terminal's Alt+Delete action.
     void altDeleteRequested();
+    // Delete outside an edit field and outside security set-up: the
+    // terminal's Alt+Delete action runs when its option is off.
+    void deleteKeyPressed();
 
 private:
     // After the first showing: the security of the map is asked for.

@@ -4,22 +4,18 @@
 // default.
 #include "HalvanexMapFixture.h"
 
+#include <LvEditView.h>
+#include <MapCanvas.h>
+
 #include <QApplication>
 
 namespace {
 
+// The fixture writes what a site writes; "Use login server" keeps its
+// default.
 class HalvanexMapRoad : public HalvanexMap
 {
 protected:
-    void SetUp() override
-    {
-        HalvanexMap::SetUp();
-        // A site names the map server; "Use login server" stays at its
-        // default.
-        IniFile ini(startIn.filePath(QStringLiteral("halvane.ini")));
-        ini.deleteKey("Maps", "ServerOption");
-    }
-
     CSessionWindow& window() { return *app->mainWindow(); }
     CTemporaryViews& views() { return window().temporaryViews(); }
     bool WaitForMap(int timeoutMs = 20000)
@@ -167,6 +163,75 @@ TEST_F(HalvanexMapRoad, AMapIsScaledToTheDisplayResolution)
         EXPECT_EQ(button->Control()->geometry(), c.button);
         app.reset();
     }
+}
+
+// The map shown and acknowledged; the host then plays more and records
+// what the client sends until the test ends.
+QByteArray MenuMapThen(const QByteArray& more)
+{
+    return R"(send "\xdd\e*"
+send "\xeb\xdcclinical/menu\xdc\xeb"
+expect "\rclinical/menu\r"
+)" + more + "expect \"(the test ends first)\"\n";
+}
+
+// Ctrl+Shift+Z asks before it closes the map windows; the Delete key in a
+// map does the terminal's Alt+Delete (which closes them first) while
+// UseAltDEL is off.
+TEST_F(HalvanexMapRoad, TheUserClosesTheMapWindowsFromTheKeyboard)
+{
+    const QString question = QStringLiteral("This will close all new map windows.  Are you sure?");
+    const struct
+    {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int useAltDel;
+        int answer;
+        bool asked;
+        bool closed;
+        bool deleteSent;
+    } cases[] = {
+        {"Ctrl+Shift+Z, no", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, 1, MessageBox::IdNo, true, false,
+         false},
+        {"Ctrl+Shift+Z, yes", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, 1, MessageBox::IdYes, true, true,
+         false},
+        {"Delete without UseAltDEL, yes", Qt::Key_Delete, Qt::NoModifier, 0, MessageBox::IdYes, true, true, true},
+        {"Delete with UseAltDEL", Qt::Key_Delete, Qt::NoModifier, 1, MessageBox::IdYes, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        IniFile(startIn.filePath(QStringLiteral("halvane.ini"))).writeInt("Options Section", "UseAltDEL", c.useAltDel);
+        QStringList asked;
+        MessageBox::setResponder([&](const MessageBox::Request& r) {
+            asked.append(r.text);
+            return c.answer;
+        });
+        ASSERT_NO_FATAL_FAILURE(StartScript(MenuMapThen({})));
+        ASSERT_TRUE(WaitForMap());
+        ASSERT_TRUE(WaitForSent("\rclinical/menu\r"));
+        CLvEditView* map = views().GetMapView();
+        window().frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window().frame()));
+        map->canvas()->setFocus();
+        QTest::keyClick(map->canvas(), c.key, c.modifiers);
+        EXPECT_EQ(asked.contains(question), c.asked);
+        EXPECT_EQ(WaitForTerminal(c.closed ? 10000 : 300), c.closed);
+        EXPECT_EQ(QTest::qWaitFor([&] { return host->recorded().endsWith('\x7f'); }, c.deleteSent ? 5000 : 300),
+                  c.deleteSent)
+            << host->recorded().toStdString();
+        EXPECT_EQ(window().view().options().useAltDel, c.useAltDel != 0);
+        app.reset();
+    }
+}
+
+// The host's security groups (0xA7) reach the shown map.
+TEST_F(HalvanexMapRoad, TheHostGivesTheShownMapItsSecurityGroups)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScript(MenuMapThen("send \"\\xeb\\xa7NURSES\\nDOCTORS\\n\\xa7\\xeb\"\n")));
+    ASSERT_TRUE(WaitForMap());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return views().GetMapDoc()->GetGroupList() == QByteArrayList({"NURSES", "DOCTORS"}); }, 10000));
 }
 
 // "New Maps Enabled" is on by default, and the workstation report says so.

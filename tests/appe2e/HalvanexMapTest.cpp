@@ -56,6 +56,7 @@ TEST_F(HalvanexMap, MapReplacesTheScreenAndTalksToTheHost)
                                 10000));
     // Exactly the refused close's escape, the click's text and the close's
     // CR CR went to the host after the acknowledgement.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->recorded().endsWith("\r\r"); }, 5000));
     const QByteArray sent = host->recorded();
     const qsizetype ack = sent.indexOf("\rclinical/menu\r");
     ASSERT_GE(ack, 0);
