@@ -62,6 +62,7 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     // Alt+Delete in a shown map is the terminal's (it honours UseAltDEL);
     // the plain Delete key does the same while UseAltDEL is off.
     connect(m_temporaryViews.get(), &CTemporaryViews::altDeleteRequested, this, &CSessionWindow::SendAltDelete);
+    connect(m_temporaryViews.get(), &CTemporaryViews::screenHelpChanged, this, &CSessionWindow::SetScreenHelp);
     connect(m_temporaryViews.get(), &CTemporaryViews::deleteKeyPressed, this, [this] {
         if (m_view->options().useAltDel)
             return;

@@ -139,6 +139,7 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
     if (type != kMapView && type != kReusedMapView)
         return;
     m_mapDoc = std::make_unique<CLvEditDoc>(client().context());
+    connect(m_mapDoc.get(), &CLvEditDoc::frameHelpChanged, this, &CTemporaryViews::screenHelpChanged);
     m_events = std::make_unique<MapEventChannel>(client().trafficLog(), [this]() -> IMapSession* { return this; });
     m_commands = std::make_unique<MapCommandDispatcher>(*m_mapDoc, *m_events, client().trafficLog());
     m_view = new CLvEditView(*m_mapDoc, *m_events);

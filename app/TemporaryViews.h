@@ -86,6 +86,8 @@ signals:
     void altDeleteRequested();
     // The plain Delete key in the shown map, outside an edit field.
     void deleteKeyPressed();
+    // The shown map's help target for the frame.
+    void screenHelpChanged(const QByteArray& name, int flags);
 
 private:
     MapClient& client();

@@ -55,6 +55,7 @@ CLvEditView::CLvEditView(CLvEditDoc& doc, MapEventChannel& events, QWidget* pare
     m_hoverTimer.setSingleShot(true);
     connect(&m_hoverTimer, &QTimer::timeout, this, &CLvEditView::OnHoverTimer);
     m_doc.SetMapView(this);
+    connect(&m_doc, &CLvEditDoc::subMapMerged, this, [this] { SetRedraw(false); });
     connect(&m_doc, &CLvEditDoc::viewsNeedUpdate, this, [this](CLvObject* hint) {
         if (hint)
             InvalidateObject(hint, true);

@@ -4,8 +4,14 @@
 // default.
 #include "HalvanexMapFixture.h"
 
+#include "FakeProgramOnPath.h"
+
 #include <LvEditView.h>
+#include <LvText.h>
+#include <MapArchive.h>
 #include <MapCanvas.h>
+
+#include <QBuffer>
 
 #include <QApplication>
 
@@ -167,12 +173,10 @@ TEST_F(HalvanexMapRoad, AMapIsScaledToTheDisplayResolution)
 
 // The map shown and acknowledged; the host then plays more and records
 // what the client sends until the test ends.
-QByteArray MenuMapThen(const QByteArray& more)
+QByteArray MenuMapThen(const QByteArray& more, const QByteArray& map = "clinical/menu")
 {
-    return R"(send "\xdd\e*"
-send "\xeb\xdcclinical/menu\xdc\xeb"
-expect "\rclinical/menu\r"
-)" + more + "expect \"(the test ends first)\"\n";
+    return "send \"\\xdd\\e*\"\nsend \"\\xeb\\xdc" + map + "\\xdc\\xeb\"\nexpect \"\\r" + map + "\\r\"\n" + more
+        + "expect \"(the test ends first)\"\n";
 }
 
 // Ctrl+Shift+Z asks before it closes the map windows; the Delete key in a
@@ -232,6 +236,75 @@ TEST_F(HalvanexMapRoad, TheHostGivesTheShownMapItsSecurityGroups)
     ASSERT_TRUE(WaitForMap());
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return views().GetMapDoc()->GetGroupList() == QByteArrayList({"NURSES", "DOCTORS"}); }, 10000));
+}
+
+// Maps of the road's own beside the demo maps: one whose object list is
+// damaged, and one that names its online help page on the help server.
+class HalvanexMapRoadMaps : public HalvanexMapRoad
+{
+protected:
+    void SeedMore() override
+    {
+        // One object of a class nobody knows, and then the map ends.
+        mapserver.Seed(QStringLiteral("maps/road/broken"), QByteArray("\x01\x00\xff\xff\x01\x00\x08\x00" "CLvBogus", 14));
+        CLvObList list;
+        auto text = std::make_unique<CLvText>();
+        text->ID = 5;
+        text->rect = {20, 20, 300, 50};
+        text->text = "Ward help";
+        text->hastext = 1;
+        list.AddTail(std::move(text));
+        MapHeader header;
+        header.mapRect = {0, 0, 400, 200};
+        header.helpserver = "ward/help.html";
+        header.helpoption = 4 | 8; // a web page on the help server
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(WriteMapArchive(out, list, header));
+        mapserver.Seed(QStringLiteral("maps/road/help"), out.data());
+    }
+};
+
+// The damaged map is reported, and the host hears the escape once it asks
+// for the next event.
+TEST_F(HalvanexMapRoadMaps, AMapThatFailsToLoadTellsTheHost)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScript(R"(send "\xdd\e*"
+send "\xeb\xdcroad/broken\xdc\xeb"
+expect "\rroad/broken\r"
+pause 300
+send "\xeb\xb70011200000\xb7\xeb"
+expect "5453569659"
+send "\e=(*Escape heard."
+pause 600000
+)"));
+    ASSERT_TRUE(WaitForMap());
+    EXPECT_TRUE(WaitForScreenText("Escape heard.", 15000)) << host->recorded().toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("WARNING: this map is corrupt.  Please try again.")))
+        << messages.join(QLatin1Char('|')).toStdString();
+}
+
+// The map's help page is the frame's online help: the host's code 124
+// (an object command for the map itself) opens it on the site's help server.
+TEST_F(HalvanexMapRoadMaps, TheMapsHelpPageIsTheOnlineHelp)
+{
+    FakeProgramOnPath opener;
+    IniFile(startIn.filePath(QStringLiteral("halvane.ini"))).writeString("Options Section", "Help server", "help.ward");
+    ASSERT_NO_FATAL_FAILURE(StartScript(MenuMapThen(R"(send "\xeb\xe00012400000\xe0\xeb"
+)", "road/help")));
+    ASSERT_TRUE(WaitForMap());
+    EXPECT_TRUE(opener.waitFor("http://help.ward/ward/help.html", 10000)) << opener.arguments().join('|').toStdString();
+}
+
+// With the traffic log on, every map the host opens is noted in it.
+TEST_F(HalvanexMapRoad, TheTrafficLogNotesEveryMapTheHostOpens)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScript(MenuMapThen({})));
+    app->SetTrafficLogging(true);
+    ASSERT_TRUE(WaitForMap());
+    const QString log = startIn.filePath(QStringLiteral("log/halvanex%1.log").arg(QCoreApplication::applicationPid()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ReadFile(log).contains("0000000220clinical/menu\n"); }, 5000))
+        << ReadFile(log).toStdString();
 }
 
 // "New Maps Enabled" is on by default, and the workstation report says so.

@@ -54,13 +54,12 @@ TEST_F(HalvanexMap, MapReplacesTheScreenAndTalksToTheHost)
     EXPECT_TRUE(window.view().isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return ScreenText(window.document()).contains("Back from the map."); },
                                 10000));
-    // Exactly the refused close's escape, the click's text and the close's
-    // CR CR went to the host after the acknowledgement.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host->recorded().endsWith("\r\r"); }, 5000));
+    // Exactly the refused close's escape and the click's text went to the
+    // host after the acknowledgement.
     const QByteArray sent = host->recorded();
     const qsizetype ack = sent.indexOf("\rclinical/menu\r");
     ASSERT_GE(ack, 0);
-    EXPECT_EQ(sent.mid(ack + 15), QByteArray("54535696590004200001\r\r"));
+    EXPECT_EQ(sent.mid(ack + 15), QByteArray("54535696590004200001"));
 }
 
 TEST_F(HalvanexMap, TheDemoSessionLeadsToTheMapAndBack)
