@@ -448,6 +448,17 @@ void CLvEditView::SetRedraw(bool on)
     m_canvas->update();
 }
 
+void CLvEditView::SendFocusEvent(QObject* window)
+{
+    if (!m_doc.GetHeader().notifyfocus || m_closing || m_focusJuggling)
+        return;
+    for (const auto& o : m_doc.GetObjects())
+        if (o->window == window) {
+            SendToHost(MapEvent::Prefix(o->ID, MapEvent::Focus));
+            return;
+        }
+}
+
 bool CLvEditView::IsFocusedEditModified() const
 {
     QWidget* focused = QApplication::focusWidget();

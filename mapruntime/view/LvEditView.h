@@ -80,6 +80,9 @@ public:
     void FocusObject(CLvObject* object, bool selectAll) override;
     void MakeDefaultButton(int id) override { SetDefaultButton(id, 0); }
     void SetRedraw(bool on) override;
+    // An object's window took the focus: event 6 when the map asks for
+    // focus events.
+    void SendFocusEvent(QObject* window);
     // Redraw is on and the focused edit field holds changes the host has
     // not seen yet.
     bool IsFocusedEditModified() const;

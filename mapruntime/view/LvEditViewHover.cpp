@@ -65,6 +65,8 @@ bool CLvEditView::eventFilter(QObject* watched, QEvent* event)
     if (filterSecuritySetup(watched, event))
         return true;
     const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn)
+        SendFocusEvent(watched);
     if (!watched->isWidgetType() ||
         (type != QEvent::HoverMove && type != QEvent::MouseMove && type != QEvent::ContextMenu))
         return QScrollArea::eventFilter(watched, event);

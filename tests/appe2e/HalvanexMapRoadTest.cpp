@@ -12,6 +12,7 @@
 #include <MapCanvas.h>
 
 #include <QBuffer>
+#include <functional>
 
 #include <QApplication>
 
@@ -238,8 +239,29 @@ TEST_F(HalvanexMapRoad, TheHostGivesTheShownMapItsSecurityGroups)
         [&] { return views().GetMapDoc()->GetGroupList() == QByteArrayList({"NURSES", "DOCTORS"}); }, 10000));
 }
 
+// A map of two buttons, 12 and 13, with the header's further settings.
+QByteArray TwoButtonMap(const std::function<void(MapHeader&)>& settings)
+{
+    CLvObList list;
+    for (int id : {12, 13}) {
+        auto button = std::make_unique<CLvButton>();
+        button->ID = id;
+        button->rect = {20, 20 + 50 * (id - 12), 180, 60 + 50 * (id - 12)};
+        button->caption = "Button " + QByteArray::number(id);
+        list.AddTail(std::move(button));
+    }
+    MapHeader header;
+    header.mapRect = {0, 0, 400, 200};
+    settings(header);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(WriteMapArchive(out, list, header));
+    return out.data();
+}
+
 // Maps of the road's own beside the demo maps: one whose object list is
-// damaged, and one that names its online help page on the help server.
+// damaged, one that names its online help page on the help server, one
+// that asks for focus events.
 class HalvanexMapRoadMaps : public HalvanexMapRoad
 {
 protected:
@@ -247,21 +269,12 @@ protected:
     {
         // One object of a class nobody knows, and then the map ends.
         mapserver.Seed(QStringLiteral("maps/road/broken"), QByteArray("\x01\x00\xff\xff\x01\x00\x08\x00" "CLvBogus", 14));
-        CLvObList list;
-        auto text = std::make_unique<CLvText>();
-        text->ID = 5;
-        text->rect = {20, 20, 300, 50};
-        text->text = "Ward help";
-        text->hastext = 1;
-        list.AddTail(std::move(text));
-        MapHeader header;
-        header.mapRect = {0, 0, 400, 200};
-        header.helpserver = "ward/help.html";
-        header.helpoption = 4 | 8; // a web page on the help server
-        QBuffer out;
-        out.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(WriteMapArchive(out, list, header));
-        mapserver.Seed(QStringLiteral("maps/road/help"), out.data());
+        mapserver.Seed(QStringLiteral("maps/road/help"), TwoButtonMap([](MapHeader& header) {
+                           header.helpserver = "ward/help.html";
+                           header.helpoption = 4 | 8; // a web page on the help server
+                       }));
+        mapserver.Seed(QStringLiteral("maps/road/focus"),
+                       TwoButtonMap([](MapHeader& header) { header.notifyfocus = 1; }));
     }
 };
 
@@ -294,6 +307,22 @@ TEST_F(HalvanexMapRoadMaps, TheMapsHelpPageIsTheOnlineHelp)
 )", "road/help")));
     ASSERT_TRUE(WaitForMap());
     EXPECT_TRUE(opener.waitFor("http://help.ward/ward/help.html", 10000)) << opener.arguments().join('|').toStdString();
+}
+
+// A map that asks for focus events reports the control the focus moves to.
+TEST_F(HalvanexMapRoadMaps, AMapThatAsksForFocusEventsGetsThem)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScript(MenuMapThen(R"(expect "0001300006"
+send "\e=(*Focus heard."
+)", "road/focus")));
+    ASSERT_TRUE(WaitForMap());
+    auto* button = dynamic_cast<CLvButton*>(views().GetMapDoc()->FindObject(13));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->Control() && button->Control()->isVisible(); }, 5000));
+    window().frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window().frame()));
+    button->Control()->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(WaitForScreenText("Focus heard.")) << host->recorded().toStdString();
 }
 
 // With the traffic log on, every map the host opens is noted in it.
