@@ -14,6 +14,7 @@ constexpr int OnlineHelp = 32866;
 constexpr int PhysiciansWeb = 32894;
 constexpr int SystemDashboard = 32951;
 constexpr int ScreenSize = 32802;
+constexpr int Options = 32863;
 constexpr int CycleFullScreen = 32809;
 constexpr int VoiceTraining = 32883;
 constexpr int TimeClockStatus = 32902;

@@ -8,6 +8,7 @@
 #include "FileDeletions.h"
 #include "HotKeyShortcuts.h"
 #include "KeyboardFirstFilter.h"
+#include "OptionsSheet.h"
 #include "FrameIds.h"
 #include "LocalHelperServer.h"
 #include "MainFrame.h"
@@ -169,6 +170,14 @@ bool CHalvaneApp::NewMapsEnabled() const
     return m_mapOptions && m_mapOptions->GetNewMapsEnabled() != 0;
 }
 
+void CHalvaneApp::OnOptions()
+{
+    IniFile& ini = IniFile::profile();
+    COptionsSheet sheet(MapPageValues::Read(*m_mapOptions, m_options, ini), &m_window->frame());
+    if (sheet.exec() == QDialog::Accepted)
+        sheet.MapValues().Store(*m_mapOptions, m_options, ini);
+}
+
 void CHalvaneApp::ConnectFrameCommands()
 {
     CMainFrame& frame = m_window->frame();
@@ -176,6 +185,12 @@ void CHalvaneApp::ConnectFrameCommands()
     UpdateMapHistoryItem();
     if (QAction* about = frame.FindCommand(FrameId::AppAbout))
         connect(about, &QAction::triggered, this, &CHalvaneApp::OnAppAbout);
+    // The Options sheet edits the shared map settings: without them it
+    // stays unavailable.
+    if (QAction* options = frame.FindCommand(FrameId::Options)) {
+        options->setEnabled(m_mapOptions != nullptr);
+        connect(options, &QAction::triggered, this, &CHalvaneApp::OnOptions);
+    }
     if (QAction* ascii = frame.FindCommand(FrameId::AsciiTable))
         connect(ascii, &QAction::triggered, this, &CHalvaneApp::OnAsciiTable);
     QAction* placeholder = frame.FindCommand(FrameId::RecentSite);

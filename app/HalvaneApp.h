@@ -101,6 +101,8 @@ public:
 
     // Help > About: the About box, modal.
     void OnAppAbout();
+    // View > Options...: the Options sheet; OK stores what it shows.
+    void OnOptions();
     // Ctrl+Shift+A: the modeless ASCII table over the main frame.
     void OnAsciiTable();
     QDialog* asciiTable() const { return m_asciiTable; }

@@ -132,6 +132,7 @@ void CMainFrame::BuildMenus()
     QMenu* view = menus->addMenu(tr("&View"));
     AddCommand(view, tr("&Size..."), FrameId::ScreenSize);
     AddCommand(view, tr("Cycle &Full Screen"), FrameId::CycleFullScreen);
+    AddCommand(view, tr("&Options..."), FrameId::Options);
     QMenu* tools = menus->addMenu(tr("&Tools"));
     AddCommand(tools, QStringLiteral("Remote &Time Clock Status"), FrameId::TimeClockStatus);
     AddCommand(tools, QStringLiteral("&Voice Recognition Training"), FrameId::VoiceTraining);

@@ -5,6 +5,10 @@
 #include "HalvanexMapFixture.h"
 
 #include "FakeProgramOnPath.h"
+#include "ModalAnswer.h"
+
+#include <FrameIds.h>
+#include <OptionsSheet.h>
 
 #include <LvEditView.h>
 #include <LvText.h>
@@ -12,6 +16,11 @@
 #include <MapCanvas.h>
 
 #include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <functional>
 
 #include <QApplication>
@@ -334,6 +343,55 @@ TEST_F(HalvanexMapRoad, TheTrafficLogNotesEveryMapTheHostOpens)
     const QString log = startIn.filePath(QStringLiteral("log/halvanex%1.log").arg(QCoreApplication::applicationPid()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ReadFile(log).contains("0000000220clinical/menu\n"); }, 5000))
         << ReadFile(log).toStdString();
+}
+
+// View > Options... shows the map settings on its Maps page; OK stores them
+// for every later session, a port outside the map server ports is refused.
+TEST_F(HalvanexMapRoad, TheOptionsSheetStoresTheMapSettings)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScript("send \"\\xdd\\e*READY\"\npause 600000\n"));
+    ASSERT_TRUE(WaitForScreenText("READY", 15000));
+    QAction* options = window().frame().FindCommand(FrameId::Options);
+    ASSERT_NE(options, nullptr);
+    const QString cache = startIn.filePath(QStringLiteral("cache"));
+    ASSERT_TRUE(QDir().mkpath(cache + QStringLiteral("/maps")));
+    MessageBox::setResponder([this](const MessageBox::Request& r) {
+        messages.append(r.text);
+        return int(r.text == QLatin1String("Are you sure?") ? MessageBox::IdYes : MessageBox::IdOk);
+    });
+    bool refused = false;
+    ASSERT_TRUE(AnswerModalDialog<COptionsSheet>(
+        [&](COptionsSheet& sheet) {
+            const auto control = [&](int id) { return sheet.findChild<QWidget*>(QString::number(id)); };
+            auto* useLogin = qobject_cast<QCheckBox*>(control(CMapPage::IdUseLoginServer));
+            auto* server = qobject_cast<QLineEdit*>(control(CMapPage::IdServer));
+            auto* port = qobject_cast<QLineEdit*>(control(CMapPage::IdPort));
+            ASSERT_TRUE(useLogin && server && port);
+            EXPECT_TRUE(useLogin->isChecked());
+            EXPECT_FALSE(server->isEnabled());
+            EXPECT_EQ(port->text(), QString::number(mapserver.port));
+            useLogin->setChecked(false);
+            EXPECT_TRUE(server->isEnabled());
+            server->setText(QStringLiteral("maps.ward"));
+            qobject_cast<QPushButton*>(control(CMapPage::IdClear))->click();
+            port->setText(QStringLiteral("2049"));
+            sheet.accept();
+            refused = sheet.isVisible();
+            port->setText(QStringLiteral("2010"));
+            qobject_cast<QComboBox*>(control(CMapPage::IdResolution))->setCurrentText(QStringLiteral("1024x768"));
+            qobject_cast<QRadioButton*>(control(CMapPage::IdNever))->setChecked(true);
+            sheet.accept();
+        },
+        [&] { options->trigger(); }));
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(QDir(cache).exists()); // "Clear", after the user's yes
+    EXPECT_TRUE(messages.contains(QStringLiteral("Please enter an integer between 2000 and 2048.")));
+    IniFile ini(startIn.filePath(QStringLiteral("halvane.ini")));
+    EXPECT_EQ(ini.readInt("Maps", "ServerOption", -1), 0);
+    EXPECT_EQ(ini.readString("Maps", "Server", {}), "maps.ward");
+    EXPECT_EQ(ini.readInt("Maps", "Port", -1), 2010);
+    EXPECT_EQ(ini.readInt("Maps", "Check Version", -1), 2);
+    EXPECT_EQ(ini.readString("Options Section", "Scale New Maps Resolution", {}), "1024x768");
 }
 
 // "New Maps Enabled" is on by default, and the workstation report says so.
