@@ -29,20 +29,14 @@ constexpr int kReusedMapView = 3;
 
 } // namespace
 
+// Members go in reverse order: the view and the commands before the
+// document and the channel they refer to.
 struct CTemporaryViews::ClosedView
 {
     std::unique_ptr<CLvEditDoc> doc;
     std::unique_ptr<MapEventChannel> events;
     std::unique_ptr<MapCommandDispatcher> commands;
     std::unique_ptr<CLvEditView> view;
-    ~ClosedView()
-    {
-        // The view and the commands refer to the document and the channel.
-        view.reset();
-        commands.reset();
-        events.reset();
-        doc.reset();
-    }
 };
 
 CTemporaryViews::CTemporaryViews(CHalvaneDoc& terminalDoc, CHalvaneApp& app, QObject* parent)
@@ -53,7 +47,7 @@ CTemporaryViews::CTemporaryViews(CHalvaneDoc& terminalDoc, CHalvaneApp& app, QOb
 CTemporaryViews::~CTemporaryViews()
 {
     if (m_view)
-        OnCloseTemporaryView();
+        CloseTemporaryView();
     DeleteClosedViews();
 }
 
@@ -96,7 +90,7 @@ bool CTemporaryViews::OnFrameClose()
         return false;
     }
     if (m_view)
-        OnCloseTemporaryView();
+        CloseTemporaryView();
     return true;
 }
 
@@ -158,11 +152,6 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
 }
 
 void CTemporaryViews::CloseTemporaryView()
-{
-    OnCloseTemporaryView();
-}
-
-void CTemporaryViews::OnCloseTemporaryView()
 {
     if (!m_view)
         return;

@@ -41,10 +41,6 @@ public:
     int TempViewType() const { return m_tempViewType; }
     // The shown map's held events; none without a map.
     QByteArrayList HeldEvents() const;
-    // Closes the temporary view: it is gone when the call returns. Its
-    // objects are deleted once control is back in the event loop, as the
-    // close may come from within them (a map command, a click).
-    void OnCloseTemporaryView();
     // Closing the frame: refused while two or more session frames are open
     // (a shown map then sends the map escape); otherwise the temporary view
     // goes first. True when the close may go on.
@@ -52,6 +48,9 @@ public:
 
     // HostMapDisplay
     void SwitchView(int type, const QByteArray& name, bool viaHost, bool pending) override;
+    // Closes the temporary view: it is gone when the call returns. Its
+    // objects are deleted once control is back in the event loop, as the
+    // close may come from within them (a map command, a click).
     void CloseTemporaryView() override;
     bool HasMap() const override { return m_view != nullptr; }
     void ExecuteObjectCommand(const QByteArray& text) override;
