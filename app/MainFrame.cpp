@@ -449,12 +449,6 @@ void CMainFrame::changeEvent(QEvent* event)
     SavePlacement();
 }
 
-void CMainFrame::SetSecureSession(bool on)
-{
-    m_secureSession = on;
-    UpdatePanes();
-}
-
 void CMainFrame::SetLabelsBlink(bool on)
 {
     m_labelsBlink = on;
@@ -473,7 +467,8 @@ void CMainFrame::UpdatePanes()
     UpdateBlinkTimer();
     const bool capsLock = m_keyState && m_keyState->capsLock();
     SetPaneText(Pane(FrameId::CapsPane), IsKeyboardLocked() ? "LOCK" : capsLock ? "CAPS" : " ");
-    SetPaneText(Pane(FrameId::SecurePane), m_secureSession ? "SECURE" : "");
+    const bool secure = m_view && m_viewHooks && m_viewHooks->isSecureSession();
+    SetPaneText(Pane(FrameId::SecurePane), secure ? "SECURE" : "");
     UpdateCursorPane();
     if (m_document) {
         SetPaneText(Pane(FrameId::ModePane), FromCp1252(m_document->modePaneText));

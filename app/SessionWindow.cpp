@@ -148,6 +148,11 @@ bool CSessionWindow::isKeyboardLocked() const
     return m_view->keyboardLocked();
 }
 
+bool CSessionWindow::isSecureSession() const
+{
+    return m_link->secureConnection() && m_doc->connected;
+}
+
 void CSessionWindow::recalcFont(bool fitToWindow)
 {
     m_view->SetFitToWindow(fitToWindow);

@@ -61,6 +61,7 @@ private:
     QSize gridPixelSize() const override;
     int columns() const override;
     bool isKeyboardLocked() const override;
+    bool isSecureSession() const override;
     void recalcFont(bool fitToWindow) override;
 
     // HostFrame
