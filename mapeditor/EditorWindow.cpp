@@ -11,6 +11,7 @@
 #include "SearchPath.h"
 #include "SpaceDlg.h"
 #include "Scanner.h"
+#include "ScannerSources.h"
 #include "ChooseMapDlg.h"
 #include "DisplayScaling.h"
 #include "DesignImages.h"

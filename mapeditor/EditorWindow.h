@@ -21,6 +21,7 @@ class ProcessRunner;
 class QActionGroup;
 class QPainter;
 class Scanner;
+class ScannerSources;
 class QMenu;
 
 // The editor's main window: one map, its editing view, the File and Edit
@@ -136,8 +137,9 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     QByteArray m_tabOrderSnapshot;
     std::unique_ptr<Scanner> m_scanner;
-    bool m_scannerChecked = false;
-    bool m_scannerAvailable = false;
+    // Listed off the UI thread when the import menu first shows; made after
+    // the scanner and gone before it.
+    std::unique_ptr<ScannerSources> m_scannerSources;
     QList<QPair<QAction*, std::function<size_t()>>> m_selectionCommands;
     QActionGroup* m_tools = nullptr;
     QMenu* m_toolbarsMenu = nullptr;

@@ -8,6 +8,7 @@
 #include "EditView.h"
 #include "MessageBox.h"
 #include "SaneScanner.h"
+#include "ScannerSources.h"
 
 void EditorWindow::addBackdropImport(QMenu* file)
 {
@@ -15,13 +16,15 @@ void EditorWindow::addBackdropImport(QMenu* file)
     command(42943, import->addAction(tr("From &file..."), this, [this] { OnImportBackdropFile(); }));
     QAction* scanned = command(42942, import->addAction(tr("From &scanner..."), this,
                                                         [this] { OnImportBackdropScanner(); }));
-    // whether a scanner is there is asked once, when the menu first shows
+    // The scanners are listed on a worker when the menu first shows (listing
+    // takes seconds on a workstation); the item follows what was found.
     connect(import, &QMenu::aboutToShow, scanned, [this, scanned] {
-        if (!m_scannerChecked) {
-            m_scannerChecked = true;
-            m_scannerAvailable = scanner().isAvailable();
+        if (!m_scannerSources) {
+            m_scannerSources = std::make_unique<ScannerSources>(scanner());
+            connect(m_scannerSources.get(), &ScannerSources::listed, scanned,
+                    [this, scanned] { scanned->setEnabled(m_scannerSources->isAvailable()); });
         }
-        scanned->setEnabled(m_scannerAvailable);
+        scanned->setEnabled(m_scannerSources->isAvailable());
     });
 }
 
@@ -48,6 +51,13 @@ void EditorWindow::OnImportBackdropFile()
 void EditorWindow::OnImportBackdropScanner()
 {
     Scanner& source = scanner();
+    // a scanner that has gone since the menu showed gives its error
+    if (!m_scannerSources)
+        m_scannerSources = std::make_unique<ScannerSources>(source);
+    if (m_scannerSources->refresh().names.isEmpty()) {
+        MessageBox::show(QStringLiteral("No scanner detected"));
+        return;
+    }
     ScannerProperties colour;
     colour.pixelType = 2;
     QImage scanned;
