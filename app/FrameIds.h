@@ -15,6 +15,7 @@ constexpr int OnlineHelp = 32866;
 constexpr int PhysiciansWeb = 32894;
 constexpr int SystemDashboard = 32951;
 constexpr int ScreenSize = 32802;
+constexpr int Options = 32863;
 constexpr int CycleFullScreen = 32809;
 constexpr int VoiceTraining = 32883;
 constexpr int TimeClockStatus = 32902;
@@ -22,6 +23,8 @@ constexpr int ActivateAutoSignoff = 32934;
 constexpr int AppAbout = 57664;
 constexpr int AsciiTable = 32813;
 constexpr int MapHistory = 32891;
+// Accelerators without a menu item.
+constexpr int CloseMapWindows = 32905;
 
 // Bars.
 constexpr int ReBar = 0xE804;

@@ -8,6 +8,7 @@
 #include "FileDeletions.h"
 #include "HotKeyShortcuts.h"
 #include "KeyboardFirstFilter.h"
+#include "OptionsSheet.h"
 #include "FrameIds.h"
 #include "LocalHelperServer.h"
 #include "MainFrame.h"
@@ -74,6 +75,7 @@ CHalvaneApp::~CHalvaneApp()
     // The connection code must not call back into an application that is gone.
     ConnectionContext& context = theConnectionContext();
     context.sessionHostAddress = nullptr;
+    context.setLoginServer = nullptr;
     context.removeRecentSite = nullptr;
     context.startLocalServer = nullptr;
     context.cardReaderRunning = nullptr;
@@ -153,6 +155,7 @@ void CHalvaneApp::SetUpConnectionContext()
     context.rloginPort = SystemSettings::value("RloginPort", "2003").toInt();
     context.rloginFallbackPort = SystemSettings::value("RloginFallbackPort", "513").toInt();
     context.sessionHostAddress = [this] { return m_hostAddress; };
+    context.setLoginServer = [this](const QByteArray& address) { m_loginServer = address; };
     context.removeRecentSite = [this](const QByteArray& name) { RemoveRecentSite(name); };
     context.quit = [](int code) { QCoreApplication::exit(code); };
     context.startLocalServer = [this](int startCount) {
@@ -169,6 +172,19 @@ void CHalvaneApp::SetUpConnectionContext()
     context.cardReaderRunning = [this] { return m_cardReaderPid > 0 && m_programs->isRunning(m_cardReaderPid); };
 }
 
+bool CHalvaneApp::NewMapsEnabled() const
+{
+    return m_mapOptions && m_mapOptions->GetNewMapsEnabled() != 0;
+}
+
+void CHalvaneApp::OnOptions()
+{
+    IniFile& ini = IniFile::profile();
+    COptionsSheet sheet(MapPageValues::Read(*m_mapOptions, m_options, ini), &m_window->frame());
+    if (sheet.exec() == QDialog::Accepted)
+        sheet.MapValues().Store(*m_mapOptions, m_options, ini);
+}
+
 void CHalvaneApp::ConnectFrameCommands()
 {
     CMainFrame& frame = m_window->frame();
@@ -177,6 +193,12 @@ void CHalvaneApp::ConnectFrameCommands()
     UpdateMapHistoryItem();
     if (QAction* about = frame.FindCommand(FrameId::AppAbout))
         connect(about, &QAction::triggered, this, &CHalvaneApp::OnAppAbout);
+    // The Options sheet edits the shared map settings: without them it
+    // stays unavailable.
+    if (QAction* options = frame.FindCommand(FrameId::Options)) {
+        options->setEnabled(m_mapOptions != nullptr);
+        connect(options, &QAction::triggered, this, &CHalvaneApp::OnOptions);
+    }
     if (QAction* ascii = frame.FindCommand(FrameId::AsciiTable))
         connect(ascii, &QAction::triggered, this, &CHalvaneApp::OnAsciiTable);
     QAction* placeholder = frame.FindCommand(FrameId::RecentSite);

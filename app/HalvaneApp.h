@@ -114,6 +114,8 @@ public:
 
     // Help > About: the About box, modal.
     void OnAppAbout();
+    // View > Options...: the Options sheet; OK stores what it shows.
+    void OnOptions();
     // Ctrl+Shift+A: the modeless ASCII table over the main frame.
     void OnAsciiTable();
     QDialog* asciiTable() const { return m_asciiTable; }
@@ -129,6 +131,11 @@ public:
     const QTimer& purgeTimer() const { return m_purgeTimer; }
 
     MapHistory& mapHistory() { return m_mapHistory; }
+    // "New Maps Enabled" of the shared map settings.
+    bool NewMapsEnabled() const;
+    // The host the session connected to, as the connection recorded it:
+    // the map server when "Use login server" is set.
+    const QByteArray& loginServer() const { return m_loginServer; }
     // The "Map History" command: the list of the maps shown, one dialog at
     // a time.
     void OnMapHistory();
@@ -191,6 +198,8 @@ public:
     bool windowIdFromCommandLine() const override { return m_commandLine.hasWindowId; }
     void RemoveRecentSite(const QByteArray& name) override;
     void RestartClient() override { restartClient(); }
+    void CloseTemporaryView(CSessionLink& session) override;
+    void CloseMapServerConnection() override;
     void ShowWaitCursor(CHalvaneDoc& doc) override;
     void ShowPcBackupDialog(CHalvaneDoc& doc) override;
     void ShowTimeClockStatus(CHalvaneDoc& doc, const QByteArray& caption, const QByteArray& text) override;
@@ -276,6 +285,7 @@ private:
     std::unique_ptr<CCommOptsDlg> m_profile;
     std::unique_ptr<CSessionWindow> m_window;
     QByteArray m_hostAddress;
+    QByteArray m_loginServer;
     QByteArray m_windowId;
     QByteArrayList m_securityGroups;
     bool m_mapSecurityAllowed = false;

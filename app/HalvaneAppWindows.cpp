@@ -3,6 +3,7 @@
 
 #include "AppLog.h"
 #include "MainFrame.h"
+#include "MapClient.h"
 #include "SessionTableWindow.h"
 #include "SessionWindow.h"
 #include "ShownMapView.h"
@@ -125,6 +126,20 @@ void CHalvaneApp::ActivateWindowsOf(CSessionLink& session)
     const int index = FindWindowOfSession(session);
     if (index >= 0)
         m_table.ActivateWindowsOf(*m_table.at(index).window, true);
+}
+
+void CHalvaneApp::CloseTemporaryView(CSessionLink& session)
+{
+    RefreshPrimaryWindow();
+    const int index = FindWindowOfSession(session);
+    if (index >= 0)
+        m_table.at(index).window->CloseTemporaryView();
+}
+
+void CHalvaneApp::CloseMapServerConnection()
+{
+    if (MapClient* client = MapClient::existing())
+        client->server().CloseMapServerConnection();
 }
 
 bool CHalvaneApp::CloseWindowOf(CSessionLink& session)

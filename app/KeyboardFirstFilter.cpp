@@ -62,10 +62,8 @@ bool KeyboardFirstFilter::eventFilter(QObject* watched, QEvent* event)
     if (Policy::IsUserInput(kind) && event->type() != QEvent::ShortcutOverride)
         m_onUserInput();
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        if (ShownMapView* map = m_mapView()) {
-            map->OnEscapeKey();
+        if (ShownMapView* map = m_mapView(); map && map->OnEscapeKey(watched))
             return true;
-        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -132,6 +132,7 @@ void CMainFrame::BuildMenus()
     QMenu* view = menus->addMenu(tr("&View"));
     AddCommand(view, tr("&Size..."), FrameId::ScreenSize);
     AddCommand(view, tr("Cycle &Full Screen"), FrameId::CycleFullScreen);
+    AddCommand(view, tr("&Options..."), FrameId::Options);
     QMenu* tools = menus->addMenu(tr("&Tools"));
     AddCommand(tools, QStringLiteral("Remote &Time Clock Status"), FrameId::TimeClockStatus);
     // Enabled while automatic sign-off is on.
@@ -141,6 +142,11 @@ void CMainFrame::BuildMenus()
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
     QMenu* help = menus->addMenu(tr("&Help"));
     AddCommand(help, QStringLiteral("&About Brindlepax..."), FrameId::AppAbout);
+    auto* closeMaps = new QAction(this);
+    closeMaps->setObjectName(IdName(FrameId::CloseMapWindows));
+    closeMaps->setData(FrameId::CloseMapWindows);
+    closeMaps->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    addAction(closeMaps);
 }
 
 void CMainFrame::ShowMapHistoryItem(bool show)
@@ -447,12 +453,6 @@ void CMainFrame::changeEvent(QEvent* event)
     SavePlacement();
 }
 
-void CMainFrame::SetSecureSession(bool on)
-{
-    m_secureSession = on;
-    UpdatePanes();
-}
-
 void CMainFrame::SetLabelsBlink(bool on)
 {
     m_labelsBlink = on;
@@ -471,7 +471,8 @@ void CMainFrame::UpdatePanes()
     UpdateBlinkTimer();
     const bool capsLock = m_keyState && m_keyState->capsLock();
     SetPaneText(Pane(FrameId::CapsPane), IsKeyboardLocked() ? "LOCK" : capsLock ? "CAPS" : " ");
-    SetPaneText(Pane(FrameId::SecurePane), m_secureSession ? "SECURE" : "");
+    const bool secure = m_view && m_viewHooks && m_viewHooks->isSecureSession();
+    SetPaneText(Pane(FrameId::SecurePane), secure ? "SECURE" : "");
     UpdateCursorPane();
     if (m_document) {
         SetPaneText(Pane(FrameId::ModePane), FromCp1252(m_document->modePaneText));

@@ -75,8 +75,6 @@ public:
     const WindowPlacement& GetPlacement() const { return m_placement; }
     bool IsPlacementSaved() const { return m_placementSaved; }
 
-    // Pane 5 shows "SECURE" while the session runs through the tunnel.
-    void SetSecureSession(bool on);
     // The function-key label panes blink while set.
     void SetLabelsBlink(bool on);
 
@@ -133,7 +131,6 @@ private:
     bool m_placementSaved = false;
     bool m_shown = false;
     bool m_hoverMode = false;
-    bool m_secureSession = false;
     bool m_labelsBlink = false;
     bool m_touchPhase = false;
     bool m_labelPhase = false;

@@ -9,7 +9,7 @@ MapClient::MapClient(const QByteArray& windowId, MapHistory& history, std::funct
     m_options.CreateSharedSettings(QDir::current().filePath(QStringLiteral("halvane.ini")));
     m_server = std::make_unique<MapServerClient>(m_options, windowId);
     m_cache = std::make_unique<MapCache>(m_options);
-    m_context.reset(new MapClientContext{m_options, *m_server, *m_cache, history, {}, false, {}});
+    m_context.reset(new MapClientContext{m_options, *m_server, *m_cache, history, {}, false, {}, &m_log});
 }
 
 namespace {
@@ -29,6 +29,11 @@ MapClient& MapClient::instance(const QByteArray& windowId, MapHistory& history,
     if (!client)
         client = std::make_unique<MapClient>(windowId, history, std::move(logging));
     return *client;
+}
+
+MapClient* MapClient::existing()
+{
+    return theClient().get();
 }
 
 void MapClient::release()

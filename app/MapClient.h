@@ -23,6 +23,8 @@ public:
     // The process's one map runtime, made by the first call.
     static MapClient& instance(const QByteArray& windowId, MapHistory& history,
                                std::function<bool()> logging);
+    // The process's map runtime when one was made.
+    static MapClient* existing();
     // Ends the runtime with the application object whose history and
     // switch it holds; a later application object makes a new one.
     static void release();

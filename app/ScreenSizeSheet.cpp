@@ -1,7 +1,8 @@
 #include "ScreenSizeSheet.h"
 
+#include "SheetLayout.h"
+
 #include <QButtonGroup>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -30,12 +31,7 @@ CScreenSizeSheet::CScreenSizeSheet(int mode, QWidget* parent) : QDialog(parent)
         radios->addWidget(radio);
     }
     (new QVBoxLayout(page))->addWidget(frame);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tabs);
-    layout->addWidget(buttons);
+    LayOutSheet(*this, tabs);
 }
 
 int CScreenSizeSheet::mode() const

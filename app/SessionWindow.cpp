@@ -13,9 +13,11 @@
 
 #include <HalvaneView.h>
 #include <HostCommandDispatcher.h>
+#include <LvEditDoc.h>
 #include <LvEditView.h>
 #include <IniFile.h>
 #include <LoginConn.h>
+#include <MessageBox.h>
 #include <Printing.h>
 #include <ShellOpen.h>
 #include <SessionLink.h>
@@ -58,8 +60,17 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
         CSessionWindow* primary = m_app.mainWindow();
         (primary ? primary : this)->postCommand(id);
     });
-    // Alt+Delete in a shown map is the terminal's (it honours UseAltDEL).
-    connect(m_temporaryViews.get(), &CTemporaryViews::altDeleteRequested, m_view, &CHalvaneView::OnAltDelete);
+    // Alt+Delete in a shown map is the terminal's (it honours UseAltDEL);
+    // the plain Delete key does the same while UseAltDEL is off.
+    connect(m_temporaryViews.get(), &CTemporaryViews::altDeleteRequested, this, &CSessionWindow::SendAltDelete);
+    connect(m_temporaryViews.get(), &CTemporaryViews::screenHelpChanged, this, &CSessionWindow::SetScreenHelp);
+    connect(m_temporaryViews.get(), &CTemporaryViews::deleteKeyPressed, this, [this] {
+        if (m_view->options().useAltDel)
+            return;
+        m_view->SetUseAltDel(true);
+        SendAltDelete();
+        m_view->SetUseAltDel(false);
+    });
     m_hostCommands = std::make_unique<CSessionHostCommands>(*m_doc, app, hostFrame, *m_dispatcher,
                                                             profile, m_view, &station,
                                                             m_temporaryViews.get());
@@ -105,11 +116,11 @@ bool CSessionWindow::Create()
     scroller->setWidgetResizable(true);
     scroller->setWidget(m_view);
     m_frame->SetTerminalView(scroller, &viewHooks);
-    m_temporaryViews->Attach(scroller, m_frame.get());
+    m_temporaryViews->Attach(scroller, m_view, m_frame.get());
     m_frame->SetDocument(m_doc.get());
     connect(m_view, &CHalvaneView::frameLayoutRequested, m_frame.get(), &CMainFrame::RecalcLayout);
     for (int id : {FrameId::ScreenSize, FrameId::CycleFullScreen, FrameId::SetWorkstationPrinter,
-                   FrameId::ActivateAutoSignoff, FrameId::TimeClockStatus})
+                   FrameId::ActivateAutoSignoff, FrameId::TimeClockStatus, FrameId::CloseMapWindows})
         if (QAction* action = m_frame->FindCommand(id))
             connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     return true;
@@ -139,6 +150,11 @@ int CSessionWindow::columns() const
 bool CSessionWindow::isKeyboardLocked() const
 {
     return m_view->keyboardLocked();
+}
+
+bool CSessionWindow::isSecureSession() const
+{
+    return m_link->secureConnection() && m_doc->connected;
 }
 
 void CSessionWindow::recalcFont(bool fitToWindow)
@@ -236,9 +252,15 @@ void CSessionWindow::setMapSecurityAllowed(int allowed)
     m_app.SetMapSecurityAllowed(allowed != 0);
 }
 
-void CSessionWindow::setMapGroupList(CHalvaneDoc&, const QByteArray&)
+void CSessionWindow::setMapGroupList(CHalvaneDoc&, const QByteArray& text)
 {
-    NotYetSupported("map group list");
+    if (CLvEditDoc* map = m_temporaryViews->GetMapDoc())
+        map->SetGroupList(text);
+}
+
+bool CSessionWindow::newMapsEnabled() const
+{
+    return m_app.NewMapsEnabled();
 }
 
 void CSessionWindow::clearProportionalText(CHalvaneDoc&)
@@ -302,6 +324,39 @@ void CSessionWindow::signOffNow()
     m_app.SignOffNow();
 }
 
+bool CSessionWindow::takeMapDown(CHalvaneDoc& doc)
+{
+    m_temporaryViews->CloseTemporaryView();
+    return m_app.ActivateWindowsOf(doc);
+}
+
+void CSessionWindow::OnCloseMapWindows()
+{
+    if (MessageBox::show(QStringLiteral("This will close all new map windows.  Are you sure?"), MessageBox::YesNo,
+                         MessageBox::Question)
+        != MessageBox::IdYes)
+        return;
+    if (CSessionWindow* primary = m_app.mainWindow())
+        m_app.ActivateWindowsOf(primary->link());
+}
+
+void CSessionWindow::SendAltDelete()
+{
+    OnCloseMapWindows();
+    m_view->OnAltDelete();
+}
+
+bool CSessionWindow::isMainWindowDocument(const CHalvaneDoc&) const
+{
+    return !m_frame->IsSecondaryWindow();
+}
+
+bool CSessionWindow::isFocusedMapEditModified(const CHalvaneDoc&) const
+{
+    const CLvEditView* map = m_temporaryViews->GetMapView();
+    return map && map->IsFocusedEditModified();
+}
+
 void CSessionWindow::OnCommand(int id)
 {
     if (id >= CHalvaneApp::FirstRecentSiteCommand && id < CHalvaneApp::FirstRecentSiteCommand + 100) {
@@ -321,6 +376,9 @@ void CSessionWindow::OnCommand(int id)
         break;
     case FrameId::ScreenSize:
         OnScreenSize();
+        break;
+    case FrameId::CloseMapWindows:
+        OnCloseMapWindows();
         break;
     case FrameId::SetWorkstationPrinter:
         m_slavePrint->SelectSlavePrinter(*m_doc, true);

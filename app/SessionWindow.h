@@ -64,6 +64,7 @@ private:
     QSize gridPixelSize() const override;
     int columns() const override;
     bool isKeyboardLocked() const override;
+    bool isSecureSession() const override;
     void recalcFont(bool fitToWindow) override;
 
     // HostFrame
@@ -75,7 +76,7 @@ private:
     QByteArray physiciansWebUrl() const override { return m_physiciansWebUrl; }
     void setMapSecurityAllowed(int allowed) override;
     void setMapGroupList(CHalvaneDoc& doc, const QByteArray& text) override;
-    bool newMapsEnabled() const override { return false; }
+    bool newMapsEnabled() const override;
     void clearProportionalText(CHalvaneDoc& doc) override;
     void reloadBackground(CHalvaneDoc& doc) override;
     void useWallpaperMap(CHalvaneDoc& doc) override;
@@ -90,10 +91,19 @@ private:
     void closeScreenSaver() override;
     void postCommand(int id) override;
     void signOffNow() override;
+    bool takeMapDown(CHalvaneDoc& doc) override;
+    bool isMainWindowDocument(const CHalvaneDoc&) const override;
+    bool isFocusedMapEditModified(const CHalvaneDoc&) const override;
 
     // A command of the frame's menus, the toolbar or the host.
     void OnCommand(int id);
     void OnScreenSize();
+    // Ctrl+Shift+Z: after the user's yes, the primary session's windows
+    // close and its map goes.
+    void OnCloseMapWindows();
+    // The terminal's Alt+Delete for a shown map: the map windows close
+    // first.
+    void SendAltDelete();
     bool hasHelpTarget() const override { return !m_helpTarget.isEmpty(); }
     // "PHYWEB" and "DASHBOARD" hot spots work while their target is set.
     bool frameOffers(const QByteArray& command) const override;

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+class QObject;
+
 // The map view a session frame shows, as the application reaches it. The
 // map view registers itself while it shows (CHalvaneApp::SetShownMapView)
 // and withdraws before it goes.
@@ -12,6 +14,8 @@ public:
 
     // A map event: the object and event numbers in FormatMapEvent's form.
     virtual void SendMapEvent(const QByteArray& eventText) = 0;
-    // Escape typed while the map shows: the map handles it.
-    virtual void OnEscapeKey() = 0;
+    // Escape typed for target while the map shows: true when the map took
+    // it; false leaves the key to its target (a key inside the map, an open
+    // list or a dialog).
+    virtual bool OnEscapeKey(QObject* target) = 0;
 };

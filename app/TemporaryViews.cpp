@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QScreen>
 
@@ -28,6 +29,16 @@ constexpr int kReusedMapView = 3;
 
 } // namespace
 
+// Members go in reverse order: the view and the commands before the
+// document and the channel they refer to.
+struct CTemporaryViews::ClosedView
+{
+    std::unique_ptr<CLvEditDoc> doc;
+    std::unique_ptr<MapEventChannel> events;
+    std::unique_ptr<MapCommandDispatcher> commands;
+    std::unique_ptr<CLvEditView> view;
+};
+
 CTemporaryViews::CTemporaryViews(CHalvaneDoc& terminalDoc, CHalvaneApp& app, QObject* parent)
     : QObject(parent), m_terminalDoc(terminalDoc), m_app(app)
 {
@@ -36,12 +47,14 @@ CTemporaryViews::CTemporaryViews(CHalvaneDoc& terminalDoc, CHalvaneApp& app, QOb
 CTemporaryViews::~CTemporaryViews()
 {
     if (m_view)
-        OnCloseTemporaryView();
+        CloseTemporaryView();
+    DeleteClosedViews();
 }
 
-void CTemporaryViews::Attach(QWidget* terminalView, QMainWindow* frame)
+void CTemporaryViews::Attach(QWidget* terminalView, QWidget* terminalFocus, QMainWindow* frame)
 {
     m_terminalView = terminalView;
+    m_terminalFocus = terminalFocus;
     m_frame = frame;
     frame->installEventFilter(this);
 }
@@ -79,14 +92,17 @@ bool CTemporaryViews::OnFrameClose()
         return false;
     }
     if (m_view)
-        OnCloseTemporaryView();
+        CloseTemporaryView();
     return true;
 }
 
 MapClient& CTemporaryViews::client()
 {
-    return MapClient::instance(m_app.windowId(), m_app.mapHistory(),
-                               [app = &m_app] { return app->IsDebugLogEnabled(); });
+    MapClient& client = MapClient::instance(m_app.windowId(), m_app.mapHistory(),
+                                            [app = &m_app] { return app->IsDebugLogEnabled(); });
+    // The session's host as its connection last recorded it.
+    client.options().SetLoginServer(m_app.loginServer());
+    return client;
 }
 
 void CTemporaryViews::openMap(const QByteArray& name, bool viaHost, bool pending)
@@ -96,6 +112,7 @@ void CTemporaryViews::openMap(const QByteArray& name, bool viaHost, bool pending
     MapClientContext& context = client().context();
     const QScreen* screen = m_frame && m_frame->screen() ? m_frame->screen() : QGuiApplication::primaryScreen();
     context.scaleNewMaps = m_app.options().scaleNewMaps;
+    context.multimediaPath = m_app.mediaSearchFolders();
     context.scaleResolution =
         m_app.options().GetScaleResolution(IniFile::profile(), screen ? screen->size() : QSize());
     m_mapDoc->SetHostTransfer(viaHost, pending);
@@ -117,51 +134,82 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
     }
     if (type != kMapView && type != kReusedMapView)
         return;
-    m_closePosted = false;
     m_mapDoc = std::make_unique<CLvEditDoc>(client().context());
+    connect(m_mapDoc.get(), &CLvEditDoc::frameHelpChanged, this, &CTemporaryViews::screenHelpChanged);
     m_events = std::make_unique<MapEventChannel>(client().trafficLog(), [this]() -> IMapSession* { return this; });
     m_commands = std::make_unique<MapCommandDispatcher>(*m_mapDoc, *m_events, client().trafficLog());
     m_view = new CLvEditView(*m_mapDoc, *m_events);
     m_commands->SetView(m_view);
     connect(m_view, &CLvEditView::frameCommandRequested, this, &CTemporaryViews::frameCommandRequested);
     connect(m_view, &CLvEditView::altDeleteRequested, this, &CTemporaryViews::altDeleteRequested);
+    connect(m_view, &CLvEditView::deleteKeyPressed, this, &CTemporaryViews::deleteKeyPressed);
     ShowInFrame(m_view);
     m_savedStatusLineMode = m_terminalDoc.screen.statusLineMode;
     m_terminalDoc.screen.statusLineMode = 0;
     m_terminalDoc.SetMapDoc(m_mapDoc.get());
     m_tempViewType = kMapView;
+    RegisterShownMap(true);
     openMap(name, viaHost, pending);
     emit viewSwitched(true);
 }
 
 void CTemporaryViews::CloseTemporaryView()
 {
-    if (!m_view || m_closePosted)
-        return;
-    m_closePosted = true;
-    QMetaObject::invokeMethod(this, &CTemporaryViews::OnCloseTemporaryView, Qt::QueuedConnection);
-}
-
-void CTemporaryViews::OnCloseTemporaryView()
-{
-    m_closePosted = false;
     if (!m_view)
         return;
     m_view->SetClosing(true);
     m_view->KillHoverTimer();
+    RegisterShownMap(false);
     if (m_frame && m_terminalView)
         ShowInFrame(m_terminalView);
+    m_view->hide();
+    m_view->setParent(nullptr);
     m_commands->SetView(nullptr);
-    delete std::exchange(m_view, nullptr);
-    m_commands.reset();
-    m_events.reset();
-    m_mapDoc.reset();
+    auto closed = std::make_unique<ClosedView>();
+    closed->view.reset(std::exchange(m_view, nullptr));
+    closed->commands = std::move(m_commands);
+    closed->events = std::move(m_events);
+    closed->doc = std::move(m_mapDoc);
+    if (m_closed.empty())
+        QMetaObject::invokeMethod(this, &CTemporaryViews::DeleteClosedViews, Qt::QueuedConnection);
+    m_closed.push_back(std::move(closed));
     m_tempViewType = 0;
     m_terminalDoc.SetMapDoc(nullptr);
     m_terminalDoc.screen.statusLineMode = m_savedStatusLineMode;
-    if (m_terminalView)
-        m_terminalView->setFocus(Qt::OtherFocusReason);
+    if (m_terminalFocus)
+        m_terminalFocus->setFocus(Qt::OtherFocusReason);
     emit viewSwitched(false);
+}
+
+void CTemporaryViews::RegisterShownMap(bool shown)
+{
+    auto* frame = qobject_cast<CMainFrame*>(m_frame.data());
+    if (frame && !frame->IsSecondaryWindow())
+        m_app.SetShownMapView(shown ? this : nullptr);
+}
+
+void CTemporaryViews::SendMapEvent(const QByteArray& eventText)
+{
+    if (m_view)
+        m_view->SendToHost(eventText);
+}
+
+bool CTemporaryViews::OnEscapeKey(QObject* target)
+{
+    // Inside the map the view's own key handling reports Escape; open
+    // lists and dialogs keep theirs.
+    auto* widget = qobject_cast<QWidget*>(target);
+    if (!m_view || QApplication::activePopupWidget() || QApplication::activeModalWidget()
+        || (widget && (widget == m_view || m_view->isAncestorOf(widget))))
+        return false;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_view->canvas(), &escape);
+    return true;
+}
+
+void CTemporaryViews::DeleteClosedViews()
+{
+    std::exchange(m_closed, {}).clear();
 }
 
 void CTemporaryViews::ExecuteObjectCommand(const QByteArray& text)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ShownMapView.h"
+
 #include <HostMapDisplay.h>
 #include <MapSession.h>
 
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 class CHalvaneApp;
 class CHalvaneDoc;
@@ -21,7 +24,7 @@ class QWidget;
 // while: a map shown in the terminal view's place until the host or the map
 // closes it. The terminal view and its document stay alive, hidden, and
 // come back as they were.
-class CTemporaryViews : public QObject, public HostMapDisplay, public IMapSession
+class CTemporaryViews : public QObject, public HostMapDisplay, public IMapSession, public ShownMapView
 {
     Q_OBJECT
 public:
@@ -29,16 +32,15 @@ public:
     ~CTemporaryViews() override;
 
     // The frame whose central widget is the terminal view; a temporary view
-    // takes that place while it is shown. The frame's closing is watched.
-    void Attach(QWidget* terminalView, QMainWindow* frame);
+    // takes that place while it is shown, and the focus goes back to
+    // terminalFocus when it closes. The frame's closing is watched.
+    void Attach(QWidget* terminalView, QWidget* terminalFocus, QMainWindow* frame);
 
     CLvEditView* GetMapView() const { return m_view; }
     CLvEditDoc* GetMapDoc() const { return m_mapDoc.get(); }
     int TempViewType() const { return m_tempViewType; }
     // The shown map's held events; none without a map.
     QByteArrayList HeldEvents() const;
-    // Closes the temporary view now (what the posted close does later).
-    void OnCloseTemporaryView();
     // Closing the frame: refused while two or more session frames are open
     // (a shown map then sends the map escape); otherwise the temporary view
     // goes first. True when the close may go on.
@@ -46,6 +48,9 @@ public:
 
     // HostMapDisplay
     void SwitchView(int type, const QByteArray& name, bool viaHost, bool pending) override;
+    // Closes the temporary view: it is gone when the call returns. Its
+    // objects are deleted once control is back in the event loop, as the
+    // close may come from within them (a map command, a click).
     void CloseTemporaryView() override;
     bool HasMap() const override { return m_view != nullptr; }
     void ExecuteObjectCommand(const QByteArray& text) override;
@@ -55,6 +60,10 @@ public:
     void SetMapServerHost(const QByteArray& name) override;
     void SetMapServerPort(int port) override;
     void MoveFrameToOrigin() override;
+
+    // ShownMapView: the primary window's map, as the application reaches it.
+    void SendMapEvent(const QByteArray& eventText) override;
+    bool OnEscapeKey(QObject* target) override;
 
     // IMapSession
     void Send(const QByteArray& text) override;
@@ -74,6 +83,10 @@ signals:
     void frameCommandRequested(int id);
     // Alt+Delete in the shown map.
     void altDeleteRequested();
+    // The plain Delete key in the shown map, outside an edit field.
+    void deleteKeyPressed();
+    // The shown map's help target for the frame.
+    void screenHelpChanged(const QByteArray& name, int flags);
 
 private:
     MapClient& client();
@@ -81,10 +94,15 @@ private:
     // hidden and kept.
     void ShowInFrame(QWidget* widget);
     void openMap(const QByteArray& name, bool viaHost, bool pending);
+    // The map of the primary window registers with the application.
+    void RegisterShownMap(bool shown);
+    // Deletes the objects of the closed temporary views.
+    void DeleteClosedViews();
 
     CHalvaneDoc& m_terminalDoc;
     CHalvaneApp& m_app;
     QPointer<QWidget> m_terminalView;
+    QPointer<QWidget> m_terminalFocus;
     QPointer<QMainWindow> m_frame;
     std::unique_ptr<CLvEditDoc> m_mapDoc;
     std::unique_ptr<MapEventChannel> m_events;
@@ -92,5 +110,7 @@ private:
     CLvEditView* m_view = nullptr;
     int m_tempViewType = 0;
     int m_savedStatusLineMode = 0;
-    bool m_closePosted = false;
+    // A closed map's objects, deleted from the event loop.
+    struct ClosedView;
+    std::vector<std::unique_ptr<ClosedView>> m_closed;
 };

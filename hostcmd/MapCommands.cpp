@@ -145,7 +145,7 @@ void MapCommands::OnHostCmdDisplayMap(unsigned char code, const QByteArray& argu
             m_display.SwitchView(viewType, name, viaHost, pending);
         }
     }
-    if (code == 0xDC && !name.isEmpty())
+    if (code == 0xDC)
         doc.Send(Acknowledgement(name), 1);
 }
 

@@ -6,8 +6,10 @@
 #include "MapObjectFactory.h"
 #include "MapOptions.h"
 #include "MapReference.h"
+#include "MapEvent.h"
 #include "MapServerClient.h"
 #include "MessageBox.h"
+#include "TrafficLog.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,6 +19,9 @@
 using namespace MapServerProtocol;
 
 namespace {
+
+// The traffic-log code of a map the host opens.
+constexpr int kOpenMapCode = 220;
 
 LogFont defaultMapFont()
 {
@@ -48,6 +53,8 @@ CLvEditDoc::CLvEditDoc(MapClientContext& context, QObject* parent)
 CLvEditDoc::~CLvEditDoc()
 {
     m_checkedNames.clear();
+    // The frame hears nothing from a document that goes.
+    blockSignals(true);
     DeleteContents();
 }
 
@@ -56,6 +63,7 @@ void CLvEditDoc::DeleteContents()
     m_objects.RemoveAll();
     m_header.helpoption = 14;
     m_header.helpserver.clear();
+    UpdateFrameHelp();
     m_header.notifyfocus = 0;
     m_header.savePS = 0;
     m_header.psfile.clear();
@@ -87,6 +95,8 @@ bool CLvEditDoc::OnOpenDocument(const QByteArray& reference)
         LoadMap(reference);
         return m_loadSucceeded != 0;
     }
+    if (m_context.trafficLog)
+        m_context.trafficLog->LogTraffic(TrafficLog::In, kOpenMapCode, 0, reference);
     m_modified = true;
     const MapReference ref = ParseMapReference(reference);
     auto file = memoryFile();
@@ -103,12 +113,14 @@ bool CLvEditDoc::OnOpenDocument(const QByteArray& reference)
     Serialize(*file);
     if (m_loadSucceeded == 0)
         return false;
-    m_securityRecords.clear();
-    addSecurityRecord(ref.name, 0);
     MapServerClient& server = m_context.server;
     if (server.GetServerVersion() == 0 && !server.IsLocalServer())
         server.QueryServerVersion(m_hostTransfer);
     m_securityEnabled = server.GetServerVersion() > 3;
+    if (m_securityEnabled) {
+        m_securityRecords.clear();
+        addSecurityRecord(ref.name, 0);
+    }
     CheckCachedVersions(0);
     m_modified = false;
     return true;
@@ -187,7 +199,10 @@ int CLvEditDoc::MergeSubMapIndex(const QByteArray& reference, MapRect rect)
     CheckCachedVersions(before);
     if (before > 0)
         renumberDuplicates();
-    addSecurityRecord(ref.name, before);
+    // Built from the renumbered IDs, so that each record names its object.
+    if (m_securityEnabled)
+        addSecurityRecord(ref.name, before);
+    emit subMapMerged();
     return before;
 }
 
@@ -214,15 +229,35 @@ void CLvEditDoc::Serialize(QIODevice& device)
     m_loadSucceeded = result.objects.ok ? 1 : 0;
     if (!result.objects.ok) {
         m_context.cache.DeleteCachedFile(m_pathName);
+        queueEscapeForHost();
         return;
     }
     if (result.headerComplete)
         applyHeaderRules();
 }
 
+void CLvEditDoc::UpdateFrameHelp()
+{
+    emit frameHelpChanged(m_header.helpserver, m_header.helpoption);
+}
+
+void CLvEditDoc::queueEscapeForHost()
+{
+    if (!m_view)
+        return;
+    const bool hold = m_view->GetEventHold(0);
+    const bool outstanding = m_view->GetEventHold(1);
+    m_view->SetEventHold(0, true);
+    m_view->SetEventHold(1, true);
+    m_view->SendToHost(MapEvent::kEscape);
+    m_view->SetEventHold(1, outstanding);
+    m_view->SetEventHold(0, hold);
+}
+
 void CLvEditDoc::applyHeaderRules()
 {
     m_header.appcode = NormalizeAppCode(m_header.appcode, m_pathName);
+    UpdateFrameHelp();
     m_designFont = m_header.mapFont;
     const QSize display = m_context.scaleResolution;
     const int designW = m_header.view.designWidth;

@@ -90,6 +90,8 @@ public:
     const CLvObList& GetObjects() const { return m_objects; }
     CLvObList& GetObjects() { return m_objects; }
     const MapHeader& GetHeader() const { return m_header; }
+    // The display options the document was opened with.
+    const MapClientContext& GetContext() const { return m_context; }
     const LogFont& GetMapFont() const { return m_header.mapFont; }
     const LogFont& GetDesignFont() const { return m_designFont; }
     const LogFont& GetZoomBaseFont() const { return m_zoomBaseFont; }
@@ -128,6 +130,12 @@ public:
 
 signals:
     void viewsNeedUpdate(CLvObject* hint);
+    // A sub-map was merged: the view draws nothing until the host asks for
+    // the next event.
+    void subMapMerged();
+    // The map's help target for the frame (UpdateFrameHelp): the help
+    // server text and the help option flags.
+    void frameHelpChanged(const QByteArray& name, int flags);
 
 private:
     // The fetch policy for one item: the version taken as known without
@@ -145,6 +153,11 @@ private:
     void applyHeaderRules();
     // A security record for the map with the objects from index first.
     void addSecurityRecord(const QByteArray& mapName, int first);
+    // Hands the map's help target to the frame.
+    void UpdateFrameHelp();
+    // A map that failed to load tells the host with the escape event, held
+    // until the host asks for it.
+    void queueEscapeForHost();
     // Sends a security event to the host with hold mode on for the send.
     void sendHeldSecurityEvent(const QByteArray& text, bool outstanding);
     void applyAccessToAll(int level);

@@ -7,6 +7,7 @@ class CMapOptions;
 class MapCache;
 class MapHistory;
 class MapServerClient;
+class TrafficLog;
 
 // What a map document of the client works with: the process's map settings,
 // map-server connection, cache and map history, and the display options.
@@ -21,4 +22,7 @@ struct MapClientContext
     // Scale maps and their fonts from their design size to this one.
     bool scaleNewMaps = false;
     QSize scaleResolution;
+    // The traffic log the opened maps are noted in; none in tests that do
+    // not look.
+    TrafficLog* trafficLog = nullptr;
 };

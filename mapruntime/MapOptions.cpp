@@ -91,12 +91,6 @@ void CMapOptions::loadInto(char* block, const QString& iniPath)
     putInt(block, kNewMapsEnabled, ini.readInt(kSection, "New Maps Enabled", 1));
 }
 
-void CMapOptions::LoadMapSettings(const QString& iniPath)
-{
-    SharedBlock::Locker lock(m_block);
-    loadInto(m_block.data(), iniPath);
-}
-
 void CMapOptions::SaveMapSettings(const QString& iniPath)
 {
     IniFile ini(iniPath);

@@ -64,7 +64,6 @@ public:
     bool IsCheckedThisSession(const QByteArray& path) const { return m_checked.contains(path); }
     void ForgetCheckedItems() { m_checked.clear(); }
 
-    void LoadMapSettings(const QString& iniPath);
     void SaveMapSettings(const QString& iniPath);
 
     // The cache list and the other instances' copies of it.

@@ -34,6 +34,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
@@ -59,6 +60,7 @@ CLvEditView::CLvEditView(CLvEditDoc& doc, MapEventChannel& events, QWidget* pare
     m_hoverTimer.setSingleShot(true);
     connect(&m_hoverTimer, &QTimer::timeout, this, &CLvEditView::OnHoverTimer);
     m_doc.SetMapView(this);
+    connect(&m_doc, &CLvEditDoc::subMapMerged, this, [this] { SetRedraw(false); });
     connect(&m_doc, &CLvEditDoc::viewsNeedUpdate, this, [this](CLvObject* hint) {
         if (hint)
             InvalidateObject(hint, true);
@@ -126,6 +128,7 @@ void CLvEditView::OnInitialUpdate()
     // when the map asks for it.
     setAlignment(Qt::AlignHCenter | (m_doc.GetHeader().view.centreVertically ? Qt::AlignVCenter : Qt::AlignTop));
     setFont(FontFromLogFont(m_doc.GetMapFont()));
+    ScaleObjects(0, 0, 0);
     fitCanvas();
     // Creating windows may merge sub-maps, which append to the list.
     for (int i = 0; i < m_doc.GetObjects().GetCount(); ++i)
@@ -141,19 +144,19 @@ void CLvEditView::OnInitialUpdate()
     }
     if (!m_toolTip)
         m_toolTip = new MapToolTip(this);
-    m_canvas->update();
+    SetRedraw(true);
     startMapSecurity();
 }
 
 void CLvEditView::ShowMergedObjects(int count, const QPoint& corner)
 {
     const CLvObList& list = m_doc.GetObjects();
-    for (int i = std::max(0, list.GetCount() - count); i < list.GetCount(); ++i) {
-        CLvObject* o = list.GetAt(i);
-        o->SetView(this);
-        o->Offset(corner.x(), corner.y());
-        createObject(o);
-    }
+    const int first = std::max(0, list.GetCount() - count);
+    for (int i = first; i < list.GetCount(); ++i)
+        list.GetAt(i)->SetView(this);
+    ScaleObjects(first, corner.x(), corner.y());
+    for (int i = first; i < list.GetCount(); ++i)
+        createObject(list.GetAt(i));
     fitCanvas();
     m_canvas->update();
 }
@@ -162,6 +165,9 @@ void CLvEditView::paintMap(QPainter& painter, const QRect& area)
 {
     m_paintRect = area;
     painter.fillRect(area, ToQColor(m_doc.GetHeader().view.backgroundColor));
+    // While the automatic sign-off holds the session, the map shows nothing.
+    if (const IMapApplication* application = GetMapApplication(); application && application->IsSessionLocked())
+        return;
     MapDC dc{painter, false};
     for (const auto& o : m_doc.GetObjects())
         o->DrawIfVisible(dc);
@@ -258,6 +264,13 @@ bool CLvEditView::keyPressed(int key)
             return true;
         }
         return false;
+    }
+    if (key == Qt::Key_Delete) {
+        QWidget* focused = QApplication::focusWidget();
+        if (m_securitySetup || qobject_cast<QLineEdit*>(focused) || qobject_cast<QTextEdit*>(focused))
+            return false;
+        emit deleteKeyPressed();
+        return true;
     }
     if (key == Qt::Key_Escape) {
         if (hasControlWindows()) {
@@ -372,15 +385,35 @@ IMapDocument* CLvEditView::GetDocument()
     return &m_doc;
 }
 
+void CLvEditView::ScaleObjects(int first, int dx, int dy)
+{
+    const bool scale = m_doc.GetContext().scaleNewMaps;
+    const QSize design = GetDesignResolution();
+    const QSize display = GetDisplayResolution();
+    const CLvObList& list = m_doc.GetObjects();
+    for (int i = first; i < list.GetCount(); ++i) {
+        CLvObject* o = list.GetAt(i);
+        if (scale) {
+            o->ScaleFontSize(design.width(), design.height(), display.width(), display.height(), 1);
+            o->ScaleToResolution(design.width(), design.height(), display.width(), display.height(), 1);
+        }
+        o->Offset(dx, dy);
+    }
+}
+
 QSize CLvEditView::GetDisplayResolution() const
 {
+    const QSize chosen = m_doc.GetContext().scaleResolution;
+    if (!chosen.isEmpty())
+        return chosen;
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->size() : QSize(1024, 768);
 }
 
 QSize CLvEditView::GetDesignResolution() const
 {
-    return m_doc.GetOriginalResolution();
+    const MapViewPart& view = m_doc.GetHeader().view;
+    return {view.designWidth, view.designHeight};
 }
 
 MapRect CLvEditView::InvalidateObject(CLvObject* object, bool)
@@ -470,8 +503,32 @@ void CLvEditView::FocusObject(CLvObject* object, bool selectAll)
 
 void CLvEditView::SetRedraw(bool on)
 {
+    m_redrawOn = on;
     m_canvas->setUpdatesEnabled(on);
     m_canvas->update();
+}
+
+void CLvEditView::SendFocusEvent(QObject* window)
+{
+    if (!m_doc.GetHeader().notifyfocus || m_closing || m_focusJuggling)
+        return;
+    for (const auto& o : m_doc.GetObjects())
+        if (o->window == window) {
+            SendToHost(MapEvent::Prefix(o->ID, MapEvent::Focus));
+            return;
+        }
+}
+
+bool CLvEditView::IsFocusedEditModified() const
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!m_redrawOn || !focused || !m_canvas->isAncestorOf(focused))
+        return false;
+    if (auto* line = qobject_cast<QLineEdit*>(focused))
+        return line->isModified();
+    if (auto* text = qobject_cast<QTextEdit*>(focused))
+        return text->document()->isModified();
+    return false;
 }
 
 void CLvEditView::ZoomObjects(int percent)

@@ -31,8 +31,12 @@ public:
     CLvEditView(CLvEditDoc& doc, MapEventChannel& events, QWidget* parent = nullptr);
     ~CLvEditView() override;
 
-    // Attaches every object, creates its window and shows the map.
+    // Attaches every object, scales it to the display, creates its window
+    // and shows the map.
     void OnInitialUpdate();
+    // From the object at that list position on: scaled from the design to
+    // the display resolution when scaling is on, then moved by dx, dy.
+    void ScaleObjects(int first, int dx, int dy);
     // While closing, no object reports anything.
     void SetClosing(bool on) { m_closing = on; }
     bool IsClosing() const { return m_closing; }
@@ -77,6 +81,12 @@ public:
     void FocusObject(CLvObject* object, bool selectAll) override;
     void MakeDefaultButton(int id) override { SetDefaultButton(id, 0); }
     void SetRedraw(bool on) override;
+    // An object's window took the focus: event 6 when the map asks for
+    // focus events.
+    void SendFocusEvent(QObject* window);
+    // Redraw is on and the focused edit field holds changes the host has
+    // not seen yet.
+    bool IsFocusedEditModified() const;
     void ZoomObjects(int percent) override;
     void MoveFrameToOrigin() override;
     bool StartPrintJob(int flags) override;
@@ -143,6 +153,9 @@ signals:
     void frameCommandRequested(int id);
     // Alt+Delete while the map shows: the terminal's Alt+Delete action.
     void altDeleteRequested();
+    // Delete outside an edit field and outside security set-up: the
+    // terminal's Alt+Delete action runs when its option is off.
+    void deleteKeyPressed();
 
 private:
     // After the first showing: the security of the map is asked for.
@@ -194,6 +207,7 @@ private:
     bool m_focusJuggling = false;
     // "done\n" went to the host for a map that came through the session.
     bool m_doneSent = false;
+    bool m_redrawOn = false;
 
     // The view's own keys: Ctrl+P prints the map, Alt+Delete asks for the
     // terminal's Alt+Delete.

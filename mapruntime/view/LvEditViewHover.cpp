@@ -65,6 +65,8 @@ bool CLvEditView::eventFilter(QObject* watched, QEvent* event)
     if (filterSecuritySetup(watched, event))
         return true;
     const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn)
+        SendFocusEvent(watched);
     if (type == QEvent::KeyPress)
         return filterEnter(watched, static_cast<QKeyEvent*>(event));
     if (!watched->isWidgetType() ||

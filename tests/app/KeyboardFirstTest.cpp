@@ -97,7 +97,11 @@ private:
 struct RecordingMap : ShownMapView
 {
     void SendMapEvent(const QByteArray& text) override { events << text; }
-    void OnEscapeKey() override { events << "escape"; }
+    bool OnEscapeKey(QObject*) override
+    {
+        events << "escape";
+        return true;
+    }
     QByteArrayList events;
 };
 

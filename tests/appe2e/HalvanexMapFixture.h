@@ -77,7 +77,6 @@ protected:
         ASSERT_TRUE(profile.SaveProfile());
         ini.writeInt("Options Section", "Use Login Dialog", 0);
         ini.writeString("Maps", "Server", "127.0.0.2");
-        ini.writeInt("Maps", "ServerOption", 0);
         ini.writeInt("Maps", "Port", mapserver.port);
         ini.writeString("Maps", "Cache Dir", startIn.filePath(QStringLiteral("cache")).toLocal8Bit());
     }

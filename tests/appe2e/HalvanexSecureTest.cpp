@@ -4,11 +4,13 @@
 #include "HalvanexFixture.h"
 #include "SshServer.h"
 
+#include <FrameIds.h>
 #include <HelperInput.h>
 #include <MapOptions.h>
 #include <SessionLink.h>
 
 #include <QDir>
+#include <QLabel>
 
 namespace {
 
@@ -80,6 +82,9 @@ TEST_F(HalvanexSecure, LogsInThroughTheTunnelAndEndsItOnDisconnect)
     ASSERT_TRUE(WaitForScreen("SECURE WARD", 60000)) << Screen().constData() << boxes.join('|').toStdString();
     EXPECT_TRUE(host.recorded().contains(user + '\r' + password + '\r'));
     EXPECT_TRUE(app->mainWindow()->link().secureConnection());
+    const QLabel* securePane = frame().Pane(FrameId::SecurePane);
+    ASSERT_NE(securePane, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return securePane->text() == QLatin1String("SECURE"); }, 5000));
     const int port = doc().hostPort;
     EXPECT_GE(port, 3000);
 
@@ -100,6 +105,9 @@ TEST_F(HalvanexSecure, LogsInThroughTheTunnelAndEndsItOnDisconnect)
 
     app->mainWindow()->link().OnFileClose();
     EXPECT_FALSE(table.FindTunnel(port));
+    // The panes follow at the next idle moment.
+    frame().UpdatePanes();
+    EXPECT_TRUE(securePane->text().isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(QStringLiteral("/proc/%1").arg(tunnelPid)); }, 10000));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
 }

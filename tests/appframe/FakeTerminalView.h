@@ -17,10 +17,12 @@ public:
     QSize gridPixelSize() const override { return grid; }
     int columns() const override { return m_doc.screen.screenCols; }
     bool isKeyboardLocked() const override { return locked; }
+    bool isSecureSession() const override { return secure; }
     void recalcFont(bool fitToWindow) override { recalcCalls.append(fitToWindow); }
 
     QSize grid{640, 400};
     bool locked = false;
+    bool secure = false;
     QList<bool> recalcCalls;
 
 private:

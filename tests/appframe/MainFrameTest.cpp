@@ -170,9 +170,11 @@ TEST_F(MainFrameTest, TopPanesFollowTheDocument)
     doc.ProcessHostData("\x1b" "F\r");
     EXPECT_EQ(PaneText(*frame, FrameId::MessagePane), " ");
 
-    frame->SetSecureSession(true);
+    view->secure = true;
+    frame->UpdatePanes();
     EXPECT_EQ(PaneText(*frame, FrameId::SecurePane), "SECURE");
-    frame->SetSecureSession(false);
+    view->secure = false;
+    frame->UpdatePanes();
     EXPECT_EQ(PaneText(*frame, FrameId::SecurePane), "");
 }
 
