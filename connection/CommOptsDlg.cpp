@@ -1,5 +1,7 @@
 #include "CommOptsDlg.h"
 
+#include "LineSettings.h"
+
 #include "ConnectionContext.h"
 #include "IniFile.h"
 #include "MessageBox.h"
@@ -88,14 +90,7 @@ void CCommOptsDlg::LoadProfile()
     password = DecodeStoredPassword(m_ini.readString(section, "LP2"));
     dialupPassword = DecodeStoredPassword(m_ini.readString(section, "DP2"));
     secure = useLoginDialog && m_ini.readInt(section, "SL", 0) != 0;
-    const DeviceControlBlock defaults = ProfileDefaults();
-    dcb.baudRate = quint32(m_ini.readInt(section, "BaudRate", int(defaults.baudRate)));
-    dcb.flags = quint32(m_ini.readInt(section, "Line discipline", int(defaults.flags)));
-    dcb.xonLimit = quint16(m_ini.readInt(section, "Xon Limit", defaults.xonLimit));
-    dcb.xoffLimit = quint16(m_ini.readInt(section, "Xoff Limit", defaults.xoffLimit));
-    dcb.byteSize = quint8(m_ini.readInt(section, "Data Bits", defaults.byteSize));
-    dcb.parity = quint8(m_ini.readInt(section, "Parity", defaults.parity));
-    dcb.stopBits = quint8(m_ini.readInt(section, "Stop Bits", defaults.stopBits));
+    dcb = ReadLineSettings(m_ini, section, ProfileDefaults());
     securePort = m_ini.readInt(section, "SecurePortNum", 2200);
     if (IsRemoteTimeClock()) {
         const int start = m_ini.readInt(section, "StartTime", 0);

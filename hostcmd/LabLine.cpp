@@ -1,6 +1,7 @@
 #include "LabLine.h"
 
 #include <IniFile.h>
+#include <LineSettings.h>
 
 namespace {
 
@@ -35,14 +36,7 @@ LabLine LabLine::Read(const IniFile& ini)
     line.device = ini.readString(Section, "Device", QByteArray());
     if (line.device.isEmpty())
         return line;
-    DeviceControlBlock& s = line.settings;
-    s.baudRate = quint32(ini.readInt(Section, "BaudRate", int(s.baudRate)));
-    s.flags = quint32(ini.readInt(Section, "Line discipline", int(s.flags)));
-    s.xonLimit = quint16(ini.readInt(Section, "Xon Limit", s.xonLimit));
-    s.xoffLimit = quint16(ini.readInt(Section, "Xoff Limit", s.xoffLimit));
-    s.byteSize = quint8(ini.readInt(Section, "Data Bits", s.byteSize));
-    s.parity = quint8(ini.readInt(Section, "Parity", s.parity));
-    s.stopBits = quint8(ini.readInt(Section, "Stop Bits", s.stopBits));
+    line.settings = ReadLineSettings(ini, Section, line.settings);
     return line;
 }
 
