@@ -126,6 +126,16 @@ public:
     void SetUsePropFont(bool on) { m_usePropFont = on; }
     bool usePropFont() const { return m_usePropFont; }
     void SetProportionalText(bool on) { m_proportionalText = on; }
+    bool proportionalText() const { return m_proportionalText; }
+    // The pictures shown over the screen, in the order they came.
+    struct PictureSpot
+    {
+        QByteArray file;
+        CellRect rect;
+        int cover = 0;
+        std::optional<ColorRef> transparent;
+    };
+    const QList<PictureSpot>& pictures() const { return m_pictures; }
     void SetDrawBoxLines(bool on) { m_drawBoxLines = on; }
     // While automatic sign-off holds the session locked no screen content
     // shows (the application sets it).
@@ -277,13 +287,6 @@ private:
     std::shared_ptr<GlyphTiles> m_glyphTiles;
 
     // Background and pictures.
-    struct PictureSpot
-    {
-        QByteArray file;
-        CellRect rect;
-        int cover = 0;
-        std::optional<ColorRef> transparent;
-    };
     QStringList m_mediaPath;
     QImage m_originalBackground;
     QImage m_background;
