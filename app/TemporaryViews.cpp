@@ -5,6 +5,8 @@
 #include "MapClient.h"
 
 #include <HalvaneDoc.h>
+#include <LocalEditSession.h>
+#include <LocalEditView.h>
 #include <IniFile.h>
 #include <LvEditDoc.h>
 #include <LvEditView.h>
@@ -20,9 +22,11 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QScreen>
+#include <QToolBar>
 
 namespace {
 
+constexpr int kLocalEditView = 1;
 constexpr int kMapView = 2;
 constexpr int kReusedMapView = 3;
 
@@ -35,8 +39,15 @@ CTemporaryViews::CTemporaryViews(CHalvaneDoc& terminalDoc, CHalvaneApp& app, QOb
 
 CTemporaryViews::~CTemporaryViews()
 {
-    if (m_view)
+    if (m_view || m_localEdit)
         OnCloseTemporaryView();
+}
+
+void CTemporaryViews::SetLocalEditorParts(HostFrame& frame, IniFile& ini, CHalvaneView* terminalView)
+{
+    m_hostFrame = &frame;
+    m_ini = &ini;
+    m_terminalHalvaneView = terminalView;
 }
 
 void CTemporaryViews::Attach(QWidget* terminalView, QMainWindow* frame)
@@ -78,7 +89,7 @@ bool CTemporaryViews::OnFrameClose()
         }
         return false;
     }
-    if (m_view)
+    if (m_view || m_localEdit)
         OnCloseTemporaryView();
     return true;
 }
@@ -108,6 +119,13 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
 {
     if (!m_frame || !m_terminalView)
         return;
+    if (type == kLocalEditView) {
+        if (!m_view && !m_localEdit)
+            OpenLocalEditor(name);
+        return;
+    }
+    if (m_localEdit)
+        return;
     if (m_view) {
         m_view->PrepareReopen();
         if (type != kReusedMapView)
@@ -134,9 +152,47 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
     emit viewSwitched(true);
 }
 
+void CTemporaryViews::OpenLocalEditor(const QByteArray& file)
+{
+    if (!m_hostFrame || !m_ini)
+        return;
+    m_closePosted = false;
+    m_localEdit = std::make_unique<LocalEditSession>(
+        LocalEditSession::Parts{m_app, *m_hostFrame, *m_ini, m_terminalHalvaneView});
+    connect(m_localEdit.get(), &LocalEditSession::closeRequested, this,
+            &CTemporaryViews::CloseTemporaryView);
+    CLocalEditView& view = m_localEdit->view();
+    for (QToolBar* bar : view.CreateToolBars(m_frame)) {
+        m_frame->addToolBar(bar);
+        bar->show();
+        m_localEditToolBars.append(bar);
+    }
+    ShowInFrame(&view);
+    m_tempViewType = kLocalEditView;
+    // The screen help of the terminal's screen does not apply to the editor.
+    m_terminalDoc.ApplyHelpTarget({}, 0);
+    m_localEdit->Open(QString::fromLocal8Bit(file));
+    view.setFocus(Qt::OtherFocusReason);
+    emit viewSwitched(true);
+}
+
+void CTemporaryViews::CloseLocalEditor()
+{
+    // Closing the editor saves its screen file (a failure is reported).
+    m_localEdit->Save();
+    if (m_frame && m_terminalView)
+        ShowInFrame(m_terminalView);
+    qDeleteAll(std::exchange(m_localEditToolBars, {}));
+    m_localEdit.reset();
+    m_tempViewType = 0;
+    if (m_terminalView)
+        m_terminalView->setFocus(Qt::OtherFocusReason);
+    emit viewSwitched(false);
+}
+
 void CTemporaryViews::CloseTemporaryView()
 {
-    if (!m_view || m_closePosted)
+    if ((!m_view && !m_localEdit) || m_closePosted)
         return;
     m_closePosted = true;
     QMetaObject::invokeMethod(this, &CTemporaryViews::OnCloseTemporaryView, Qt::QueuedConnection);
@@ -145,6 +201,10 @@ void CTemporaryViews::CloseTemporaryView()
 void CTemporaryViews::OnCloseTemporaryView()
 {
     m_closePosted = false;
+    if (m_localEdit) {
+        CloseLocalEditor();
+        return;
+    }
     if (!m_view)
         return;
     m_view->SetClosing(true);

@@ -9,6 +9,10 @@
 
 class CHalvaneApp;
 class CHalvaneDoc;
+class CHalvaneView;
+class HostFrame;
+class IniFile;
+class LocalEditSession;
 class CLvEditDoc;
 class CLvEditView;
 class MapClient;
@@ -31,6 +35,10 @@ public:
     // The frame whose central widget is the terminal view; a temporary view
     // takes that place while it is shown. The frame's closing is watched.
     void Attach(QWidget* terminalView, QMainWindow* frame);
+    // What the local screen editor (view type 1) works with: the frame its
+    // host commands ask, the profile and the terminal view whose display
+    // settings it borrows.
+    void SetLocalEditorParts(HostFrame& frame, IniFile& ini, CHalvaneView* terminalView);
 
     CLvEditView* GetMapView() const { return m_view; }
     CLvEditDoc* GetMapDoc() const { return m_mapDoc.get(); }
@@ -81,6 +89,8 @@ private:
     // hidden and kept.
     void ShowInFrame(QWidget* widget);
     void openMap(const QByteArray& name, bool viaHost, bool pending);
+    void OpenLocalEditor(const QByteArray& file);
+    void CloseLocalEditor();
 
     CHalvaneDoc& m_terminalDoc;
     CHalvaneApp& m_app;
@@ -90,6 +100,11 @@ private:
     std::unique_ptr<MapEventChannel> m_events;
     std::unique_ptr<MapCommandDispatcher> m_commands;
     CLvEditView* m_view = nullptr;
+    std::unique_ptr<LocalEditSession> m_localEdit;
+    QList<QWidget*> m_localEditToolBars;
+    HostFrame* m_hostFrame = nullptr;
+    IniFile* m_ini = nullptr;
+    CHalvaneView* m_terminalHalvaneView = nullptr;
     int m_tempViewType = 0;
     int m_savedStatusLineMode = 0;
     bool m_closePosted = false;

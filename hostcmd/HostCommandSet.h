@@ -14,6 +14,7 @@ class ControlCommands;
 class FileCommands;
 class HostMapDisplay;
 class HostSessionWindows;
+class LocalEditorOpener;
 class MapCommands;
 class ProgramCommands;
 class RegistryCommands;
@@ -73,5 +74,6 @@ private:
     std::unique_ptr<TextEditorCommand> m_editor;
     std::unique_ptr<RaiPointsDialog> m_points;
     std::unique_ptr<MapCommands> m_maps;
+    std::unique_ptr<LocalEditorOpener> m_localEditor;
     std::vector<unsigned char> m_codes;
 };
