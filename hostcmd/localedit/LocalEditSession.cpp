@@ -1,7 +1,10 @@
 #include "LocalEditSession.h"
 
+#include "ChooseAttrDlg.h"
 #include "LocalEditView.h"
+#include "MapPropDlg.h"
 
+#include <EditorAttributes.h>
 #include <MessageBox.h>
 
 namespace {
@@ -27,7 +30,11 @@ LocalEditSession::LocalEditSession(const Parts& parts, QObject* parent)
     connect(m_view, &CLocalEditView::documentCommand, this, [this](int id) {
         if (id == CLocalEditDoc::SaveAndQuitCommand)
             OnSaveAndQuit();
+        else if (id == CLocalEditDoc::PropertiesCommand)
+            OnProperties();
     });
+    connect(m_view, &CLocalEditView::brushAttributeRequested, this,
+            &LocalEditSession::OnChooseBrushAttribute);
     connect(&m_doc, &CLocalEditDoc::closeRequested, this, &LocalEditSession::closeRequested);
 }
 
@@ -61,4 +68,56 @@ void LocalEditSession::ReportSaveError()
 {
     MessageBox::show(QString::fromLocal8Bit(m_doc.saveError()), MessageBox::Ok, MessageBox::Warning,
                      m_view);
+}
+
+void LocalEditSession::OnProperties()
+{
+    localedit::MapProperties p;
+    p.clearScreen = m_doc.header[0] == 'Y';
+    p.proportional = m_view->proportionalText();
+    p.columns = m_doc.screen.screenCols;
+    p.cursor = m_doc.cursorMode;
+    p.background = m_doc.backgroundMode;
+    p.backgroundFile = m_doc.backgroundFile;
+    p.helpMode = m_doc.helpOption & 3;
+    p.webPage = m_doc.helpOption & 4;
+    p.defaultServer = m_doc.helpOption & 8;
+    p.helpText = m_doc.helpText;
+    localedit::CMapPropDlg dialog(p, m_view);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    ApplyProperties(dialog.properties());
+}
+
+void LocalEditSession::ApplyProperties(const localedit::MapProperties& p)
+{
+    m_doc.header[0] = p.clearScreen ? 'Y' : 'N';
+    if (p.columns != m_doc.screen.screenCols) {
+        m_doc.screen.screenCols = p.columns;
+        m_doc.screen.cursorCol = std::min(m_doc.screen.cursorCol, p.columns - 1);
+        m_view->RecalcFont(true, -1, -1, -1, p.columns);
+        m_doc.header[3] = p.columns == 80 ? 'Y' : 'N';
+    }
+    if (p.background == CLocalEditDoc::BackgroundYes) {
+        if (m_doc.backgroundMode != CLocalEditDoc::BackgroundYes || p.backgroundFile != m_doc.backgroundFile)
+            m_view->SetBackgroundFile(p.backgroundFile);
+    } else if (p.background == CLocalEditDoc::BackgroundNo) {
+        m_view->SetBackgroundFile({});
+    }
+    m_doc.backgroundMode = p.background;
+    m_doc.backgroundFile = p.background == CLocalEditDoc::BackgroundYes ? p.backgroundFile : QByteArray();
+    m_doc.helpOption = EditorAttributes::HelpOption(p.helpMode, p.webPage, p.defaultServer);
+    m_doc.helpText = p.helpText;
+    m_doc.cursorMode = p.cursor;
+    m_view->SetProportionalText(p.proportional);
+    m_doc.screen.markRowsChanged(0, m_doc.screen.screenRows);
+    m_view->RepaintChanged();
+    m_view->update();
+}
+
+void LocalEditSession::OnChooseBrushAttribute()
+{
+    localedit::CChooseAttrDlg dialog(m_view->brushAttribute(), m_view);
+    if (dialog.exec() == QDialog::Accepted)
+        m_view->SetBrushAttribute(dialog.attribute());
 }

@@ -16,6 +16,9 @@
 #include <memory>
 
 class CLocalEditView;
+namespace localedit {
+struct MapProperties;
+}
 class HostApplication;
 class IniFile;
 
@@ -51,12 +54,17 @@ public:
     // 32823: saves, then asks to be closed (closeRequested); a failed save
     // is reported and the editor stays.
     void OnSaveAndQuit();
+    // 32824: the screen's properties dialog; OK stores them.
+    void OnProperties();
+    // The brush's attribute, chosen in the attribute dialog.
+    void OnChooseBrushAttribute();
 
 signals:
     void closeRequested();
 
 private:
     void ReportSaveError();
+    void ApplyProperties(const localedit::MapProperties& properties);
 
     CLocalEditDoc m_doc;
     CLocalEditView* m_view;

@@ -136,6 +136,9 @@ public:
         std::optional<ColorRef> transparent;
     };
     const QList<PictureSpot>& pictures() const { return m_pictures; }
+    // A picture file of the picture search path or the current folder; an
+    // empty name when there is none (names that are paths are refused).
+    QString FindMediaFile(const QByteArray& name) const;
     void SetDrawBoxLines(bool on) { m_drawBoxLines = on; }
     // While automatic sign-off holds the session locked no screen content
     // shows (the application sets it).
@@ -245,7 +248,6 @@ private:
     void FillBackground(QPainter& p, const QRect& r, const DrawPass& pass) const;
     int LabelCellWidth() const;
     void RebuildFont();
-    QString FindMediaFile(const QByteArray& name) const;
     void FitBackground();
     void MergePicture(int index);
     void UpdateCaret();

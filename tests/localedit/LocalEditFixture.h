@@ -7,7 +7,11 @@
 #include <LocalEditView.h>
 #include <MessageBox.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
 #include <QSignalSpy>
 #include <memory>
 
@@ -142,3 +146,21 @@ inline std::string DescribeScreen(EditorUnderTest& e)
         out += "format " + Rect(f.rect) + " " + std::to_string(f.value) + "\n";
     return out;
 }
+
+// Answers the modal dialog that opens next.
+template <typename Dialog>
+void AnswerNextDialog(std::function<void(Dialog&)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        answer(*d);
+    });
+}
+
+template <typename T>
+T* Child(QWidget& w, int id)
+{
+    return w.findChild<T*>(QString::number(id));
+}
+

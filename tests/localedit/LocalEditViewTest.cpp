@@ -1,5 +1,8 @@
 #include "LocalEditFixture.h"
 
+#include <ChooseAttrDlg.h>
+
+#include <QAbstractButton>
 #include <QAction>
 #include <QTest>
 
@@ -77,10 +80,12 @@ TEST(LocalEditView, BrushPaintsTheAttribute)
     CLocalEditView& v = e.view();
     e.feed(At(2, 4) + "painted");
     v.OnCommand(CLocalEditView::Brush);
-    QSignalSpy asked(&v, &CLocalEditView::brushAttributeRequested);
+    AnswerNextDialog<localedit::CChooseAttrDlg>([](localedit::CChooseAttrDlg& d) {
+        Child<QAbstractButton>(d, 1084)->setChecked(true);
+        d.accept();
+    });
     v.OnCommand(CLocalEditView::Brush);
-    EXPECT_EQ(asked.count(), 1);
-    v.SetBrushAttribute('4');
+    EXPECT_EQ(v.brushAttribute(), '4');
     Drag(v, {2, 4}, {8, 4});
     for (int col = 2; col <= 8; ++col)
         EXPECT_EQ(e.doc().screen.attrAt(col, 4), '4') << col;
