@@ -40,7 +40,6 @@ public:
     // saveError() telling why) when it could not be written. Without a path
     // nothing is written and the result is true.
     bool OnCloseDocument();
-    QString pathName() const { return m_path; }
     // Where a screen that was not loaded from a file is saved.
     void SetPathName(const QString& path) { m_path = path; }
     const QByteArray& saveError() const { return m_saveError; }

@@ -169,13 +169,13 @@ void CLocalEditView::UpdateActions()
         else if (id == Redo)
             a->setEnabled(canRedo());
         else if (id == ShowGrid || id == ShowDots)
-            a->setChecked(m_gridMode == id);
+            a->setChecked(gridMode() == id);
         else if (id == HighlightImages)
-            a->setChecked(m_highlightImages);
+            a->setChecked(highlightImages());
         else if (id == TabOrder)
-            a->setChecked(m_tabOrderMode);
+            a->setChecked(tabOrderMode());
         else if (id >= FirstLineTool && id <= Bitmap)
-            a->setChecked(m_tool == id);
+            a->setChecked(tool() == id);
     }
 }
 
@@ -574,11 +574,24 @@ void CLocalEditView::mousePressEvent(QMouseEvent* event)
     m_drag = Drag::RubberBand;
 }
 
+void CLocalEditView::UpdateCursorShape(QPoint cell)
+{
+    if (m_selection && m_selection->contains(cell.x(), cell.y()))
+        setCursor(Qt::SizeAllCursor);
+    else if (m_tool == Brush)
+        setCursor(Qt::CrossCursor);
+    else if (IsPaintTool(m_tool))
+        setCursor(Qt::UpArrowCursor);
+    else
+        unsetCursor();
+}
+
 void CLocalEditView::mouseMoveEvent(QMouseEvent* event)
 {
+    const QPoint cell = CellAt(event->position());
+    UpdateCursorShape(cell);
     if (!(event->buttons() & Qt::LeftButton) || m_drag == Drag::None)
         return;
-    const QPoint cell = CellAt(event->position());
     if (cell == m_dragNow)
         return;
     m_dragNow = cell;

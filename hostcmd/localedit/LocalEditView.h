@@ -89,7 +89,6 @@ public:
     void SetBrushAttribute(unsigned char attribute) { m_brushAttribute = attribute; }
     bool highlightImages() const { return m_highlightImages; }
     bool tabOrderMode() const { return m_tabOrderMode; }
-    int nextTabIndex() const { return m_nextTabIndex; }
     std::optional<CellRect> selection() const { return m_selection; }
     int selectedControl() const { return m_selectedControl; }
     bool canUndo() const { return m_undo != nullptr; }
@@ -114,6 +113,9 @@ private:
     enum class Drag { None, RubberBand, MoveBlock, MoveControl, Paint };
 
     QPoint CellAt(const QPointF& position) const;
+    // Over the selection the move cursor, with the brush the cross, with a
+    // line piece the arrow, else the terminal's.
+    void UpdateCursorShape(QPoint cell);
     void UpdateActions();
     void PaintRun(QPoint cell);
     void OnTabOrderClick(QPoint cell, bool ctrl);

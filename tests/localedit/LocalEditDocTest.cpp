@@ -96,7 +96,9 @@ TEST(LocalEditDoc, LoadingMissingShortAndHeaderOnlyFiles)
 {
     EditorUnderTest e;
     EXPECT_FALSE(e.doc().OnOpenDocument(e.path("absent")));
-    EXPECT_TRUE(e.doc().pathName().isEmpty());
+    // Without a path nothing is written.
+    EXPECT_TRUE(e.doc().OnCloseDocument());
+    EXPECT_FALSE(QFile::exists(e.path("absent")));
 
     // A file of the header alone: cursor on, so the save turns it on.
     QByteArray header(100, '-');

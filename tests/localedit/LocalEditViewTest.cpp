@@ -194,6 +194,25 @@ TEST(LocalEditView, DoubleClickSelectsTheAreaOfOneAttribute)
     EXPECT_EQ(v.selection(), (CellRect{5, 3, 12, 4}));
 }
 
+TEST(LocalEditView, TheCursorShowsTheTool)
+{
+    EditorUnderTest e;
+    CLocalEditView& v = e.view();
+    const auto hover = [&](int col, int row) {
+        QMouseEvent move(QEvent::MouseMove, Centre(v, col, row), v.mapToGlobal(Centre(v, col, row)),
+                         Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(&v, &move);
+        return v.cursor().shape();
+    };
+    v.SelectCells({2, 2, 6, 4});
+    EXPECT_EQ(hover(3, 3), Qt::SizeAllCursor);
+    EXPECT_EQ(hover(10, 10), Qt::ArrowCursor);
+    v.OnCommand(CLocalEditView::Brush);
+    EXPECT_EQ(hover(10, 10), Qt::CrossCursor);
+    v.OnCommand(32833);
+    EXPECT_EQ(hover(10, 10), Qt::UpArrowCursor);
+}
+
 TEST(LocalEditView, TypingGoesIntoTheScreen)
 {
     EditorUnderTest e;
