@@ -41,6 +41,12 @@ std::optional<Choice> ChoiceOf(unsigned char code)
     return std::nullopt;
 }
 
+int FormatWord(const AreaProperties& p)
+{
+    const int size = p.textSize >= 1 && p.textSize <= 3 ? p.textSize : 1;
+    return size | (p.fontBits & 0xF0);
+}
+
 QByteArray HelpPrefix(bool webPage, bool defaultServer)
 {
     if (!webPage)

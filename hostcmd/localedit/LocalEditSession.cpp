@@ -35,6 +35,8 @@ LocalEditSession::LocalEditSession(const Parts& parts, QObject* parent)
     });
     connect(m_view, &CLocalEditView::brushAttributeRequested, this,
             &LocalEditSession::OnChooseBrushAttribute);
+    connect(m_view, &CLocalEditView::areaPropertiesRequested, this,
+            &LocalEditSession::OnAreaProperties);
     connect(&m_doc, &CLocalEditDoc::closeRequested, this, &LocalEditSession::closeRequested);
 }
 
@@ -120,4 +122,11 @@ void LocalEditSession::OnChooseBrushAttribute()
     localedit::CChooseAttrDlg dialog(m_view->brushAttribute(), m_view);
     if (dialog.exec() == QDialog::Accepted)
         m_view->SetBrushAttribute(dialog.attribute());
+}
+
+void LocalEditSession::OnAreaProperties()
+{
+    localedit::CChooseAttrDlg dialog(m_view->AreaPropertiesOfSelection(), m_view);
+    if (dialog.exec() == QDialog::Accepted)
+        m_view->ApplyAreaProperties(dialog.area());
 }

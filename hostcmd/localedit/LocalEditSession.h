@@ -58,6 +58,8 @@ public:
     void OnProperties();
     // The brush's attribute, chosen in the attribute dialog.
     void OnChooseBrushAttribute();
+    // The selection's properties (area form of the attribute dialog).
+    void OnAreaProperties();
 
 signals:
     void closeRequested();

@@ -512,6 +512,120 @@ void CLocalEditView::PaintRun(QPoint cell)
     m_lastCell = cell;
 }
 
+// ---- area properties ----
+
+namespace {
+
+using EditorAttributes::AreaProperties;
+
+int KindOf(const ScreenMapControl& c)
+{
+    switch (c.type) {
+    case OverlayControl::CheckBox:
+        return (c.style & 9) == 9 ? EditorAttributes::RadioButton : EditorAttributes::CheckBox;
+    case OverlayControl::ComboBox: return EditorAttributes::ComboBox;
+    case OverlayControl::ListBox: return EditorAttributes::ListBox;
+    case OverlayControl::Browser: return EditorAttributes::Browser;
+    default: return EditorAttributes::EditControl;
+    }
+}
+
+void SplitCR(const QByteArray& text, AreaProperties& a)
+{
+    a.sendCR = text.endsWith('\r');
+    a.send = a.sendCR ? text.chopped(1) : text;
+}
+
+} // namespace
+
+AreaProperties CLocalEditView::AreaPropertiesOfSelection() const
+{
+    AreaProperties a;
+    if (!m_selection)
+        return a;
+    const ScreenModel& s = m_doc.screen;
+    int col = m_selection->left;
+    const int row = m_selection->top;
+    if (s.isAttributeCell(col, row) && col + 1 < s.screenCols)
+        ++col;
+    a.attribute = EditorAttributes::ChoiceOf(s.attrAt(col, row)).value_or(EditorAttributes::Choice{});
+    const int format = s.formats[ScreenModel::index(col, row)].format;
+    a.textSize = s.getTextSize(col, row);
+    a.fontBits = format & 0xF0;
+    if (a.attribute.hotSpot)
+        a.kind = EditorAttributes::Button;
+    if (const HotSpot* h = m_doc.hotSpots.RectAt(m_selection->left, row)) {
+        a.kind = EditorAttributes::Button;
+        SplitCR(h->command, a);
+        a.cursorColumn = h->idColumn + 1;
+        a.cursorRow = h->idRow + 1;
+        a.url = h->picture;
+    }
+    const QList<ScreenMapControl> controls = ViewData().controls;
+    if (m_selectedControl >= 0 && m_selectedControl < controls.size()) {
+        const ScreenMapControl& c = controls[m_selectedControl];
+        a.kind = KindOf(c);
+        a.attribute = EditorAttributes::ChoiceOf(c.attribute).value_or(EditorAttributes::Choice{});
+        a.cursorColumn = c.valueColumn + 1;
+        a.cursorRow = c.valueRow + 1;
+        if (a.kind == EditorAttributes::Browser)
+            a.url = c.enterText;
+        else
+            SplitCR(c.enterText, a);
+        a.cleared = c.uncheckedText;
+        a.checked = QByteArray(c.checkedText).replace('\n', '|');
+        a.chained = c.chained;
+        a.fieldWidth = c.width;
+        a.rapidUpdate = c.type == OverlayControl::ReportingEdit;
+    }
+    return a;
+}
+
+void CLocalEditView::ApplyAreaProperties(const AreaProperties& a)
+{
+    if (!m_selection || !SaveUndoState())
+        return;
+    const CellRect r = *m_selection;
+    const unsigned char code = EditorAttributes::Code(a.attribute);
+    m_doc.AddTextSizeZone(r, EditorAttributes::FormatWord(a));
+    ScreenEdits::FillArea(m_doc.screen, r, code, -1);
+    const QByteArray send = a.send + (a.sendCR ? "\r" : "");
+    if (a.kind == EditorAttributes::Button) {
+        m_doc.hotSpots.RemoveInRect(r);
+        m_doc.hotSpots.AddHotSpot(r.left, r.top, r.right, r.bottom, a.cursorColumn - 1,
+                                  a.cursorRow - 1, send, {}, 1, a.url);
+    } else if (a.kind == EditorAttributes::NotAControl) {
+        overlays().RemoveControlsInRect(r);
+    } else {
+        OverlayControls::Request c;
+        c.rect = r;
+        c.valueColumn = a.cursorColumn - 1;
+        c.valueRow = a.cursorRow - 1;
+        c.enterText = a.kind == EditorAttributes::Browser ? a.url : send;
+        c.uncheckedText = a.cleared;
+        c.checkedText = QByteArray(a.checked).replace('|', '\n');
+        c.attribute = code;
+        c.chained = a.chained;
+        c.width = a.fieldWidth;
+        switch (a.kind) {
+        case EditorAttributes::CheckBox: c.type = OverlayControl::CheckBox; break;
+        case EditorAttributes::RadioButton:
+            c.type = OverlayControl::CheckBox;
+            c.style = 9;
+            break;
+        case EditorAttributes::ComboBox: c.type = OverlayControl::ComboBox; break;
+        case EditorAttributes::ListBox: c.type = OverlayControl::ListBox; break;
+        case EditorAttributes::Browser: c.type = OverlayControl::Browser; break;
+        default:
+            c.type = a.rapidUpdate ? OverlayControl::ReportingEdit : OverlayControl::Edit;
+            c.style = r.bottom - r.top > 1 ? 4 : 0;
+            break;
+        }
+        m_selectedControl = CreateOverlayControl(c);
+    }
+    RepaintCells({r.left - 1, r.top, r.right + 1, r.bottom});
+}
+
 // ---- input ----
 
 QPoint CLocalEditView::CellAt(const QPointF& position) const
@@ -535,9 +649,14 @@ void CLocalEditView::keyPressEvent(QKeyEvent* event)
 void CLocalEditView::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
+    const QPoint cell = CellAt(event->position());
+    if (event->button() == Qt::RightButton && !m_tabOrderMode && m_tool == Select && m_selection
+        && m_selection->contains(cell.x(), cell.y())) {
+        emit areaPropertiesRequested();
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
-    const QPoint cell = CellAt(event->position());
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     m_dragStart = m_dragNow = cell;
     if (m_tabOrderMode) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorAttributes.h"
 #include "ScreenMapFile.h"
 
 #include <HalvaneView.h>
@@ -78,6 +79,12 @@ public:
     // and the controls whose centre lies in it, to destination.
     void MoveSelection(CellRect destination, bool copy);
     void DeleteSelection();
+    // What the area dialog shows of the selection: its top-left cell, the
+    // hot spot there and the selected control.
+    EditorAttributes::AreaProperties AreaPropertiesOfSelection() const;
+    // The dialog's OK: the selection becomes a zone of the format and takes
+    // the attribute, then a hot spot or a control as the kind says.
+    void ApplyAreaProperties(const EditorAttributes::AreaProperties& area);
     // Takes an undo snapshot; false (reported) when none could be made.
     bool SaveUndoState();
 
@@ -99,6 +106,8 @@ signals:
     void documentCommand(int id);
     // Choosing the brush while it is the tool asks for its attribute.
     void brushAttributeRequested();
+    // The right button inside the selection asks for its properties.
+    void areaPropertiesRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

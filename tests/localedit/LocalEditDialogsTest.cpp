@@ -5,6 +5,9 @@
 #include <MapPropDlg.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTest>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -104,6 +107,70 @@ TEST(LocalEditDialogs, TheBrushAttributeComesFromTheAttributeDialog)
     });
     e.view().action(CLocalEditView::Brush)->trigger();
     EXPECT_EQ(e.view().brushAttribute(), 0x5C);
+}
+
+QPoint CellCentre(CLocalEditView& v, int col, int row)
+{
+    return v.CellToPixel(col, row) + QPoint(v.cellWidth() / 2, v.cellHeight() / 2);
+}
+
+// The right button on a selection: an area of a hot-spot attribute opens
+// as a Button; OK makes the area a hot spot, or a control, that the saved
+// file carries.
+TEST(LocalEditDialogs, AreaPropertiesMakeHotSpotsAndControls)
+{
+    EditorUnderTest e;
+    CLocalEditView& v = e.view();
+    e.feed(At(3, 5) + Esc + "G$" + "Chart" + Esc + "G0");
+    v.SelectCells({4, 5, 9, 6});
+    AnswerNextDialog<localedit::CChooseAttrDlg>([](localedit::CChooseAttrDlg& d) {
+        EXPECT_EQ(Child<QComboBox>(d, 1260)->currentText(), QStringLiteral("Button"));
+        EXPECT_TRUE(Child<QAbstractButton>(d, 1084)->isChecked());
+        Child<QLineEdit>(d, 1000)->setText(QStringLiteral("CHART"));
+        Child<QAbstractButton>(d, 1124)->setChecked(true);
+        Child<QSpinBox>(d, 1129)->setValue(6);
+        Child<QSpinBox>(d, 1130)->setValue(2);
+        Child<QComboBox>(d, 1261)->setCurrentIndex(0);
+        Child<QAbstractButton>(d, 1184)->setChecked(true);
+        d.accept();
+    });
+    QTest::mouseClick(&v, Qt::RightButton, {}, CellCentre(v, 5, 5));
+    ASSERT_EQ(e.doc().hotSpots.GetCount(), 1);
+    const HotSpot& h = e.doc().hotSpots.At(0);
+    EXPECT_EQ(h.rect(), (CellRect{4, 5, 9, 6}));
+    EXPECT_EQ(h.command, "CHART\r");
+    EXPECT_EQ(h.idColumn, 1);
+    EXPECT_EQ(h.idRow, 5);
+    EXPECT_EQ(e.doc().screen.attrAt(5, 5), '$');
+    EXPECT_EQ(e.doc().screen.formats[ScreenModel::index(4, 5)].format, 0x11);
+
+    v.SelectCells({20, 8, 22, 9});
+    AnswerNextDialog<localedit::CChooseAttrDlg>([](localedit::CChooseAttrDlg& d) {
+        Child<QComboBox>(d, 1260)->setCurrentIndex(EditorAttributes::RadioButton);
+        Child<QLineEdit>(d, 1000)->setText(QStringLiteral("Y"));
+        Child<QLineEdit>(d, 1165)->setText(QStringLiteral("N"));
+        d.accept();
+    });
+    QTest::mouseClick(&v, Qt::RightButton, {}, CellCentre(v, 21, 8));
+    ASSERT_EQ(v.overlays().count(), 1);
+    EXPECT_EQ(v.overlays().at(0).type, OverlayControl::CheckBox);
+    EXPECT_EQ(v.overlays().at(0).style, 9);
+    EXPECT_EQ(v.overlays().at(0).enterText, "Y");
+
+    // Both come back from the saved file.
+    const QByteArray file = e.saveAs("WKMAP");
+    EditorUnderTest replay;
+    replay.writeFile("WKMAP", file);
+    replay.session->Open(replay.path("WKMAP"));
+    EXPECT_EQ(DescribeScreen(replay), DescribeScreen(e)) << Shown(file);
+    // And the control opens again as a radio button.
+    v.SelectCells({20, 8, 22, 9});
+    QTest::mouseClick(&v, Qt::LeftButton, {}, CellCentre(v, 30, 15));
+    QTest::mouseClick(&v, Qt::LeftButton, {}, CellCentre(v, 21, 8));
+    EXPECT_EQ(v.selectedControl(), 0);
+    EXPECT_EQ(v.AreaPropertiesOfSelection().kind, EditorAttributes::RadioButton);
+    v.OnUndo();
+    EXPECT_EQ(v.overlays().count(), 0);
 }
 
 } // namespace
