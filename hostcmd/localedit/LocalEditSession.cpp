@@ -3,6 +3,7 @@
 #include "ChooseAttrDlg.h"
 #include "LocalEditView.h"
 #include "MapPropDlg.h"
+#include "RowColDlg.h"
 
 #include <EditorAttributes.h>
 #include <MessageBox.h>
@@ -126,7 +127,26 @@ void LocalEditSession::OnChooseBrushAttribute()
 
 void LocalEditSession::OnAreaProperties()
 {
-    localedit::CChooseAttrDlg dialog(m_view->AreaPropertiesOfSelection(), m_view);
-    if (dialog.exec() == QDialog::Accepted)
-        m_view->ApplyAreaProperties(dialog.area());
+    const EditorAttributes::AreaProperties before = m_view->AreaPropertiesOfSelection();
+    const bool hadCursorCell = m_view->SelectionHasCursorCell();
+    const bool hotSpot = hadCursorCell && m_view->selectedControl() < 0;
+    localedit::CChooseAttrDlg dialog(before, m_view);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const EditorAttributes::AreaProperties after = dialog.area();
+    int scope = localedit::CRowColDlg::ThisOnly;
+    if (hadCursorCell
+        && (after.cursorRow != before.cursorRow || after.cursorColumn != before.cursorColumn)) {
+        localedit::CRowColDlg question(before.cursorRow, before.cursorColumn, after.cursorRow,
+                                       after.cursorColumn, m_view);
+        question.exec();
+        scope = question.choice();
+    }
+    const int type = hadCursorCell && !hotSpot
+        ? m_view->ViewData().controls[m_view->selectedControl()].type
+        : 0;
+    m_view->ApplyAreaProperties(after);
+    m_view->MassUpdateCursorCells(scope, hotSpot, type,
+                                  {before.cursorColumn - 1, before.cursorRow - 1},
+                                  {after.cursorColumn - 1, after.cursorRow - 1});
 }

@@ -626,6 +626,30 @@ void CLocalEditView::ApplyAreaProperties(const AreaProperties& a)
     RepaintCells({r.left - 1, r.top, r.right + 1, r.bottom});
 }
 
+bool CLocalEditView::SelectionHasCursorCell() const
+{
+    return m_selection
+        && (m_selectedControl >= 0 || m_doc.hotSpots.RectAt(m_selection->left, m_selection->top));
+}
+
+void CLocalEditView::MassUpdateCursorCells(int scope, bool hotSpot, int type, QPoint oldCell,
+                                           QPoint newCell)
+{
+    if (scope == 0)
+        return;
+    if (hotSpot || scope == 2)
+        m_doc.hotSpots.ReplaceIds(oldCell.x(), oldCell.y(), newCell.x(), newCell.y());
+    if (hotSpot && scope != 2)
+        return;
+    QList<ScreenMapControl> controls = ViewData().controls;
+    for (ScreenMapControl& c : controls)
+        if ((scope == 2 || c.type == type) && c.valueColumn == oldCell.x() && c.valueRow == oldCell.y()) {
+            c.valueColumn = newCell.x();
+            c.valueRow = newCell.y();
+        }
+    ReplaceControls(controls);
+}
+
 // ---- input ----
 
 QPoint CLocalEditView::CellAt(const QPointF& position) const

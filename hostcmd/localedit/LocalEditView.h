@@ -85,6 +85,14 @@ public:
     // The dialog's OK: the selection becomes a zone of the format and takes
     // the attribute, then a hot spot or a control as the kind says.
     void ApplyAreaProperties(const EditorAttributes::AreaProperties& area);
+    // True when the selection is an existing hot spot or the selected
+    // control (whose cursor cell a change may carry to others).
+    bool SelectionHasCursorCell() const;
+    // After the edited one's cursor cell changed from oldCell to newCell
+    // (0-based column, row): scope 1 gives every control of its type (for
+    // a hot spot: every hot spot) that had oldCell the new one, scope 2
+    // every control and hot spot.
+    void MassUpdateCursorCells(int scope, bool hotSpot, int type, QPoint oldCell, QPoint newCell);
     // Takes an undo snapshot; false (reported) when none could be made.
     bool SaveUndoState();
 

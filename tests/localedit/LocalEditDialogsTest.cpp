@@ -3,6 +3,8 @@
 #include <ChooseAttrDlg.h>
 #include <EditorAttributes.h>
 #include <MapPropDlg.h>
+#include <RowColDlg.h>
+#include <QLabel>
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -171,6 +173,37 @@ TEST(LocalEditDialogs, AreaPropertiesMakeHotSpotsAndControls)
     EXPECT_EQ(v.AreaPropertiesOfSelection().kind, EditorAttributes::RadioButton);
     v.OnUndo();
     EXPECT_EQ(v.overlays().count(), 0);
+}
+
+// A hot spot whose cursor cell changes asks whether the others that had
+// the same cell follow.
+TEST(LocalEditDialogs, MassUpdateOfCursorCells)
+{
+    for (const int scope : {0, 1}) {
+        EditorUnderTest e;
+        CLocalEditView& v = e.view();
+        e.feed(QByteArray("\xEB") + "\xFF" "0200103010" "05001" "ONE\r" "\xFF"
+               + "\xFF" "0400105010" "05001" "TWO\r" "\xFF" + "\xEB");
+        v.SelectCells({1, 2, 10, 3});
+        AnswerNextDialog<localedit::CChooseAttrDlg>([scope](localedit::CChooseAttrDlg& d) {
+            EXPECT_EQ(Child<QSpinBox>(d, 1129)->value(), 6);
+            EXPECT_EQ(Child<QSpinBox>(d, 1130)->value(), 2);
+            Child<QSpinBox>(d, 1129)->setValue(9);
+            AnswerNextDialog<localedit::CRowColDlg>([scope](localedit::CRowColDlg& q) {
+                EXPECT_EQ(Child<QLabel>(q, 1200)->text(),
+                          QStringLiteral("from row 6 column 2 to row 9 column 2."));
+                Child<QAbstractButton>(q, 1083 + scope)->setChecked(true);
+                q.accept();
+            });
+            d.accept();
+        });
+        QTest::mouseClick(&v, Qt::RightButton, {}, CellCentre(v, 3, 2));
+        ASSERT_EQ(e.doc().hotSpots.GetCount(), 2);
+        int moved = 0;
+        for (int i = 0; i < 2; ++i)
+            moved += e.doc().hotSpots.At(i).idRow == 8 && e.doc().hotSpots.At(i).idColumn == 1;
+        EXPECT_EQ(moved, scope == 0 ? 1 : 2) << scope;
+    }
 }
 
 } // namespace
