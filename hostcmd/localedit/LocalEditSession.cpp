@@ -3,6 +3,7 @@
 #include "ChooseAttrDlg.h"
 #include "LocalEditView.h"
 #include "MapPropDlg.h"
+#include "PictureDlg.h"
 #include "RowColDlg.h"
 
 #include <EditorAttributes.h>
@@ -38,6 +39,8 @@ LocalEditSession::LocalEditSession(const Parts& parts, QObject* parent)
             &LocalEditSession::OnChooseBrushAttribute);
     connect(m_view, &CLocalEditView::areaPropertiesRequested, this,
             &LocalEditSession::OnAreaProperties);
+    connect(m_view, &CLocalEditView::pictureDialogRequested, this,
+            &LocalEditSession::OnPictureProperties);
     connect(&m_doc, &CLocalEditDoc::closeRequested, this, &LocalEditSession::closeRequested);
 }
 
@@ -149,4 +152,15 @@ void LocalEditSession::OnAreaProperties()
     m_view->MassUpdateCursorCells(scope, hotSpot, type,
                                   {before.cursorColumn - 1, before.cursorRow - 1},
                                   {after.cursorColumn - 1, after.cursorRow - 1});
+}
+
+void LocalEditSession::OnPictureProperties()
+{
+    const int index = m_view->PictureOfSelection();
+    const QList<ScreenMapPicture> pictures = m_view->ViewData().pictures;
+    const ScreenMapPicture shown = index >= 0 ? pictures[index] : ScreenMapPicture{};
+    localedit::CPictureDlg dialog(shown, m_view);
+    const int result = dialog.exec();
+    if (result == QDialog::Accepted || result == localedit::CPictureDlg::DeleteResult)
+        m_view->ApplyPicture(index, dialog.picture(), result == localedit::CPictureDlg::DeleteResult);
 }

@@ -60,6 +60,8 @@ public:
     void OnChooseBrushAttribute();
     // The selection's properties (area form of the attribute dialog).
     void OnAreaProperties();
+    // The selection's picture (Bitmap tool).
+    void OnPictureProperties();
 
 signals:
     void closeRequested();

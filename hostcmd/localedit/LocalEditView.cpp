@@ -242,6 +242,70 @@ void CLocalEditView::ReplaceControls(const QList<ScreenMapControl>& controls)
     }
 }
 
+void CLocalEditView::ReplacePictures(const QList<ScreenMapPicture>& list)
+{
+    SetBackground(true, options().backgroundFile, GetBackgroundMode());
+    for (const ScreenMapPicture& p : list)
+        ShowPicture(p.file, p.rect.left, p.rect.top, p.rect.right, p.rect.bottom, p.coversDisplay ? 1 : 0,
+                    p.transparent ? std::optional<ColorRef>(*p.transparent) : std::nullopt);
+    update();
+}
+
+int CLocalEditView::PictureAt(QPoint cell) const
+{
+    const QList<PictureSpot>& list = pictures();
+    for (qsizetype i = list.size() - 1; i >= 0; --i)
+        if (list[i].rect.contains(cell.x(), cell.y()))
+            return int(i);
+    return -1;
+}
+
+int CLocalEditView::PictureOfSelection() const
+{
+    if (!m_selection)
+        return -1;
+    const QList<PictureSpot>& list = pictures();
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (list[i].rect == *m_selection)
+            return int(i);
+    return PictureAt({m_selection->left, m_selection->top});
+}
+
+void CLocalEditView::ApplyPicture(int index, const ScreenMapPicture& picture, bool remove)
+{
+    if (!m_selection || !SaveUndoState())
+        return;
+    QList<ScreenMapPicture> list = ViewData().pictures;
+    if (remove) {
+        if (index >= 0 && index < list.size())
+            list.removeAt(index);
+        DropSelection();
+    } else if (index >= 0 && index < list.size()) {
+        list[index] = picture;
+    } else {
+        ScreenMapPicture added = picture;
+        added.rect = *m_selection;
+        list.append(added);
+    }
+    ReplacePictures(list);
+}
+
+void CLocalEditView::MoveSelectedPicture(CellRect destination, bool copy)
+{
+    const int index = PictureOfSelection();
+    if (index < 0)
+        return;
+    QList<ScreenMapPicture> list = ViewData().pictures;
+    ScreenMapPicture moved = list[index];
+    moved.rect = destination;
+    if (copy)
+        list.append(moved);
+    else
+        list[index] = moved;
+    ReplacePictures(list);
+    m_selection = destination;
+}
+
 int CLocalEditView::ControlAt(QPoint cell) const
 {
     OverlayControls& controls = const_cast<CLocalEditView*>(this)->overlays();
@@ -268,6 +332,7 @@ void CLocalEditView::RestoreSnapshot(const Snapshot& s)
 {
     m_doc.CopyScreenFrom(*s.doc);
     ReplaceControls(s.view.controls);
+    ReplacePictures(s.view.pictures);
     ClearFormatRects({});
     for (const ScreenMapFormatRect& f : s.view.formatRects)
         AddFormatRect(f.rect.left, f.rect.top, f.rect.right, f.rect.bottom, f.value);
@@ -674,9 +739,12 @@ void CLocalEditView::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
     const QPoint cell = CellAt(event->position());
-    if (event->button() == Qt::RightButton && !m_tabOrderMode && m_tool == Select && m_selection
+    if (event->button() == Qt::RightButton && !m_tabOrderMode && m_selection
         && m_selection->contains(cell.x(), cell.y())) {
-        emit areaPropertiesRequested();
+        if (m_selectedControl >= 0 || m_tool == Select)
+            emit areaPropertiesRequested();
+        else if (m_tool == Bitmap)
+            emit pictureDialogRequested();
         return;
     }
     if (event->button() != Qt::LeftButton)
@@ -708,6 +776,12 @@ void CLocalEditView::mousePressEvent(QMouseEvent* event)
         if (SaveUndoState())
             m_drag = m_selectedControl >= 0 ? Drag::MoveControl : Drag::MoveBlock;
         return;
+    }
+    if (m_tool == Bitmap) {
+        if (const int picture = PictureAt(cell); picture >= 0) {
+            SelectCells(pictures()[picture].rect);
+            return;
+        }
     }
     if (const int control = ControlAt(cell); control >= 0) {
         SelectCells(overlays().at(control).rect);
@@ -766,7 +840,11 @@ void CLocalEditView::mouseReleaseEvent(QMouseEvent* event)
         }
         break;
     case Drag::MoveBlock:
-        if (!offset.isNull())
+        if (offset.isNull())
+            break;
+        if (m_tool == Bitmap)
+            MoveSelectedPicture(Offset(*m_selection, offset.x(), offset.y()), ctrl);
+        else
             MoveSelection(Offset(*m_selection, offset.x(), offset.y()), ctrl);
         break;
     case Drag::MoveControl:

@@ -93,6 +93,12 @@ public:
     // a hot spot: every hot spot) that had oldCell the new one, scope 2
     // every control and hot spot.
     void MassUpdateCursorCells(int scope, bool hotSpot, int type, QPoint oldCell, QPoint newCell);
+    // The picture whose rectangle is the selection (or holds its corner);
+    // -1 when none.
+    int PictureOfSelection() const;
+    // The picture dialog's outcome for the selection: the picture is added
+    // (index -1) or updated, or removed.
+    void ApplyPicture(int index, const ScreenMapPicture& picture, bool remove);
     // Takes an undo snapshot; false (reported) when none could be made.
     bool SaveUndoState();
 
@@ -116,6 +122,8 @@ signals:
     void brushAttributeRequested();
     // The right button inside the selection asks for its properties.
     void areaPropertiesRequested();
+    // With the Bitmap tool: for the selection's picture.
+    void pictureDialogRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -140,6 +148,11 @@ private:
     int ControlAt(QPoint cell) const;
     // The overlay controls replaced by the given list, in its order.
     void ReplaceControls(const QList<ScreenMapControl>& controls);
+    // The pictures replaced by the given list: the background is set again
+    // and each picture merged into it.
+    void ReplacePictures(const QList<ScreenMapPicture>& pictures);
+    int PictureAt(QPoint cell) const;
+    void MoveSelectedPicture(CellRect destination, bool copy);
     void MoveSelectedControl(CellRect destination, bool copy);
     std::unique_ptr<Snapshot> TakeSnapshot() const;
     void RestoreSnapshot(const Snapshot& snapshot);

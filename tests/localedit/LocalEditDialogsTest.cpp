@@ -3,7 +3,9 @@
 #include <ChooseAttrDlg.h>
 #include <EditorAttributes.h>
 #include <MapPropDlg.h>
+#include <PictureDlg.h>
 #include <RowColDlg.h>
+#include <QImage>
 #include <QLabel>
 
 #include <QAbstractButton>
@@ -204,6 +206,74 @@ TEST(LocalEditDialogs, MassUpdateOfCursorCells)
             moved += e.doc().hotSpots.At(i).idRow == 8 && e.doc().hotSpots.At(i).idColumn == 1;
         EXPECT_EQ(moved, scope == 0 ? 1 : 2) << scope;
     }
+}
+
+// The Bitmap tool: a picture is added on the selection, opens again with
+// its transparent colour, moves by dragging, and Delete removes it.
+TEST(LocalEditDialogs, PicturesOfTheBitmapTool)
+{
+    EditorUnderTest e;
+    CLocalEditView& v = e.view();
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(e.path("ward.png")));
+    v.SetMediaSearchPath({e.settings.dir.path()});
+    v.OnCommand(CLocalEditView::Bitmap);
+    v.SelectCells({10, 5, 20, 10});
+    AnswerNextDialog<localedit::CPictureDlg>([](localedit::CPictureDlg& d) {
+        Child<QLineEdit>(d, 1005)->setText(QStringLiteral("ward.png"));
+        Child<QAbstractButton>(d, 1134)->setChecked(true);
+        EXPECT_FALSE(Child<QSpinBox>(d, 1000)->isEnabled());
+        Child<QAbstractButton>(d, 1141)->setChecked(true);
+        Child<QSpinBox>(d, 1000)->setValue(1);
+        Child<QSpinBox>(d, 1138)->setValue(2);
+        Child<QSpinBox>(d, 1139)->setValue(3);
+        d.accept();
+    });
+    QTest::mouseClick(&v, Qt::RightButton, {}, CellCentre(v, 12, 6));
+    ASSERT_EQ(v.pictures().size(), 1);
+    EXPECT_EQ(v.pictures()[0].rect, (CellRect{10, 5, 20, 10}));
+    EXPECT_EQ(v.pictures()[0].cover, 1);
+    EXPECT_EQ(v.pictures()[0].transparent, std::optional<ColorRef>(0x030201));
+    EXPECT_TRUE(e.saveAs("WKMAP").contains("\xFD" "0501010020" "T00197121" "Y" "ward.png" "\xFD"));
+
+    // Dragging the selected picture moves it.
+    QTest::mousePress(&v, Qt::LeftButton, {}, CellCentre(v, 12, 6));
+    QMouseEvent move(QEvent::MouseMove, CellCentre(v, 32, 8), v.mapToGlobal(CellCentre(v, 32, 8)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&v, &move);
+    QTest::mouseRelease(&v, Qt::LeftButton, {}, CellCentre(v, 32, 8));
+    ASSERT_EQ(v.pictures().size(), 1);
+    EXPECT_EQ(v.pictures()[0].rect, (CellRect{30, 7, 40, 12}));
+    v.OnUndo();
+    EXPECT_EQ(v.pictures()[0].rect, (CellRect{10, 5, 20, 10}));
+
+    // Opened again it shows its colour; Delete removes it.
+    v.SelectCells({10, 5, 20, 10});
+    AnswerNextDialog<localedit::CPictureDlg>([](localedit::CPictureDlg& d) {
+        EXPECT_EQ(Child<QSpinBox>(d, 1000)->value(), 1);
+        EXPECT_EQ(Child<QSpinBox>(d, 1138)->value(), 2);
+        EXPECT_EQ(Child<QSpinBox>(d, 1139)->value(), 3);
+        Child<QAbstractButton>(d, 1073)->click();
+    });
+    QTest::mouseClick(&v, Qt::RightButton, {}, CellCentre(v, 12, 6));
+    EXPECT_TRUE(v.pictures().isEmpty());
+    EXPECT_FALSE(v.selection());
+}
+
+TEST(LocalEditDialogs, AHiddenPictureIsConfirmed)
+{
+    EditorUnderTest e;
+    MessageBox::setResponder([&](const MessageBox::Request& r) {
+        e.boxes.append(r.text.toLocal8Bit());
+        return int(MessageBox::IdNo);
+    });
+    localedit::CPictureDlg dialog(ScreenMapPicture{}, &e.view());
+    dialog.show();
+    dialog.accept();
+    EXPECT_EQ(e.boxes, QByteArrayList{"You're adding a hidden image.\nIs that what you want?"});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
 }
 
 } // namespace
