@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -36,6 +37,33 @@ W* Named(W* widget, int id)
 {
     widget->setObjectName(QString::number(id));
     return widget;
+}
+
+struct Alignment
+{
+    int id;
+    const char* text;
+    int value;
+};
+constexpr Alignment Horizontal[] = {{1267, "Left", 1}, {1268, "Center", 4}, {1269, "Right", 2}};
+constexpr Alignment Vertical[] = {
+    {1270, "Top", 8}, {1271, "Center", 0x20}, {1272, "Bottom", 0x10}, {1273, "None", 0x40}};
+
+QButtonGroup* AlignmentGroup(const Alignment* choices, int count, int value, QFormLayout* form,
+                             QWidget* parent)
+{
+    auto* group = new QButtonGroup(parent);
+    auto* row = new QHBoxLayout;
+    for (int i = 0; i < count; ++i) {
+        auto* radio = Named(new QRadioButton(QString::fromLatin1(choices[i].text), parent), choices[i].id);
+        group->addButton(radio, choices[i].value);
+        radio->setChecked(value & choices[i].value);
+        row->addWidget(radio);
+    }
+    if (!group->checkedButton())
+        group->buttons().first()->setChecked(true);
+    form->addRow(row);
+    return group;
 }
 
 QSpinBox* Spin(int id, int maximum, int value, QWidget* parent)
@@ -131,6 +159,19 @@ void CChooseAttrDlg::BuildArea(const EditorAttributes::AreaProperties& a)
     form->addRow(m_rapid);
     m_url = Line(1160, a.url, 0, this);
     form->addRow(QStringLiteral("MM file/URL"), m_url);
+    m_rightJustified = Named(new QCheckBox(QStringLiteral("Right Justified"), this), 1164);
+    m_rightJustified->setChecked(a.rightJustified);
+    form->addRow(m_rightJustified);
+    m_password = Named(new QCheckBox(QStringLiteral("Password"), this), 1168);
+    m_password->setChecked(a.password);
+    form->addRow(m_password);
+    m_firstSeq = Spin(1132, 9999, a.firstSeq, this);
+    form->addRow(QStringLiteral("First seq"), m_firstSeq);
+    m_proportional = Named(new QCheckBox(QStringLiteral("Proportional"), this), 1266);
+    m_proportional->setChecked(a.proportional);
+    form->addRow(m_proportional);
+    m_horizontal = AlignmentGroup(Horizontal, 3, a.alignment, form, this);
+    m_vertical = AlignmentGroup(Vertical, 4, a.alignment, form, this);
     static_cast<QVBoxLayout*>(layout())->addLayout(form);
 }
 
@@ -170,6 +211,11 @@ EditorAttributes::AreaProperties CChooseAttrDlg::area() const
     a.chained = m_chained->isChecked();
     a.rapidUpdate = m_rapid->isChecked();
     a.url = ToCp1252(m_url->text());
+    a.rightJustified = m_rightJustified->isChecked();
+    a.password = m_password->isChecked();
+    a.firstSeq = m_firstSeq->value();
+    a.proportional = m_proportional->isChecked();
+    a.alignment = m_horizontal->checkedId() | m_vertical->checkedId();
     return a;
 }
 

@@ -54,6 +54,12 @@ private:
     QCheckBox* m_chained = nullptr;
     QCheckBox* m_rapid = nullptr;
     QLineEdit* m_url = nullptr;
+    QCheckBox* m_proportional = nullptr;
+    QButtonGroup* m_horizontal = nullptr;
+    QButtonGroup* m_vertical = nullptr;
+    QCheckBox* m_rightJustified = nullptr;
+    QCheckBox* m_password = nullptr;
+    QSpinBox* m_firstSeq = nullptr;
 };
 
 } // namespace localedit

@@ -47,6 +47,12 @@ int FormatWord(const AreaProperties& p)
     return size | (p.fontBits & 0xF0);
 }
 
+int EditStyle(const AreaProperties& p, int rows)
+{
+    const int extra = p.password ? 0x20 : rows > 1 ? 4 : 0;
+    return (p.rightJustified ? 6 : 0) + extra;
+}
+
 QByteArray HelpPrefix(bool webPage, bool defaultServer)
 {
     if (!webPage)

@@ -48,7 +48,17 @@ struct AreaProperties
     int fieldWidth = 0;
     bool rapidUpdate = false;
     QByteArray url;    // "MM file/URL"
+    bool proportional = false; // a format rectangle over the area
+    int alignment = 1 | 8;     // its value: Left 1, Center 4, Right 2 | Top 8, Center 0x20,
+                               // Bottom 0x10, None 0x40
+    bool rightJustified = false;
+    bool password = false;
+    int firstSeq = 1;          // a list box's first value
 };
+
+// The style of an edit field of the area: 6 right-justified, 4 more for
+// several rows, which a password field has as 0x20 instead.
+int EditStyle(const AreaProperties& p, int rows);
 
 // The text-size zone's format word of an area (a size outside 1 to 3 is 1).
 int FormatWord(const AreaProperties& p);

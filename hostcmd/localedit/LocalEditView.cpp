@@ -617,6 +617,10 @@ AreaProperties CLocalEditView::AreaPropertiesOfSelection() const
     const int format = s.formats[ScreenModel::index(col, row)].format;
     a.textSize = s.getTextSize(col, row);
     a.fontBits = format & 0xF0;
+    if (const CFormatRect* f = formatRects().At(m_selection->left, row)) {
+        a.proportional = true;
+        a.alignment = f->value;
+    }
     if (a.attribute.hotSpot)
         a.kind = EditorAttributes::Button;
     if (const HotSpot* h = m_doc.hotSpots.RectAt(m_selection->left, row)) {
@@ -642,6 +646,11 @@ AreaProperties CLocalEditView::AreaPropertiesOfSelection() const
         a.chained = c.chained;
         a.fieldWidth = c.width;
         a.rapidUpdate = c.type == OverlayControl::ReportingEdit;
+        a.rightJustified = (c.type == OverlayControl::Edit || c.type == OverlayControl::ReportingEdit)
+            && (c.style & 2);
+        a.password = c.style & 0x20;
+        if (c.type == OverlayControl::ListBox)
+            a.firstSeq = c.enterText.toInt();
     }
     return a;
 }
@@ -652,6 +661,9 @@ void CLocalEditView::ApplyAreaProperties(const AreaProperties& a)
         return;
     const CellRect r = *m_selection;
     const unsigned char code = EditorAttributes::Code(a.attribute);
+    ClearFormatRects(r);
+    if (a.proportional)
+        AddFormatRect(r.left, r.top, r.right, r.bottom, a.alignment);
     m_doc.AddTextSizeZone(r, EditorAttributes::FormatWord(a));
     ScreenEdits::FillArea(m_doc.screen, r, code, -1);
     const QByteArray send = a.send + (a.sendCR ? "\r" : "");
@@ -679,11 +691,14 @@ void CLocalEditView::ApplyAreaProperties(const AreaProperties& a)
             c.style = 9;
             break;
         case EditorAttributes::ComboBox: c.type = OverlayControl::ComboBox; break;
-        case EditorAttributes::ListBox: c.type = OverlayControl::ListBox; break;
+        case EditorAttributes::ListBox:
+            c.type = OverlayControl::ListBox;
+            c.enterText = QByteArray::number(a.firstSeq);
+            break;
         case EditorAttributes::Browser: c.type = OverlayControl::Browser; break;
         default:
             c.type = a.rapidUpdate ? OverlayControl::ReportingEdit : OverlayControl::Edit;
-            c.style = r.bottom - r.top > 1 ? 4 : 0;
+            c.style = EditorAttributes::EditStyle(a, r.bottom - r.top);
             break;
         }
         m_selectedControl = CreateOverlayControl(c);

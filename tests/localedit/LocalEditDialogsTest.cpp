@@ -177,6 +177,41 @@ TEST(LocalEditDialogs, AreaPropertiesMakeHotSpotsAndControls)
     EXPECT_EQ(v.overlays().count(), 0);
 }
 
+TEST(LocalEditDialogs, AreaFormatAndEditStyles)
+{
+    EditorUnderTest e;
+    CLocalEditView& v = e.view();
+    v.SelectCells({5, 3, 25, 5});
+    AnswerNextDialog<localedit::CChooseAttrDlg>([](localedit::CChooseAttrDlg& d) {
+        Child<QComboBox>(d, 1260)->setCurrentIndex(EditorAttributes::EditControl);
+        Child<QAbstractButton>(d, 1164)->setChecked(true);
+        Child<QAbstractButton>(d, 1168)->setChecked(true);
+        Child<QAbstractButton>(d, 1266)->setChecked(true);
+        Child<QAbstractButton>(d, 1268)->setChecked(true);
+        Child<QAbstractButton>(d, 1272)->setChecked(true);
+        d.accept();
+    });
+    QTest::mouseClick(&v, Qt::RightButton, {}, CellCentre(v, 6, 3));
+    ASSERT_EQ(v.overlays().count(), 1);
+    EXPECT_EQ(v.overlays().at(0).style, 6 + 0x20);
+    ASSERT_EQ(v.formatRects().items().size(), 1);
+    EXPECT_EQ(v.formatRects().items()[0].value, 4 | 0x10);
+    const EditorAttributes::AreaProperties back = v.AreaPropertiesOfSelection();
+    EXPECT_TRUE(back.rightJustified && back.password && back.proportional);
+    EXPECT_EQ(back.alignment, 4 | 0x10);
+
+    v.SelectCells({40, 3, 50, 8});
+    AnswerNextDialog<localedit::CChooseAttrDlg>([](localedit::CChooseAttrDlg& d) {
+        Child<QComboBox>(d, 1260)->setCurrentIndex(EditorAttributes::ListBox);
+        Child<QSpinBox>(d, 1132)->setValue(5);
+        d.accept();
+    });
+    QTest::mouseClick(&v, Qt::RightButton, {}, CellCentre(v, 41, 3));
+    ASSERT_EQ(v.overlays().count(), 2);
+    EXPECT_EQ(v.overlays().at(1).enterText, "5");
+    EXPECT_TRUE(v.formatRects().items().size() == 1);
+}
+
 // A hot spot whose cursor cell changes asks whether the others that had
 // the same cell follow.
 TEST(LocalEditDialogs, MassUpdateOfCursorCells)
