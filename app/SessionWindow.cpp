@@ -55,6 +55,7 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     connect(m_doc.get(), &CHalvaneDoc::helpTargetChanged, this, &CSessionWindow::SetScreenHelp);
     const StationConnection& station = *this;
     m_temporaryViews = std::make_unique<CTemporaryViews>(*m_doc, app);
+    m_temporaryViews->SetLocalEditorParts(hostFrame, profile, m_view);
     // A shown map's frame commands run in the primary window's frame.
     connect(m_temporaryViews.get(), &CTemporaryViews::frameCommandRequested, this, [this](int id) {
         CSessionWindow* primary = m_app.mainWindow();

@@ -5,6 +5,8 @@
 #include "MapClient.h"
 
 #include <HalvaneDoc.h>
+#include <LocalEditSession.h>
+#include <LocalEditView.h>
 #include <IniFile.h>
 #include <LvEditDoc.h>
 #include <LvEditView.h>
@@ -21,9 +23,11 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QScreen>
+#include <QToolBar>
 
 namespace {
 
+constexpr int kLocalEditView = 1;
 constexpr int kMapView = 2;
 constexpr int kReusedMapView = 3;
 
@@ -37,6 +41,8 @@ struct CTemporaryViews::ClosedView
     std::unique_ptr<MapEventChannel> events;
     std::unique_ptr<MapCommandDispatcher> commands;
     std::unique_ptr<CLvEditView> view;
+    std::unique_ptr<LocalEditSession> localEdit;
+    std::vector<std::unique_ptr<QWidget>> toolBars;
 };
 
 CTemporaryViews::CTemporaryViews(CHalvaneDoc& terminalDoc, CHalvaneApp& app, QObject* parent)
@@ -46,9 +52,16 @@ CTemporaryViews::CTemporaryViews(CHalvaneDoc& terminalDoc, CHalvaneApp& app, QOb
 
 CTemporaryViews::~CTemporaryViews()
 {
-    if (m_view)
+    if (m_view || m_localEdit)
         CloseTemporaryView();
     DeleteClosedViews();
+}
+
+void CTemporaryViews::SetLocalEditorParts(HostFrame& frame, IniFile& ini, CHalvaneView* terminalView)
+{
+    m_hostFrame = &frame;
+    m_ini = &ini;
+    m_terminalHalvaneView = terminalView;
 }
 
 void CTemporaryViews::Attach(QWidget* terminalView, QWidget* terminalFocus, QMainWindow* frame)
@@ -91,7 +104,7 @@ bool CTemporaryViews::OnFrameClose()
         }
         return false;
     }
-    if (m_view)
+    if (m_view || m_localEdit)
         CloseTemporaryView();
     return true;
 }
@@ -125,6 +138,13 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
 {
     if (!m_frame || !m_terminalView)
         return;
+    if (type == kLocalEditView) {
+        if (!m_view && !m_localEdit)
+            OpenLocalEditor(name);
+        return;
+    }
+    if (m_localEdit)
+        return;
     if (m_view) {
         m_view->PrepareReopen();
         if (type != kReusedMapView)
@@ -153,8 +173,61 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
     emit viewSwitched(true);
 }
 
+void CTemporaryViews::OpenLocalEditor(const QByteArray& file)
+{
+    if (!m_hostFrame || !m_ini)
+        return;
+    m_localEdit = std::make_unique<LocalEditSession>(
+        LocalEditSession::Parts{m_app, *m_hostFrame, *m_ini, m_terminalHalvaneView});
+    connect(m_localEdit.get(), &LocalEditSession::closeRequested, this,
+            &CTemporaryViews::CloseTemporaryView);
+    CLocalEditView& view = m_localEdit->view();
+    for (QToolBar* bar : view.CreateToolBars(m_frame)) {
+        m_frame->addToolBar(bar);
+        bar->show();
+        m_localEditToolBars.append(bar);
+    }
+    ShowInFrame(&view);
+    m_tempViewType = kLocalEditView;
+    // The screen help of the terminal's screen does not apply to the editor.
+    m_terminalDoc.ApplyHelpTarget({}, 0);
+    m_localEdit->Open(QString::fromLocal8Bit(file));
+    view.setFocus(Qt::OtherFocusReason);
+    emit viewSwitched(true);
+}
+
+void CTemporaryViews::CloseLocalEditor()
+{
+    // Closing the editor saves its screen file (a failure is reported).
+    m_localEdit->Save();
+    if (m_frame && m_terminalView)
+        ShowInFrame(m_terminalView);
+    // The close may come from the editor's own toolbar: its objects go from
+    // the event loop.
+    auto closed = std::make_unique<ClosedView>();
+    for (QWidget* bar : std::exchange(m_localEditToolBars, {})) {
+        bar->hide();
+        bar->setParent(nullptr);
+        closed->toolBars.emplace_back(bar);
+    }
+    m_localEdit->view().hide();
+    m_localEdit->view().setParent(nullptr);
+    closed->localEdit = std::move(m_localEdit);
+    if (m_closed.empty())
+        QMetaObject::invokeMethod(this, &CTemporaryViews::DeleteClosedViews, Qt::QueuedConnection);
+    m_closed.push_back(std::move(closed));
+    m_tempViewType = 0;
+    if (m_terminalFocus)
+        m_terminalFocus->setFocus(Qt::OtherFocusReason);
+    emit viewSwitched(false);
+}
+
 void CTemporaryViews::CloseTemporaryView()
 {
+    if (m_localEdit) {
+        CloseLocalEditor();
+        return;
+    }
     if (!m_view)
         return;
     m_view->SetClosing(true);

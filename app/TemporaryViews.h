@@ -12,6 +12,10 @@
 
 class CHalvaneApp;
 class CHalvaneDoc;
+class CHalvaneView;
+class HostFrame;
+class IniFile;
+class LocalEditSession;
 class CLvEditDoc;
 class CLvEditView;
 class MapClient;
@@ -35,6 +39,10 @@ public:
     // takes that place while it is shown, and the focus goes back to
     // terminalFocus when it closes. The frame's closing is watched.
     void Attach(QWidget* terminalView, QWidget* terminalFocus, QMainWindow* frame);
+    // What the local screen editor (view type 1) works with: the frame its
+    // host commands ask, the profile and the terminal view whose display
+    // settings it borrows.
+    void SetLocalEditorParts(HostFrame& frame, IniFile& ini, CHalvaneView* terminalView);
 
     CLvEditView* GetMapView() const { return m_view; }
     CLvEditDoc* GetMapDoc() const { return m_mapDoc.get(); }
@@ -98,6 +106,9 @@ private:
     void RegisterShownMap(bool shown);
     // Deletes the objects of the closed temporary views.
     void DeleteClosedViews();
+    void OpenLocalEditor(const QByteArray& file);
+    // Saves the screen file and gives the frame back to the terminal.
+    void CloseLocalEditor();
 
     CHalvaneDoc& m_terminalDoc;
     CHalvaneApp& m_app;
@@ -108,6 +119,11 @@ private:
     std::unique_ptr<MapEventChannel> m_events;
     std::unique_ptr<MapCommandDispatcher> m_commands;
     CLvEditView* m_view = nullptr;
+    std::unique_ptr<LocalEditSession> m_localEdit;
+    QList<QWidget*> m_localEditToolBars;
+    HostFrame* m_hostFrame = nullptr;
+    IniFile* m_ini = nullptr;
+    CHalvaneView* m_terminalHalvaneView = nullptr;
     int m_tempViewType = 0;
     int m_savedStatusLineMode = 0;
     // A closed map's objects, deleted from the event loop.

@@ -5,6 +5,7 @@
 #include "HostCommandDispatcher.h"
 #include "LabCommand.h"
 #include "LabIF.h"
+#include "LocalEditorOpener.h"
 #include "MapCommands.h"
 #include "PCBkupDlg.h"
 #include "ProgramCommands.h"
@@ -58,6 +59,8 @@ HostCommandSet::HostCommandSet(const Parts& p, QObject* parent)
     if (p.maps) {
         m_maps = std::make_unique<MapCommands>(m_context, *p.maps, p.sessionWindows);
         Install(*m_maps);
+        m_localEditor = std::make_unique<LocalEditorOpener>(*p.maps);
+        p.dispatcher.setPrivateByteHandler(0xDA, m_localEditor.get());
     }
     d.setRoutine(0x9A, m_transfers.get());
     m_codes.push_back(0x9A);
@@ -82,7 +85,7 @@ HostCommandSet::~HostCommandSet()
     CHostCommandDispatcher& d = m_context.dispatcher;
     for (const unsigned char code : m_codes)
         d.setRoutine(code, nullptr);
-    for (const unsigned char lead : {0xDF, 0xE3, 0xF9, 0xFA})
+    for (const unsigned char lead : {0xDA, 0xDF, 0xE3, 0xF9, 0xFA})
         d.setPrivateByteHandler(lead, nullptr);
     for (const unsigned char lead : LabCommand::Leads)
         d.setPrivateByteHandler(lead, nullptr);

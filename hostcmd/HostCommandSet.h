@@ -15,6 +15,7 @@ class CLabIF;
 class FileCommands;
 class HostMapDisplay;
 class HostSessionWindows;
+class LocalEditorOpener;
 class MapCommands;
 class ProgramCommands;
 class RegistryCommands;
@@ -76,5 +77,6 @@ private:
     std::unique_ptr<RaiPointsDialog> m_points;
     std::unique_ptr<MapCommands> m_maps;
     std::unique_ptr<CLabIF> m_lab;
+    std::unique_ptr<LocalEditorOpener> m_localEditor;
     std::vector<unsigned char> m_codes;
 };

@@ -9,8 +9,8 @@ class HostMapDisplay
 {
 public:
     virtual ~HostMapDisplay() = default;
-    // View types: 2 a map in a new view, 3 a map reusing the shown one,
-    // 7 a browser page.
+    // View types: 1 the local screen editor, 2 a map in a new view, 3 a
+    // map reusing the shown one, 7 a browser page.
     virtual void SwitchView(int type, const QByteArray& name, bool viaHost, bool pending) = 0;
     virtual void CloseTemporaryView() = 0;
     // A map document is shown.

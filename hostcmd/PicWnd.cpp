@@ -3,13 +3,18 @@
 #include "HostArguments.h"
 
 #include <Cp1252.h>
+#include <HalvaneView.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 #include <QVBoxLayout>
 
-CPicWnd::CPicWnd(QWidget* parent) : QWidget(parent, Qt::Window), m_picture(new QLabel(this))
+CPicWnd::CPicWnd(CHalvaneView* view)
+    : QWidget(view, Qt::Window), m_view(view), m_picture(new QLabel(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
@@ -19,12 +24,30 @@ CPicWnd::CPicWnd(QWidget* parent) : QWidget(parent, Qt::Window), m_picture(new Q
 
 bool CPicWnd::ShowImage(const QByteArray& file, const QByteArray& title)
 {
-    const std::optional<QString> path = HostArguments::ConfinedPath(file);
-    const QImage image = path ? QImage(*path) : QImage();
+    QString path = m_view ? m_view->FindMediaFile(file) : QString();
+    if (path.isEmpty())
+        path = HostArguments::ConfinedPath(file).value_or(QString());
+    const QImage image = path.isEmpty() ? QImage() : QImage(path);
     if (image.isNull())
         return false;
     m_picture->setPixmap(QPixmap::fromImage(image));
     setWindowTitle(FromCp1252(title));
+    resize(image.size());
+    const QScreen* screen = m_view ? m_view->window()->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        move(std::max(area.left(), area.center().x() - image.width() / 2),
+             std::max(area.top(), area.center().y() - image.height() / 2));
+    }
     show();
     return true;
+}
+
+void CPicWnd::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_0) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -201,6 +201,12 @@ public:
     std::array<QByteArray, SessionParameterCount> sessionParams;
     QByteArray screenDocFolder = ".";
 
+protected:
+    // The byte that chooses the feature of the ESC 0x60 sequence at the
+    // head of the pending input while SetScreenFeature runs; 0 when the
+    // sequence is incomplete.
+    unsigned char PendingScreenFeature() const { return PendingSize() >= 3 ? PendingAt(2) : 0; }
+
 signals:
     // Changed cells wait for the view: count characters (2000 and more:
     // repaint at once).

@@ -85,6 +85,8 @@ public:
     void getZoneCell(int col, int row, int& zoneCol, int& zoneRow) const;
     int getTextSize(int col, int row) const;
     const QList<CellRect>& zones() const { return m_zones; }
+    // Takes over another screen's zone list (with its format records).
+    void copyZonesFrom(const ScreenModel& other) { m_zones = other.m_zones; }
 
     // The touch position report: x, y in 0..999.
     void cellToPermille(int col, int row, int& x, int& y) const;

@@ -126,6 +126,19 @@ public:
     void SetUsePropFont(bool on) { m_usePropFont = on; }
     bool usePropFont() const { return m_usePropFont; }
     void SetProportionalText(bool on) { m_proportionalText = on; }
+    bool proportionalText() const { return m_proportionalText; }
+    // The pictures shown over the screen, in the order they came.
+    struct PictureSpot
+    {
+        QByteArray file;
+        CellRect rect;
+        int cover = 0;
+        std::optional<ColorRef> transparent;
+    };
+    const QList<PictureSpot>& pictures() const { return m_pictures; }
+    // A picture file of the picture search path or the current folder; an
+    // empty name when there is none (names that are paths are refused).
+    QString FindMediaFile(const QByteArray& name) const;
     void SetDrawBoxLines(bool on) { m_drawBoxLines = on; }
     // While automatic sign-off holds the session locked no screen content
     // shows (the application sets it).
@@ -235,7 +248,6 @@ private:
     void FillBackground(QPainter& p, const QRect& r, const DrawPass& pass) const;
     int LabelCellWidth() const;
     void RebuildFont();
-    QString FindMediaFile(const QByteArray& name) const;
     void FitBackground();
     void MergePicture(int index);
     void UpdateCaret();
@@ -277,13 +289,6 @@ private:
     std::shared_ptr<GlyphTiles> m_glyphTiles;
 
     // Background and pictures.
-    struct PictureSpot
-    {
-        QByteArray file;
-        CellRect rect;
-        int cover = 0;
-        std::optional<ColorRef> transparent;
-    };
     QStringList m_mediaPath;
     QImage m_originalBackground;
     QImage m_background;
