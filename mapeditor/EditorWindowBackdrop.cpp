@@ -19,7 +19,7 @@ void EditorWindow::addBackdropImport(QMenu* file)
     connect(import, &QMenu::aboutToShow, scanned, [this, scanned] {
         if (!m_scannerChecked) {
             m_scannerChecked = true;
-            m_scannerAvailable = scanner().isAvailable();
+            m_scannerAvailable = !scanner().sources().names.isEmpty();
         }
         scanned->setEnabled(m_scannerAvailable);
     });
