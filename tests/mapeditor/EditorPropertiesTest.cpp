@@ -13,6 +13,7 @@
 #include "EditorServerLink.h"
 #include "EditorWindow.h"
 #include "ChooseMapDlg.h"
+#include "ItemTextDialog.h"
 #include "LvImage.h"
 #include "LvLine.h"
 #include "LvMap.h"
@@ -72,6 +73,7 @@ protected:
         auto text = std::make_unique<CLvText>();
         text->rect = {40, 30, 200, 60};
         text->text = "Title";
+        text->hastext = 1;
         window.Document().AddObject(std::move(text), nullptr);
         window.Document().SetModifiedFlag(false);
         window.show();
@@ -150,6 +152,63 @@ TEST_F(EditorProperties, CancelledDialogLeavesTheMap)
     EXPECT_EQ(answer.title, "Rectangle Properties");
     EXPECT_EQ(window.Document().FindObject(1)->rect, (MapRect{40, 30, 200, 60}));
     EXPECT_FALSE(window.Document().IsModified());
+}
+
+TEST_F(EditorProperties, CancelPutsBackWhatTheDialogStoredAtOnce)
+{
+    // each way a property dialog stores a text before OK
+    const struct
+    {
+        const char* what;
+        std::function<void(PropertyDialog&)> store;
+    } cases[] = {
+        {"Help Text button",
+         [](PropertyDialog& d) {
+             ModalAnswerOf<ItemTextDialog> inner([](ItemTextDialog& t) {
+                 t.findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("Ward title"));
+                 t.ControlAs<QPushButton>(ControlId::Ok)->click();
+             });
+             d.ControlAs<QPushButton>(ControlId::HelpTextButton)->click();
+         }},
+        {"Description button",
+         [](PropertyDialog& d) {
+             ModalAnswerOf<ItemTextDialog> inner([](ItemTextDialog& t) {
+                 t.findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("The ward's title"));
+                 t.ControlAs<QPushButton>(ControlId::Ok)->click();
+             });
+             d.ControlAs<QPushButton>(ControlId::DescriptionButton)->click();
+         }},
+        {"text field",
+         [](PropertyDialog& d) {
+             auto* field = d.ControlAs<QPlainTextEdit>(ControlId::ItemText);
+             d.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+             field->setFocus();
+             field->selectAll();
+             QTest::keyClicks(field, QStringLiteral("Lab results"));
+             d.ControlAs<QLineEdit>(ControlId::X)->setFocus();
+             QCoreApplication::processEvents();
+         }},
+    };
+    CLvObject* text = window.Document().FindObject(1);
+    for (const auto& c : cases) {
+        QByteArray helpWhileOpen, descriptionWhileOpen;
+        Click(QPoint(500, 400)); // nothing selected: the click that selects records no step
+        ModalAnswer answer([&](PropertyDialog& d) {
+            c.store(d);
+            helpWhileOpen = text->GetHelpText();
+            descriptionWhileOpen = text->description;
+            d.ControlAs<QPushButton>(ControlId::Cancel)->click();
+        });
+        DoubleClick(QPoint(40, 45));
+        EXPECT_EQ(answer.title, "Rectangle Properties") << c.what;
+        EXPECT_FALSE(helpWhileOpen.isEmpty() && descriptionWhileOpen.isEmpty()) << c.what << ": stored at once";
+        EXPECT_EQ(text->GetHelpText(), "") << c.what;
+        EXPECT_EQ(text->description, "") << c.what;
+        EXPECT_FALSE(window.Document().IsModified()) << c.what;
+        EXPECT_FALSE(window.windowTitle().contains('*')) << c.what;
+        EXPECT_FALSE(window.Command(42891)->isEnabled()) << c.what << ": nothing to undo";
+    }
 }
 
 TEST_F(EditorProperties, PropertiesWithNothingSelectedOpensTheMapDialog)
