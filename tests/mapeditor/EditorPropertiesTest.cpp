@@ -14,6 +14,7 @@
 #include "EditorWindow.h"
 #include "ChooseMapDlg.h"
 #include "ItemTextDialog.h"
+#include "LvButton.h"
 #include "LvImage.h"
 #include "LvLine.h"
 #include "LvMap.h"
@@ -209,6 +210,37 @@ TEST_F(EditorProperties, CancelPutsBackWhatTheDialogStoredAtOnce)
         EXPECT_FALSE(window.windowTitle().contains('*')) << c.what;
         EXPECT_FALSE(window.Command(42891)->isEnabled()) << c.what << ": nothing to undo";
     }
+}
+
+TEST_F(EditorProperties, AnUntouchedOkKeepsImageResolutionsAndNamesTheImagesOnce)
+{
+    auto image = std::make_unique<CLvImage>();
+    image->rect = {300, 100, 400, 160};
+    image->usehighres = 1;
+    image->imagename = "1024/logo.bmp";
+    image->origresX = 1600;
+    image->origresY = 1200;
+    CLvImage* imageRaw = image.get();
+    window.Document().AddObject(std::move(image), nullptr);
+    auto button = std::make_unique<CLvButton>();
+    button->rect = {300, 200, 380, 230};
+    button->caption = "Save";
+    button->usehighres = 1;
+    button->imageFiles[kStateUp] = "1024/1024/up.bmp";
+    button->originalres[kStateUp] = QPoint(1600, 1200);
+    CLvButton* buttonRaw = button.get();
+    window.Document().AddObject(std::move(button), nullptr);
+    window.View()->UpdateScrollSizes();
+    for (QPoint at : {QPoint(350, 130), QPoint(340, 215)}) {
+        Click(QPoint(500, 400));
+        ModalAnswer answer([](PropertyDialog& d) { d.ControlAs<QPushButton>(ControlId::Ok)->click(); });
+        DoubleClick(at);
+        EXPECT_FALSE(answer.title.isEmpty()) << at.x() << "," << at.y();
+    }
+    EXPECT_EQ(imageRaw->imagename, "logo.bmp") << "the requests on large screens add 1024/";
+    EXPECT_EQ(QPoint(imageRaw->origresX, imageRaw->origresY), QPoint(1600, 1200));
+    EXPECT_EQ(buttonRaw->imageFiles[kStateUp], "up.bmp");
+    EXPECT_EQ(buttonRaw->originalres[kStateUp], QPoint(1600, 1200));
 }
 
 TEST_F(EditorProperties, PropertiesWithNothingSelectedOpensTheMapDialog)
