@@ -169,6 +169,8 @@ void EditController::StartCopying(CLvObject* grabbed, int handle, QPoint point)
 bool EditController::AddCreated()
 {
     CLvObject* created = m_creating.get();
+    const MapViewPart& view = m_document.Header().view;
+    GiveDesignResolution(*created, QSize(view.designWidth, view.designHeight));
     m_undo.RecordUndo(QStringLiteral("add ") + QString::fromLatin1(created->kindText));
     QByteArray error;
     if (m_document.AddObject(std::move(m_creating), &error)) {
