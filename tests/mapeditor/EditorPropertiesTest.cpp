@@ -243,6 +243,41 @@ TEST_F(EditorProperties, AnUntouchedOkKeepsImageResolutionsAndNamesTheImagesOnce
     EXPECT_EQ(buttonRaw->originalres[kStateUp], QPoint(1600, 1200));
 }
 
+TEST_F(EditorProperties, ASelectedLineShowsAndDragsByItsThreeHandles)
+{
+    CLvObject* line = AddLine(); // (300, 300) to (400, 300), weight 1
+    window.resize(800, 700);
+    QCoreApplication::processEvents();
+    window.View()->UpdateScrollSizes();
+    Click(QPoint(350, 300));
+    ASSERT_EQ(window.Controller().Selection(), std::vector<CLvObject*>{line});
+    const QImage shot = window.View()->viewport()->grab().toImage();
+    auto pixel = [&](QPoint at) { return shot.pixel(window.View()->MapToClient(at)) & 0xFFFFFF; };
+    const QRgb blue = qRgb(0, 0, 255) & 0xFFFFFF;
+    // six-pixel squares round the ends and the middle, filled blue (dominant)
+    for (QPoint inside : {QPoint(301, 301), QPoint(401, 301), QPoint(351, 301), QPoint(298, 298)})
+        EXPECT_EQ(pixel(inside), blue) << inside.x() << "," << inside.y();
+    // no rectangle handles
+    for (QPoint outside : {QPoint(296, 296), QPoint(404, 304), QPoint(296, 304)})
+        EXPECT_NE(pixel(outside), blue) << outside.x() << "," << outside.y();
+
+    // the first end alone, then the whole line by its middle
+    const MapRect textBefore = window.Document().FindObject(1)->rect;
+    Drag(QPoint(300, 300), QPoint(320, 340));
+    const MapRect text = window.Document().FindObject(1)->rect;
+    const QPoint shift(text.left - textBefore.left, text.top - textBefore.top);
+    EXPECT_EQ(line->rect, (MapRect{320 + shift.x(), 340 + shift.y(), 400 + shift.x(), 300 + shift.y()}));
+    const MapRect before = line->rect;
+    const QPoint middle((before.left + before.right) / 2, (before.top + before.bottom) / 2);
+    Drag(middle, middle + QPoint(10, 20));
+    const MapRect after = line->rect;
+    EXPECT_EQ(after.Width(), before.Width());
+    EXPECT_EQ(after.Height(), before.Height());
+    const MapRect textAfter = window.Document().FindObject(1)->rect;
+    EXPECT_EQ(after.left - textAfter.left, before.left - text.left + 10);
+    EXPECT_EQ(after.top - textAfter.top, before.top - text.top + 20);
+}
+
 TEST_F(EditorProperties, PropertiesWithNothingSelectedOpensTheMapDialog)
 {
     window.Document().Header().view.description = "Menu";
