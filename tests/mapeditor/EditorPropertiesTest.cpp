@@ -311,6 +311,39 @@ TEST_F(EditorProperties, HelpTextCommandEditsTheSelectedObject)
     EXPECT_TRUE(window.Document().IsModified());
 }
 
+TEST_F(EditorProperties, DescriptionCommandStartsFromTheDescriptionTheMapShows)
+{
+    auto button = std::make_unique<CLvButton>();
+    button->rect = {300, 200, 380, 230};
+    button->caption = "&Print";
+    window.Document().AddObject(std::move(button), nullptr);
+    const struct
+    {
+        QPoint at;
+        QByteArray description, shown;
+    } cases[] = {
+        {QPoint(40, 45), "", "Title"},              // a text area's text
+        {QPoint(340, 215), "", "Print"},            // a button's caption without mnemonics
+        {QPoint(40, 45), "Ward name", "Ward name"}, // one entered wins
+    };
+    QAction* describe = Action(QStringLiteral("&Description ..."));
+    ASSERT_NE(describe, nullptr);
+    for (const auto& c : cases) {
+        Click(QPoint(500, 400));
+        Click(c.at);
+        ASSERT_EQ(window.Controller().Selection().size(), 1u);
+        window.Controller().Selection().front()->description = c.description;
+        QString shown;
+        ModalAnswerOf<ItemTextDialog> answer([&](ItemTextDialog& d) {
+            shown = d.findChild<QPlainTextEdit*>()->toPlainText();
+            d.ControlAs<QPushButton>(ControlId::Cancel)->click();
+        });
+        describe->trigger();
+        EXPECT_EQ(answer.title, "Item Description");
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+    }
+}
+
 TEST_F(EditorProperties, RightButtonAndEnterOpenTheSelectedObjectNotTheOneUnderThePointer)
 {
     CLvObject* line = AddLine();
