@@ -13,6 +13,7 @@
 #include "EditorServerLink.h"
 #include "EditorWindow.h"
 #include "ChooseMapDlg.h"
+#include "ColorComboBox.h"
 #include "ItemTextDialog.h"
 #include "LvButton.h"
 #include "LvImage.h"
@@ -342,6 +343,33 @@ TEST_F(EditorProperties, DescriptionCommandStartsFromTheDescriptionTheMapShows)
         EXPECT_EQ(answer.title, "Item Description");
         EXPECT_EQ(shown, QString::fromLatin1(c.shown));
     }
+}
+
+TEST_F(EditorProperties, TheClosedColourComboShowsTheChosenColoursSwatch)
+{
+    CLvObject* line = AddLine();
+    line->color = MakeColorRef(255, 0, 0);
+    line->bordercolor = -1; // "Custom"
+    window.resize(800, 700);
+    QCoreApplication::processEvents();
+    QImage closed;
+    QString text;
+    ModalAnswer answer([&](PropertyDialog& d) {
+        auto* combo = d.findChild<CColorCBox*>();
+        ASSERT_NE(combo, nullptr);
+        text = combo->currentText();
+        closed = combo->grab().toImage();
+        d.ControlAs<QPushButton>(ControlId::Cancel)->click();
+    });
+    DoubleClick(QPoint(350, 300));
+    EXPECT_EQ(answer.title, "Line Properties");
+    EXPECT_EQ(text, "Custom");
+    ASSERT_FALSE(closed.isNull());
+    int red = 0;
+    for (int y = 0; y < closed.height(); ++y)
+        for (int x = 0; x < closed.width() / 3; ++x)
+            red += (closed.pixel(x, y) & 0xFFFFFF) == (qRgb(255, 0, 0) & 0xFFFFFF);
+    EXPECT_GT(red, 20) << "a red swatch before the name";
 }
 
 TEST_F(EditorProperties, RightButtonAndEnterOpenTheSelectedObjectNotTheOneUnderThePointer)
