@@ -418,6 +418,10 @@ void EditView::OnHoverTimer()
     destroyHoverTip();
     m_hoverTip = new QLabel(QStringLiteral("ID=%1").arg(m_hover->ID), viewport());
     m_hoverTip->setObjectName(QStringLiteral("65535"));
+    // its own roles: a child of the viewport would take the viewport's
+    // (white) base colour
+    m_hoverTip->setBackgroundRole(QPalette::Window);
+    m_hoverTip->setForegroundRole(QPalette::WindowText);
     m_hoverTip->setAutoFillBackground(true);
     QPalette palette = m_hoverTip->palette();
     palette.setColor(QPalette::Window, QColor(255, 249, 157));
