@@ -15,6 +15,14 @@ QByteArray DesignImageName(const QByteArray& file, bool highRes, bool largeScree
     return "1024/" + confined;
 }
 
+QByteArray StoredImageName(const QByteArray& entered, bool highRes)
+{
+    QByteArray name = entered;
+    while (highRes && name.startsWith("1024/"))
+        name.remove(0, 5);
+    return name;
+}
+
 namespace {
 
 void LoadButtonImage(CLvButton& button, const DesignImageFetch& fetch, bool largeScreen)

@@ -14,6 +14,10 @@ using DesignImageFetch = std::function<bool(const QByteArray& name, int source, 
 // on screens at least 768 pixels high when the object asks for it, never
 // twice.
 QByteArray DesignImageName(const QByteArray& file, bool highRes, bool largeScreen);
+// The name an object keeps for an image chosen in its property dialog: with
+// the high-resolution flag on, without the "1024/" that every request puts
+// before it on large screens.
+QByteArray StoredImageName(const QByteArray& entered, bool highRes);
 
 // Gives an image object its picture and a picture button its up image (the
 // other states are derived from it), the button then taking the image's

@@ -57,10 +57,15 @@ int EditController::HitTestSelectionHandle(CLvObject* object, QPoint point) cons
 {
     if (!IsSelected(object))
         return -1;
-    const auto* rect = dynamic_cast<const CLvRect*>(object);
-    const auto squares = HandleSquares(object->rect, rect && rect->fixedWidth,
-                                       rect && rect->fixedHeight);
-    return HitTestHandleSquares(squares, point.x(), point.y());
+    const SelectionHandles handles = HandlesOf(*object);
+    const int hit = HitTestHandleSquares(handles.squares, point.x(), point.y());
+    // a line is dragged from anywhere along it, as by its middle handle
+    if (hit < 0 && handles.moveHandle != kMoveHandle) {
+        const int d = object->HitTest(point.x(), point.y());
+        if (d >= 0 && d <= kHitTolerance)
+            return handles.moveHandle;
+    }
+    return hit;
 }
 
 bool EditController::SetTool(int id)
@@ -82,7 +87,7 @@ int EditController::CursorAt(QPoint point, bool ctrl) const
         return 0;
     if (!IsSelected(object))
         return ctrl ? kCopyCursor : kObjectCursor;
-    return RectHandleCursor(HitTestSelectionHandle(object, point));
+    return HandleCursorOf(*object, HitTestSelectionHandle(object, point));
 }
 
 bool EditController::UpdateHover(CLvObject* hovered)
@@ -169,6 +174,8 @@ void EditController::StartCopying(CLvObject* grabbed, int handle, QPoint point)
 bool EditController::AddCreated()
 {
     CLvObject* created = m_creating.get();
+    const MapViewPart& view = m_document.Header().view;
+    GiveDesignResolution(*created, QSize(view.designWidth, view.designHeight));
     m_undo.RecordUndo(QStringLiteral("add ") + QString::fromLatin1(created->kindText));
     QByteArray error;
     if (m_document.AddObject(std::move(m_creating), &error)) {

@@ -265,17 +265,22 @@ void EditView::paintSelection(QPainter& painter, const QRect& client) const
     for (CLvObject* object : m_controller.Selection()) {
         if (!Meets(*object, exposed))
             continue;
-        const auto* r = dynamic_cast<const CLvRect*>(object);
-        const auto squares =
-            HandleSquares(object->rect, r && r->fixedWidth, r && r->fixedHeight);
-        painter.setPen(QPen(Qt::blue, 1, Qt::DotLine));
+        const SelectionHandles handles = HandlesOf(*object);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(object->rect.Normalized().Inflated(2, 2).ToQRect());
+        if (handles.moveHandle == kMoveHandle) {
+            painter.setPen(QPen(Qt::blue, 1, Qt::DotLine));
+            painter.drawRect(object->rect.Normalized().Inflated(2, 2).ToQRect());
+        } else {
+            // a line's band runs along it, five wider than the line
+            const MapRect& ends = object->rect;
+            painter.setPen(QPen(Qt::blue, object->weight + 5, Qt::DotLine, Qt::FlatCap));
+            painter.drawLine(ends.left, ends.top, ends.right, ends.bottom);
+        }
         painter.setPen(Qt::black);
         painter.setBrush(object == m_controller.Dominant() ? Qt::blue : Qt::white);
-        for (int i = 0; i < kMoveHandle; ++i)
-            if (!squares[size_t(i)].IsEmpty())
-                painter.drawRect(squares[size_t(i)].ToQRect().adjusted(0, 0, -1, -1));
+        for (int i = 0; i < handles.drawn; ++i)
+            if (!handles.squares[size_t(i)].IsEmpty())
+                painter.drawRect(handles.squares[size_t(i)].ToQRect().adjusted(0, 0, -1, -1));
     }
     painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
@@ -413,6 +418,10 @@ void EditView::OnHoverTimer()
     destroyHoverTip();
     m_hoverTip = new QLabel(QStringLiteral("ID=%1").arg(m_hover->ID), viewport());
     m_hoverTip->setObjectName(QStringLiteral("65535"));
+    // its own roles: a child of the viewport would take the viewport's
+    // (white) base colour
+    m_hoverTip->setBackgroundRole(QPalette::Window);
+    m_hoverTip->setForegroundRole(QPalette::WindowText);
     m_hoverTip->setAutoFillBackground(true);
     QPalette palette = m_hoverTip->palette();
     palette.setColor(QPalette::Window, QColor(255, 249, 157));

@@ -9,7 +9,8 @@
 HandleTracker::HandleTracker(CLvObject& object, int handle, QPoint start,
                              const GridSnapper& snapper, std::vector<CLvObject*> coMoving)
     : m_object(object)
-    , m_handle(coMoving.size() > 1 ? kMoveHandle : handle)
+    , m_moveHandle(HandlesOf(object).moveHandle)
+    , m_handle(coMoving.size() > 1 ? m_moveHandle : handle)
     , m_startPoint(start)
     , m_lastPoint(start)
     , m_snapper(snapper)
@@ -32,11 +33,11 @@ void HandleTracker::Move(QPoint p)
         *m_px = MapRect::Clamp((long long)p.x() - m_grabX);
     if (m_py)
         *m_py = MapRect::Clamp((long long)p.y() - m_grabY);
-    if (m_handle == kMoveHandle) {
+    if (m_handle == m_moveHandle) {
         r.right = MapRect::Clamp(r.left + m_width);
         r.bottom = MapRect::Clamp(r.top + m_height);
     }
-    m_snapper.SnapRectToGrid(r, RectHandleEdges(m_handle));
+    m_snapper.SnapRectToGrid(r, HandleEdgesOf(m_object, m_handle));
 }
 
 bool HandleTracker::Release(QPoint p)

@@ -35,6 +35,7 @@ private:
     void Finish(bool moved);
 
     CLvObject& m_object;
+    int m_moveHandle;
     int m_handle;
     QPoint m_startPoint;
     QPoint m_lastPoint;

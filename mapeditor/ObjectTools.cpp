@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "LvButton.h"
 #include "LvRadioButton.h"
 #include "MapObjectFactory.h"
 
@@ -76,6 +77,18 @@ std::unique_ptr<CLvObject> CreateToolObject(int id)
         if (auto* button = dynamic_cast<CLvRadioButton*>(object))
             SwitchToCheckBox(*button);
     return out;
+}
+
+void GiveDesignResolution(CLvObject& created, QSize design)
+{
+    if (created.origresX == 0 && created.origresY == 0) {
+        created.origresX = design.width();
+        created.origresY = design.height();
+    }
+    if (auto* button = dynamic_cast<CLvButton*>(&created))
+        for (QPoint& state : button->originalres)
+            if (state.isNull())
+                state = QPoint(created.origresX, created.origresY);
 }
 
 int CreationPropertiesMode(const CLvObject& created)

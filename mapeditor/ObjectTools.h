@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <memory>
 
 class CLvObject;
@@ -26,6 +27,9 @@ bool IsToolEnabled(int id);
 // A new object of the tool's class, the check box tool's switched to a
 // check box; null for the grabber and tools without a class.
 std::unique_ptr<CLvObject> CreateToolObject(int id);
+// A new object is laid out for the screen the map is edited on: it takes
+// that design resolution where it has none (a button for each state too).
+void GiveDesignResolution(CLvObject& created, QSize design);
 // The property dialog mode a new object opens its dialog in: 2 (focus on
 // the text) for a text area, 0 for an image; -1 for the others, which open
 // none.

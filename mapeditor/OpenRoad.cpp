@@ -3,8 +3,10 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include "DefaultColors.h"
 #include "EditDocument.h"
 #include "EditorServerLink.h"
+#include "FontConversion.h"
 #include "LvObject.h"
 #include "MapReference.h"
 #include "MapServerProtocol.h"
@@ -32,8 +34,19 @@ OpenResult OpenMapFromServer(EditDocument& document, const QByteArray& reference
         document.Objects().AddTail(fresh.Objects().RemoveAt(0));
     if (document.Header().backdropPresent)
         LoadBackdrop(document, *name, link);
+    if (!fetched)
+        StartNewMap(document.Header());
     document.SetModifiedFlag(false);
     return fetched ? OpenResult::Opened : OpenResult::NewMap;
+}
+
+void StartNewMap(MapHeader& header)
+{
+    header.mapFont = SystemLogFont();
+    if (theDefaultColors.isEmpty())
+        return;
+    header.view.backgroundColorIndex = 0;
+    header.view.backgroundColor = theDefaultColors.first().GetColor();
 }
 
 void LoadBackdrop(EditDocument& document, const QByteArray& name, EditorServerLink& link)

@@ -4,6 +4,7 @@
 
 class EditDocument;
 class EditorServerLink;
+struct MapHeader;
 
 enum class OpenResult
 {
@@ -19,6 +20,10 @@ enum class OpenResult
 // server's copy with an empty map.
 OpenResult OpenMapFromServer(EditDocument& document, const QByteArray& reference,
                              EditorServerLink& link, QByteArray* name);
+
+// What a map the server does not have yet starts with: the desktop's
+// general font as map font and the first named colour as background.
+void StartNewMap(MapHeader& header);
 
 // The map's backdrop item of the name from the server, as a 24-bit
 // image; "Error %d loading image" and no backdrop when it cannot be read.

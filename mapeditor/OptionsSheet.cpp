@@ -93,6 +93,9 @@ COptionsSheet::COptionsSheet(const EditorOptionValues& values, bool editMode,
 {
     setWindowTitle(QStringLiteral("Options"));
     auto* tabs = new QTabWidget(this);
+    // every tab in sight: the sheet opens as wide as its tab bar
+    tabs->setUsesScrollButtons(false);
+    tabs->setElideMode(Qt::ElideNone);
     m_serverPage = new CServerPage(values, editMode, std::move(leaveEditMode), tabs);
     tabs->addTab(m_serverPage, QStringLiteral("Server"));
 

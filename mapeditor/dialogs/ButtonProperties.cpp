@@ -1,4 +1,5 @@
 #include "ButtonPropDlg.h"
+#include "DesignImages.h"
 #include "EditDocument.h"
 #include "LvButton.h"
 #include "ObjectEditors.h"
@@ -53,7 +54,7 @@ bool EditButtonProperties(CLvButton& button, PropertyContext& context, int mode)
     CommonTo(button, dialog.common);
     button.caption = dialog.caption;
     for (size_t i = 0; i < kStateCount; ++i) {
-        button.imageFiles[i] = dialog.fileName[i];
+        button.imageFiles[i] = StoredImageName(dialog.fileName[i], dialog.useHighRes);
         button.originalres[i] = dialog.originalRes[i];
         button.scalelarger[i] = dialog.scaleLarger[i];
         button.scalesmaller[i] = dialog.scaleSmaller[i];

@@ -61,6 +61,20 @@ CColorCBox::CColorCBox(QWidget* parent) : QComboBox(parent)
     setItemDelegate(new ColorEntryDelegate(this));
 }
 
+void CColorCBox::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const int current = currentIndex();
+    PaintColorEntry(painter, field, currentText(), ColorAt(current), hasFocus(), hasFocus(), !isEnabled(),
+                    current >= 0);
+}
+
 int CColorCBox::AddColor(const QString& name, ColorRef color)
 {
     return InsertColor(count(), name, color);

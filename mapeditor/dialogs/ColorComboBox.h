@@ -25,6 +25,10 @@ public:
     void FillNamed(ColorRef custom, int namedIndex);
     int CustomIndex() const { return count() - 1; }
     bool CustomSelected() const { return currentIndex() == CustomIndex(); }
+
+protected:
+    // The closed box shows its entry as the list does: swatch, then name.
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // Paints one entry as the colour combo draws it (swatch, then the name).

@@ -105,6 +105,7 @@ void CImagePropDlg::OnInitDialog()
     SplitColor(transparentColor, m_transRgb);
     SplitColor(fillColor, m_fillRgb);
     const int matching = ResolutionIndex(originalRes);
+    m_unlistedResolution = matching < 0;
     m_resolutionIndex = matching >= 0 ? matching : 0;
     PropertyDialog::OnInitDialog();
     Refresh();
@@ -171,6 +172,9 @@ bool CImagePropDlg::OnOK()
         return false;
     transparentColor = JoinColor(m_transRgb);
     fillColor = JoinColor(m_fillRgb);
-    originalRes = ResolutionAt(m_resolutionIndex >= 0 ? m_resolutionIndex : 0);
+    // a resolution none of the entries names stays unless another entry
+    // is chosen
+    if (!m_unlistedResolution || m_resolutionIndex > 0)
+        originalRes = ResolutionAt(m_resolutionIndex);
     return true;
 }

@@ -59,4 +59,6 @@ private:
     int m_transRgb[3] = {};
     int m_fillRgb[3] = {};
     int m_resolutionIndex = 0;
+    // the stored resolution is none of the list's: the first entry shows
+    bool m_unlistedResolution = false;
 };

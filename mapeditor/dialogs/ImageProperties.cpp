@@ -1,3 +1,4 @@
+#include "DesignImages.h"
 #include "ImagePropDlg.h"
 #include "LvImage.h"
 #include "ObjectEditors.h"
@@ -42,8 +43,8 @@ bool EditImageProperties(CLvImage& image, PropertyContext& context, int mode)
     image.printoption = dialog.print;
     image.delayload = dialog.delayLoad;
     image.checkserver = dialog.checkServer;
-    // the name as entered: the map runtime's SetText would store its
-    // high-resolution variant and ask the host session for the file
-    image.imagename = dialog.imageName;
+    // the name as entered, not the map runtime's SetText, which would store
+    // its high-resolution variant and ask the host session for the file
+    image.imagename = StoredImageName(dialog.imageName, image.usehighres);
     return true;
 }

@@ -9,7 +9,9 @@ bool EditItemText(int command, CLvObject& object, PropertyContext& context)
 {
     const bool help = command == ControlId::HelpTextButton;
     ItemTextDialog dialog(help ? ItemTextDialog::HelpText : ItemTextDialog::Description, context.parent);
-    dialog.text = help ? object.GetHelpText() : object.description;
+    // the description as the map shows it: a caption or text stands in
+    // for one never entered
+    dialog.text = help ? object.GetHelpText() : object.GetDescription();
     if (context.run(dialog) != QDialog::Accepted)
         return false;
     if (help)

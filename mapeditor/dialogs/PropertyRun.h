@@ -14,7 +14,9 @@ class CLvObject;
 CommonValues CommonFrom(const CLvObject& object, bool normalise = true);
 void CommonTo(CLvObject& object, const CommonValues& values);
 
-// Runs the dialog until it is cancelled (false) or confirmed with the
+// Runs the dialog until it is cancelled (false; what the dialog stored in
+// the object at once, texts and a custom font, is put back, and so is the
+// map's modified flag) or confirmed with the
 // help-text rule met: when needsText says so and the object has neither a
 // help text nor a description, nor a fallbackText from the dialog's
 // values, "You must setup help text and/or the description for this

@@ -78,20 +78,6 @@ void SystemPickers::SetFilePicker(FilePicker picker)
     FilePickerSlot() = picker ? std::move(picker) : RealFileDialog;
 }
 
-LogFont LogFontFromQFont(const QFont& font)
-{
-    LogFont out;
-    const QFontInfo info(font);
-    out.height = -(font.pixelSize() > 0 ? font.pixelSize() : info.pixelSize());
-    out.weight = font.bold() ? 700 : 400;
-    out.italic = font.italic();
-    out.underline = font.underline();
-    out.strikeOut = font.strikeOut();
-    const QByteArray face = font.family().toLatin1().left(31);
-    std::copy(face.begin(), face.end(), out.faceName);
-    return out;
-}
-
 QString FaceName(const LogFont& font)
 {
     return QString::fromLatin1(font.faceName, int(qstrnlen(font.faceName, sizeof font.faceName)));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "FontConversion.h"
 #include "Gdi.h"
 
 class QFont;
@@ -30,6 +31,4 @@ struct SystemPickers
     static void SetFilePicker(FilePicker picker);
 };
 
-// LOGFONT and painter font in pixels.
-LogFont LogFontFromQFont(const QFont& font);
 QString FaceName(const LogFont& font);

@@ -23,7 +23,7 @@ bool EditTextProperties(CLvText& text, PropertyContext& context, int mode)
     dialog.horzAlign = text.horzalign;
     dialog.vertAlign = text.vertalign;
     // a working copy: the font dialog writes into it, and the object takes
-    // it on OK and when a custom font was chosen
+    // it on OK
     LogFont font = text.logFont;
     dialog.logFont = &font;
     dialog.textColor = text.textcolor;
@@ -43,10 +43,9 @@ bool EditTextProperties(CLvText& text, PropertyContext& context, int mode)
     const bool confirmed = RunPropertyDialog(
         dialog, text, context, [&] { return dialog.leftClick || dialog.rightClick; },
         [&] { return dialog.text; });
-    // a custom font chosen in the dialog stays even on Cancel
-    text.logFont = font;
     if (!confirmed)
         return false;
+    text.logFont = font;
     CommonTo(text, dialog.common);
     text.taweight = dialog.thickness;
     text.weight = dialog.border ? dialog.thickness : 0;

@@ -180,15 +180,19 @@ TEST_F(ButtonDialog, FillWithNeedsExpand)
     EXPECT_EQ(button.look.filltransparency[0], 1);
 }
 
-TEST_F(ButtonDialog, CaptionSetsTheDescriptionWithoutMnemonicsEvenOnCancel)
+TEST_F(ButtonDialog, CaptionSetsTheDescriptionWithoutMnemonicsUntilCancel)
 {
-    steps.push_back([](PropertyDialog& d) {
+    const QByteArray before = button.description;
+    QByteArray whileOpen;
+    steps.push_back([&](PropertyDialog& d) {
         Type(d, Caption, "&Print && Close");
         Find(d, X)->setFocus();
+        whileOpen = button.description;
         Cancel(d);
     });
     EXPECT_FALSE(Edit());
-    EXPECT_EQ(button.description, "Print & Close");
+    EXPECT_EQ(whileOpen, "Print & Close");
+    EXPECT_EQ(button.description, before);
     EXPECT_EQ(button.caption, "&Save");
 }
 
@@ -259,7 +263,7 @@ TEST_F(ImageDialog, RangesOfTheImageDialog)
     }
 }
 
-TEST_F(ImageDialog, UnlistedResolutionIsSavedAs640By480)
+TEST_F(ImageDialog, UnlistedResolutionStaysUntilAnotherEntryIsChosen)
 {
     image.origresX = 1600;
     image.origresY = 1200;
@@ -268,8 +272,13 @@ TEST_F(ImageDialog, UnlistedResolutionIsSavedAs640By480)
         Ok(d);
     });
     EXPECT_TRUE(Edit());
-    EXPECT_EQ(image.origresX, 640);
-    EXPECT_EQ(image.origresY, 480);
+    EXPECT_EQ(QPoint(image.origresX, image.origresY), QPoint(1600, 1200));
+    steps.push_back([](PropertyDialog& d) {
+        Choose(d, OriginalRes, 1);
+        Ok(d);
+    });
+    EXPECT_TRUE(Edit());
+    EXPECT_EQ(QPoint(image.origresX, image.origresY), QPoint(800, 600));
 }
 
 TEST_F(ImageDialog, ClickEventNeedsAHelpText)

@@ -1,5 +1,6 @@
 #include <QBuffer>
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QSpinBox>
 #include <QImage>
 #include <QProcess>
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "DefaultColors.h"
+#include "DefaultFonts.h"
 #include "EditView.h"
 #include "GridOptsDlg.h"
 #include "Registry.h"
@@ -32,6 +35,7 @@
 #include "LvUnknown.h"
 #include "LvXListCtrl.h"
 #include "MapObjectFactory.h"
+#include "MessageBox.h"
 
 namespace {
 
@@ -519,4 +523,61 @@ TEST_F(UploadFixture, TabOrderModeNumbersTheObjectsAndClicksReorderThem)
     window.Undo();
     EXPECT_STREQ(window.Document().Objects().GetAt(0)->GetClassName(), "CLvButton");
     EXPECT_EQ(window.Document().Objects().GetAt(0)->rect.left, 10);
+}
+
+TEST_F(Lvedit, ANewMapHasTheSystemFontANamedBackgroundAndItsObjectsThisScreensResolution)
+{
+    if (theDefaultColors.isEmpty()) {
+        IniFile ini(workDir.filePath(QStringLiteral("colours.ini")));
+        InitDefaultColorsAndFonts(ini);
+    }
+    ASSERT_NO_FATAL_FAILURE(StartServer(QStringLiteral("clinical/menu")));
+    EditorServerLink link("127.0.0.2", relayPort, "ABC", 2000);
+    EditorWindow window(link, true);
+    ASSERT_TRUE(window.OpenMap("clinical/ward"));
+    ASSERT_EQ(window.Document().Objects().GetCount(), 0) << "the server has no such map";
+    const MapHeader& header = window.Document().Header();
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    EXPECT_EQ(QString::fromLatin1(header.mapFont.faceName), system.family().left(31));
+    EXPECT_LT(header.mapFont.height, 0);
+    EXPECT_EQ(header.view.backgroundColorIndex, 0);
+    EXPECT_EQ(header.view.backgroundColor, theDefaultColors.first().GetColor());
+
+    // a rectangle and a button drawn with their tools
+    window.resize(800, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EditView* view = window.View();
+    for (auto [tool, from, to] : {std::tuple{42774, QPoint(100, 100), QPoint(200, 160)},
+                                  std::tuple{42777, QPoint(250, 100), QPoint(330, 130)}}) {
+        ASSERT_NE(window.Command(tool), nullptr) << tool;
+        window.Command(tool)->trigger();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+    }
+    ASSERT_EQ(window.Document().Objects().GetCount(), 2);
+    window.Document().Header().view.description = "Ward";
+    window.Document().Header().appcode = "CLIN";
+    QStringList messages;
+    MessageBox::setResponder([&messages](const MessageBox::Request& r) {
+        messages << r.text;
+        return int(MessageBox::IdYes);
+    });
+    const bool savedOk = window.Save();
+    MessageBox::setResponder(nullptr);
+    ASSERT_TRUE(savedOk) << messages.join('|').toStdString();
+    EditDocument saved;
+    ASSERT_TRUE(saved.Deserialize(FetchFromServer("clinical/ward")));
+    const QSize screen = window.screen()->size();
+    ASSERT_EQ(saved.Objects().GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const CLvObject* made = saved.Objects().GetAt(i);
+        EXPECT_EQ(QSize(made->origresX, made->origresY), screen) << made->GetClassName();
+    }
+    auto* button = dynamic_cast<const CLvButton*>(saved.Objects().GetAt(1));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->originalres[kStateUp], QPoint(screen.width(), screen.height()));
 }

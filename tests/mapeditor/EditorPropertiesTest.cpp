@@ -13,6 +13,9 @@
 #include "EditorServerLink.h"
 #include "EditorWindow.h"
 #include "ChooseMapDlg.h"
+#include "ColorComboBox.h"
+#include "ItemTextDialog.h"
+#include "LvButton.h"
 #include "LvImage.h"
 #include "LvLine.h"
 #include "LvMap.h"
@@ -72,6 +75,7 @@ protected:
         auto text = std::make_unique<CLvText>();
         text->rect = {40, 30, 200, 60};
         text->text = "Title";
+        text->hastext = 1;
         window.Document().AddObject(std::move(text), nullptr);
         window.Document().SetModifiedFlag(false);
         window.show();
@@ -152,6 +156,129 @@ TEST_F(EditorProperties, CancelledDialogLeavesTheMap)
     EXPECT_FALSE(window.Document().IsModified());
 }
 
+TEST_F(EditorProperties, CancelPutsBackWhatTheDialogStoredAtOnce)
+{
+    // each way a property dialog stores a text before OK
+    const struct
+    {
+        const char* what;
+        std::function<void(PropertyDialog&)> store;
+    } cases[] = {
+        {"Help Text button",
+         [](PropertyDialog& d) {
+             ModalAnswerOf<ItemTextDialog> inner([](ItemTextDialog& t) {
+                 t.findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("Ward title"));
+                 t.ControlAs<QPushButton>(ControlId::Ok)->click();
+             });
+             d.ControlAs<QPushButton>(ControlId::HelpTextButton)->click();
+         }},
+        {"Description button",
+         [](PropertyDialog& d) {
+             ModalAnswerOf<ItemTextDialog> inner([](ItemTextDialog& t) {
+                 t.findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("The ward's title"));
+                 t.ControlAs<QPushButton>(ControlId::Ok)->click();
+             });
+             d.ControlAs<QPushButton>(ControlId::DescriptionButton)->click();
+         }},
+        {"text field",
+         [](PropertyDialog& d) {
+             auto* field = d.ControlAs<QPlainTextEdit>(ControlId::ItemText);
+             d.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+             field->setFocus();
+             field->selectAll();
+             QTest::keyClicks(field, QStringLiteral("Lab results"));
+             d.ControlAs<QLineEdit>(ControlId::X)->setFocus();
+             QCoreApplication::processEvents();
+         }},
+    };
+    CLvObject* text = window.Document().FindObject(1);
+    for (const auto& c : cases) {
+        QByteArray helpWhileOpen, descriptionWhileOpen;
+        Click(QPoint(500, 400)); // nothing selected: the click that selects records no step
+        ModalAnswer answer([&](PropertyDialog& d) {
+            c.store(d);
+            helpWhileOpen = text->GetHelpText();
+            descriptionWhileOpen = text->description;
+            d.ControlAs<QPushButton>(ControlId::Cancel)->click();
+        });
+        DoubleClick(QPoint(40, 45));
+        EXPECT_EQ(answer.title, "Rectangle Properties") << c.what;
+        EXPECT_FALSE(helpWhileOpen.isEmpty() && descriptionWhileOpen.isEmpty()) << c.what << ": stored at once";
+        EXPECT_EQ(text->GetHelpText(), "") << c.what;
+        EXPECT_EQ(text->description, "") << c.what;
+        EXPECT_FALSE(window.Document().IsModified()) << c.what;
+        EXPECT_FALSE(window.windowTitle().contains('*')) << c.what;
+        EXPECT_FALSE(window.Command(42891)->isEnabled()) << c.what << ": nothing to undo";
+    }
+}
+
+TEST_F(EditorProperties, AnUntouchedOkKeepsImageResolutionsAndNamesTheImagesOnce)
+{
+    auto image = std::make_unique<CLvImage>();
+    image->rect = {300, 100, 400, 160};
+    image->usehighres = 1;
+    image->imagename = "1024/logo.bmp";
+    image->origresX = 1600;
+    image->origresY = 1200;
+    CLvImage* imageRaw = image.get();
+    window.Document().AddObject(std::move(image), nullptr);
+    auto button = std::make_unique<CLvButton>();
+    button->rect = {300, 200, 380, 230};
+    button->caption = "Save";
+    button->usehighres = 1;
+    button->imageFiles[kStateUp] = "1024/1024/up.bmp";
+    button->originalres[kStateUp] = QPoint(1600, 1200);
+    CLvButton* buttonRaw = button.get();
+    window.Document().AddObject(std::move(button), nullptr);
+    window.View()->UpdateScrollSizes();
+    for (QPoint at : {QPoint(350, 130), QPoint(340, 215)}) {
+        Click(QPoint(500, 400));
+        ModalAnswer answer([](PropertyDialog& d) { d.ControlAs<QPushButton>(ControlId::Ok)->click(); });
+        DoubleClick(at);
+        EXPECT_FALSE(answer.title.isEmpty()) << at.x() << "," << at.y();
+    }
+    EXPECT_EQ(imageRaw->imagename, "logo.bmp") << "the requests on large screens add 1024/";
+    EXPECT_EQ(QPoint(imageRaw->origresX, imageRaw->origresY), QPoint(1600, 1200));
+    EXPECT_EQ(buttonRaw->imageFiles[kStateUp], "up.bmp");
+    EXPECT_EQ(buttonRaw->originalres[kStateUp], QPoint(1600, 1200));
+}
+
+TEST_F(EditorProperties, ASelectedLineShowsAndDragsByItsThreeHandles)
+{
+    CLvObject* line = AddLine(); // (300, 300) to (400, 300), weight 1
+    window.resize(800, 700);
+    QCoreApplication::processEvents();
+    window.View()->UpdateScrollSizes();
+    Click(QPoint(350, 300));
+    ASSERT_EQ(window.Controller().Selection(), std::vector<CLvObject*>{line});
+    const QImage shot = window.View()->viewport()->grab().toImage();
+    auto pixel = [&](QPoint at) { return shot.pixel(window.View()->MapToClient(at)) & 0xFFFFFF; };
+    const QRgb blue = qRgb(0, 0, 255) & 0xFFFFFF;
+    // six-pixel squares round the ends and the middle, filled blue (dominant)
+    for (QPoint inside : {QPoint(301, 301), QPoint(401, 301), QPoint(351, 301), QPoint(298, 298)})
+        EXPECT_EQ(pixel(inside), blue) << inside.x() << "," << inside.y();
+    // no rectangle handles
+    for (QPoint outside : {QPoint(296, 296), QPoint(404, 304), QPoint(296, 304)})
+        EXPECT_NE(pixel(outside), blue) << outside.x() << "," << outside.y();
+
+    // the first end alone, then the whole line by its middle
+    const MapRect textBefore = window.Document().FindObject(1)->rect;
+    Drag(QPoint(300, 300), QPoint(320, 340));
+    const MapRect text = window.Document().FindObject(1)->rect;
+    const QPoint shift(text.left - textBefore.left, text.top - textBefore.top);
+    EXPECT_EQ(line->rect, (MapRect{320 + shift.x(), 340 + shift.y(), 400 + shift.x(), 300 + shift.y()}));
+    const MapRect before = line->rect;
+    const QPoint middle((before.left + before.right) / 2, (before.top + before.bottom) / 2);
+    Drag(middle, middle + QPoint(10, 20));
+    const MapRect after = line->rect;
+    EXPECT_EQ(after.Width(), before.Width());
+    EXPECT_EQ(after.Height(), before.Height());
+    const MapRect textAfter = window.Document().FindObject(1)->rect;
+    EXPECT_EQ(after.left - textAfter.left, before.left - text.left + 10);
+    EXPECT_EQ(after.top - textAfter.top, before.top - text.top + 20);
+}
+
 TEST_F(EditorProperties, PropertiesWithNothingSelectedOpensTheMapDialog)
 {
     window.Document().Header().view.description = "Menu";
@@ -183,6 +310,66 @@ TEST_F(EditorProperties, HelpTextCommandEditsTheSelectedObject)
     EXPECT_EQ(answer.title, "Item Help Text");
     EXPECT_EQ(window.Document().FindObject(1)->GetHelpText(), "Ward title");
     EXPECT_TRUE(window.Document().IsModified());
+}
+
+TEST_F(EditorProperties, DescriptionCommandStartsFromTheDescriptionTheMapShows)
+{
+    auto button = std::make_unique<CLvButton>();
+    button->rect = {300, 200, 380, 230};
+    button->caption = "&Print";
+    window.Document().AddObject(std::move(button), nullptr);
+    const struct
+    {
+        QPoint at;
+        QByteArray description, shown;
+    } cases[] = {
+        {QPoint(40, 45), "", "Title"},              // a text area's text
+        {QPoint(340, 215), "", "Print"},            // a button's caption without mnemonics
+        {QPoint(40, 45), "Ward name", "Ward name"}, // one entered wins
+    };
+    QAction* describe = Action(QStringLiteral("&Description ..."));
+    ASSERT_NE(describe, nullptr);
+    for (const auto& c : cases) {
+        Click(QPoint(500, 400));
+        Click(c.at);
+        ASSERT_EQ(window.Controller().Selection().size(), 1u);
+        window.Controller().Selection().front()->description = c.description;
+        QString shown;
+        ModalAnswerOf<ItemTextDialog> answer([&](ItemTextDialog& d) {
+            shown = d.findChild<QPlainTextEdit*>()->toPlainText();
+            d.ControlAs<QPushButton>(ControlId::Cancel)->click();
+        });
+        describe->trigger();
+        EXPECT_EQ(answer.title, "Item Description");
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+    }
+}
+
+TEST_F(EditorProperties, TheClosedColourComboShowsTheChosenColoursSwatch)
+{
+    CLvObject* line = AddLine();
+    line->color = MakeColorRef(255, 0, 0);
+    line->bordercolor = -1; // "Custom"
+    window.resize(800, 700);
+    QCoreApplication::processEvents();
+    QImage closed;
+    QString text;
+    ModalAnswer answer([&](PropertyDialog& d) {
+        auto* combo = d.findChild<CColorCBox*>();
+        ASSERT_NE(combo, nullptr);
+        text = combo->currentText();
+        closed = combo->grab().toImage();
+        d.ControlAs<QPushButton>(ControlId::Cancel)->click();
+    });
+    DoubleClick(QPoint(350, 300));
+    EXPECT_EQ(answer.title, "Line Properties");
+    EXPECT_EQ(text, "Custom");
+    ASSERT_FALSE(closed.isNull());
+    int red = 0;
+    for (int y = 0; y < closed.height(); ++y)
+        for (int x = 0; x < closed.width() / 3; ++x)
+            red += (closed.pixel(x, y) & 0xFFFFFF) == (qRgb(255, 0, 0) & 0xFFFFFF);
+    EXPECT_GT(red, 20) << "a red swatch before the name";
 }
 
 TEST_F(EditorProperties, RightButtonAndEnterOpenTheSelectedObjectNotTheOneUnderThePointer)

@@ -228,6 +228,18 @@ TEST_F(UploadFixture, RestingPointerShowsTheObjectsIdTip)
     EXPECT_EQ(view->HoverTip()->objectName(), "65535");
     EXPECT_EQ(view->HoverTip()->geometry().left(), at.x() + 2);
     EXPECT_EQ(view->HoverTip()->geometry().bottom() + 1, at.y() - 2);
+    // black text on the pale tip colour, over the map
+    const QRect tip = view->HoverTip()->geometry();
+    const QImage shot = view->viewport()->grab().toImage();
+    int pale = 0, dark = 0;
+    for (int y = tip.top(); y <= tip.bottom(); ++y)
+        for (int x = tip.left(); x <= tip.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            pale += c == QColor(255, 249, 157);
+            dark += c.lightness() < 100;
+        }
+    EXPECT_GT(pale, tip.width() * tip.height() / 2);
+    EXPECT_GT(dark, 0) << "the ID's text";
     // a press takes the tip away; deleting the object forgets it
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(view->HoverTip(), nullptr);

@@ -150,8 +150,9 @@ TEST_F(ListDialogs, NamedFontTakesItsColour)
     EXPECT_EQ(combo.logFont, theDefaultFonts[2].GetLogFont());
 }
 
-TEST_F(ListDialogs, CustomFontStartsAsArialAndStaysOnCancel)
+TEST_F(ListDialogs, CustomFontStartsAsArialAndCancelPutsTheOldOneBack)
 {
+    const LogFont before = listBox.logFont;
     LogFont seen;
     SystemPickers::SetFontPicker([&](LogFont& font, ColorRef&, bool, QWidget*) {
         seen = font;
@@ -167,7 +168,7 @@ TEST_F(ListDialogs, CustomFontStartsAsArialAndStaysOnCancel)
     EXPECT_STREQ(seen.faceName, "Arial");
     EXPECT_EQ(seen.height, -13);
     EXPECT_EQ(seen.pitchAndFamily, 34);
-    EXPECT_EQ(listBox.logFont.weight, 700);
+    EXPECT_EQ(listBox.logFont, before);
 }
 
 TEST_F(ListDialogs, ListControlColumns)

@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTimer>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -205,6 +206,28 @@ TEST_F(UploadFixture, OptionsSheetAppliesToTheWindow)
     EXPECT_FALSE(window.Command(57603)->isEnabled());
     window.Document().SetModifiedFlag(true);
     EXPECT_FALSE(window.Document().IsModified());
+}
+
+TEST_F(UploadFixture, OptionsSheetOpensLargeEnoughForItsTabs)
+{
+    EditorServerLink link("127.0.0.2", 1, "ABC", 500);
+    EditorWindow window(link, true);
+    QStringList shown, clipped;
+    QTimer::singleShot(0, [&] {
+        auto* sheet = qobject_cast<COptionsSheet*>(QApplication::activeModalWidget());
+        ASSERT_NE(sheet, nullptr);
+        auto* bar = sheet->findChild<QTabBar*>();
+        ASSERT_NE(bar, nullptr);
+        for (int i = 0; i < bar->count(); ++i) {
+            shown << bar->tabText(i);
+            if (!bar->rect().contains(bar->tabRect(i)))
+                clipped << bar->tabText(i);
+        }
+        sheet->reject();
+    });
+    window.OnOptions();
+    EXPECT_EQ(shown, (QStringList{"Server", "IDs", "Postscript", "Recent Map List"}));
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(',').toStdString();
 }
 
 TEST(RecentMaps, ProfileSectionAndMenuTexts)

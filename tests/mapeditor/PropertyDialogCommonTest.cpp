@@ -128,11 +128,14 @@ TEST_F(PropertyCommon, OwnIdAndOutOfMapIdsRaiseNoClash)
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(PropertyCommon, HelpTextButtonStoresAtOnceAndSurvivesCancel)
+TEST_F(PropertyCommon, HelpTextButtonStoresAtOnceAndCancelPutsItBack)
 {
     CLvText* text = AddText(1, {0, 0, 50, 20});
-    steps.push_back([](PropertyDialog& d) {
+    document.SetModifiedFlag(false);
+    QByteArray whileOpen;
+    steps.push_back([&](PropertyDialog& d) {
         Click(d, HelpTextButton); // runs the item text dialog as the next step
+        whileOpen = text->GetHelpText();
         Cancel(d);
     });
     steps.push_back([](PropertyDialog& d) {
@@ -142,8 +145,9 @@ TEST_F(PropertyCommon, HelpTextButtonStoresAtOnceAndSurvivesCancel)
     });
     PropertyContext context = Context(text);
     EXPECT_FALSE(EditObjectProperties(*text, context, 0));
-    EXPECT_EQ(text->GetHelpText(), "Opens the chart");
-    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(whileOpen, "Opens the chart");
+    EXPECT_EQ(text->GetHelpText(), "");
+    EXPECT_FALSE(document.IsModified());
 }
 
 TEST_F(PropertyCommon, DescriptionButtonUsesItsOwnDialog)

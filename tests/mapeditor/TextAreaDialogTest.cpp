@@ -196,30 +196,37 @@ TEST_F(TextAreaDialog, NamedColourSetsColourAndIndex)
     EXPECT_EQ(text.mobgcolor, theDefaultColors[3].GetColor());
 }
 
-TEST_F(TextAreaDialog, TextFieldSetsTheDescriptionWhenLeftEvenOnCancel)
+TEST_F(TextAreaDialog, TextFieldSetsTheDescriptionWhenLeftAndCancelPutsItBack)
 {
-    steps.push_back([](PropertyDialog& d) {
+    const QByteArray before = text.description;
+    QByteArray whileOpen;
+    steps.push_back([&](PropertyDialog& d) {
         Type(d, ItemText, "Lab results");
         Find(d, X)->setFocus();
+        whileOpen = text.description;
         Cancel(d);
     });
     EXPECT_FALSE(Edit());
-    EXPECT_EQ(text.description, "Lab results");
+    EXPECT_EQ(whileOpen, "Lab results");
+    EXPECT_EQ(text.description, before);
     EXPECT_EQ(text.text, "Ward");
 }
 
-TEST_F(TextAreaDialog, CustomFontChosenStaysWhenCancelled)
+TEST_F(TextAreaDialog, CustomFontIsTakenOnOkOnly)
 {
     LogFont chosen;
     qstrncpy(chosen.faceName, "Courier New", sizeof chosen.faceName);
     chosen.height = -20;
-    fonts.push_back(chosen);
-    steps.push_back([](PropertyDialog& d) {
-        Click(d, Font);
-        Cancel(d);
-    });
-    EXPECT_FALSE(Edit());
-    EXPECT_EQ(text.logFont, chosen);
+    const LogFont before = text.logFont;
+    for (bool ok : {false, true}) {
+        fonts.push_back(chosen);
+        steps.push_back([ok](PropertyDialog& d) {
+            Click(d, Font);
+            ok ? Ok(d) : Cancel(d);
+        });
+        EXPECT_EQ(Edit(), ok);
+        EXPECT_EQ(text.logFont, ok ? chosen : before) << ok;
+    }
 }
 
 TEST_F(TextAreaDialog, ModeTwoFocusesTheTextField)
