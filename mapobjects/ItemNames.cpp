@@ -13,3 +13,9 @@ QByteArray ConfinedItemName(const QByteArray& name)
             return {};
     return n;
 }
+
+QByteArray HighResItemName(const QByteArray& name)
+{
+    static const QByteArray folder = "1024/";
+    return name.startsWith(folder) ? name : folder + name;
+}

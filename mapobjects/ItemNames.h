@@ -7,3 +7,7 @@
 // '/', and an absolute name, a drive name or any ".." part gives an empty
 // name (nothing is fetched).
 QByteArray ConfinedItemName(const QByteArray& name);
+
+// The name of an item's large-screen variant, in the "1024/" folder; a name
+// already there stays as it is.
+QByteArray HighResItemName(const QByteArray& name);

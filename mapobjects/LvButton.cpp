@@ -234,7 +234,7 @@ std::unique_ptr<QBuffer> CLvButton::GetNextImageRequest(QByteArray* name, int* t
     }
     const QByteArray file = ConfinedItemName(imageFiles[nextImage]);
     if (usehighres && IsLargeScreen(view)) {
-        *name = "1024/" + file;
+        *name = HighResItemName(file);
         originalres[kStateUp] = QPoint(1024, 768);
     } else {
         *name = file;

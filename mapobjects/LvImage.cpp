@@ -68,7 +68,7 @@ std::unique_ptr<QBuffer> CLvImage::GetNextImageRequest(QByteArray* name, int* ty
     if (file.isEmpty())
         return nullptr;
     if (usehighres && IsLargeScreen(view)) {
-        *name = "1024/" + file;
+        *name = HighResItemName(file);
         origresX = 1024;
         origresY = 768;
     } else {
@@ -115,7 +115,7 @@ int CLvImage::SetText(const QByteArray& text, int)
     }
     if (text == imagename && !(bitmap.isNull() && delayload))
         return 0;
-    imagename = usehighres && IsLargeScreen(view) ? "1024/" + text : text;
+    imagename = usehighres && IsLargeScreen(view) ? HighResItemName(text) : text;
     if (usehighres && IsLargeScreen(view)) {
         origresX = 1024;
         origresY = 768;

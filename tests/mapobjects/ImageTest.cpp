@@ -3,6 +3,7 @@
 #include <QBuffer>
 
 #include "ArchiveHelpers.h"
+#include "ItemNames.h"
 #include "LvImage.h"
 #include "MapFakes.h"
 #include "MapFixtures.h"
@@ -179,4 +180,18 @@ TEST(Image, TransparencyAndScaling)
     i.origresX = i.origresY = 0;
     i.Rescale(800, 600, 1024, 768); // a zero resolution never divides
     EXPECT_EQ(i.rect.Width(), 40);
+}
+
+TEST(ItemNames, TheLargeScreenVariantIsInOneFolderOnly)
+{
+    const struct
+    {
+        QByteArray stored, requested;
+    } cases[] = {
+        {"pics/ward.bmp", "1024/pics/ward.bmp"},
+        {"1024/pics/ward.bmp", "1024/pics/ward.bmp"}, // saved by an editor that added it
+        {"1024x/ward.bmp", "1024/1024x/ward.bmp"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HighResItemName(c.stored), c.requested) << c.stored.constData();
 }
