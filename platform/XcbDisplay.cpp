@@ -83,8 +83,11 @@ bool XcbDisplay::SendRootMessage(quint32 window, quint32 type, std::initializer_
     for (quint32 value : data)
         if (i < 5)
             event.data.data32[i++] = value;
-    xcb_send_event(m_connection, 0, m_root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
-    return xcb_flush(m_connection) > 0;
+    const xcb_void_cookie_t sent = xcb_send_event_checked(
+        m_connection, 0, m_root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char*>(&event));
+    // Waits until the server has taken the message: a program that ends
+    // right after it (cobblecue) would otherwise lose it now and then.
+    XcbReply<xcb_generic_error_t> error(xcb_request_check(m_connection, sent), &std::free);
+    return !error && !xcb_connection_has_error(m_connection);
 }
