@@ -123,9 +123,8 @@ QuickEditSearch QuickEditFindDlg::search() const
 }
 
 CQuickEditDlg::CQuickEditDlg(QWidget* parent)
-    : QDialog(parent)
+    : CTvDialog(ResourceId, parent)
 {
-    setObjectName(QStringLiteral("199"));
 }
 
 void CQuickEditDlg::OnInitDialog()
@@ -198,7 +197,7 @@ void CQuickEditDlg::OnInitDialog()
 int CQuickEditDlg::exec()
 {
     OnInitDialog();
-    return QDialog::exec();
+    return CTvDialog::exec();
 }
 
 bool CQuickEditDlg::eventFilter(QObject* watched, QEvent* event)
