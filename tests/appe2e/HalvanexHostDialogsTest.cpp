@@ -141,12 +141,26 @@ TEST_F(HalvanexHostDialogs, SignOffHidesTheEditorAndResumingBringsItBackAsItWas)
 // is sent and the session closes.
 TEST_F(HalvanexHostDialogs, DisconnectingAtTheSignOffEndsTheEditorWithoutAReply)
 {
+    QElapsedTimer disconnected;
+    bool editorOutlivedTheSession = false;
     Steps steps;
     steps.then(EditorOpen(), [&] { TypeInEditor(QStringLiteral(" ok")); })
-        .then(SignOffShown(), [&] { Press(SignOff(), CASODlg::IdDisconnect); });
+        .then(SignOffShown(),
+              [&] {
+                  disconnected.start();
+                  Press(SignOff(), CASODlg::IdDisconnect);
+              })
+        // An editor still open well after the sign-off is aborted by hand.
+        .then([&] { return !editor || disconnected.elapsed() > 3000; },
+              [&] {
+                  editorOutlivedTheSession = !editor.isNull();
+                  if (editor)
+                      Press(*editor, CQuickEditDlg::IdAbort);
+              });
     steps.start();
     ASSERT_NO_FATAL_FAILURE(Open(Script("host-editor-signoff.txt")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return steps.done() && !editor; }, 15000)) << steps.reached();
+    EXPECT_FALSE(editorOutlivedTheSession);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !app->mainWindow()->link().connection(); }, 5000));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(host->recorded().contains("Resting")) << host->recorded().constData();
