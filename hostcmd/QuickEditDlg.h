@@ -94,8 +94,7 @@ private:
     QLabel* caretText_ = nullptr;
     int charWidth_ = 0;
     int lineHeight_ = 0;
-    int shownLine_ = -1;
-    int shownColumn_ = -1;
+    QString shownText_;
     QPointer<QuickEditFindDlg> findDialog_;
     int lastFound_ = -1;
 };
