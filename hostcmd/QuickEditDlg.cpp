@@ -192,8 +192,10 @@ void CQuickEditDlg::OnInitDialog()
     setWindowTitle(FromCp1252(title));
     // The caret position follows every move of the caret.
     connect(editor_, &QTextEdit::cursorPositionChanged, this, &CQuickEditDlg::UpdateCaretPosition);
+    // A new layout (the editor shown at its size, a font change) moves the
+    // caret too; counted once the document has settled.
     connect(editor_->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-            &CQuickEditDlg::UpdateCaretPosition);
+            &CQuickEditDlg::UpdateCaretPosition, Qt::QueuedConnection);
     editor_->moveCursor(QTextCursor::End);
     UpdateCaretPosition();
 }
@@ -224,10 +226,12 @@ void CQuickEditDlg::UpdateCaretPosition()
     // number of pixels, and before the editor has its shown size.
     const QTextCursor cursor = editor_->textCursor();
     const QTextBlock block = cursor.block();
+    if (!block.isValid() || !block.layout())
+        return;
     editor_->document()->documentLayout()->blockBoundingRect(block); // lays out up to the caret
     int line = 0;
     for (QTextBlock b = editor_->document()->begin(); b.isValid() && b != block; b = b.next())
-        line += std::max(1, b.layout()->lineCount());
+        line += b.layout() ? std::max(1, b.layout()->lineCount()) : 1;
     int column = cursor.positionInBlock();
     if (const QTextLine caretLine = block.layout()->lineForTextPosition(column); caretLine.isValid()) {
         line += caretLine.lineNumber();
