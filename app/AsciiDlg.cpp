@@ -26,7 +26,7 @@ QString CAsciiDlg::CellText(int code)
     return QString(QChar(code));
 }
 
-CAsciiDlg::CAsciiDlg(QWidget* parent) : QDialog(parent)
+CAsciiDlg::CAsciiDlg(QWidget* parent) : CTvDialog(ResourceId, parent)
 {
     setWindowTitle(QStringLiteral("ASCII Table"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -57,6 +57,7 @@ CHalvaneApp::CHalvaneApp(SessionDialogs* dialogs, QObject* parent)
     SetUpSignOffTimers();
     SetMapApplication(this);
     SetMapSecurityApplication(this);
+    CTvDialog::setRegistry(this);
 }
 
 CHalvaneApp::MapClientRelease::~MapClientRelease()
@@ -70,6 +71,9 @@ CHalvaneApp::~CHalvaneApp()
         SetMapApplication(nullptr);
     if (GetMapSecurityApplication() == this)
         SetMapSecurityApplication(nullptr);
+    // The session's dialogs outlive this object by a moment (the frames go
+    // after it): they must not tell it they are gone.
+    CTvDialog::setRegistry(nullptr);
     if (m_waitCursorShown)
         QApplication::restoreOverrideCursor();
     // The connection code must not call back into an application that is gone.

@@ -17,6 +17,7 @@
 #include <MapSecurityApplication.h>
 #include <RecentSiteList.h>
 #include <SessionApplication.h>
+#include <TvDialog.h>
 
 #include <QByteArrayList>
 #include <QObject>
@@ -49,7 +50,8 @@ class CHalvaneApp : public QObject,
                     public HostApplication,
                     public HostSessionWindows,
                     public IMapApplication,
-                    public IMapSecurityApplication
+                    public IMapSecurityApplication,
+                    public TvDialogRegistry
 {
     Q_OBJECT
 
@@ -174,8 +176,9 @@ public:
     int CloseSessionWindow(qintptr key) override;
     void LockSessionWindows();
     void UnlockSessionWindows();
-    // Host-drawn modeless dialogs hidden while the session is locked.
-    void RegisterModelessDialog(QDialog* dialog, bool add);
+    // The session's dialogs (every CTvDialog), hidden while the session is
+    // locked and ended by a sign-off that drops or reopens the session.
+    void RegisterModelessDialog(QDialog* dialog, bool add) override;
     // The session windows follow the primary frame: minimised with it, and
     // restored when it comes back.
     void SyncWindowStates(bool minimised);

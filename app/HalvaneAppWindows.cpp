@@ -184,6 +184,8 @@ void CHalvaneApp::LockSessionWindows()
     SendPrimaryMapEvent(MapLockEvent);
     m_table.Lock();
     m_signOffTimer.stop();
+    // Hidden, not ended: a dialog in its modal run goes on, with what the
+    // user typed, once the windows are shown again.
     for (const QPointer<QDialog>& dialog : std::as_const(m_modelessDialogs))
         if (dialog && dialog->isVisible()) {
             dialog->hide();

@@ -14,7 +14,7 @@ constexpr const char* returnKey = "ReturnAfterNotice";
 } // namespace
 
 CNoticeDlg::CNoticeDlg(const QByteArray& text, IniFile& profile, QWidget* mainWindow)
-    : QDialog(mainWindow), m_profile(profile), m_mainWindow(mainWindow),
+    : CTvDialog(ResourceId, mainWindow), m_profile(profile), m_mainWindow(mainWindow),
       m_previous(theForegroundWindows().Active())
 {
     setWindowTitle(QStringLiteral("Brindlepax"));

@@ -2,7 +2,7 @@
 
 #include <ForegroundWindows.h>
 
-#include <QDialog>
+#include <TvDialog.h>
 
 class IniFile;
 class QCheckBox;
@@ -10,11 +10,11 @@ class QLabel;
 
 // The host's mail notice. When the user was working in another window, a
 // check box offers to go back there after OK ("ReturnAfterNotice").
-class CNoticeDlg : public QDialog
+class CNoticeDlg : public CTvDialog
 {
     Q_OBJECT
 public:
-    enum ControlId { IdText = 1078, IdReturn = 1294 };
+    enum ControlId { ResourceId = 154, IdText = 1078, IdReturn = 1294 };
 
     // mainWindow: the session's frame, the window a notice never returns to.
     CNoticeDlg(const QByteArray& text, IniFile& profile, QWidget* mainWindow);

@@ -292,14 +292,16 @@ void MapCommands::OnHostCmdMapRequest(const QByteArray& text)
 void MapCommands::ReleaseQueuedOutput(int hold, int mode)
 {
     CHalvaneDoc& doc = m_context.doc;
-    doc.captureOn = hold;
-    if (hold)
+    if (hold) {
+        doc.HoldOutput();
         return;
+    }
     if (mode == 0) {
-        const QByteArray captured = std::exchange(doc.captureText, {});
-        if (!captured.isEmpty())
-            doc.Send(captured);
-    } else if (const int lf = m_queuedReplies.indexOf('\n'); lf >= 0) {
+        doc.ReleaseHeldOutput();
+        return;
+    }
+    doc.captureOn = 0;
+    if (const int lf = m_queuedReplies.indexOf('\n'); lf >= 0) {
         doc.Send(m_queuedReplies.left(lf + 1));
         m_queuedReplies.remove(0, lf + 1);
     }

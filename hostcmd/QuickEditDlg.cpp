@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStyle>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -123,9 +125,8 @@ QuickEditSearch QuickEditFindDlg::search() const
 }
 
 CQuickEditDlg::CQuickEditDlg(QWidget* parent)
-    : QDialog(parent)
+    : CTvDialog(ResourceId, parent)
 {
-    setObjectName(QStringLiteral("199"));
 }
 
 void CQuickEditDlg::OnInitDialog()
@@ -191,6 +192,10 @@ void CQuickEditDlg::OnInitDialog()
     setWindowTitle(FromCp1252(title));
     // The caret position follows every move of the caret.
     connect(editor_, &QTextEdit::cursorPositionChanged, this, &CQuickEditDlg::UpdateCaretPosition);
+    // A new layout (the editor shown at its size, a font change) moves the
+    // caret too; counted once the document has settled.
+    connect(editor_->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &CQuickEditDlg::UpdateCaretPosition, Qt::QueuedConnection);
     editor_->moveCursor(QTextCursor::End);
     UpdateCaretPosition();
 }
@@ -198,7 +203,7 @@ void CQuickEditDlg::OnInitDialog()
 int CQuickEditDlg::exec()
 {
     OnInitDialog();
-    return QDialog::exec();
+    return CTvDialog::exec();
 }
 
 bool CQuickEditDlg::eventFilter(QObject* watched, QEvent* event)
@@ -216,19 +221,27 @@ void CQuickEditDlg::UpdateCaretPosition()
 {
     if (!editor_ || charWidth_ < 1)
         return;
-    const QRect caret = editor_->cursorRect();
-    const int margin = int(editor_->document()->documentMargin());
-    const int scrolled = editor_->verticalScrollBar()->value();
-    const QString shown = CaretPositionText(scrolled / lineHeight_, caret.left() - margin,
-                                            caret.top() - margin + scrolled % lineHeight_, charWidth_,
-                                            lineHeight_, maxColumns);
-    const int comma = int(shown.indexOf(u','));
-    const int line = shown.left(comma).toInt();
-    const int column = shown.mid(comma + 1).toInt();
-    if (line == shownLine_ && column == shownColumn_)
+    // Line and column in whole cells, from where the layout put the caret:
+    // pixels would miscount them with a font whose advance is not a whole
+    // number of pixels, and before the editor has its shown size.
+    const QTextCursor cursor = editor_->textCursor();
+    const QTextBlock block = cursor.block();
+    if (!block.isValid() || !block.layout())
         return;
-    shownLine_ = line;
-    shownColumn_ = column;
+    editor_->document()->documentLayout()->blockBoundingRect(block); // lays out up to the caret
+    int line = 0;
+    for (QTextBlock b = editor_->document()->begin(); b.isValid() && b != block; b = b.next())
+        line += b.layout() ? std::max(1, b.layout()->lineCount()) : 1;
+    int column = cursor.positionInBlock();
+    if (const QTextLine caretLine = block.layout()->lineForTextPosition(column); caretLine.isValid()) {
+        line += caretLine.lineNumber();
+        column -= caretLine.textStart();
+    }
+    const QString shown =
+        CaretPositionText(0, column * charWidth_, line * lineHeight_, charWidth_, lineHeight_, maxColumns);
+    if (shown == shownText_)
+        return;
+    shownText_ = shown;
     caretText_->setText(shown);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include "TvDialog.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -53,11 +55,11 @@ signals:
 
 // Small modal editor in which the user types or corrects a block of host
 // text, with optional line and column limits.
-class CQuickEditDlg : public QDialog
+class CQuickEditDlg : public CTvDialog
 {
     Q_OBJECT
 public:
-    enum ControlId { IdOk = 1, IdAbort = 2, IdCaretText = 1182, IdEditor = 1296, IdFind = 1297 };
+    enum ControlId { ResourceId = 199, IdOk = 1, IdAbort = 2, IdCaretText = 1182, IdEditor = 1296, IdFind = 1297 };
 
     explicit CQuickEditDlg(QWidget* parent);
 
@@ -92,8 +94,7 @@ private:
     QLabel* caretText_ = nullptr;
     int charWidth_ = 0;
     int lineHeight_ = 0;
-    int shownLine_ = -1;
-    int shownColumn_ = -1;
+    QString shownText_;
     QPointer<QuickEditFindDlg> findDialog_;
     int lastFound_ = -1;
 };

@@ -100,10 +100,9 @@ void CRaiStatic::mouseReleaseEvent(QMouseEvent* event)
 }
 
 RAI::RAI(const QString& dataFile, int maxPoints, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dataFile(dataFile),
+    : CTvDialog(ResourceId, parent, Qt::Dialog | Qt::FramelessWindowHint), m_dataFile(dataFile),
       m_points(maxPoints), m_header(new QLabel(this)), m_picture(new CRaiStatic(m_points, this))
 {
-    setObjectName(QStringLiteral("224"));
     m_header->setObjectName(QString::number(HeaderId));
     const char* captions[] = {"Save\nAnd\nExit", "Exit\nNo\nSave", "Clear", "Start\nOver"};
     auto* layout = new QGridLayout(this);
@@ -165,7 +164,7 @@ int RAI::exec()
         for (int i = 1; i < 4; ++i)
             m_buttons[i]->hide();
     }
-    return QDialog::exec();
+    return CTvDialog::exec();
 }
 
 void RAI::OnSave()
@@ -179,5 +178,8 @@ int RaiPointsDialog::run(CHalvaneDoc&, const QByteArray& pointsFile, int maxPoin
 {
     const std::optional<QString> path = HostArguments::ConfinedPath(pointsFile);
     RAI dialog(path.value_or(QString()), maxPoints, m_parent);
-    return dialog.exec() == QDialog::Accepted ? MessageBox::IdOk : MessageBox::IdCancel;
+    const int result = dialog.exec();
+    if (result == EndedBySignOff)
+        return result;
+    return result == QDialog::Accepted ? MessageBox::IdOk : MessageBox::IdCancel;
 }

@@ -2,6 +2,7 @@
 
 #include "PointsDialog.h"
 #include "RaiPoints.h"
+#include "TvDialog.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -31,12 +32,12 @@ private:
 
 // The RAI dialog (template 224): marks up to 26 points on the picture and
 // saves them to the points file.
-class RAI : public QDialog
+class RAI : public CTvDialog
 {
     Q_OBJECT
 
 public:
-    enum Id { SaveId = 1, ExitId = 2, ClearId = 3, StartOverId = 4, HeaderId = 1200, PictureId = 1212 };
+    enum Id { ResourceId = 224, SaveId = 1, ExitId = 2, ClearId = 3, StartOverId = 4, HeaderId = 1200, PictureId = 1212 };
 
     RAI(const QString& dataFile, int maxPoints, QWidget* parent = nullptr);
 

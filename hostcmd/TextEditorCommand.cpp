@@ -76,10 +76,18 @@ int TextEditorCommand::OnHostCmdEditor()
     if (m_context.view)
         QCursor::setPos(m_context.view->window()->geometry().center());
 
+    // What the session would send while the editor is open waits behind its
+    // reply. A hold someone else set stays theirs to release.
+    const bool heldBefore = doc.isOutputHeld();
+    doc.HoldOutput();
     const TextEditorAnswer answer = m_context.dialogs.runTextEditor(
         {HostEditorText::WindowTitle(*request), text, request->maxLines, request->width});
-    if (answer.result == PointsDialog::EndedBySignOff)
+    if (answer.result == PointsDialog::EndedBySignOff) {
+        // The session is being signed off: what it held was meant for it.
+        if (!heldBefore)
+            doc.DropHeldOutput();
         return EndPass;
+    }
     const QByteArray lines = HostEditorText::FixedLines(answer.text, request->width, request->maxLines);
     QByteArray reply;
     if (request->fileMode())
@@ -87,5 +95,7 @@ int TextEditorCommand::OnHostCmdEditor()
     else
         reply = HostEditorText::TextReply(lines, request->noMaximum());
     doc.Send(reply, 1, 1);
+    if (!heldBefore)
+        doc.ReleaseHeldOutput();
     return Continue;
 }

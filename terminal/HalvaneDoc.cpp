@@ -129,6 +129,22 @@ int CHalvaneDoc::FlushOutputQueue()
     return sent;
 }
 
+void CHalvaneDoc::ReleaseHeldOutput()
+{
+    captureOn = 0;
+    const QByteArray held = std::exchange(captureText, {});
+    if (!held.isEmpty())
+        Send(held);
+}
+
+void CHalvaneDoc::DropHeldOutput()
+{
+    captureOn = 0;
+    if (!captureText.isEmpty())
+        qCInfo(lcTerminal) << "held output dropped:" << captureText.size() << "bytes";
+    captureText.clear();
+}
+
 void CHalvaneDoc::OnConnectionWritable()
 {
     connected = 1;

@@ -67,6 +67,13 @@ public:
     // Transport event 2: the connection may send (again).
     void OnConnectionWritable();
     int queuedOutputSize() const { return int(m_outputQueue.size()); }
+    // The output hold: while it is on, what the session sends (except sends
+    // with noCapture) is kept back in captureText. Releasing it sends what
+    // was kept, whole; dropping it forgets that.
+    void HoldOutput() { captureOn = 1; }
+    void ReleaseHeldOutput();
+    void DropHeldOutput();
+    bool isOutputHeld() const { return captureOn != 0; }
 
     virtual void RefreshToolbarHotSpots();
     virtual void SetScreenFeature();

@@ -122,6 +122,32 @@ TEST_F(QuickEditDlgTest, LimitedEditorRefusesAndReturnsTheText)
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+// The caret position shown when the editor opens, and after moves, in the
+// fonts a workstation may give the dialog (advances of fractional pixels,
+// a window laid out only when it shows).
+TEST_F(QuickEditDlgTest, CaretPositionHoldsInEveryFontSize)
+{
+    for (int points : {9, 11, 14, 20}) {
+        SCOPED_TRACE(points);
+        CQuickEditDlg dlg(nullptr);
+        QFont font = dlg.font();
+        font.setPointSize(points);
+        dlg.setFont(font);
+        dlg.text = "Resting ok\r\n and eatin\r\ng";
+        dlg.maxRows = 5;
+        dlg.maxColumns = 10;
+        dlg.OnInitDialog();
+        auto* caret = dlg.findChild<QLabel*>("1182");
+        dlg.show();
+        QTest::qWait(20);
+        EXPECT_EQ(caret->text(), "3,2");
+        CREditCtrl* editor = dlg.editor();
+        editor->setFocus();
+        QTest::keyClicks(editor, "ood day");
+        EXPECT_EQ(caret->text(), "3,9");
+    }
+}
+
 TEST_F(QuickEditDlgTest, TooManyLinesKeepTheDialogOpen)
 {
     CQuickEditDlg dlg(nullptr);
