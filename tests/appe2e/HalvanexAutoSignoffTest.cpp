@@ -2,6 +2,7 @@
 // the demo host.
 #include "BiometricService.h"
 #include "HalvanexFixture.h"
+#include "LockLogService.h"
 
 #include <CASODlg.h>
 #include <RegistryValue.h>
@@ -31,26 +32,6 @@ QByteArray Config(const QByteArray& biometric = "N", const QByteArray& digest = 
     return "nurse\\nhostpw\\n1\\n3\\nAnn\\nLee\\n12-3456\\n" + biometric + "\\n\\n" + digest
            + "\\n/var/log/locks\\n0\\n";
 }
-
-// The host's log service: what arrives on its port.
-class LockLogService
-{
-public:
-    LockLogService()
-    {
-        m_server.listen(QHostAddress(QStringLiteral("127.0.0.2")), 0);
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-            QTcpSocket* socket = m_server.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] { received += socket->readAll(); });
-        });
-        qputenv("BRINDLEPAX_LOCKLOGPORT", QByteArray::number(m_server.serverPort()));
-    }
-    ~LockLogService() { qunsetenv("BRINDLEPAX_LOCKLOGPORT"); }
-    QByteArray received;
-
-private:
-    QTcpServer m_server;
-};
 
 class HalvanexAutoSignoff : public HalvanexSession
 {

@@ -3,6 +3,7 @@
 // reply, and an automatic sign-off hides the editor, then brings it back
 // as the nurse left it or ends it without a reply.
 #include "HalvanexFixture.h"
+#include "LockLogService.h"
 
 #include <CASODlg.h>
 #include <QuickEditDlg.h>
@@ -86,6 +87,7 @@ protected:
 
     QPointer<CQuickEditDlg> editor;
     QString m_folder;
+    LockLogService lockLog; // the sign-off's lock record goes here
 };
 
 // Sign-off keys that fall due while the editor is open leave after its
