@@ -112,6 +112,7 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
     m_options.Read(ini);
     CSplashWnd::EnableSplash(m_options.showSplash);
     m_sounds.LoadSaveSounds(ini, true);
+    m_startInFolder = startInFolder;
     m_mediaFolders = MediaSearchFolders(m_options.searchPath, startInFolder);
     InitDefaultColorsAndFonts(ini);
     SetUpConnectionContext();

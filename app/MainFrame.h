@@ -70,6 +70,7 @@ public:
     void FitToMonitor();
     void SetHoverMode(bool on) { m_hoverMode = on; }
     bool IsPhyWebEnabled() const { return m_phyWebEnabled; }
+    void SetPhyWebEnabled(bool on) { m_phyWebEnabled = on; }
 
     void SavePlacement();
     const WindowPlacement& GetPlacement() const { return m_placement; }
@@ -105,6 +106,12 @@ protected:
 
 private:
     void BuildMenus();
+    // The option and screen-print commands of the File, View, Tools and
+    // Help menus (MainFrameCommands.cpp).
+    void AddFileCommands(QMenu* file);
+    void AddViewCommands(QMenu* view);
+    void AddToolCommands(QMenu* tools);
+    void AddHelpCommands(QMenu* help);
     QAction* AddCommand(QMenu* menu, const QString& text, int id);
     QLabel* AddPane(QStatusBar* bar, int id, const QString& defaultText, int stretch);
     // Maximised, or full screen in mode 2.

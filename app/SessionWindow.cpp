@@ -24,6 +24,7 @@
 
 #include "FrameIds.h"
 #include "LocalProgramNames.h"
+#include "PhysiciansWebUrl.h"
 #include "ScreenSizeSheet.h"
 
 #include <QAction>
@@ -112,6 +113,7 @@ bool CSessionWindow::Create()
                    FrameId::ActivateAutoSignoff, FrameId::TimeClockStatus})
         if (QAction* action = m_frame->FindCommand(id))
             connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    ConnectOptionCommands();
     return true;
 }
 
@@ -184,16 +186,7 @@ void CSessionWindow::buildPhysiciansWebUrl(const QByteArray& address)
         m_physiciansWebUrl = url.mid(7);
         return;
     }
-    // One window-id prefix right after "//": an old one goes first.
-    const qsizetype slashes = url.indexOf("//");
-    if (slashes >= 0) {
-        if (url.contains("wr-"))
-            url.remove(slashes + 2, 15);
-        const QByteArray windowId = m_app.windowId();
-        if (!windowId.isEmpty())
-            url.insert(slashes + 2, "wr-" + windowId + "-.");
-    }
-    m_physiciansWebUrl = url;
+    m_physiciansWebUrl = WithWindowIdLabel(url, m_app.windowId());
 }
 
 void CSessionWindow::SetScreenHelp(const QByteArray& name, int flags)
@@ -308,6 +301,8 @@ void CSessionWindow::OnCommand(int id)
         m_app.OnOpenRecentSite(id);
         return;
     }
+    if (OnOptionCommand(id))
+        return;
     switch (id) {
     case FrameId::FilePrint:
         // While the primary window shows a map, printing prints the map.
@@ -324,15 +319,6 @@ void CSessionWindow::OnCommand(int id)
         break;
     case FrameId::SetWorkstationPrinter:
         m_slavePrint->SelectSlavePrinter(*m_doc, true);
-        break;
-    case FrameId::OnlineHelp:
-        OnOnlineHelp();
-        break;
-    case FrameId::PhysiciansWeb:
-        OnPhysiciansWeb();
-        break;
-    case FrameId::SystemDashboard:
-        onSystemDashboard();
         break;
     case CHalvaneDoc::SignOffKeysCommand:
         m_doc->OnSendSignOffKeys();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FrameViewInterface.h"
+#include "OptionsSheet.h"
 
 #include <HalvaneDoc.h>
 #include <HostFrame.h>
@@ -94,6 +95,19 @@ private:
     // A command of the frame's menus, the toolbar or the host.
     void OnCommand(int id);
     void OnScreenSize();
+    // The option, screen-print and folder commands (SessionCommands.cpp):
+    // false for another command.
+    bool OnOptionCommand(int id);
+    void ConnectOptionCommands();
+    bool IsCommandEnabled(int id) const;
+    void UpdateCommandStates();
+    void OnChangeFolder();
+    // The primary session window (this one when it is the primary).
+    CSessionWindow& PrimaryWindow();
+    // Tools > Options (SessionOptions.cpp).
+    void OnOptions();
+    COptionsSheet::Values OptionsSheetValues() const;
+    void WriteBackOptions(COptionsSheet& sheet, const COptionsSheet::Values& before);
     bool hasHelpTarget() const override { return !m_helpTarget.isEmpty(); }
     // "PHYWEB" and "DASHBOARD" hot spots work while their target is set.
     bool frameOffers(const QByteArray& command) const override;
