@@ -58,9 +58,10 @@ void CHalvaneView::ApplyStationColors(int newFunction, int oldFunction)
 
 void CHalvaneView::OnColors()
 {
+    // The sheet outlives its page, which the tab widget would delete.
+    CPropertySheet sheet(tr("Colors"), this);
     CColorsPage page(*this);
     page.SetRows(GetAttributeColors(1));
-    CPropertySheet sheet(tr("Colors"), this);
     sheet.AddPage(&page);
     // Cancel: the page gives back the colours and nothing is written.
     if (sheet.exec() == QDialog::Accepted) {
@@ -74,8 +75,8 @@ void CHalvaneView::OnColors()
 
 void CHalvaneView::OnFont()
 {
-    CFontPage page(*this, m_logFont, !m_fitToWindow, m_usePropFont, m_variableFont);
     CPropertySheet sheet(tr("Font"), this);
+    CFontPage page(*this, m_logFont, !m_fitToWindow, m_usePropFont, m_variableFont);
     sheet.AddPage(&page);
     sheet.exec();
 }
