@@ -126,6 +126,7 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
                                                           [this] { return m_shownMapView; });
     qApp->installEventFilter(m_inputFilter.get());
     m_window->Show();
+    m_window->ShowWelcome();
     CSplashWnd::ShowSplash(&m_window->frame());
     QTimer::singleShot(0, this, &CHalvaneApp::OnIdle);
     // The failed deletions are retried whenever the loop falls idle (at

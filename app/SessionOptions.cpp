@@ -60,9 +60,30 @@ void CSessionWindow::OnOptions()
                 m_app.editOptions().rfReader = on;
                 m_app.editOptions().timeClockPort = port;
             });
-    if (sheet.exec() == QDialog::Accepted)
+    // Apply puts the screen mode and the Misc page's paths into effect;
+    // they are written on OK.
+    connect(&sheet.screenSize, &CPropertyPage::applied, this,
+            [this, &sheet] { m_frame->SetScreenMode(sheet.screenSize.mode()); });
+    connect(&sheet.misc, &CPropertyPage::applied, this, [this, &sheet] {
+        const CMiscPage::Values misc = sheet.misc.values();
+        ApplyMiscPaths(misc.mediaPath, misc.terminalNumber);
+        if (misc.autoUpdate != m_view->GetAutoUpdate())
+            m_view->OnAutoUpdate();
+    });
+    if (sheet.exec() == QDialog::Accepted) {
         WriteBackOptions(sheet, before);
+    } else {
+        m_frame->SetScreenMode(before.screenMode);
+        ApplyMiscPaths(before.misc.mediaPath, before.misc.terminalNumber);
+    }
     m_view->update();
+}
+
+void CSessionWindow::ApplyMiscPaths(const QByteArray& mediaPath, const QByteArray& terminalNumber)
+{
+    m_app.SetMediaSearchPath(mediaPath);
+    m_view->SetMediaSearchPath(m_app.mediaSearchFolders());
+    m_app.editOptions().terminalNumber = terminalNumber;
 }
 
 void CSessionWindow::WriteBackOptions(COptionsSheet& sheet, const COptionsSheet::Values& before)
@@ -105,15 +126,11 @@ void CSessionWindow::WriteBackOptions(COptionsSheet& sheet, const COptionsSheet:
         doc.bellOn = m.bell;
         if (m.cursor != was.cursor && m.cursor >= 0)
             m_view->SetCaretStyleBits(m.cursor == 1 ? CHalvaneView::CaretBlock : CHalvaneView::CaretLine);
-        if (m.mediaPath != was.mediaPath) {
-            m_app.SetMediaSearchPath(m.mediaPath);
-            m_view->SetMediaSearchPath(m_app.mediaSearchFolders());
+        ApplyMiscPaths(m.mediaPath, m.terminalNumber);
+        if (m.mediaPath != was.mediaPath)
             written = m_profile.writeString("Multi Media", "Search Path", m.mediaPath) && written;
-        }
-        if (m.terminalNumber != was.terminalNumber) {
-            app.terminalNumber = m.terminalNumber;
+        if (m.terminalNumber != was.terminalNumber)
             written = m_profile.writeString("TTY Configuration", "TTYREAL", m.terminalNumber) && written;
-        }
         if (m.printBlackWhite != was.printBlackWhite)
             m_view->SetPrintBlackOnWhite(m.printBlackWhite);
         if (m.dialogEveryTime != was.dialogEveryTime)

@@ -8,6 +8,7 @@
 #include "HalvaneApp.h"
 #include "MainFrame.h"
 #include "NoticeDlg.h"
+#include "SoundEvents.h"
 #include "SessionHostCommands.h"
 #include "TemporaryViews.h"
 
@@ -16,6 +17,7 @@
 #include <LvEditView.h>
 #include <IniFile.h>
 #include <LoginConn.h>
+#include <MapOptions.h>
 #include <Printing.h>
 #include <ShellOpen.h>
 #include <SessionLink.h>
@@ -195,18 +197,34 @@ void CSessionWindow::SetScreenHelp(const QByteArray& name, int flags)
         return;
     m_helpFlags = flags;
     m_helpTarget = flags & 1 ? QByteArray() : name;
+    if (m_helpTarget.isEmpty())
+        return;
+    if (flags & 4) {
+        // A web page, on the help server (or else the login's map server)
+        // with flag 8.
+        QByteArray server = m_app.options().helpServer;
+        if (server.isEmpty() && m_app.mapOptions())
+            server = m_app.mapOptions()->GetLoginServer();
+        m_helpTarget = flags & 8 ? "http://" + server + '/' + name : "http://" + name;
+        return;
+    }
+    // A media file on the multimedia search path; none when it is missing.
+    m_helpTarget = FindMultimediaFile(name, m_app.mediaSearchFolders()).isEmpty() ? QByteArray() : name;
+}
+
+void CSessionWindow::ShowWelcome()
+{
+    SetScreenHelp("tvwelcom.avi", 2);
 }
 
 void CSessionWindow::OnOnlineHelp()
 {
     if (m_helpTarget.isEmpty())
         return;
-    if (!(m_helpFlags & 4)) {
-        NotYetSupported("media help");
-        return;
-    }
-    const QByteArray server = m_helpFlags & 8 ? m_app.options().helpServer + '/' : QByteArray();
-    OpenWebLink("http://" + server + m_helpTarget);
+    if (m_helpFlags & 4)
+        OpenWebLink(m_helpTarget);
+    else
+        m_app.PlayMediaFile(m_helpTarget);
 }
 
 bool CSessionWindow::frameOffers(const QByteArray& command) const

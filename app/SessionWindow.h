@@ -57,6 +57,8 @@ public:
     CTemporaryViews& temporaryViews() { return *m_temporaryViews; }
     // The host command handlers' windows (status, PC backup, automation log).
     HostWindows& hostWindows();
+    // Start-up: the welcome film is the screen's help.
+    void ShowWelcome();
     // A frame command, run once the event loop runs again.
     void PostFrameCommand(int id) { postCommand(id); }
 
@@ -108,6 +110,7 @@ private:
     void OnOptions();
     COptionsSheet::Values OptionsSheetValues() const;
     void WriteBackOptions(COptionsSheet& sheet, const COptionsSheet::Values& before);
+    void ApplyMiscPaths(const QByteArray& mediaPath, const QByteArray& terminalNumber);
     bool hasHelpTarget() const override { return !m_helpTarget.isEmpty(); }
     // "PHYWEB" and "DASHBOARD" hot spots work while their target is set.
     bool frameOffers(const QByteArray& command) const override;

@@ -3,6 +3,8 @@
 #include "DefaultColors.h"
 #include "IniFile.h"
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray colorsSection = "Colors";
@@ -114,7 +116,13 @@ void AttributeTables::LoadAttributeColors(int set, const IniFile* ini)
 
 bool AttributeTables::LoadSavedColors(const IniFile& ini)
 {
-    if (!ini.hasKey(colorsSection, colorKey(namedAttributes[0].name, "fg")))
+    const auto saved = [&ini](const NamedAttribute& n) {
+        for (const char* suffix : {"fg", "bg", "effects"})
+            if (ini.hasKey(colorsSection, colorKey(n.name, suffix)))
+                return true;
+        return false;
+    };
+    if (std::none_of(std::begin(namedAttributes), std::end(namedAttributes), saved))
         return false;
     for (AttributeStyle& s : attributeStyles) {
         if (s.name.isEmpty())

@@ -23,6 +23,8 @@ public:
 
 signals:
     void modifiedChanged(bool modified);
+    // The sheet applied the page (its Apply button or OK).
+    void applied();
 
 private:
     QString m_title;

@@ -53,6 +53,7 @@ void CPropertySheet::ApplyChangedPages()
         if (page->IsModified()) {
             page->OnApply();
             page->SetModified(false);
+            emit page->applied();
         }
 }
 

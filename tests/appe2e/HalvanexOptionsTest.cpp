@@ -2,6 +2,7 @@
 // commands in halvanex, each from its menu item and its key.
 #include "HalvanexFixture.h"
 #include "ModalSteps.h"
+#include "RecordingSound.h"
 
 #include <FrameIds.h>
 #include <MiscPage.h>
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -215,4 +217,23 @@ TEST_F(HalvanexOptions, TargetCommandsAreEnabledWhileTheirTargetIsSet)
     EXPECT_FALSE(Shown(FrameId::PhysiciansWeb)->isEnabled());
     EXPECT_FALSE(Shown(FrameId::SystemDashboard)->isEnabled());
     EXPECT_EQ(Command(FrameId::SystemDashboard)->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M));
+}
+
+TEST_F(HalvanexOptions, OnlineHelpPlaysTheScreensMediaFileFromTheSearchPath)
+{
+    RecordingSound sound;
+    QFile help(startIn.filePath(QStringLiteral("ward.wav")));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.write("RIFF");
+    help.close();
+    // The screen's help: a missing media file, then one on the search path.
+    Open("send \"\\xeb\\xf3missing.wav\\xf3\\xeb HELP1\"\nexpect \"\\r\"\n"
+         "send \"\\xeb\\xf3ward.wav\\xf3\\xeb HELP2\"\n");
+    ASSERT_TRUE(WaitForScreen("HELP1")) << Screen().constData();
+    EXPECT_FALSE(Shown(FrameId::OnlineHelp)->isEnabled());
+    Key(Qt::Key_Return, Qt::NoModifier);
+    ASSERT_TRUE(WaitForScreen("HELP2")) << Screen().constData();
+    ASSERT_TRUE(Shown(FrameId::OnlineHelp)->isEnabled());
+    Command(FrameId::OnlineHelp)->trigger();
+    EXPECT_EQ(sound.calls, QStringList{QStringLiteral("play ") + QFileInfo(help).absoluteFilePath()});
 }
