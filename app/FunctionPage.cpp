@@ -13,11 +13,6 @@
 
 namespace {
 
-template <typename W> W* Named(W* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
 
 QComboBox* PortCombo(int id, const QByteArray& port, bool withUsb)
 {
@@ -59,6 +54,7 @@ CFunctionPage::CFunctionPage(const Values& values, IniFile& ini, QWidget* parent
         layout->addRow(radio);
     }
     m_rfReader->setChecked(values.rfReader);
+    m_calibrateButton->setEnabled(false);
     layout->addRow(m_calibrateButton);
     layout->addRow(m_rfReader, m_rfPort);
     layout->addRow(m_labPort, m_labSetup);

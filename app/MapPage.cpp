@@ -10,11 +10,6 @@
 
 namespace {
 
-template <typename W> W* Named(W* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
 
 QString ResolutionText(QSize size)
 {

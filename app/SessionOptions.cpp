@@ -5,10 +5,13 @@
 #include "HalvaneApp.h"
 #include "MainFrame.h"
 #include "OptionsSheet.h"
+#include "SessionHostCommands.h"
 
 #include <HalvaneView.h>
 #include <IniFile.h>
+#include <HostCommandSet.h>
 #include <MapOptions.h>
+#include <ProgramCommands.h>
 #include <SettingsWriteCheck.h>
 #include <SmallHelpers.h>
 
@@ -53,6 +56,8 @@ void CSessionWindow::OnOptions()
 {
     const COptionsSheet::Values before = OptionsSheetValues();
     COptionsSheet sheet(*m_view, m_profile, before, m_frame.get());
+    sheet.function.SetCalibration(
+        [this] { m_hostCommands->commands().programCommands().RunTouchCalibration(); });
     connect(&sheet.function, &CFunctionPage::materialsManagementChanged, this,
             [this](bool on) { m_app.editOptions().materialsManagement = on; });
     connect(&sheet.function, &CFunctionPage::rfReaderChanged, this,

@@ -18,11 +18,6 @@ const char* const eventNames[CSoundEvents::Count] = {"Button Click", "Page Up", 
 const char* const systemSounds[] = {"SystemAsterisk", "SystemExclamation", "SystemExit", "SystemHand",
                                     "SystemQuestion", "SystemStart", "Default sound"};
 
-template <typename W> W* Named(W* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
 
 } // namespace
 

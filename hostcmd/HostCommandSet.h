@@ -53,6 +53,7 @@ public:
     HostWindows& windows() { return m_windows; }
     HostPrograms& programs() { return m_programs; }
     ProcessRunner& runner() { return m_runner; }
+    ProgramCommands& programCommands() { return *m_programCommands; }
 
 private:
     void OpenStationWindows(int stationFunction);

@@ -12,16 +12,6 @@
 
 #include <cstring>
 
-namespace {
-
-template <typename W> W* Named(W* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
-
-} // namespace
-
 CFontPage::CFontPage(CHalvaneView& view, const LogFont& font, bool allowSize, bool usePropFont,
                      const QByteArray& face, QWidget* parent)
     : CPropertyPage(tr("Font"), 214, parent), m_view(view), m_startFont(font),

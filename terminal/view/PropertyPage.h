@@ -2,6 +2,13 @@
 
 #include <QWidget>
 
+// A control that carries its dialog control id as its object name.
+template <typename W> W* Named(W* widget, int id)
+{
+    widget->setObjectName(QString::number(id));
+    return widget;
+}
+
 // One page of a property sheet. A page counts as changed once the user
 // changed a value (the sheet's Apply button follows); OnApply puts the
 // page's values into effect, OnCancel takes back what an Apply did.

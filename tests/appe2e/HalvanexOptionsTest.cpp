@@ -90,10 +90,13 @@ TEST_F(HalvanexOptions, CancelWritesOnlyTheFunctionPagesImmediateKeys)
     Open("");
     IniFile ini = StartInIni();
     const QByteArray before = ReadFile(ini.path());
-    RunOptions([](QWidget& sheet) {
+    bool calibration = false;
+    RunOptions([&](QWidget& sheet) {
+        calibration = Control<QAbstractButton>(sheet, 1195)->isEnabled(); // Calibrate Touchscreen
         Control<QAbstractButton>(sheet, CMiscPage::IdBell)->click();
         Control<QAbstractButton>(sheet, CMiscPage::IdBlockCursor)->click();
     }, false);
+    EXPECT_TRUE(calibration);
     EXPECT_EQ(ReadFile(ini.path()), before);
     EXPECT_EQ(doc().options.bellOn, 1);
 
