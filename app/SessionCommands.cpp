@@ -9,6 +9,8 @@
 #include "TemporaryViews.h"
 
 #include <HalvaneView.h>
+#include <ShellOpen.h>
+#include <SystemSettings.h>
 
 #include <QAction>
 #include <QDir>
@@ -23,7 +25,7 @@ constexpr int optionCommands[] = {
     FrameId::AutoUpdate,       FrameId::PrintBlackAndWhite, FrameId::PrintDialogEveryTime,
     FrameId::DisableWorkstationPrinter, FrameId::ChangeFolder, FrameId::ToggleShowMapEvents,
     FrameId::OnlineHelp,       FrameId::PhysiciansWeb,      FrameId::SystemDashboard,
-    FrameId::ViewToolbar,
+    FrameId::ViewToolbar,      FrameId::UserAreas,
 };
 
 } // namespace
@@ -130,6 +132,11 @@ bool CSessionWindow::OnOptionCommand(int id)
         break;
     case FrameId::ChangeFolder:
         OnChangeFolder();
+        break;
+    case FrameId::UserAreas:
+        // The maker's user-area page, on the server the site names.
+        OpenWebLink("http://" + SystemSettings::value("UserAreasServer", "userareas")
+                    + "/userareas/brindlepax_login.php");
         break;
     case FrameId::OnlineHelp:
         OnOnlineHelp();

@@ -1,6 +1,7 @@
 // The Options sheet and the frame's option, screen-print and folder
 // commands in halvanex, each from its menu item and its key.
 #include "HalvanexFixture.h"
+#include "FakeProgramOnPath.h"
 #include "ModalSteps.h"
 #include "RecordingSound.h"
 
@@ -239,4 +240,16 @@ TEST_F(HalvanexOptions, OnlineHelpPlaysTheScreensMediaFileFromTheSearchPath)
     ASSERT_TRUE(Shown(FrameId::OnlineHelp)->isEnabled());
     Command(FrameId::OnlineHelp)->trigger();
     EXPECT_EQ(sound.calls, QStringList{QStringLiteral("play ") + QFileInfo(help).absoluteFilePath()});
+}
+
+TEST_F(HalvanexOptions, UserAreasOpensTheMakersLoginPage)
+{
+    FakeProgramOnPath browser;
+    qputenv("BRINDLEPAX_USERAREASSERVER", "areas.example");
+    Open("");
+    ASSERT_TRUE(Shown(FrameId::UserAreas)->isEnabled());
+    Command(FrameId::UserAreas)->trigger();
+    EXPECT_TRUE(browser.waitFor("http://areas.example/userareas/brindlepax_login.php"))
+        << browser.arguments().join(' ').constData();
+    qunsetenv("BRINDLEPAX_USERAREASSERVER");
 }
