@@ -36,6 +36,7 @@ constexpr int ViewToolbar = 59392;
 constexpr int ChangeFolder = 32788;
 constexpr int ToggleShowMapEvents = 32939;
 constexpr int UserAreas = 32888;
+constexpr int ScreenKeyboard = 32900;
 
 // Bars.
 constexpr int ReBar = 0xE804;

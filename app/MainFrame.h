@@ -86,6 +86,11 @@ public:
     void OnTimer();
     bool IsBlinkTimerActive() const { return m_blinkTimer.isActive(); }
 
+    // The chart-cart toolbar: shown on chart-cart stations that have a
+    // physicians' web target or an on-screen keyboard, with a button for
+    // each of the two that exists (MainFrameCommands.cpp).
+    void UpdateChartCartBar(bool physiciansWeb, bool screenKeyboard);
+
     // The "Map History" item at the end of the View menu, after a separator.
     void ShowMapHistoryItem(bool show);
 

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolBar>
 
 namespace {
 
@@ -67,4 +68,28 @@ void CMainFrame::AddHelpCommands(QMenu* help)
     AddCommand(help, QStringLiteral("Physicians &Web"), FrameId::PhysiciansWeb);
     AddCommand(help, QStringLiteral("TORV &User Areas"), FrameId::UserAreas);
     help->addSeparator();
+}
+
+void CMainFrame::UpdateChartCartBar(bool physiciansWeb, bool screenKeyboard)
+{
+    if (!reBar || !chartCartToolBar)
+        return;
+    QAction* web = FindCommand(FrameId::PhysiciansWeb);
+    const bool hasWeb = chartCartToolBar->actions().contains(web);
+    if (web && physiciansWeb && !hasWeb)
+        chartCartToolBar->insertAction(chartCartToolBar->actions().value(0), web);
+    else if (web && !physiciansWeb && hasWeb)
+        chartCartToolBar->removeAction(web);
+    QAction* keyboard = chartCartToolBar->findChild<QAction*>(QString::number(FrameId::ScreenKeyboard));
+    if (screenKeyboard && !keyboard) {
+        keyboard = chartCartToolBar->addAction(QStringLiteral("On Screen Keyboard"));
+        keyboard->setParent(chartCartToolBar);
+        keyboard->setObjectName(QString::number(FrameId::ScreenKeyboard));
+        keyboard->setData(FrameId::ScreenKeyboard);
+    } else if (!screenKeyboard) {
+        delete keyboard;
+    }
+    for (QAction* band : reBar->actions())
+        if (reBar->widgetForAction(band) == chartCartToolBar)
+            band->setVisible(m_stationFunction == 1 && (physiciansWeb || screenKeyboard));
 }

@@ -8,7 +8,12 @@
 #include "MainFrame.h"
 #include "TemporaryViews.h"
 
+#include "SessionHostCommands.h"
+
 #include <HalvaneView.h>
+#include <HostCommandSet.h>
+#include <ProcessRunner.h>
+#include <ScreenKeyboard.h>
 #include <ShellOpen.h>
 #include <SystemSettings.h>
 
@@ -25,7 +30,7 @@ constexpr int optionCommands[] = {
     FrameId::AutoUpdate,       FrameId::PrintBlackAndWhite, FrameId::PrintDialogEveryTime,
     FrameId::DisableWorkstationPrinter, FrameId::ChangeFolder, FrameId::ToggleShowMapEvents,
     FrameId::OnlineHelp,       FrameId::PhysiciansWeb,      FrameId::SystemDashboard,
-    FrameId::ViewToolbar,      FrameId::UserAreas,
+    FrameId::ViewToolbar,      FrameId::UserAreas,          FrameId::ScreenKeyboard,
 };
 
 } // namespace
@@ -38,7 +43,21 @@ void CSessionWindow::ConnectOptionCommands()
     for (QAction* menu : m_frame->menuBar()->actions())
         if (menu->menu())
             connect(menu->menu(), &QMenu::aboutToShow, this, &CSessionWindow::UpdateCommandStates);
+    buildPhysiciansWebUrl({});
     UpdateCommandStates();
+}
+
+void CSessionWindow::UpdateChartCartBar()
+{
+    m_frame->UpdateChartCartBar(!m_physiciansWebUrl.isEmpty(), IsScreenKeyboardInstalled());
+    if (QAction* keyboard = m_frame->FindCommand(FrameId::ScreenKeyboard))
+        connect(keyboard, &QAction::triggered, this, &CSessionWindow::OnScreenKeyboard,
+                Qt::UniqueConnection);
+}
+
+void CSessionWindow::OnScreenKeyboard()
+{
+    OnCommand(FrameId::ScreenKeyboard);
 }
 
 CSessionWindow& CSessionWindow::PrimaryWindow()
@@ -62,6 +81,8 @@ bool CSessionWindow::IsCommandEnabled(int id) const
         return frameOffers("DASHBOARD");
     case FrameId::ViewToolbar:
         return false;
+    case FrameId::ScreenKeyboard:
+        return IsScreenKeyboardInstalled();
     default:
         return true;
     }
@@ -132,6 +153,10 @@ bool CSessionWindow::OnOptionCommand(int id)
         break;
     case FrameId::ChangeFolder:
         OnChangeFolder();
+        break;
+    case FrameId::ScreenKeyboard:
+        // A keyboard that runs already shows itself again.
+        m_hostCommands->commands().runner().start({LocateScreenKeyboard()});
         break;
     case FrameId::UserAreas:
         // The maker's user-area page, on the server the site names.

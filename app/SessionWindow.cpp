@@ -177,18 +177,15 @@ void CSessionWindow::buildPhysiciansWebUrl(const QByteArray& address)
 {
     if (m_frame->IsSecondaryWindow())
         return;
-    if (address.isEmpty()) {
+    if (address.isEmpty())
         m_physiciansWebUrl = m_profile.readString("Options Section", "PhyWeb URL", {});
-        return;
-    }
-    QByteArray url = address;
-    if (url.startsWith("runbx5:")) {
+    else if (address.startsWith("runbx5:"))
         // The login markers stay as they are: no sign-on secret goes into a
         // web address here.
-        m_physiciansWebUrl = url.mid(7);
-        return;
-    }
-    m_physiciansWebUrl = WithWindowIdLabel(url, m_app.windowId());
+        m_physiciansWebUrl = address.mid(7);
+    else
+        m_physiciansWebUrl = WithWindowIdLabel(address, m_app.windowId());
+    UpdateChartCartBar();
 }
 
 void CSessionWindow::SetScreenHelp(const QByteArray& name, int flags)

@@ -104,6 +104,8 @@ private:
     bool IsCommandEnabled(int id) const;
     void UpdateCommandStates();
     void OnChangeFolder();
+    void UpdateChartCartBar();
+    void OnScreenKeyboard();
     // The primary session window (this one when it is the primary).
     CSessionWindow& PrimaryWindow();
     // Tools > Options (SessionOptions.cpp).

@@ -253,3 +253,23 @@ TEST_F(HalvanexOptions, UserAreasOpensTheMakersLoginPage)
         << browser.arguments().join(' ').constData();
     qunsetenv("BRINDLEPAX_USERAREASSERVER");
 }
+
+TEST_F(HalvanexOptions, ScreenKeyboardButtonStartsTheKeyboard)
+{
+    // A keyboard program of our own that notes each start.
+    const QString log = startIn.filePath(QStringLiteral("keyboard.log"));
+    const QString program = startIn.filePath(QStringLiteral("ward-keys"));
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho started >> '" + log.toLocal8Bit() + "'\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("BRINDLEPAX_SCREENKEYBOARDPROGRAM", program.toLocal8Bit());
+    Open("");
+    QAction* keyboard = frame().FindCommand(FrameId::ScreenKeyboard);
+    ASSERT_TRUE(keyboard);
+    EXPECT_TRUE(Shown(FrameId::ScreenKeyboard)->isEnabled());
+    keyboard->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(log); }, 5000));
+    qunsetenv("BRINDLEPAX_SCREENKEYBOARDPROGRAM");
+}
