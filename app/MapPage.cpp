@@ -5,22 +5,10 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSpinBox>
 
-namespace {
-
-
-QString ResolutionText(QSize size)
-{
-    return size.isEmpty() ? QStringLiteral("default")
-                          : QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-}
-
-} // namespace
-
 CMapPage::CMapPage(const Values& values, QWidget* parent)
-    : CPropertyPage(tr("Maps"), 0x8001, parent), m_start(values),
+    : CPropertyPage(tr("Maps"), 2146, parent), m_start(values),
       m_server(Named(new QLineEdit(FromCp1252(values.server)), IdServer)),
       m_serverOption(Named(new QCheckBox(tr("Use this server")), IdServerOption)),
       m_port(Named(new QSpinBox, IdPort)),
@@ -28,7 +16,7 @@ CMapPage::CMapPage(const Values& values, QWidget* parent)
       m_cacheSize(Named(new QSpinBox, IdCacheSize)), m_checkVersion(Named(new QSpinBox, IdCheckVersion)),
       m_newMaps(Named(new QCheckBox(tr("Graphics")), IdNewMaps)),
       m_scaleNewMaps(Named(new QCheckBox(tr("Scale New Maps")), IdScaleNewMaps)),
-      m_resolution(Named(new QLineEdit(ResolutionText(values.resolution)), IdResolution))
+      m_scaleWidth(Named(new QSpinBox, IdScaleWidth)), m_scaleHeight(Named(new QSpinBox, IdScaleHeight))
 {
     m_serverOption->setChecked(values.serverOption);
     m_port->setRange(0, 65535);
@@ -39,6 +27,10 @@ CMapPage::CMapPage(const Values& values, QWidget* parent)
     m_checkVersion->setValue(values.checkVersion);
     m_newMaps->setChecked(values.newMaps);
     m_scaleNewMaps->setChecked(values.scaleNewMaps);
+    for (QSpinBox* spin : {m_scaleWidth, m_scaleHeight})
+        spin->setRange(0, 99999);
+    m_scaleWidth->setValue(values.resolution.isEmpty() ? 0 : values.resolution.width());
+    m_scaleHeight->setValue(values.resolution.isEmpty() ? 0 : values.resolution.height());
     // The cache is always on.
     auto* cache = Named(new QCheckBox(tr("Cache maps")), IdCacheEnabled);
     cache->setChecked(true);
@@ -54,27 +46,14 @@ CMapPage::CMapPage(const Values& values, QWidget* parent)
     layout->addRow(tr("Version check:"), m_checkVersion);
     layout->addRow(m_newMaps);
     layout->addRow(m_scaleNewMaps);
-    layout->addRow(tr("Resolution:"), m_resolution);
-    for (QLineEdit* edit : {m_server, m_cacheDir, m_resolution})
+    layout->addRow(tr("Scale width (0: the screen's):"), m_scaleWidth);
+    layout->addRow(tr("Scale height (0: the screen's):"), m_scaleHeight);
+    for (QLineEdit* edit : {m_server, m_cacheDir})
         connect(edit, &QLineEdit::textEdited, this, &CMapPage::Edited);
-    for (QSpinBox* spin : {m_port, m_cacheSize, m_checkVersion})
+    for (QSpinBox* spin : {m_port, m_cacheSize, m_checkVersion, m_scaleWidth, m_scaleHeight})
         connect(spin, &QSpinBox::valueChanged, this, &CMapPage::Edited);
     for (QCheckBox* check : {m_serverOption, m_newMaps, m_scaleNewMaps})
         connect(check, &QCheckBox::toggled, this, &CMapPage::Edited);
-}
-
-bool CMapPage::ParseResolution(const QString& text, QSize& size)
-{
-    if (text.trimmed().compare(QLatin1String("default"), Qt::CaseInsensitive) == 0) {
-        size = QSize();
-        return true;
-    }
-    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,5})\\s*x\\s*(\\d{1,5})\\s*$"));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch() || m.captured(1).toInt() == 0 || m.captured(2).toInt() == 0)
-        return false;
-    size = QSize(m.captured(1).toInt(), m.captured(2).toInt());
-    return true;
 }
 
 CMapPage::Values CMapPage::values() const
@@ -88,9 +67,9 @@ CMapPage::Values CMapPage::values() const
     v.checkVersion = m_checkVersion->value();
     v.newMaps = m_newMaps->isChecked();
     v.scaleNewMaps = m_scaleNewMaps->isChecked();
-    // A resolution that does not parse keeps the one the page opened with.
-    if (!ParseResolution(m_resolution->text(), v.resolution))
-        v.resolution = m_start.resolution;
+    // Either number 0 stands for the screen's own resolution.
+    const QSize scale(m_scaleWidth->value(), m_scaleHeight->value());
+    v.resolution = scale.isEmpty() ? QSize() : scale;
     return v;
 }
 

@@ -25,7 +25,8 @@ public:
         IdCheckVersion = 1007,
         IdNewMaps = 1008,
         IdScaleNewMaps = 1009,
-        IdResolution = 1010,
+        IdScaleWidth = 1010,
+        IdScaleHeight = 1011,
     };
 
     struct Values
@@ -38,15 +39,13 @@ public:
         int checkVersion = 0;
         bool newMaps = false;
         bool scaleNewMaps = true;
-        QSize resolution; // empty: "default"
+        QSize resolution; // 0 x 0: the screen's own ("default")
 
         bool operator==(const Values&) const = default;
     };
 
     explicit CMapPage(const Values& values, QWidget* parent = nullptr);
     Values values() const;
-    // "WIDTHxHEIGHT" or "default" (an empty size); false for anything else.
-    static bool ParseResolution(const QString& text, QSize& size);
 
 private:
     void Edited();
@@ -60,5 +59,6 @@ private:
     QSpinBox* m_checkVersion;
     QCheckBox* m_newMaps;
     QCheckBox* m_scaleNewMaps;
-    QLineEdit* m_resolution;
+    QSpinBox* m_scaleWidth;
+    QSpinBox* m_scaleHeight;
 };

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -152,16 +153,22 @@ TEST(SoundsPage, EachEventKeepsItsSoundAndPreviewPlaysIt)
     EXPECT_TRUE(page.IsModified());
 }
 
-TEST(MapPage, ResolutionIsWidthByHeightOrDefault)
+TEST(MapPage, ChangedWhileAValueDiffersAndZeroScalesToTheScreen)
 {
-    const std::tuple<const char*, bool, QSize> cases[] = {
-        {"default", true, QSize()}, {"1024x768", true, QSize(1024, 768)}, {" 800 x 600 ", true, QSize(800, 600)},
-        {"0x600", false, QSize()},  {"big", false, QSize()},              {"1024x", false, QSize()},
-    };
-    for (const auto& [text, ok, size] : cases) {
-        QSize parsed(-5, -5);
-        EXPECT_EQ(CMapPage::ParseResolution(QString::fromLatin1(text), parsed), ok) << text;
-        if (ok)
-            EXPECT_EQ(parsed, size) << text;
-    }
+    CMapPage::Values start;
+    start.server = "maps.example";
+    start.port = 2010;
+    start.resolution = QSize(1024, 768);
+    CMapPage page(start);
+    EXPECT_EQ(page.values(), start);
+    EXPECT_FALSE(page.IsModified());
+    auto* width = Control<QSpinBox>(page, CMapPage::IdScaleWidth);
+    width->setValue(0);
+    EXPECT_TRUE(page.IsModified());
+    EXPECT_EQ(page.values().resolution, QSize());
+    width->setValue(1024);
+    EXPECT_FALSE(page.IsModified());
+    Control<QAbstractButton>(page, CMapPage::IdNewMaps)->click();
+    EXPECT_TRUE(page.values().newMaps);
+    EXPECT_TRUE(page.IsModified());
 }
