@@ -81,6 +81,8 @@ void CSessionWindow::OnOptions()
         m_frame->SetScreenMode(before.screenMode);
         ApplyMiscPaths(before.misc.mediaPath, before.misc.terminalNumber);
     }
+    // A new station function changes which toolbar a chart cart shows.
+    UpdateChartCartBar();
     m_view->update();
 }
 

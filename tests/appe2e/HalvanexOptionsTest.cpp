@@ -9,6 +9,7 @@
 #include <MiscPage.h>
 #include <HelpPage.h>
 #include <PropertySheet.h>
+#include <MapOptions.h>
 #include <TemporaryViews.h>
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace {
 
@@ -272,4 +274,20 @@ TEST_F(HalvanexOptions, ScreenKeyboardButtonStartsTheKeyboard)
     keyboard->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(log); }, 5000));
     qunsetenv("BRINDLEPAX_SCREENKEYBOARDPROGRAM");
+}
+
+TEST_F(HalvanexOptions, MapsPageWritesTheMapSettingsOnOk)
+{
+    Open("");
+    ASSERT_TRUE(app->mapOptions());
+    RunOptions([](QWidget& sheet) {
+        auto* maps = Control<QWidget>(sheet, 2146);
+        Control<QSpinBox>(*maps, 1003)->setValue(2345);      // port
+        Control<QAbstractButton>(*maps, 1009)->setChecked(true); // Scale New Maps
+        Control<QSpinBox>(*maps, 1010)->setValue(1280);
+        Control<QSpinBox>(*maps, 1011)->setValue(1024);
+    }, true);
+    EXPECT_EQ(app->mapOptions()->GetPort(), 2345);
+    EXPECT_EQ(StartInIni().readInt("Maps", "Port", -1), 2345);
+    EXPECT_EQ(StartInIni().readString("Options Section", "Scale New Maps Resolution"), QByteArray("1280x1024"));
 }
