@@ -37,34 +37,33 @@ void CAppOptions::Read(const IniFile& ini, bool oldOperatingSystem)
     usePropFont = ini.readInt(options, "UsePropFont", 0) != 0;
 }
 
-void CAppOptions::SetStationFunction(IniFile& ini, int function)
+bool CAppOptions::SetStationFunction(IniFile& ini, int function)
 {
     stationFunction = function;
-    ini.writeInt(options, "Function", function);
+    return ini.writeInt(options, "Function", function);
 }
 
-void CAppOptions::SetHelpServer(IniFile& ini, const QByteArray& server, bool write)
+bool CAppOptions::SetHelpServer(IniFile& ini, const QByteArray& server, bool write)
 {
     helpServer = server;
-    if (write)
-        ini.writeString(options, "Help server", server);
+    return !write || ini.writeString(options, "Help server", server);
 }
 
-void CAppOptions::SetScaleNewMaps(IniFile& ini, bool scale)
+bool CAppOptions::SetScaleNewMaps(IniFile& ini, bool scale)
 {
     scaleNewMaps = scale;
-    ini.writeInt(options, "Scale New Maps", scale ? 1 : 0);
+    return ini.writeInt(options, "Scale New Maps", scale ? 1 : 0);
 }
 
-void CAppOptions::SetScaleResolution(IniFile& ini, QSize resolution)
+bool CAppOptions::SetScaleResolution(IniFile& ini, QSize resolution)
 {
     if (!scaleNewMaps)
-        return;
+        return true;
     const QByteArray value = resolution.isEmpty()
                                  ? QByteArray("default")
                                  : QByteArray::number(resolution.width()) + 'x'
                                        + QByteArray::number(resolution.height());
-    ini.writeString(options, scaleKey, value);
+    return ini.writeString(options, scaleKey, value);
 }
 
 QSize CAppOptions::GetScaleResolution(const IniFile& ini, QSize screen) const

@@ -12,11 +12,12 @@ class CAppOptions
 public:
     void Read(const IniFile& ini, bool oldOperatingSystem = false);
 
-    void SetStationFunction(IniFile& ini, int function);
-    void SetHelpServer(IniFile& ini, const QByteArray& server, bool write);
-    void SetScaleNewMaps(IniFile& ini, bool scale);
+    // Each setter writes its key; false when the write failed.
+    bool SetStationFunction(IniFile& ini, int function);
+    bool SetHelpServer(IniFile& ini, const QByteArray& server, bool write);
+    bool SetScaleNewMaps(IniFile& ini, bool scale);
     // "%dx%d", or "default" for 0 x 0; only while maps are scaled.
-    void SetScaleResolution(IniFile& ini, QSize resolution);
+    bool SetScaleResolution(IniFile& ini, QSize resolution);
     // The resolution maps are scaled to: "Scale New Maps Resolution" parsed
     // as width x height, or the given screen size for "default".
     QSize GetScaleResolution(const IniFile& ini, QSize screen) const;

@@ -23,6 +23,20 @@ constexpr int ActivateAutoSignoff = 32934;
 constexpr int AppAbout = 57664;
 constexpr int AsciiTable = 32813;
 constexpr int MapHistory = 32891;
+constexpr int ViewColors = 32787;
+constexpr int ViewFont = 32782;
+constexpr int BlockCursor = 32817;
+constexpr int LineCursor = 32816;
+constexpr int Wallpaper = 32852;
+constexpr int AutoUpdate = 32943;
+constexpr int PrintBlackAndWhite = 32800;
+constexpr int PrintDialogEveryTime = 32801;
+constexpr int DisableWorkstationPrinter = 32868;
+constexpr int ViewToolbar = 59392;
+constexpr int ChangeFolder = 32788;
+constexpr int ToggleShowMapEvents = 32939;
+constexpr int UserAreas = 32888;
+constexpr int ScreenKeyboard = 32900;
 // Accelerators without a menu item.
 constexpr int CloseMapWindows = 32905;
 

@@ -8,7 +8,6 @@
 #include "FileDeletions.h"
 #include "HotKeyShortcuts.h"
 #include "KeyboardFirstFilter.h"
-#include "OptionsSheet.h"
 #include "FrameIds.h"
 #include "LocalHelperServer.h"
 #include "MainFrame.h"
@@ -123,6 +122,7 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
     m_options.Read(ini);
     CSplashWnd::EnableSplash(m_options.showSplash);
     m_sounds.LoadSaveSounds(ini, true);
+    m_startInFolder = startInFolder;
     m_mediaFolders = MediaSearchFolders(m_options.searchPath, startInFolder);
     InitDefaultColorsAndFonts(ini);
     SetUpConnectionContext();
@@ -136,6 +136,7 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
                                                           [this] { return m_shownMapView; });
     qApp->installEventFilter(m_inputFilter.get());
     m_window->Show();
+    m_window->ShowWelcome();
     CSplashWnd::ShowSplash(&m_window->frame());
     QTimer::singleShot(0, this, &CHalvaneApp::OnIdle);
     // The failed deletions are retried whenever the loop falls idle (at
@@ -181,14 +182,6 @@ bool CHalvaneApp::NewMapsEnabled() const
     return m_mapOptions && m_mapOptions->GetNewMapsEnabled() != 0;
 }
 
-void CHalvaneApp::OnOptions()
-{
-    IniFile& ini = IniFile::profile();
-    COptionsSheet sheet(MapPageValues::Read(*m_mapOptions, m_options, ini), &m_window->frame());
-    if (sheet.exec() == QDialog::Accepted)
-        sheet.MapValues().Store(*m_mapOptions, m_options, ini);
-}
-
 void CHalvaneApp::ConnectFrameCommands()
 {
     CMainFrame& frame = m_window->frame();
@@ -197,12 +190,6 @@ void CHalvaneApp::ConnectFrameCommands()
     UpdateMapHistoryItem();
     if (QAction* about = frame.FindCommand(FrameId::AppAbout))
         connect(about, &QAction::triggered, this, &CHalvaneApp::OnAppAbout);
-    // The Options sheet edits the shared map settings: without them it
-    // stays unavailable.
-    if (QAction* options = frame.FindCommand(FrameId::Options)) {
-        options->setEnabled(m_mapOptions != nullptr);
-        connect(options, &QAction::triggered, this, &CHalvaneApp::OnOptions);
-    }
     if (QAction* ascii = frame.FindCommand(FrameId::AsciiTable))
         connect(ascii, &QAction::triggered, this, &CHalvaneApp::OnAsciiTable);
     QAction* placeholder = frame.FindCommand(FrameId::RecentSite);

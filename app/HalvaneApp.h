@@ -116,8 +116,6 @@ public:
 
     // Help > About: the About box, modal.
     void OnAppAbout();
-    // View > Options...: the Options sheet; OK stores what it shows.
-    void OnOptions();
     // Ctrl+Shift+A: the modeless ASCII table over the main frame.
     void OnAsciiTable();
     QDialog* asciiTable() const { return m_asciiTable; }
@@ -145,6 +143,17 @@ public:
     QDialog* mapList() const { return m_mapListDlg; }
 
     const CAppOptions& options() const { return m_options; }
+    // What the Options sheet changes (HalvaneAppOptions.cpp).
+    CAppOptions& editOptions() { return m_options; }
+    // A new multimedia search path, folders relative to the start-in
+    // folder.
+    void SetMediaSearchPath(const QByteArray& path);
+    const CSoundEvents& soundEvents() const { return m_sounds; }
+    // Takes the events and writes them; false when a write failed.
+    bool SetSoundEvents(const CSoundEvents& events, IniFile& ini);
+    // A sound of that type and name, played to its end.
+    bool PlaySoundFile(int type, const QByteArray& name) const;
+    CMapOptions* mapOptions() const { return m_mapOptions.get(); }
     const CBxCmdInfo& commandLine() const { return m_commandLine; }
     CSessionWindow* mainWindow() const { return m_window.get(); }
     const CRecentSiteList& recentSites() const { return m_recentSites; }
@@ -284,6 +293,7 @@ private:
     SessionDialogs* m_dialogs;
     CBxCmdInfo m_commandLine;
     CAppOptions m_options;
+    QString m_startInFolder;
     CRecentSiteList m_recentSites{0, "Recent Site List", "Site%d", 8, 30};
     std::unique_ptr<CCommOptsDlg> m_profile;
     std::unique_ptr<CSessionWindow> m_window;

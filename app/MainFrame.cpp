@@ -126,13 +126,14 @@ void CMainFrame::BuildMenus()
     AddCommand(file, tr("Recent Site"), FrameId::RecentSite)->setEnabled(false);
     file->addSeparator();
     AddCommand(file, QStringLiteral("Set Workstation &Printer"), FrameId::SetWorkstationPrinter);
+    AddFileCommands(file);
     file->addSeparator();
     AddCommand(file, tr("E&xit"), FrameId::AppExit);
     menus->addMenu(tr("&Edit"));
     QMenu* view = menus->addMenu(tr("&View"));
     AddCommand(view, tr("&Size..."), FrameId::ScreenSize);
     AddCommand(view, tr("Cycle &Full Screen"), FrameId::CycleFullScreen);
-    AddCommand(view, tr("&Options..."), FrameId::Options);
+    AddViewCommands(view);
     QMenu* tools = menus->addMenu(tr("&Tools"));
     AddCommand(tools, QStringLiteral("Remote &Time Clock Status"), FrameId::TimeClockStatus);
     // Enabled while automatic sign-off is on.
@@ -141,6 +142,8 @@ void CMainFrame::BuildMenus()
     AddCommand(tools, QStringLiteral("&ASCII Table\tCtrl+Shift+A"), FrameId::AsciiTable)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
     QMenu* help = menus->addMenu(tr("&Help"));
+    AddToolCommands(tools);
+    AddHelpCommands(help);
     AddCommand(help, QStringLiteral("&About Brindlepax..."), FrameId::AppAbout);
     auto* closeMaps = new QAction(this);
     closeMaps->setObjectName(IdName(FrameId::CloseMapWindows));

@@ -70,6 +70,7 @@ public:
     void FitToMonitor();
     void SetHoverMode(bool on) { m_hoverMode = on; }
     bool IsPhyWebEnabled() const { return m_phyWebEnabled; }
+    void SetPhyWebEnabled(bool on) { m_phyWebEnabled = on; }
 
     void SavePlacement();
     const WindowPlacement& GetPlacement() const { return m_placement; }
@@ -82,6 +83,11 @@ public:
     void UpdatePanes();
     void OnTimer();
     bool IsBlinkTimerActive() const { return m_blinkTimer.isActive(); }
+
+    // The chart-cart toolbar: shown on chart-cart stations that have a
+    // physicians' web target or an on-screen keyboard, with a button for
+    // each of the two that exists (MainFrameCommands.cpp).
+    void UpdateChartCartBar(bool physiciansWeb, bool screenKeyboard);
 
     // The "Map History" item at the end of the View menu, after a separator.
     void ShowMapHistoryItem(bool show);
@@ -107,6 +113,12 @@ signals:
 
 private:
     void BuildMenus();
+    // The option and screen-print commands of the File, View, Tools and
+    // Help menus (MainFrameCommands.cpp).
+    void AddFileCommands(QMenu* file);
+    void AddViewCommands(QMenu* view);
+    void AddToolCommands(QMenu* tools);
+    void AddHelpCommands(QMenu* help);
     QAction* AddCommand(QMenu* menu, const QString& text, int id);
     QLabel* AddPane(QStatusBar* bar, int id, const QString& defaultText, int stretch);
     // Maximised, or full screen in mode 2.

@@ -38,70 +38,68 @@ QSize ResolutionOf(const QString& text)
     return x < 0 ? QSize() : QSize(text.left(x).toInt(), text.mid(x + 1).toInt());
 }
 
-template <typename Widget>
-Widget* WithId(Widget* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
-
 } // namespace
 
-MapPageValues MapPageValues::Read(CMapOptions& maps, const CAppOptions& app, const IniFile& ini)
+MapPageValues MapPageValues::Read(CMapOptions* maps, const CAppOptions& app, const IniFile& ini)
 {
     MapPageValues v;
-    v.graphicsEnabled = maps.GetNewMapsEnabled() != 0;
-    v.useLoginServer = maps.GetServerOption() == 1;
-    v.server = maps.GetServer();
-    v.port = maps.GetPort();
-    v.cacheDir = maps.GetCacheDir();
-    v.cacheSize = maps.GetCacheSize();
-    v.checkVersion = maps.GetCheckVersion();
+    if (maps) {
+        v.graphicsEnabled = maps->GetNewMapsEnabled() != 0;
+        v.useLoginServer = maps->GetServerOption() == 1;
+        v.server = maps->GetServer();
+        v.port = maps->GetPort();
+        v.cacheDir = maps->GetCacheDir();
+        v.cacheSize = maps->GetCacheSize();
+        v.checkVersion = maps->GetCheckVersion();
+    }
     v.scaleMaps = app.scaleNewMaps;
     v.resolution = ResolutionOf(ResolutionText(app.GetScaleResolution(ini, QSize())));
     return v;
 }
 
-void MapPageValues::Store(CMapOptions& maps, CAppOptions& app, IniFile& ini) const
+bool MapPageValues::Store(CMapOptions* maps, CAppOptions& app, IniFile& ini) const
 {
-    maps.SetNewMapsEnabled(graphicsEnabled ? 1 : 0);
-    maps.SetServerOption(useLoginServer ? 1 : 0);
-    maps.SetServer(server);
-    maps.SetPort(port);
-    maps.SetCacheDir(cacheDir);
-    maps.SetCacheEnabled(1);
-    maps.SetCacheSize(cacheSize);
-    maps.SetCheckVersion(checkVersion);
-    maps.SaveMapSettings(ini.path());
-    app.SetScaleNewMaps(ini, scaleMaps);
-    app.SetScaleResolution(ini, resolution);
+    if (maps) {
+        maps->SetNewMapsEnabled(graphicsEnabled ? 1 : 0);
+        maps->SetServerOption(useLoginServer ? 1 : 0);
+        maps->SetServer(server);
+        maps->SetPort(port);
+        maps->SetCacheDir(cacheDir);
+        maps->SetCacheEnabled(1);
+        maps->SetCacheSize(cacheSize);
+        maps->SetCheckVersion(checkVersion);
+        maps->SaveMapSettings(ini.path());
+    }
+    const bool scaleWritten = app.SetScaleNewMaps(ini, scaleMaps);
+    return app.SetScaleResolution(ini, resolution) && scaleWritten;
 }
 
-CMapPage::CMapPage(const MapPageValues& values, QWidget* parent) : QWidget(parent), m_values(values)
+CMapPage::CMapPage(const MapPageValues& values, QWidget* parent)
+    : CPropertyPage(tr("Maps"), 2146, parent), m_values(values)
 {
-    m_graphics = WithId(new QCheckBox(tr("Graphics enabled"), this), IdGraphics);
+    m_graphics = Named(new QCheckBox(tr("Graphics enabled"), this), IdGraphics);
     m_graphics->setChecked(values.graphicsEnabled);
-    m_useLoginServer = WithId(new QCheckBox(tr("Use login server"), this), IdUseLoginServer);
+    m_useLoginServer = Named(new QCheckBox(tr("Use login server"), this), IdUseLoginServer);
     m_useLoginServer->setChecked(values.useLoginServer);
-    m_server = WithId(new QLineEdit(QString::fromLatin1(values.server), this), IdServer);
+    m_server = Named(new QLineEdit(QString::fromLatin1(values.server), this), IdServer);
     m_server->setMaxLength(260);
-    m_port = WithId(new QLineEdit(QString::number(values.port), this), IdPort);
+    m_port = Named(new QLineEdit(QString::number(values.port), this), IdPort);
     m_port->setValidator(new QIntValidator(0, MaxPort, m_port));
-    m_scale = WithId(new QCheckBox(tr("Scale Maps"), this), IdScaleMaps);
+    m_scale = Named(new QCheckBox(tr("Scale Maps"), this), IdScaleMaps);
     m_scale->setChecked(values.scaleMaps);
-    m_resolution = WithId(new QComboBox(this), IdResolution);
+    m_resolution = Named(new QComboBox(this), IdResolution);
     for (const char* text : kResolutions)
         m_resolution->addItem(QString::fromLatin1(text));
     m_resolution->addItem(QString::fromLatin1(kDefaultResolution));
     m_resolution->setCurrentText(ResolutionText(values.resolution));
     auto* resolutionLabel = new QLabel(tr("Scale at Resolution:"), this);
-    m_cache = WithId(new QCheckBox(tr("Cache"), this), IdCache);
+    m_cache = Named(new QCheckBox(tr("Cache"), this), IdCache);
     m_cache->setChecked(true); // the cache is always used
-    m_cacheDir = WithId(new QLineEdit(QString::fromLocal8Bit(values.cacheDir), this), IdCacheDir);
+    m_cacheDir = Named(new QLineEdit(QString::fromLocal8Bit(values.cacheDir), this), IdCacheDir);
     m_cacheDir->setEnabled(false);
-    m_cacheSize = WithId(new QLineEdit(QString::number(values.cacheSize), this), IdCacheSize);
+    m_cacheSize = Named(new QLineEdit(QString::number(values.cacheSize), this), IdCacheSize);
     m_cacheSize->setValidator(new QIntValidator(0, MaxCacheSize, m_cacheSize));
-    auto* clear = WithId(new QPushButton(tr("Clear"), this), IdClear);
+    auto* clear = Named(new QPushButton(tr("Clear"), this), IdClear);
     m_clear = clear;
     auto* versions = new QGroupBox(tr("Check Version"), this);
     auto* versionRows = new QVBoxLayout(versions);
@@ -110,7 +108,7 @@ CMapPage::CMapPage(const MapPageValues& values, QWidget* parent) : QWidget(paren
         {IdOncePerSession, "Once per session"}, {IdEveryTime, "Every time"}, {IdNever, "Never"}};
     int policy = 0;
     for (const auto& [id, text] : choices) {
-        auto* radio = WithId(new QRadioButton(tr(text), versions), id);
+        auto* radio = Named(new QRadioButton(tr(text), versions), id);
         radio->setChecked(policy == values.checkVersion);
         m_checkVersion->addButton(radio, policy++);
         versionRows->addWidget(radio);
@@ -135,8 +133,29 @@ CMapPage::CMapPage(const MapPageValues& values, QWidget* parent) : QWidget(paren
         connect(box, &QCheckBox::toggled, this, &CMapPage::UpdateEnabling);
     connect(m_scale, &QCheckBox::toggled, resolutionLabel, &QWidget::setEnabled);
     connect(clear, &QPushButton::clicked, this, &CMapPage::OnClear);
+    for (QCheckBox* box : {m_graphics, m_useLoginServer, m_scale})
+        connect(box, &QCheckBox::toggled, this, &CMapPage::Edited);
+    for (QLineEdit* edit : {m_server, m_port, m_cacheSize})
+        connect(edit, &QLineEdit::textChanged, this, &CMapPage::Edited);
+    connect(m_resolution, &QComboBox::currentTextChanged, this, &CMapPage::Edited);
+    connect(m_checkVersion, &QButtonGroup::idToggled, this, &CMapPage::Edited);
     resolutionLabel->setEnabled(values.scaleMaps);
     UpdateEnabling();
+}
+
+void CMapPage::Edited()
+{
+    SetModified(Values() != m_values);
+}
+
+bool CMapPage::Validate() const
+{
+    const int port = Values().port;
+    if (port == m_values.port || (port >= MinPort && port <= MaxPort))
+        return true;
+    MessageBox::show(
+        QStringLiteral("Please enter an integer between %1 and %2.").arg(MinPort).arg(MaxPort));
+    return false;
 }
 
 void CMapPage::UpdateEnabling()

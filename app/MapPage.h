@@ -1,8 +1,9 @@
 #pragma once
 
+#include <PropertyPage.h>
+
 #include <QByteArray>
 #include <QSize>
-#include <QWidget>
 
 class CAppOptions;
 class CMapOptions;
@@ -13,7 +14,8 @@ class QLineEdit;
 class QButtonGroup;
 
 // What the "Maps" page of the Options sheet shows and stores: the shared
-// map settings and the application's map scaling.
+// map settings and the application's map scaling. Without shared map
+// settings (no map options) only the scaling is read and stored.
 struct MapPageValues
 {
     bool graphicsEnabled = true; // New Maps Enabled
@@ -26,13 +28,17 @@ struct MapPageValues
     bool scaleMaps = true;
     QSize resolution; // empty: the screen's ("default")
 
-    static MapPageValues Read(CMapOptions& maps, const CAppOptions& app, const IniFile& ini);
-    // Writes every value back and saves the map settings into the INI file.
-    void Store(CMapOptions& maps, CAppOptions& app, IniFile& ini) const;
+    static MapPageValues Read(CMapOptions* maps, const CAppOptions& app, const IniFile& ini);
+    // Writes every value back and saves the map settings into the INI file:
+    // false when the scaling could not be written.
+    bool Store(CMapOptions* maps, CAppOptions& app, IniFile& ini) const;
+
+    bool operator==(const MapPageValues&) const = default;
 };
 
-// The "Maps" page: its controls carry their ids as object names.
-class CMapPage : public QWidget
+// The "Maps" page: its controls carry their ids as object names. The page
+// counts as changed while its values differ from the ones it opened with.
+class CMapPage : public CPropertyPage
 {
     Q_OBJECT
 public:
@@ -56,8 +62,12 @@ public:
 
     CMapPage(const MapPageValues& values, QWidget* parent = nullptr);
     MapPageValues Values() const;
+    // A port the user typed is one of the map server ports (the one the
+    // site wrote stays as it is): false, after telling the user, when not.
+    bool Validate() const;
 
 private:
+    void Edited();
     void UpdateEnabling();
     // "Clear": after the user's yes, the cache folder and all below it go.
     void OnClear();

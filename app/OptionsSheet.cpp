@@ -1,31 +1,23 @@
 #include "OptionsSheet.h"
 
-#include "SheetLayout.h"
+#include <HalvaneView.h>
 
-#include <MessageBox.h>
-
-#include <QTabWidget>
-
-COptionsSheet::COptionsSheet(const MapPageValues& maps, QWidget* parent)
-    : QDialog(parent), m_openedPort(maps.port)
+COptionsSheet::COptionsSheet(CHalvaneView& view, IniFile& ini, const Values& values, QWidget* parent)
+    : CPropertySheet(tr("Options"), parent), function(values.function, ini), colors(view),
+      font(view, values.font, values.allowFontSize, values.usePropFont, values.face),
+      screenSize(values.screenMode), programs(values.programs, values.xlsRegistered),
+      sounds(values.sounds, values.play), maps(values.maps), help(values.helpServer),
+      misc(values.misc)
 {
-    setWindowTitle(tr("Options"));
-    auto* tabs = new QTabWidget(this);
-    m_maps = new CMapPage(maps, tabs);
-    tabs->addTab(m_maps, tr("Maps"));
-    LayOutSheet(*this, tabs);
+    colors.SetRows(view.GetAttributeColors(1));
+    for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{
+             &function, &colors, &font, &screenSize, &programs, &sounds, &maps, &help, &misc})
+        AddPage(page);
 }
 
 void COptionsSheet::accept()
 {
-    // A port the user typed is one of the map server ports; the one the
-    // site wrote stays as it is.
-    const int port = m_maps->Values().port;
-    if (port != m_openedPort && (port < CMapPage::MinPort || port > CMapPage::MaxPort)) {
-        MessageBox::show(QStringLiteral("Please enter an integer between %1 and %2.")
-                             .arg(CMapPage::MinPort)
-                             .arg(CMapPage::MaxPort));
+    if (!misc.Validate() || !maps.Validate())
         return;
-    }
-    QDialog::accept();
+    CPropertySheet::accept();
 }

@@ -1,22 +1,24 @@
 #pragma once
 
-#include <QDialog>
+#include "ScreenSizePage.h"
 
-class QButtonGroup;
+#include <PropertySheet.h>
 
-// View > Size...: the sheet with the Screen Size page, whose radio buttons
-// choose the maximised window's mode (0 "May be Less than Full Screen",
-// 1 "Full Screen with Title Bar and Menu", 2 "Full Screen").
-class CScreenSizeSheet : public QDialog
+// View > Size...: the Options sheet with the Screen Size page alone.
+class CScreenSizeSheet : public CPropertySheet
 {
     Q_OBJECT
 public:
-    enum ControlId { IdLessThanFull = 1083, IdFullWithTitle = 1084, IdFullScreen = 1085 };
+    enum ControlId {
+        IdLessThanFull = CScreenSizePage::IdLessThanFull,
+        IdFullWithTitle = CScreenSizePage::IdFullWithTitle,
+        IdFullScreen = CScreenSizePage::IdFullScreen,
+    };
 
     CScreenSizeSheet(int mode, QWidget* parent = nullptr);
     // The chosen mode, -1 when none is chosen.
-    int mode() const;
+    int mode() const { return m_page.mode(); }
 
 private:
-    QButtonGroup* m_modes;
+    CScreenSizePage m_page;
 };

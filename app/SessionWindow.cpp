@@ -8,6 +8,7 @@
 #include "HalvaneApp.h"
 #include "MainFrame.h"
 #include "NoticeDlg.h"
+#include "SoundEvents.h"
 #include "SessionHostCommands.h"
 #include "TemporaryViews.h"
 
@@ -17,6 +18,7 @@
 #include <LvEditView.h>
 #include <IniFile.h>
 #include <LoginConn.h>
+#include <MapOptions.h>
 #include <MessageBox.h>
 #include <Printing.h>
 #include <ShellOpen.h>
@@ -26,6 +28,7 @@
 
 #include "FrameIds.h"
 #include "LocalProgramNames.h"
+#include "PhysiciansWebUrl.h"
 #include "ScreenSizeSheet.h"
 
 #include <QAction>
@@ -124,6 +127,7 @@ bool CSessionWindow::Create()
                    FrameId::ActivateAutoSignoff, FrameId::TimeClockStatus, FrameId::CloseMapWindows})
         if (QAction* action = m_frame->FindCommand(id))
             connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    ConnectOptionCommands();
     return true;
 }
 
@@ -190,27 +194,15 @@ void CSessionWindow::buildPhysiciansWebUrl(const QByteArray& address)
 {
     if (m_frame->IsSecondaryWindow())
         return;
-    if (address.isEmpty()) {
+    if (address.isEmpty())
         m_physiciansWebUrl = m_profile.readString("Options Section", "PhyWeb URL", {});
-        return;
-    }
-    QByteArray url = address;
-    if (url.startsWith("runbx5:")) {
+    else if (address.startsWith("runbx5:"))
         // The login markers stay as they are: no sign-on secret goes into a
         // web address here.
-        m_physiciansWebUrl = url.mid(7);
-        return;
-    }
-    // One window-id prefix right after "//": an old one goes first.
-    const qsizetype slashes = url.indexOf("//");
-    if (slashes >= 0) {
-        if (url.contains("wr-"))
-            url.remove(slashes + 2, 15);
-        const QByteArray windowId = m_app.windowId();
-        if (!windowId.isEmpty())
-            url.insert(slashes + 2, "wr-" + windowId + "-.");
-    }
-    m_physiciansWebUrl = url;
+        m_physiciansWebUrl = address.mid(7);
+    else
+        m_physiciansWebUrl = WithWindowIdLabel(address, m_app.windowId());
+    UpdateChartCartBar();
 }
 
 void CSessionWindow::SetScreenHelp(const QByteArray& name, int flags)
@@ -219,18 +211,34 @@ void CSessionWindow::SetScreenHelp(const QByteArray& name, int flags)
         return;
     m_helpFlags = flags;
     m_helpTarget = flags & 1 ? QByteArray() : name;
+    if (m_helpTarget.isEmpty())
+        return;
+    if (flags & 4) {
+        // A web page, on the help server (or else the login's map server)
+        // with flag 8.
+        QByteArray server = m_app.options().helpServer;
+        if (server.isEmpty() && m_app.mapOptions())
+            server = m_app.mapOptions()->GetLoginServer();
+        m_helpTarget = flags & 8 ? "http://" + server + '/' + name : "http://" + name;
+        return;
+    }
+    // A media file on the multimedia search path; none when it is missing.
+    m_helpTarget = FindMultimediaFile(name, m_app.mediaSearchFolders()).isEmpty() ? QByteArray() : name;
+}
+
+void CSessionWindow::ShowWelcome()
+{
+    SetScreenHelp("tvwelcom.avi", 2);
 }
 
 void CSessionWindow::OnOnlineHelp()
 {
     if (m_helpTarget.isEmpty())
         return;
-    if (!(m_helpFlags & 4)) {
-        NotYetSupported("media help");
-        return;
-    }
-    const QByteArray server = m_helpFlags & 8 ? m_app.options().helpServer + '/' : QByteArray();
-    OpenWebLink("http://" + server + m_helpTarget);
+    if (m_helpFlags & 4)
+        OpenWebLink(m_helpTarget);
+    else
+        m_app.PlayMediaFile(m_helpTarget);
 }
 
 bool CSessionWindow::frameOffers(const QByteArray& command) const
@@ -364,6 +372,8 @@ void CSessionWindow::OnCommand(int id)
         m_app.OnOpenRecentSite(id);
         return;
     }
+    if (OnOptionCommand(id))
+        return;
     switch (id) {
     case FrameId::FilePrint:
         // While the primary window shows a map, printing prints the map.
@@ -383,15 +393,6 @@ void CSessionWindow::OnCommand(int id)
         break;
     case FrameId::SetWorkstationPrinter:
         m_slavePrint->SelectSlavePrinter(*m_doc, true);
-        break;
-    case FrameId::OnlineHelp:
-        OnOnlineHelp();
-        break;
-    case FrameId::PhysiciansWeb:
-        OnPhysiciansWeb();
-        break;
-    case FrameId::SystemDashboard:
-        onSystemDashboard();
         break;
     case CHalvaneDoc::SignOffKeysCommand:
         m_doc->OnSendSignOffKeys();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FrameViewInterface.h"
+#include "OptionsSheet.h"
 
 #include <HalvaneDoc.h>
 #include <HostFrame.h>
@@ -56,6 +57,8 @@ public:
     CTemporaryViews& temporaryViews() { return *m_temporaryViews; }
     // The host command handlers' windows (status, PC backup, automation log).
     HostWindows& hostWindows();
+    // Start-up: the welcome film is the screen's help.
+    void ShowWelcome();
     // A frame command, run once the event loop runs again.
     void PostFrameCommand(int id) { postCommand(id); }
 
@@ -104,6 +107,22 @@ private:
     // The terminal's Alt+Delete for a shown map: the map windows close
     // first.
     void SendAltDelete();
+    // The option, screen-print and folder commands (SessionCommands.cpp):
+    // false for another command.
+    bool OnOptionCommand(int id);
+    void ConnectOptionCommands();
+    bool IsCommandEnabled(int id) const;
+    void UpdateCommandStates();
+    void OnChangeFolder();
+    void UpdateChartCartBar();
+    void OnScreenKeyboard();
+    // The primary session window (this one when it is the primary).
+    CSessionWindow& PrimaryWindow();
+    // Tools > Options (SessionOptions.cpp).
+    void OnOptions();
+    COptionsSheet::Values OptionsSheetValues() const;
+    void WriteBackOptions(COptionsSheet& sheet, const COptionsSheet::Values& before);
+    void ApplyMiscPaths(const QByteArray& mediaPath, const QByteArray& terminalNumber);
     bool hasHelpTarget() const override { return !m_helpTarget.isEmpty(); }
     // "PHYWEB" and "DASHBOARD" hot spots work while their target is set.
     bool frameOffers(const QByteArray& command) const override;

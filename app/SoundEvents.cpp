@@ -20,8 +20,9 @@ CSoundEvents::CSoundEvents()
         m_events[std::size_t(i)].eventName = EventNames[i];
 }
 
-void CSoundEvents::LoadSaveSounds(IniFile& ini, bool read)
+bool CSoundEvents::LoadSaveSounds(IniFile& ini, bool read)
 {
+    bool written = true;
     for (int i = 0; i < Count; ++i) {
         SoundEvent& e = m_events[std::size_t(i)];
         const QByteArray typeKey = "Type" + QByteArray::number(i);
@@ -30,10 +31,11 @@ void CSoundEvents::LoadSaveSounds(IniFile& ini, bool read)
             e.soundType = ini.readInt(SoundsSection, typeKey, NoSound);
             e.soundName = ini.readString(SoundsSection, nameKey, {});
         } else {
-            ini.writeInt(SoundsSection, typeKey, e.soundType);
-            ini.writeString(SoundsSection, nameKey, e.soundName);
+            written = ini.writeInt(SoundsSection, typeKey, e.soundType) && written;
+            written = ini.writeString(SoundsSection, nameKey, e.soundName) && written;
         }
     }
+    return written;
 }
 
 bool CSoundEvents::PlaySoundEvent(int event, bool wait, const QStringList& searchFolders, Sound& sound) const
@@ -41,15 +43,24 @@ bool CSoundEvents::PlaySoundEvent(int event, bool wait, const QStringList& searc
     if (event < 0 || event >= Count)
         return false;
     const SoundEvent& e = m_events[std::size_t(event)];
-    switch (e.soundType) {
+    return PlaySoundFile(e.soundType, e.soundName, wait, searchFolders, sound);
+}
+
+bool CSoundEvents::PlaySoundFile(int type, const QByteArray& name, bool wait,
+                                 const QStringList& searchFolders, Sound& sound)
+{
+    switch (type) {
     case NoSound:
         return true;
     case FileSound: {
-        const QString path = FindMultimediaFile(e.soundName, searchFolders);
+        // A file the user chose with Browse is named by its whole path.
+        const QFileInfo chosen(QString::fromLocal8Bit(name));
+        const QString path = chosen.isAbsolute() ? (chosen.isFile() ? chosen.filePath() : QString())
+                                                 : FindMultimediaFile(name, searchFolders);
         return !path.isEmpty() && sound.playFile(path, wait);
     }
     case SystemSound: {
-        const QString path = SystemSoundFile(QString::fromLocal8Bit(e.soundName));
+        const QString path = SystemSoundFile(QString::fromLocal8Bit(name));
         return !path.isEmpty() && sound.playFile(path, wait);
     }
     default:

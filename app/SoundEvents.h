@@ -25,13 +25,24 @@ public:
 
     CSoundEvents();
 
-    // read: the defaults (no sound), then what the file holds; else writes.
-    void LoadSaveSounds(IniFile& ini, bool read);
+    // read: the defaults (no sound), then what the file holds; else writes
+    // (false when a write failed).
+    bool LoadSaveSounds(IniFile& ini, bool read);
     // True when played; an event without sound counts as played. False for
     // an unknown event or a sound that cannot be found (the caller beeps).
     bool PlaySoundEvent(int event, bool wait, const QStringList& searchFolders, Sound& sound) const;
 
+    // A sound of that type and name: a file on the search path or a system
+    // sound; no sound counts as played.
+    static bool PlaySoundFile(int type, const QByteArray& name, bool wait,
+                              const QStringList& searchFolders, Sound& sound);
+
     const SoundEvent& at(int event) const { return m_events[std::size_t(event)]; }
+    void set(int event, int type, const QByteArray& name)
+    {
+        m_events[std::size_t(event)].soundType = type;
+        m_events[std::size_t(event)].soundName = name;
+    }
 
 private:
     std::array<SoundEvent, Count> m_events;

@@ -56,6 +56,7 @@ public:
     HostPrograms& programs() { return m_programs; }
     ProcessRunner& runner() { return m_runner; }
     CLabIF& lab() { return *m_lab; }
+    ProgramCommands& programCommands() { return *m_programCommands; }
 
 private:
     void OpenStationWindows(int stationFunction);

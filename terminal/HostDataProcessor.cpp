@@ -318,8 +318,7 @@ int CHalvaneDoc::HandlePrivateByte(unsigned char b)
         Consume(1);
         return 0;
     case 0xEC:
-        screen.attributeMap['t'] = 't';
-        screen.attributeMap['v'] = 'v';
+        screen.RestoreAttributeMap();
         Consume(1);
         return 0;
     case 0xEE:

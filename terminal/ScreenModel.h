@@ -114,6 +114,12 @@ public:
     CharTable graphicsTable;
     CharTable blankTable;
     CharTable attributeMap;
+    // The codes 't' and 'v' show as themselves again.
+    void RestoreAttributeMap()
+    {
+        attributeMap['t'] = 't';
+        attributeMap['v'] = 'v';
+    }
     const CharTable* charTable = &identityTable;
 
     CellRect highlight;

@@ -3,6 +3,8 @@
 #include "DefaultColors.h"
 #include "IniFile.h"
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray colorsSection = "Colors";
@@ -107,13 +109,21 @@ void AttributeTables::LoadAttributeColors(int set, const IniFile* ini)
         }
     }
 
+    BuildAttributeVariants();
     if (colorSet == 0 && ini)
         LoadSavedColors(*ini);
-    BuildAttributeVariants();
 }
 
-void AttributeTables::LoadSavedColors(const IniFile& ini)
+bool AttributeTables::LoadSavedColors(const IniFile& ini)
 {
+    const auto saved = [&ini](const NamedAttribute& n) {
+        for (const char* suffix : {"fg", "bg", "effects"})
+            if (ini.hasKey(colorsSection, colorKey(n.name, suffix)))
+                return true;
+        return false;
+    };
+    if (std::none_of(std::begin(namedAttributes), std::end(namedAttributes), saved))
+        return false;
     for (AttributeStyle& s : attributeStyles) {
         if (s.name.isEmpty())
             continue;
@@ -121,18 +131,43 @@ void AttributeTables::LoadSavedColors(const IniFile& ini)
         s.background = ColorRef(ini.readInt(colorsSection, colorKey(s.name, "bg"), int(s.background)));
         s.border = ini.readInt(colorsSection, colorKey(s.name, "effects"), s.border);
     }
+    BuildAttributeVariants();
+    return true;
 }
 
-void AttributeTables::SaveColors(IniFile& ini) const
+bool AttributeTables::SaveColors(IniFile& ini) const
 {
-    ini.writeInt(colorsSection, "Default Color Set", colorSet);
+    bool written = ini.writeInt(colorsSection, "Default Color Set", colorSet);
     for (const AttributeStyle& s : attributeStyles) {
         if (s.name.isEmpty())
             continue;
-        ini.writeInt(colorsSection, colorKey(s.name, "fg"), int(s.foreground));
-        ini.writeInt(colorsSection, colorKey(s.name, "bg"), int(s.background));
-        ini.writeInt(colorsSection, colorKey(s.name, "effects"), s.border);
+        written = ini.writeInt(colorsSection, colorKey(s.name, "fg"), int(s.foreground)) && written;
+        written = ini.writeInt(colorsSection, colorKey(s.name, "bg"), int(s.background)) && written;
+        written = ini.writeInt(colorsSection, colorKey(s.name, "effects"), s.border) && written;
     }
+    return written;
+}
+
+AttributeColorRows AttributeTables::NamedColors() const
+{
+    AttributeColorRows rows;
+    for (int i = 0; i < NamedCount; ++i) {
+        const AttributeStyle& s = attributeStyles[uchar(NamedCodes[i])];
+        rows[std::size_t(i)] = {s.name, s.foreground, s.background, s.border};
+    }
+    return rows;
+}
+
+void AttributeTables::SetNamedColors(const AttributeColorRows& rows)
+{
+    for (int i = 0; i < NamedCount; ++i) {
+        AttributeStyle& s = attributeStyles[uchar(NamedCodes[i])];
+        const AttributeColorRow& row = rows[std::size_t(i)];
+        s.foreground = row.foreground;
+        s.background = row.background;
+        s.border = row.border;
+    }
+    BuildAttributeVariants();
 }
 
 void AttributeTables::BuildAttributeVariants()

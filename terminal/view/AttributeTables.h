@@ -2,7 +2,21 @@
 
 #include "AttributeStyle.h"
 
+#include <array>
+
 class IniFile;
+
+// One named attribute as the Colors page edits it.
+struct AttributeColorRow
+{
+    QByteArray name;
+    ColorRef foreground = 0x000000;
+    ColorRef background = 0xFFFFFF;
+    int border = AttributeStyle::NoBorder;
+
+    bool operator==(const AttributeColorRow&) const = default;
+};
+using AttributeColorRows = std::array<AttributeColorRow, 8>;
 
 // The view's attribute tables: the screen table and the print table, built
 // from a default colour set (1 or 2) or, for set 0, from the colours the
@@ -20,8 +34,17 @@ public:
     // colorSet and, when that is 0, reads the saved colours from ini.
     void LoadAttributeColors(int set, const IniFile* ini = nullptr);
     void BuildAttributeVariants();
-    // Writes "Default Color Set" and the "fg", "bg" and "effects" keys.
-    void SaveColors(IniFile& ini) const;
+    // Writes "Default Color Set" and the "fg", "bg" and "effects" keys;
+    // false when a write failed.
+    bool SaveColors(IniFile& ini) const;
+    // The colours the user saved, over the current ones; false (nothing
+    // changed) when the file holds none.
+    bool LoadSavedColors(const IniFile& ini);
+
+    // The eight named attributes in table order, and back (the variants
+    // follow).
+    AttributeColorRows NamedColors() const;
+    void SetNamedColors(const AttributeColorRows& rows);
 
     const AttributeStyle& screen(unsigned char code) const { return attributeStyles[code]; }
     const AttributeStyle& print(unsigned char code) const { return printStyles[code]; }
@@ -41,7 +64,4 @@ public:
     AttributeStyleTable printStyles;
     int colorSet = 1;
     bool printBlackOnWhite = true;
-
-private:
-    void LoadSavedColors(const IniFile& ini);
 };

@@ -81,6 +81,9 @@ CHalvaneView::CHalvaneView(CHalvaneDoc* doc, IniFile* profile, bool primary, QWi
     RecalcFont(false, -1, -1, -1, m_columns);
     m_proportionalText = true;
     LoadAttributeColors(1);
+    // The colours the user saved last come back.
+    if (m_profile && m_tables.LoadSavedColors(*m_profile))
+        m_tables.colorSet = m_options.colorSet;
     SetBackground(false, m_options.backgroundFile, m_options.backgroundMode);
 }
 
@@ -160,8 +163,7 @@ void CHalvaneView::SetUseWindowsControls(bool on)
     if (on == m_overlays->useWindowsControls())
         return;
     m_overlays->SetUseWindowsControls(on);
-    if (m_primary && m_profile)
-        m_profile->writeInt("Options Section", "UseWindowsControls", on);
+    WriteOption("UseWindowsControls", on);
     update();
 }
 
@@ -262,22 +264,19 @@ void CHalvaneView::SetPrintBlackOnWhite(bool on)
     m_options.printBlackOnWhite = on;
     m_tables.printBlackOnWhite = on;
     m_tables.BuildAttributeVariants();
-    if (m_primary && m_profile)
-        m_profile->writeInt("Options Section", "PrtScrBlackOnWhite", on);
+    WriteOption("PrtScrBlackOnWhite", on);
 }
 
 void CHalvaneView::SetShowPrintDialog(bool on)
 {
     m_options.showPrintDialog = on;
-    if (m_primary && m_profile)
-        m_profile->writeInt("Options Section", "ShowPrintDialog", on);
+    WriteOption("ShowPrintDialog", on);
 }
 
 void CHalvaneView::SetDecreasePrintWidth(bool on)
 {
     m_options.decreasePrintWidth = on;
-    if (m_primary && m_profile)
-        m_profile->writeInt("Options Section", "DecreasePrintWidth", on);
+    WriteOption("DecreasePrintWidth", on);
 }
 
 void CHalvaneView::SetCaretStyle(int setBits, int clearBits)
@@ -396,6 +395,11 @@ bool CHalvaneView::RecalcFont(bool notifyFrame, int width, int height, int weigh
         emit frameLayoutRequested();
     update();
     return true;
+}
+
+QFont CHalvaneView::TerminalFont(int cellWidth, int cellHeight, int weight)
+{
+    return cellFont(cellWidth, cellHeight, weight);
 }
 
 void CHalvaneView::RebuildFont()

@@ -94,6 +94,20 @@ public:
     // Attributes and colours.
     AttributeTables& attributeTables() { return m_tables; }
     void LoadAttributeColors(int set);
+    // The eight named attributes of default set 1 or 2 (which becomes the
+    // colour set); the screen keeps its current colours.
+    AttributeColorRows GetAttributeColors(int set);
+    AttributeColorRows CurrentAttributeColors() const { return m_tables.NamedColors(); }
+    void SetAttributeColors(const AttributeColorRows& rows, bool repaint);
+    // "Default Color Set" and the colour keys (primary view only); a failed
+    // write is reported.
+    void SaveColors();
+    // A chart cart shows colour set 1; leaving that function brings back
+    // the colour set.
+    void ApplyStationColors(int newFunction, int oldFunction);
+    // View > Colors and View > Font: the Colors or the Font page alone.
+    void OnColors();
+    void OnFont();
     void SetUnderlineEnabled(bool on);
 
     // Caret.
@@ -106,6 +120,9 @@ public:
     bool RecalcFont(bool notifyFrame, int width, int height, int weight, int columns);
     void SetFitToWindow(bool fit);
     void UseFontOf(const LogFont& font);
+    // The terminal font for a cell of that size and weight.
+    static QFont TerminalFont(int cellWidth, int cellHeight, int weight);
+    bool fitToWindow() const { return m_fitToWindow; }
     const LogFont& terminalLogFont() const { return m_logFont; }
 
     // Background picture, pictures and format rectangles.
@@ -193,6 +210,26 @@ public:
     void SetPrintBlackOnWhite(bool on);
     void SetDecreasePrintWidth(bool on);
     void SetUseWindowsControls(bool on);
+    bool GetPrintBlackOnWhite() const { return m_options.printBlackOnWhite; }
+    bool GetShowPrintDialog() const { return m_options.showPrintDialog; }
+    bool GetDecreasePrintWidth() const { return m_options.decreasePrintWidth; }
+    bool GetAutoUpdate() const { return m_options.autoUpdate; }
+    bool GetUseWindowsControls() const;
+    void TogglePrintBlackOnWhite() { SetPrintBlackOnWhite(!m_options.printBlackOnWhite); }
+    void ToggleShowPrintDialog() { SetShowPrintDialog(!m_options.showPrintDialog); }
+    // Receive program updates automatically ("AutoUpdate").
+    void OnAutoUpdate();
+    // The proportional face of map and control texts ("Variable Font").
+    QByteArray GetVariableFont() const { return m_variableFont; }
+    void SetVariableFont(const QByteArray& face);
+    // The caret's shape: CaretLine or CaretBlock, written as "Caret Style".
+    void SetCaretStyleBits(int bits);
+    void OnBlockCursor() { SetCaretStyleBits(CaretBlock); }
+    void OnLineCursor() { SetCaretStyleBits(CaretLine); }
+    void OnWallpaper() { UseWallpaperMap(); }
+    // The Font page's result: the terminal font's size and weight and the
+    // proportional font.
+    void ApplyFontChoice(const LogFont& font, bool usePropFont, const QByteArray& face);
 
 signals:
     // RecalcFont asked the frame to lay itself out again.
@@ -225,6 +262,8 @@ private:
     void OnScreenCleared(const CellRect& rect, bool whole);
     bool InputGoesToProgram(QEvent* event);
     void StartChartCartLogout();
+    // Writes one option key (primary view only); a failed write is reported.
+    void WriteOption(const QByteArray& key, int value);
 
     // Painting.
     void EnsureCanvas();
@@ -295,6 +334,8 @@ private:
     QList<PictureSpot> m_pictures;
     std::array<unsigned char, ScreenModel::CellCount> m_pictureCover{};
     mutable QHash<QByteArray, QImage> m_hotSpotPictures;
+
+    QByteArray m_variableFont = "Arial";
 
     // Caret.
     int m_caretStyle = 25;

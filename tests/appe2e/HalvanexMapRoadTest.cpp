@@ -345,7 +345,7 @@ TEST_F(HalvanexMapRoad, TheTrafficLogNotesEveryMapTheHostOpens)
         << ReadFile(log).toStdString();
 }
 
-// View > Options... shows the map settings on its Maps page; OK stores them
+// Tools > Options shows the map settings on its Maps page; OK stores them
 // for every later session, a port outside the map server ports is refused.
 TEST_F(HalvanexMapRoad, TheOptionsSheetStoresTheMapSettings)
 {
@@ -362,7 +362,10 @@ TEST_F(HalvanexMapRoad, TheOptionsSheetStoresTheMapSettings)
     bool refused = false;
     ASSERT_TRUE(AnswerModalDialog<COptionsSheet>(
         [&](COptionsSheet& sheet) {
-            const auto control = [&](int id) { return sheet.findChild<QWidget*>(QString::number(id)); };
+            // The Maps page (dialog 2146): other pages reuse some of its ids.
+            auto* maps = sheet.findChild<QWidget*>(QStringLiteral("2146"));
+            ASSERT_TRUE(maps);
+            const auto control = [&](int id) { return maps->findChild<QWidget*>(QString::number(id)); };
             auto* useLogin = qobject_cast<QCheckBox*>(control(CMapPage::IdUseLoginServer));
             auto* server = qobject_cast<QLineEdit*>(control(CMapPage::IdServer));
             auto* port = qobject_cast<QLineEdit*>(control(CMapPage::IdPort));

@@ -13,14 +13,16 @@
 // A session document with a connection and its shown terminal view.
 struct ViewFixture
 {
-    explicit ViewFixture(int stationFunction = 0, bool withConnection = true)
+    // profile: the view's INI file (none: defaults, nothing written).
+    explicit ViewFixture(int stationFunction = 0, bool withConnection = true,
+                         IniFile* profile = nullptr)
         : doc(stationFunction)
     {
         if (withConnection) {
             doc.setConnection(&connection);
             doc.OnConnectionWritable();
         }
-        view = std::make_unique<CHalvaneView>(&doc);
+        view = std::make_unique<CHalvaneView>(&doc, profile);
         view->resize(view->gridSize());
         view->show();
         Paint();
