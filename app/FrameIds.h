@@ -23,6 +23,7 @@ constexpr int ActivateAutoSignoff = 32934;
 constexpr int AppAbout = 57664;
 constexpr int AsciiTable = 32813;
 constexpr int MapHistory = 32891;
+constexpr int SetMapSecurity = 32944;
 // Accelerators without a menu item.
 constexpr int CloseMapWindows = 32905;
 

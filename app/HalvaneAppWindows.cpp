@@ -57,8 +57,11 @@ CMainFrame* CHalvaneApp::OpenSecondaryWindow(qintptr key, int rows, int cols, co
     frame.setWindowTitle(QString::fromLatin1(title.trimmed()));
     window->document().screen.statusLineMode = 0;
     window->document().ResetScreen(rows, cols);
-    if (viewType == 2 && !mapName.isEmpty())
+    if (viewType == 2 && !mapName.isEmpty()) {
+        // A borderless map window is a pop-up over the pointer: it follows it.
+        window->SetHoverMode(borderless);
         window->temporaryViews().SwitchView(viewType, mapName, mapArg1 != 0, mapArg2 != 0);
+    }
     auto& entry = *m_secondaryWindows.emplace_back(std::make_unique<SessionTableWindow>(std::move(window)));
     m_table.Add(key, entry, ownerKey, borderless);
     frame.showMaximized();

@@ -393,7 +393,10 @@ void CSessionWindow::OnCommand(int id)
         onSystemDashboard();
         break;
     case CHalvaneDoc::SignOffKeysCommand:
-        m_doc->OnSendSignOffKeys();
+        if (CLvEditView* map = m_temporaryViews->GetMapView())
+            map->OnSignOffCommand();
+        else
+            m_doc->OnSendSignOffKeys();
         break;
     case FrameId::FileClose:
         m_link->OnFileClose();
@@ -408,6 +411,12 @@ void CSessionWindow::OnCommand(int id)
         qCWarning(lcApp) << "not yet supported: command" << id;
         break;
     }
+}
+
+void CSessionWindow::SetHoverMode(bool on)
+{
+    m_frame->SetHoverMode(on);
+    m_temporaryViews->SetHoverMode(on);
 }
 
 QByteArray CSessionWindow::localAddress() const

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCursor>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -26,6 +27,8 @@ namespace {
 
 constexpr int kMapView = 2;
 constexpr int kReusedMapView = 3;
+// How often a map in hover mode looks where the pointer is.
+constexpr int kHoverTrackMs = 200;
 
 } // namespace
 
@@ -42,6 +45,8 @@ struct CTemporaryViews::ClosedView
 CTemporaryViews::CTemporaryViews(CHalvaneDoc& terminalDoc, CHalvaneApp& app, QObject* parent)
     : QObject(parent), m_terminalDoc(terminalDoc), m_app(app)
 {
+    m_hoverTimer.setInterval(kHoverTrackMs);
+    connect(&m_hoverTimer, &QTimer::timeout, this, &CTemporaryViews::OnHoverTimer);
 }
 
 CTemporaryViews::~CTemporaryViews()
@@ -130,6 +135,7 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
         if (type != kReusedMapView)
             m_mapDoc->DeleteContents();
         openMap(name, viaHost, pending);
+        ApplyHoverMode();
         return;
     }
     if (type != kMapView && type != kReusedMapView)
@@ -150,7 +156,31 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
     m_tempViewType = kMapView;
     RegisterShownMap(true);
     openMap(name, viaHost, pending);
+    ApplyHoverMode();
     emit viewSwitched(true);
+}
+
+void CTemporaryViews::SetHoverMode(bool on)
+{
+    m_hoverMode = on;
+    ApplyHoverMode();
+}
+
+void CTemporaryViews::ApplyHoverMode()
+{
+    if (!m_view)
+        return;
+    m_view->SetHoverTracking(m_hoverMode);
+    if (m_hoverMode)
+        m_hoverTimer.start();
+    else
+        m_hoverTimer.stop();
+}
+
+void CTemporaryViews::OnHoverTimer()
+{
+    if (m_view)
+        m_view->TrackMouseOver(m_view->canvas()->mapFromGlobal(QCursor::pos()));
 }
 
 void CTemporaryViews::CloseTemporaryView()
@@ -159,6 +189,7 @@ void CTemporaryViews::CloseTemporaryView()
         return;
     m_view->SetClosing(true);
     m_view->KillHoverTimer();
+    m_hoverTimer.stop();
     RegisterShownMap(false);
     if (m_frame && m_terminalView)
         ShowInFrame(m_terminalView);

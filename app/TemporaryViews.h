@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     CLvEditView* GetMapView() const { return m_view; }
     CLvEditDoc* GetMapDoc() const { return m_mapDoc.get(); }
     int TempViewType() const { return m_tempViewType; }
+    // Hover mode: a shown map follows the pointer every 200 ms, also outside
+    // the frame, and reports the pointer leaving it (event 17).
+    void SetHoverMode(bool on);
+    bool IsHoverTracking() const { return m_hoverMode; }
     // The shown map's held events; none without a map.
     QByteArrayList HeldEvents() const;
     // Closing the frame: refused while two or more session frames are open
@@ -98,6 +103,10 @@ private:
     void RegisterShownMap(bool shown);
     // Deletes the objects of the closed temporary views.
     void DeleteClosedViews();
+    // The hover mode reaches the shown map view; its timer runs while both
+    // are there.
+    void ApplyHoverMode();
+    void OnHoverTimer();
 
     CHalvaneDoc& m_terminalDoc;
     CHalvaneApp& m_app;
@@ -110,6 +119,8 @@ private:
     CLvEditView* m_view = nullptr;
     int m_tempViewType = 0;
     int m_savedStatusLineMode = 0;
+    bool m_hoverMode = false;
+    QTimer m_hoverTimer;
     // A closed map's objects, deleted from the event loop.
     struct ClosedView;
     std::vector<std::unique_ptr<ClosedView>> m_closed;
