@@ -191,6 +191,7 @@ public:
 
     // SessionApplication
     bool isSecondaryWindow(const CSessionLink& session) const override;
+    CSessionLink* ActivateFirstWindow(CSessionLink& session) override;
     void ActivateWindowsOf(CSessionLink& session) override;
     bool CloseWindowOf(CSessionLink& session) override;
     CCommOptsDlg* GetSessionProfile(const QByteArray& name) override;

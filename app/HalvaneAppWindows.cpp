@@ -123,6 +123,18 @@ bool CHalvaneApp::isSecondaryWindow(const CSessionLink& session) const
     return FindWindowOfSession(session) > 0;
 }
 
+CSessionLink* CHalvaneApp::ActivateFirstWindow(CSessionLink& session)
+{
+    RefreshPrimaryWindow();
+    const int index = FindWindowOfSession(session);
+    // A window on a connection of its own keeps its drop: the primary
+    // window's session is not the one that failed.
+    if (index <= 0 || m_table.at(index).ownerKey != m_table.at(0).ownerKey)
+        return &session;
+    m_table.Activate(m_table.at(0).key);
+    return &m_window->link();
+}
+
 void CHalvaneApp::ActivateWindowsOf(CSessionLink& session)
 {
     RefreshPrimaryWindow();
