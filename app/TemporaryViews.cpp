@@ -179,8 +179,12 @@ void CTemporaryViews::ApplyHoverMode()
 
 void CTemporaryViews::OnHoverTimer()
 {
-    if (m_view)
-        m_view->TrackMouseOver(m_view->canvas()->mapFromGlobal(QCursor::pos()));
+    // A pointer at rest is left alone, so that its object's help timer runs.
+    const QPoint pointer = QCursor::pos();
+    if (!m_view || pointer == m_hoverPointer)
+        return;
+    m_hoverPointer = pointer;
+    m_view->TrackMouseOver(m_view->canvas()->mapFromGlobal(pointer));
 }
 
 void CTemporaryViews::CloseTemporaryView()

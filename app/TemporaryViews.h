@@ -6,6 +6,7 @@
 #include <MapSession.h>
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QTimer>
 #include <memory>
@@ -121,6 +122,7 @@ private:
     int m_savedStatusLineMode = 0;
     bool m_hoverMode = false;
     QTimer m_hoverTimer;
+    QPoint m_hoverPointer;
     // A closed map's objects, deleted from the event loop.
     struct ClosedView;
     std::vector<std::unique_ptr<ClosedView>> m_closed;
