@@ -37,6 +37,7 @@ constexpr int ChangeFolder = 32788;
 constexpr int ToggleShowMapEvents = 32939;
 constexpr int UserAreas = 32888;
 constexpr int ScreenKeyboard = 32900;
+constexpr int SetMapSecurity = 32944;
 // Accelerators without a menu item.
 constexpr int CloseMapWindows = 32905;
 

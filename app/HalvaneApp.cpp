@@ -15,9 +15,11 @@
 #include "SessionTableWindow.h"
 #include "SessionTunnels.h"
 #include "SessionWindow.h"
+#include "TemporaryViews.h"
 #include "SplashWnd.h"
 
 #include <CommOptsDlg.h>
+#include <LvEditView.h>
 #include <ConnectionContext.h>
 #include <DefaultFonts.h>
 #include <Folders.h>
@@ -385,6 +387,23 @@ void CHalvaneApp::UpdateMapHistoryItem()
     frame.ShowMapHistoryItem(m_mapHistory.GetDepth() >= 1);
     if (QAction* history = frame.FindCommand(FrameId::MapHistory))
         connect(history, &QAction::triggered, this, &CHalvaneApp::OnMapHistory, Qt::UniqueConnection);
+}
+
+void CHalvaneApp::UpdateMapSecurityMenu(bool show)
+{
+    if (!m_window)
+        return;
+    CMainFrame& frame = m_window->frame();
+    frame.ShowMapSecurityItem(show);
+    if (QAction* item = frame.FindCommand(FrameId::SetMapSecurity))
+        connect(item, &QAction::triggered, this, &CHalvaneApp::OnSetMapSecurity, Qt::UniqueConnection);
+}
+
+void CHalvaneApp::OnSetMapSecurity()
+{
+    if (m_window)
+        if (CLvEditView* map = m_window->temporaryViews().GetMapView())
+            map->ToggleSecuritySetupMode();
 }
 
 void CHalvaneApp::addMapHistory(const QByteArray& name)

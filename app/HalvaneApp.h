@@ -139,6 +139,9 @@ public:
     // The "Map History" command: the list of the maps shown, one dialog at
     // a time.
     void OnMapHistory();
+    // The "Set Map Security" item: the shown map enters or leaves security
+    // set-up mode.
+    void OnSetMapSecurity();
     // The open maps list, if any.
     QDialog* mapList() const { return m_mapListDlg; }
 
@@ -165,6 +168,7 @@ public:
     void SetMapSecurityTarget(int permission) override { m_mapSecurityTarget = permission; }
     int GetMapSecurityTarget() const { return m_mapSecurityTarget; }
     void SetSettingSecurity(bool on) override { m_settingSecurity = on; }
+    void UpdateMapSecurityMenu(bool show) override;
     bool IsMapSecurityAllowed() const override { return m_mapSecurityAllowed; }
     bool HasSeveralSessionWindows() const override { return m_table.count() >= 2; }
     // Host command 0xA8: setting map security is allowed or not.
@@ -199,6 +203,7 @@ public:
 
     // SessionApplication
     bool isSecondaryWindow(const CSessionLink& session) const override;
+    CSessionLink* ActivateFirstWindow(CSessionLink& session) override;
     void ActivateWindowsOf(CSessionLink& session) override;
     bool CloseWindowOf(CSessionLink& session) override;
     CCommOptsDlg* GetSessionProfile(const QByteArray& name) override;

@@ -57,8 +57,11 @@ CMainFrame* CHalvaneApp::OpenSecondaryWindow(qintptr key, int rows, int cols, co
     frame.setWindowTitle(QString::fromLatin1(title.trimmed()));
     window->document().screen.statusLineMode = 0;
     window->document().ResetScreen(rows, cols);
-    if (viewType == 2 && !mapName.isEmpty())
+    if (viewType == 2 && !mapName.isEmpty()) {
+        // A borderless map window is a pop-up over the pointer: it follows it.
+        window->SetHoverMode(borderless);
         window->temporaryViews().SwitchView(viewType, mapName, mapArg1 != 0, mapArg2 != 0);
+    }
     auto& entry = *m_secondaryWindows.emplace_back(std::make_unique<SessionTableWindow>(std::move(window)));
     m_table.Add(key, entry, ownerKey, borderless);
     frame.showMaximized();
@@ -118,6 +121,18 @@ int CHalvaneApp::FindWindowOfSession(const CSessionLink& session) const
 bool CHalvaneApp::isSecondaryWindow(const CSessionLink& session) const
 {
     return FindWindowOfSession(session) > 0;
+}
+
+CSessionLink* CHalvaneApp::ActivateFirstWindow(CSessionLink& session)
+{
+    RefreshPrimaryWindow();
+    const int index = FindWindowOfSession(session);
+    // A window on a connection of its own keeps its drop: the primary
+    // window's session is not the one that failed.
+    if (index <= 0 || m_table.at(index).ownerKey != m_table.at(0).ownerKey)
+        return &session;
+    m_table.Activate(m_table.at(0).key);
+    return &m_window->link();
 }
 
 void CHalvaneApp::ActivateWindowsOf(CSessionLink& session)

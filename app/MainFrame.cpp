@@ -154,18 +154,28 @@ void CMainFrame::BuildMenus()
 
 void CMainFrame::ShowMapHistoryItem(bool show)
 {
+    ShowTrailingItem(2, QStringLiteral("Map History"), FrameId::MapHistory, show);
+}
+
+void CMainFrame::ShowMapSecurityItem(bool show)
+{
+    ShowTrailingItem(1, QStringLiteral("Set Map Secu&rity\tCtrl-Shift-R"), FrameId::SetMapSecurity, show);
+}
+
+void CMainFrame::ShowTrailingItem(int menuIndex, const QString& text, int id, bool show)
+{
     const QList<QAction*> menus = menuBar()->actions();
-    QMenu* view = menus.size() > 2 ? menus[2]->menu() : nullptr;
-    QAction* item = FindCommand(FrameId::MapHistory);
-    if (!view || show == (item != nullptr))
+    QMenu* menu = menus.size() > menuIndex ? menus[menuIndex]->menu() : nullptr;
+    QAction* item = FindCommand(id);
+    if (!menu || show == (item != nullptr))
         return;
     if (show) {
-        if (view->actions().isEmpty() || !view->actions().last()->isSeparator())
-            view->addSeparator();
-        AddCommand(view, QStringLiteral("Map History"), FrameId::MapHistory);
+        if (menu->actions().isEmpty() || !menu->actions().last()->isSeparator())
+            menu->addSeparator();
+        AddCommand(menu, text, id);
         return;
     }
-    const QList<QAction*> items = view->actions();
+    const QList<QAction*> items = menu->actions();
     const qsizetype at = items.indexOf(item);
     if (at > 0 && items[at - 1]->isSeparator())
         delete items[at - 1];

@@ -91,6 +91,8 @@ public:
 
     // The "Map History" item at the end of the View menu, after a separator.
     void ShowMapHistoryItem(bool show);
+    // "Set Map Security" at the end of the Edit menu, after a separator.
+    void ShowMapSecurityItem(bool show);
 
     QAction* FindCommand(int id) const;
     QLabel* Pane(int id) const;
@@ -120,6 +122,9 @@ private:
     void AddToolCommands(QMenu* tools);
     void AddHelpCommands(QMenu* help);
     QAction* AddCommand(QMenu* menu, const QString& text, int id);
+    // Adds the item, after a separator, to the end of the menu bar's menu at
+    // that index, or removes it and its separator.
+    void ShowTrailingItem(int menuIndex, const QString& text, int id, bool show);
     QLabel* AddPane(QStatusBar* bar, int id, const QString& defaultText, int stretch);
     // Maximised, or full screen in mode 2.
     bool IsZoomed() const;

@@ -395,7 +395,10 @@ void CSessionWindow::OnCommand(int id)
         m_slavePrint->SelectSlavePrinter(*m_doc, true);
         break;
     case CHalvaneDoc::SignOffKeysCommand:
-        m_doc->OnSendSignOffKeys();
+        if (CLvEditView* map = m_temporaryViews->GetMapView())
+            map->OnSignOffCommand();
+        else
+            m_doc->OnSendSignOffKeys();
         break;
     case FrameId::FileClose:
         m_link->OnFileClose();
@@ -410,6 +413,12 @@ void CSessionWindow::OnCommand(int id)
         qCWarning(lcApp) << "not yet supported: command" << id;
         break;
     }
+}
+
+void CSessionWindow::SetHoverMode(bool on)
+{
+    m_frame->SetHoverMode(on);
+    m_temporaryViews->SetHoverMode(on);
 }
 
 QByteArray CSessionWindow::localAddress() const

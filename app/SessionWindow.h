@@ -55,6 +55,9 @@ public:
     CSessionLink& link() { return *m_link; }
     CHostCommandDispatcher& dispatcher() { return *m_dispatcher; }
     CTemporaryViews& temporaryViews() { return *m_temporaryViews; }
+    // A window that follows the pointer: the frame keeps its place and a
+    // shown map reports the pointer leaving it.
+    void SetHoverMode(bool on);
     // The host command handlers' windows (status, PC backup, automation log).
     HostWindows& hostWindows();
     // Start-up: the welcome film is the screen's help.

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCursor>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -30,6 +31,8 @@ namespace {
 constexpr int kLocalEditView = 1;
 constexpr int kMapView = 2;
 constexpr int kReusedMapView = 3;
+// How often a map in hover mode looks where the pointer is.
+constexpr int kHoverTrackMs = 200;
 
 } // namespace
 
@@ -48,6 +51,8 @@ struct CTemporaryViews::ClosedView
 CTemporaryViews::CTemporaryViews(CHalvaneDoc& terminalDoc, CHalvaneApp& app, QObject* parent)
     : QObject(parent), m_terminalDoc(terminalDoc), m_app(app)
 {
+    m_hoverTimer.setInterval(kHoverTrackMs);
+    connect(&m_hoverTimer, &QTimer::timeout, this, &CTemporaryViews::OnHoverTimer);
 }
 
 CTemporaryViews::~CTemporaryViews()
@@ -150,6 +155,7 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
         if (type != kReusedMapView)
             m_mapDoc->DeleteContents();
         openMap(name, viaHost, pending);
+        ApplyHoverMode();
         return;
     }
     if (type != kMapView && type != kReusedMapView)
@@ -170,6 +176,7 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
     m_tempViewType = kMapView;
     RegisterShownMap(true);
     openMap(name, viaHost, pending);
+    ApplyHoverMode();
     emit viewSwitched(true);
 }
 
@@ -222,6 +229,33 @@ void CTemporaryViews::CloseLocalEditor()
     emit viewSwitched(false);
 }
 
+void CTemporaryViews::SetHoverMode(bool on)
+{
+    m_hoverMode = on;
+    ApplyHoverMode();
+}
+
+void CTemporaryViews::ApplyHoverMode()
+{
+    if (!m_view)
+        return;
+    m_view->SetHoverTracking(m_hoverMode);
+    if (m_hoverMode)
+        m_hoverTimer.start();
+    else
+        m_hoverTimer.stop();
+}
+
+void CTemporaryViews::OnHoverTimer()
+{
+    // A pointer at rest is left alone, so that its object's help timer runs.
+    const QPoint pointer = QCursor::pos();
+    if (!m_view || pointer == m_hoverPointer)
+        return;
+    m_hoverPointer = pointer;
+    m_view->TrackMouseOver(m_view->canvas()->mapFromGlobal(pointer));
+}
+
 void CTemporaryViews::CloseTemporaryView()
 {
     if (m_localEdit) {
@@ -232,6 +266,7 @@ void CTemporaryViews::CloseTemporaryView()
         return;
     m_view->SetClosing(true);
     m_view->KillHoverTimer();
+    m_hoverTimer.stop();
     RegisterShownMap(false);
     if (m_frame && m_terminalView)
         ShowInFrame(m_terminalView);

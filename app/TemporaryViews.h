@@ -6,7 +6,9 @@
 #include <MapSession.h>
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -47,6 +49,10 @@ public:
     CLvEditView* GetMapView() const { return m_view; }
     CLvEditDoc* GetMapDoc() const { return m_mapDoc.get(); }
     int TempViewType() const { return m_tempViewType; }
+    // Hover mode: a shown map follows the pointer every 200 ms, also outside
+    // the frame, and reports the pointer leaving it (event 17).
+    void SetHoverMode(bool on);
+    bool IsHoverTracking() const { return m_hoverMode; }
     // The shown map's held events; none without a map.
     QByteArrayList HeldEvents() const;
     // Closing the frame: refused while two or more session frames are open
@@ -109,6 +115,10 @@ private:
     void OpenLocalEditor(const QByteArray& file);
     // Saves the screen file and gives the frame back to the terminal.
     void CloseLocalEditor();
+    // The hover mode reaches the shown map view; its timer runs while both
+    // are there.
+    void ApplyHoverMode();
+    void OnHoverTimer();
 
     CHalvaneDoc& m_terminalDoc;
     CHalvaneApp& m_app;
@@ -126,6 +136,9 @@ private:
     CHalvaneView* m_terminalHalvaneView = nullptr;
     int m_tempViewType = 0;
     int m_savedStatusLineMode = 0;
+    bool m_hoverMode = false;
+    QTimer m_hoverTimer;
+    QPoint m_hoverPointer;
     // A closed map's objects, deleted from the event loop.
     struct ClosedView;
     std::vector<std::unique_ptr<ClosedView>> m_closed;

@@ -6,6 +6,7 @@
 #include "MapObjectFactory.h"
 #include "MapOptions.h"
 #include "MapReference.h"
+#include "MapSecurityApplication.h"
 #include "MapEvent.h"
 #include "MapServerClient.h"
 #include "MessageBox.h"
@@ -120,6 +121,8 @@ bool CLvEditDoc::OnOpenDocument(const QByteArray& reference)
     if (m_securityEnabled) {
         m_securityRecords.clear();
         addSecurityRecord(ref.name, 0);
+        if (IMapSecurityApplication* app = GetMapSecurityApplication())
+            app->UpdateMapSecurityMenu(IsSecurityActive());
     }
     CheckCachedVersions(0);
     m_modified = false;

@@ -111,7 +111,6 @@ public:
     // The user's set-security permission from the last answer with levels.
     int GetSecurityPermission() const { return m_securityPermission; }
     bool IsSecurityDataExpected() const { return m_securityDataExpected; }
-    void SetSecurityDataExpected(bool on) { m_securityDataExpected = on; }
     // The groups the security dialogs offer, one group-list line each.
     const QByteArrayList& GetGroupList() const { return m_groupList; }
     void SetGroupList(const QByteArray& text);

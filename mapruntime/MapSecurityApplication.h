@@ -12,6 +12,8 @@ public:
     // The permission of the last access answer; non-zero lets the user set
     // map security.
     virtual void SetMapSecurityTarget(int permission) = 0;
+    // The "Set Map Security" menu item is offered (show) or withdrawn.
+    virtual void UpdateMapSecurityMenu(bool show) = 0;
     // The map view entered or left security set-up mode.
     virtual void SetSettingSecurity(bool on) = 0;
     // The host allows setting map security whatever the access answer said.

@@ -141,8 +141,10 @@ void CLvEditDoc::AnswerSecurityQuery(const QByteArray& fileName, const QByteArra
         m_securityDataExpected = true;
         m_securityActive = true;
         m_securityPermission = parsed.permission;
-        if (IMapSecurityApplication* app = GetMapSecurityApplication())
+        if (IMapSecurityApplication* app = GetMapSecurityApplication()) {
             app->SetMapSecurityTarget(parsed.permission);
+            app->UpdateMapSecurityMenu(true);
+        }
         for (const auto& [id, level] : parsed.levels) {
             for (const auto& o : m_objects) {
                 if (o->ID == id) {

@@ -225,6 +225,11 @@ void CLvEditView::ClickObject(int id, bool left)
     OnObjectCommand(id, left);
 }
 
+void CLvEditView::OnSignOffCommand()
+{
+    SendToHost(MapEvent::Prefix(1, MapEvent::SignOff));
+}
+
 void CLvEditView::OnObjectCommand(int id, bool left)
 {
     CLvObject* o = objectById(id);

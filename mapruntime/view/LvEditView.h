@@ -46,6 +46,9 @@ public:
     // A click on the object: the focused window reports its change first.
     void ClickObject(int id, bool left);
     void OnObjectCommand(int id, bool left);
+    // The sign-off command while this map is the active view: the host
+    // hears object 1's sign-off event instead of the terminal's keys.
+    void OnSignOffCommand();
     void SelectTab(int tabControlId, int index);
     // The pointer over the object shows the hand: an enabled button, or a
     // text that asks for it.

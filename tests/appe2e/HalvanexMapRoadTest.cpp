@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -237,6 +238,45 @@ TEST_F(HalvanexMapRoad, TheUserClosesTheMapWindowsFromTheKeyboard)
         EXPECT_EQ(window().view().options().useAltDel, c.useAltDel != 0);
         app.reset();
     }
+}
+
+// The idle time's sign-off command, with automatic sign-off switched off
+// (one second, then off), reaches the shown map: the host hears object 1's
+// sign-off event, not the terminal's sign-off keys.
+TEST_F(HalvanexMapRoad, TheSignOffCommandOverAShownMapSendsItsSignOffEvent)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScript(MenuMapThen(
+        "send \"\\xf3\\xf9\\xeb\\xb9nurse\\nhostpw\\n1\\n3\\nAnn\\nLee\\n12-3456\\nN\\n\\n\\n/var/log/locks"
+        "\\n0\\n\\xb9\\xeb\\xeb\\xb9\\xb9\\xeb\"\n")));
+    ASSERT_TRUE(WaitForMap());
+    EXPECT_TRUE(WaitForSent("0000100015")) << host->recorded().toStdString();
+    QTest::qWait(300);
+    EXPECT_FALSE(host->recorded().contains("SIGNOFF")) << host->recorded().toStdString();
+    EXPECT_NE(views().GetMapView(), nullptr);
+}
+
+// A borderless map window (0xB3) is a pop-up that follows the pointer: when
+// the pointer moves into the map's outer band, on its way out, the host
+// hears event 17, without a mouse move inside the map.
+TEST_F(HalvanexMapRoad, APopUpMapWindowReportsThePointerLeavingIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScript("send \"\\xdd\\e*\"\nsend \"\\xeb\\xb3005"
+                                        + QByteArray("Popup").leftJustified(40, ' ')
+                                        + "clinical/menu\\xb3\\xeb\"\nexpect \"\\rclinical/menu\\r\"\n"
+                                          "expect \"(the test ends first)\"\n"));
+    CLvEditView* map = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            CSessionWindow* popup = app->GetSessionWindow(qintptr(app->mainWindow()) + 5);
+            map = popup ? popup->temporaryViews().GetMapView() : nullptr;
+            return map && map->isVisible() && map->width() > 100;
+        },
+        20000));
+    QCursor::setPos(map->mapToGlobal(map->rect().center()));
+    QTest::qWait(500);
+    EXPECT_FALSE(host->recorded().contains("0000000017"));
+    QCursor::setPos(map->mapToGlobal(QPoint(2, 2)));
+    EXPECT_TRUE(WaitForSent("0000000017", 3000)) << host->recorded().toStdString();
 }
 
 // The host's security groups (0xA7) reach the shown map.

@@ -7,6 +7,8 @@
 #include <MapInfoDlg.h>
 
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
 namespace {
@@ -125,6 +127,32 @@ TEST_F(HalvanexMapSecurity, AdministratorSetsSecurityWithCtrlShiftR)
     EXPECT_FALSE(doc.FindObject(1)->IsVisible());
     // Leaving uploaded the file and removed the local copy.
     EXPECT_FALSE(QFile::exists(startIn.filePath(QStringLiteral("cache/.security/clinical/menu"))));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
+// Once the map's security answer arrives, the Edit menu offers "Set Map
+// Security", which enters and leaves set-up mode as Ctrl+Shift+R does.
+TEST_F(HalvanexMapSecurity, TheEditMenuOffersSetMapSecurity)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("ADMIN "));
+    CSessionWindow& window = *app->mainWindow();
+    CTemporaryViews& views = window.temporaryViews();
+    QMenu* edit = window.frame().menuBar()->actions().at(1)->menu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() != nullptr; }, 20000));
+    QAction* item = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            item = edit->actions().isEmpty() ? nullptr : edit->actions().last();
+            return item && item->text() == QStringLiteral("Set Map Secu&rity\tCtrl-Shift-R");
+        },
+        5000));
+    EXPECT_TRUE(edit->actions().at(edit->actions().size() - 2)->isSeparator());
+    CLvEditView* map = views.GetMapView();
+    item->trigger();
+    EXPECT_TRUE(map->IsSecuritySetupMode());
+    EXPECT_TRUE(app->IsSettingSecurity());
+    item->trigger();
+    EXPECT_FALSE(map->IsSecuritySetupMode());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }
 

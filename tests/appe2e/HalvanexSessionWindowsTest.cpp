@@ -63,6 +63,20 @@ TEST_F(HalvanexSessionWindows, HostOpensAWindowThatTakesTheSessionAndRefusesItsN
     EXPECT_TRUE(QTest::qWaitFor([&] { return host->recorded().endsWith("\r\r\r\r"); }, 5000));
 }
 
+// The line drops while a window the host opened has the session: the
+// window goes, and the primary window takes the drop and tells the user.
+TEST_F(HalvanexSessionWindows, ADropWhileAWindowHasTheSessionIsReportedInThePrimaryWindow)
+{
+    Open("send \"\\xeb\\x95" + WindowArgument("007", "Ward window") + "\\x95\\xeb\"\nexpect \"\\r\\r\"\n"
+         "pause 300\ndrop\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty(); }, 15000)) << app->GetWindowCount();
+    EXPECT_EQ(boxes, QStringList{"The connection has dropped."});
+    EXPECT_EQ(app->GetWindowCount(), 1);
+    EXPECT_FALSE(app->GetSessionWindow(Key(7)));
+    EXPECT_FALSE(app->mainWindow()->link().connection());
+    EXPECT_TRUE(app->mainWindow()->frame().isEnabled());
+}
+
 TEST_F(HalvanexSessionWindows, BorderlessWindowWithAPositionMovesThePrimaryFrame)
 {
     const QByteArray argument = WindowArgument("004", "Popup") + "|P0101R0051";

@@ -47,6 +47,7 @@ public:
     QByteArrayList CurrentSecurityGroups() const override { return groups; }
     void SetMapSecurityTarget(int permission) override { targets.append(permission); }
     void SetSettingSecurity(bool on) override { settingSecurity = on; }
+    void UpdateMapSecurityMenu(bool) override {}
     bool IsMapSecurityAllowed() const override { return allowed; }
     bool HasSeveralSessionWindows() const override { return severalWindows; }
 };

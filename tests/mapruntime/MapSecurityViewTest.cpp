@@ -167,6 +167,7 @@ public:
     QByteArrayList CurrentSecurityGroups() const override { return {}; }
     void SetMapSecurityTarget(int) override {}
     void SetSettingSecurity(bool on) override { settingSecurity = on; }
+    void UpdateMapSecurityMenu(bool) override {}
     bool IsMapSecurityAllowed() const override { return false; }
     bool HasSeveralSessionWindows() const override { return false; }
 };
