@@ -385,6 +385,6 @@ void CHostCommandDispatcher::SetWorkstationVariable(unsigned char code, const QB
 void CHostCommandDispatcher::WorkstationReport()
 {
     const WorkstationFactSources sources{m_doc, m_app, m_frame, m_state.workstationVariables,
-                                         m_connection, m_ini};
+                                         m_connection};
     SendReportLines(m_doc, WorkstationReportLines(CollectWorkstationFacts(sources)));
 }

@@ -44,7 +44,6 @@ public:
     void setEnvironment(SessionEnvironment* environment);
     void setStationConnection(StationConnection* connection) { m_connection = connection; }
     // The INI file of the report's options; the process's profile when null.
-    void setIniFile(const IniFile* ini) { m_ini = ini; }
     void setPointsDialog(PointsDialog* dialog) { m_pointsDialog = dialog; }
     // The handler of a command-block code whose work is done elsewhere.
     void setRoutine(unsigned char code, HostCommandRoutine* routine);
@@ -92,7 +91,6 @@ private:
     HostFrame& m_frame;
     SessionEnvironment* m_environment;
     StationConnection* m_connection = nullptr;
-    const IniFile* m_ini = nullptr;
     PointsDialog* m_pointsDialog = nullptr;
     std::array<HostCommandRoutine*, 256> m_routines{};
     std::array<HostCommandHandler*, 256> m_privateByteHandlers{};

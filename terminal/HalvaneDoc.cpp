@@ -242,11 +242,6 @@ void CHalvaneDoc::SetStationType(int oldFunction, int newFunction)
     emit stationFunctionChanged(oldFunction, newFunction);
 }
 
-void CHalvaneDoc::OnToggleBell()
-{
-    options.bellOn = !options.bellOn;
-}
-
 void CHalvaneDoc::ToggleWorkstationPrint()
 {
     options.disableWSPrint = !options.disableWSPrint;

@@ -104,7 +104,6 @@ public:
     // The mode pane text ("FDX", "INS", "BLK", "AUX" ...).
     void SetModePaneText(const QByteArray& text);
     void SetStationType(int oldFunction, int newFunction);
-    void OnToggleBell();
     void ToggleWorkstationPrint();
     void SaveOptions();
     // Screen documentation file "M%d" in screenDocFolder; false when the
@@ -116,7 +115,6 @@ public:
     // return the previous one.
     QObject* GetMapDoc() const { return mapDoc; }
     QObject* SetMapDoc(QObject* doc) { return std::exchange(mapDoc, doc); }
-    QObject* SetBrowserDoc(QObject* doc) { return std::exchange(browserDoc, doc); }
     bool IsShowMapEvents() const { return showMapEvents != 0; }
     void ToggleShowMapEvents() { showMapEvents = !showMapEvents; }
     // The key of this instance in the shared tunnel table.
@@ -200,7 +198,6 @@ public:
     int loginArmed = 0;
     int passwordChangeKind = -1;
     QObject* mapDoc = nullptr;
-    QObject* browserDoc = nullptr;
     int slavePrintOpen = 0;
     QByteArray recentOutput;
     int hostPort = 2003;

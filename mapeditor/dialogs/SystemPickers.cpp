@@ -45,11 +45,6 @@ SystemPickers::FontPicker& FontPickerSlot()
     static SystemPickers::FontPicker picker = RealFontDialog;
     return picker;
 }
-SystemPickers::FilePicker& FilePickerSlot()
-{
-    static SystemPickers::FilePicker picker = RealFileDialog;
-    return picker;
-}
 
 } // namespace
 
@@ -63,7 +58,7 @@ bool SystemPickers::ChooseFont(LogFont& font, ColorRef& color, bool fixedPitch, 
 }
 QString SystemPickers::ChooseFile(QWidget* parent)
 {
-    return FilePickerSlot()(parent);
+    return RealFileDialog(parent);
 }
 void SystemPickers::SetColorPicker(ColorPicker picker)
 {
@@ -72,10 +67,6 @@ void SystemPickers::SetColorPicker(ColorPicker picker)
 void SystemPickers::SetFontPicker(FontPicker picker)
 {
     FontPickerSlot() = picker ? std::move(picker) : RealFontDialog;
-}
-void SystemPickers::SetFilePicker(FilePicker picker)
-{
-    FilePickerSlot() = picker ? std::move(picker) : RealFileDialog;
 }
 
 QString FaceName(const LogFont& font)

@@ -19,16 +19,14 @@ struct SystemPickers
     using ColorPicker = std::function<std::optional<ColorRef>(ColorRef start, QWidget* parent)>;
     // Edits font in place; false on Cancel. fixedPitch limits the choice.
     using FontPicker = std::function<bool(LogFont& font, ColorRef& color, bool fixedPitch, QWidget* parent)>;
-    // A full path, empty on Cancel.
-    using FilePicker = std::function<QString(QWidget* parent)>;
 
     static std::optional<ColorRef> ChooseColor(ColorRef start, QWidget* parent);
     static bool ChooseFont(LogFont& font, ColorRef& color, bool fixedPitch, QWidget* parent);
+    // A full path, empty on Cancel.
     static QString ChooseFile(QWidget* parent);
 
     static void SetColorPicker(ColorPicker picker);
     static void SetFontPicker(FontPicker picker);
-    static void SetFilePicker(FilePicker picker);
 };
 
 QString FaceName(const LogFont& font);

@@ -181,14 +181,6 @@ void CHalvaneView::ScheduleRepaint(int count)
     RepaintChanged();
 }
 
-void CHalvaneView::OnActivateView(bool active)
-{
-    if (active)
-        return;
-    m_repaintTimer.stop();
-    m_blinkTimer.stop();
-}
-
 void CHalvaneView::FlushRepaint()
 {
     if (m_repaintTimer.isActive()) {

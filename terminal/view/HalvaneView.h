@@ -169,10 +169,6 @@ public:
     // Paints the screen as printing does, into any paint device.
     void PaintForPrint(QPainter& painter, const QRect& page);
 
-    // The frame (de)activates the view: an inactive view stops its repaint
-    // and blink timers.
-    void OnActivateView(bool active);
-
     // Blinking.
     bool blinkPhase() const { return m_blinkPhase; }
     bool blinkTimerActive() const { return m_blinkTimer.isActive(); }

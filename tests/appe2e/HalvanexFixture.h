@@ -29,6 +29,22 @@ inline QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The profile "Demo" for the demo host on 127.0.0.2, written into iniPath.
+inline bool WriteDemoProfile(const QString& iniPath, bool autoLogin, bool useLoginDialog)
+{
+    IniFile ini(iniPath);
+    CCommOptsDlg profile(ini);
+    profile.NewProfile();
+    profile.profileName = "Demo";
+    profile.host = "127.0.0.2";
+    profile.autoLogin = autoLogin;
+    if (autoLogin) {
+        profile.loginName = "demo";
+        profile.password = "demo";
+    }
+    return profile.SaveProfile() && ini.writeInt("Options Section", "Use Login Dialog", useLoginDialog ? 1 : 0);
+}
+
 class HalvanexSession : public ::testing::Test
 {
 protected:
@@ -51,18 +67,7 @@ protected:
     // The profile "Demo" in the start-in folder's halvane.ini.
     void WriteProfile(bool autoLogin, bool useLoginDialog)
     {
-        IniFile ini(startIn.filePath(QStringLiteral("halvane.ini")));
-        CCommOptsDlg profile(ini);
-        profile.NewProfile();
-        profile.profileName = "Demo";
-        profile.host = "127.0.0.2";
-        profile.autoLogin = autoLogin;
-        if (autoLogin) {
-            profile.loginName = "demo";
-            profile.password = "demo";
-        }
-        ASSERT_TRUE(profile.SaveProfile());
-        ini.writeInt("Options Section", "Use Login Dialog", useLoginDialog ? 1 : 0);
+        ASSERT_TRUE(WriteDemoProfile(startIn.filePath(QStringLiteral("halvane.ini")), autoLogin, useLoginDialog));
     }
 
     bool Start(const DemoHost& host, const QStringList& arguments = {QStringLiteral("-x"), QStringLiteral("Demo")})

@@ -4,6 +4,7 @@
 // the terminal replays.
 #include "AnsweringDialogs.h"
 #include "DemoHost.h"
+#include "HalvanexFixture.h"
 #include "ScreenText.h"
 
 #include <CommOptsDlg.h>
@@ -26,12 +27,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QToolBar* FindToolBar(QWidget* frame, const char* id)
 {
@@ -69,18 +64,7 @@ TEST(HalvanexLocalEditor, OpensFromTheHostEditsAndSavesTheScreenFile)
     const QString folder = QDir::currentPath();
     QDir::setCurrent(startIn.path());
     ASSERT_TRUE(QFile::copy(QStringLiteral(BP_TEST_DATA "/localedit/WKMAP"), startIn.filePath("WKMAP")));
-    {
-        IniFile ini(startIn.filePath(QStringLiteral("halvane.ini")));
-        CCommOptsDlg profile(ini);
-        profile.NewProfile();
-        profile.profileName = "Demo";
-        profile.host = "127.0.0.2";
-        profile.autoLogin = true;
-        profile.loginName = "demo";
-        profile.password = "demo";
-        ASSERT_TRUE(profile.SaveProfile());
-        ini.writeInt("Options Section", "Use Login Dialog", 0);
-    }
+    ASSERT_TRUE(WriteDemoProfile(startIn.filePath(QStringLiteral("halvane.ini")), true, false));
     DemoHost host(ReadFile(QStringLiteral(BP_TEST_DATA "/../../tools/demohost/scripts/local-editor.txt")),
                   {QStringLiteral("--user"), QStringLiteral("demo"), QStringLiteral("--password"),
                    QStringLiteral("demo")});
