@@ -22,6 +22,8 @@
 #include <optional>
 
 class CHalvaneDoc;
+class EdgeLayers;
+class GlyphTiles;
 class IniFile;
 class QPainter;
 class QPrinter;
@@ -249,8 +251,7 @@ protected:
 private:
     using CellFlags = std::array<unsigned char, ScreenModel::CellCount>;
     struct DrawPass;
-    class EdgeLayers;
-    class GlyphTiles;
+    struct RunLayout;
 
     void ConnectDocument();
     void OnProgramFinished();
@@ -265,12 +266,18 @@ private:
     void EnsureCanvas();
     void Draw(QPainter& p, DrawPass& pass);
     void AddAutomaticFormatRects(DrawPass& pass);
+    // One run of cells of one look, step by step.
     void DrawRun(QPainter& p, DrawPass& pass, int row, int start, int end);
+    RunLayout LayOutRun(const DrawPass& pass, int row, int start, int end) const;
+    QRect RunFill(const DrawPass& pass, int row, int start, int end, const QRect& rect) const;
+    void ChooseRunCharacters(const DrawPass& pass, RunLayout& run) const;
+    void DrawRunBackgroundAndText(QPainter& p, const DrawPass& pass, const RunLayout& run);
     // The run's background and text from glyph pictures; false (nothing
     // drawn) when a glyph's ink leaves its cell.
-    bool DrawRunFromTiles(QPainter& p, const unsigned char* text, int count, const QRawFont& font,
-                          int format, const QColor& foreground, const QColor& background,
-                          QSize cell, int pressed, const QRect& rect, const QRect& fill);
+    bool DrawRunFromTiles(QPainter& p, const RunLayout& run);
+    void DrawRunGlyphs(QPainter& p, const RunLayout& run) const;
+    void DrawBoxLines(QPainter& p, const RunLayout& run) const;
+    void DrawUnderlineAndStrike(QPainter& p, const RunLayout& run) const;
     void DrawRunBorders(QPainter& p, DrawPass& pass, int row, int start, int end,
                         const QRect& rect);
     void DrawHotSpotPicture(QPainter& p, int row, int start, const QRect& run);

@@ -1,24 +1,20 @@
 // Painting of the terminal view: changed cells in runs of equal look, the
-// borders of hot areas, pictures, proportional text and the screen print.
+// borders of hot areas, proportional text and blinking.
 
 #include "HalvaneView.h"
 
 #include "Cp1252.h"
+#include "DrawPass.h"
+#include "EdgeLayers.h"
 #include "FontFaces.h"
+#include "GlyphTiles.h"
 #include "HalvaneDoc.h"
-#include "IniFile.h"
 #include "OemCharset.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QGlyphRun>
-#include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScreen>
-#include <QVarLengthArray>
 
 namespace {
 
@@ -38,6 +34,12 @@ constexpr int LabelRightColumn = 62;
 constexpr int FormatCentre = 0x04, FormatRight = 0x02, FormatRowLines = 0x40;
 constexpr int FormatMiddle = 0x20, FormatBottom = 0x10;
 constexpr int StyleBold = 0x10, StyleItalic = 0x20, StyleUnderline = 0x40, StyleStrike = 0x80;
+
+// The part of a run's format that picks its font.
+int fontKey(int format)
+{
+    return format & (0xF | StyleBold | StyleItalic);
+}
 
 bool isBoxChar(unsigned char c)
 {
@@ -89,191 +91,6 @@ void MapHotSpots(const CHotSpotList& hotSpots, std::array<short, ScreenModel::Ce
 }
 
 } // namespace
-
-// The edge lines of a run, collected layer by layer (outer top, left,
-// bottom, right, then the same inside) and painted in that order. Lines of
-// neighbouring cells in one layer that meet in the same colour become one
-// fill. The cells do not overlap, so every pixel ends in the colour of the
-// last layer of its own cell, as when the cells are painted one by one.
-class CHalvaneView::EdgeLayers
-{
-public:
-    static constexpr int OuterTop = 0, InnerTop = 4;
-
-    void add(int layer, const QRect& r, const QColor& color)
-    {
-        auto& lines = m_layers[layer];
-        if (!lines.isEmpty()) {
-            Line& last = lines.last();
-            if (last.color == color && last.rect.top() == r.top()
-                && last.rect.height() == r.height() && last.rect.right() + 1 == r.left()) {
-                last.rect.setRight(std::max(last.rect.right(), r.right()));
-                return;
-            }
-        }
-        lines.append({r, color});
-    }
-
-    void paint(QPainter& p) const
-    {
-        for (const auto& lines : m_layers)
-            for (const Line& line : lines)
-                p.fillRect(line.rect, line.color);
-    }
-
-private:
-    struct Line
-    {
-        QRect rect;
-        QColor color;
-    };
-    std::array<QVarLengthArray<Line, 8>, 8> m_layers;
-};
-
-// Pictures of single glyphs on their cell's background, for runs drawn on
-// the canvas: copying them gives the pixels drawing the glyph there gives,
-// at a fraction of the cost. A glyph whose ink leaves its cell has no
-// picture, and its run is drawn as text.
-class CHalvaneView::GlyphTiles
-{
-public:
-    struct Tile
-    {
-        QImage image;
-        bool made = false;
-        bool blank = false;   // nothing but background
-        bool usable = false;  // the ink stays inside the cell
-    };
-
-    // The tiles of one look: font, colours, cell size and pressed offset.
-    struct Set
-    {
-        QRawFont font;
-        QColor foreground;
-        QColor background;
-        QSize cell;
-        int pressed = 0;
-        qreal baseline = 0; // from the cell's top
-        std::array<Tile, 256> tiles;
-    };
-
-    Set& set(const QRawFont& font, int fontKey, const QColor& foreground, const QColor& background,
-             QSize cell, int pressed)
-    {
-        const Key key{fontKey, foreground.rgb(), background.rgb(), cell.width(), cell.height(), pressed};
-        auto it = m_sets.find(key);
-        if (it != m_sets.end() && !((*it)->font == font)) {
-            // The view's font was made again: its tiles no longer hold.
-            m_sets.erase(it);
-            it = m_sets.end();
-        }
-        if (it == m_sets.end()) {
-            if (m_sets.size() >= MaxSets)
-                m_sets.clear();
-            auto made = std::make_shared<Set>();
-            made->font = font;
-            made->foreground = foreground;
-            made->background = background;
-            made->cell = cell;
-            made->pressed = pressed;
-            made->baseline = (cell.height() - font.ascent() - font.descent()) / 2 + font.ascent();
-            it = m_sets.insert(key, made);
-        }
-        return **it;
-    }
-
-    static const Tile& tile(Set& set, unsigned char c)
-    {
-        Tile& t = set.tiles[c];
-        if (!t.made)
-            Make(set, c, t);
-        return t;
-    }
-
-    // The canvas scratch a run is put together in.
-    QImage& scratch(QSize size)
-    {
-        if (m_scratch.width() < size.width() || m_scratch.height() < size.height())
-            m_scratch = QImage(size.expandedTo(m_scratch.size()), QImage::Format_RGB32);
-        return m_scratch;
-    }
-
-private:
-    static constexpr qsizetype MaxSets = 64;
-
-    struct Key
-    {
-        int fontKey;
-        QRgb foreground;
-        QRgb background;
-        int width;
-        int height;
-        int pressed;
-        bool operator==(const Key&) const = default;
-        friend size_t qHash(const Key& k, size_t seed = 0)
-        {
-            return qHashMulti(seed, k.fontKey, k.foreground, k.background, k.width, k.height, k.pressed);
-        }
-    };
-
-    // Draws the glyph alone on a margin wide enough to see where its ink
-    // goes, as a run draws it.
-    static void Make(const Set& set, unsigned char c, Tile& t)
-    {
-        t.made = true;
-        const QList<quint32> glyphs = set.font.glyphIndexesForString(QString(OemToUnicode(c)));
-        if (glyphs.size() != 1)
-            return;
-        const int margin = std::max(set.cell.width(), set.cell.height());
-        QImage work(set.cell + QSize(2 * margin, 2 * margin), QImage::Format_RGB32);
-        work.fill(set.background);
-        {
-            QPainter p(&work);
-            QGlyphRun run;
-            run.setRawFont(set.font);
-            run.setGlyphIndexes(glyphs);
-            run.setPositions({QPointF(margin + set.pressed, margin + set.baseline + set.pressed)});
-            p.setPen(set.foreground);
-            p.drawGlyphRun(QPointF(0, 0), run);
-        }
-        const QRect inner(QPoint(margin, margin), set.cell);
-        const QRgb background = set.background.rgb();
-        bool blank = true;
-        for (int y = 0; y < work.height(); ++y) {
-            const QRgb* line = reinterpret_cast<const QRgb*>(work.constScanLine(y));
-            for (int x = 0; x < work.width(); ++x) {
-                if (line[x] == background)
-                    continue;
-                if (!inner.contains(x, y))
-                    return; // ink outside the cell
-                blank = false;
-            }
-        }
-        t.image = work.copy(inner);
-        t.blank = blank;
-        t.usable = true;
-    }
-
-    QHash<Key, std::shared_ptr<Set>> m_sets;
-    QImage m_scratch;
-};
-
-struct CHalvaneView::DrawPass
-{
-    bool printing = false;
-    bool full = false;
-    const AttributeStyleTable* styles = nullptr;
-    CellFlags changed{};
-    CellFlags formatted{};
-    QRegion dirty;
-    // The first hot spot over each cell (-1: none), for this pass.
-    std::array<short, ScreenModel::CellCount> hotSpotAt;
-    // The pixels each row's runs touched; they join dirty at the end.
-    std::array<QRect, ScreenModel::MaxRows> rowDirty;
-    int offset = 0;
-    int clientWidth = 0;
-    bool blinkSeen = false;
-};
 
 // ---- the canvas ----
 
@@ -457,7 +274,7 @@ QFont CHalvaneView::RunFont(int format) const
 
 const QRawFont& CHalvaneView::RawFontFor(int format) const
 {
-    const int key = format & (0xF | StyleBold | StyleItalic);
+    const int key = fontKey(format);
     if (key == 1)
         return m_rawFont;
     auto it = m_rawFonts.find(key);
@@ -466,20 +283,71 @@ const QRawFont& CHalvaneView::RawFontFor(int format) const
     return *it;
 }
 
+// A run of cells of one look as DrawRun lays it out: where its cells and
+// its background go and the characters it shows.
+struct CHalvaneView::RunLayout
+{
+    int row = 0;
+    int start = 0;
+    int end = 0;
+    int count = 0;
+    const AttributeStyle* style = nullptr;
+    int format = 0;
+    bool labelRow = false;
+    int size = 1;      // the cell size of a large-text run
+    QRect rect;        // the run's cells
+    QRect fill;        // its background
+    int advance = 0;   // from one character to the next
+    int fontFormat = 0;
+    std::array<unsigned char, ScreenModel::MaxCols> shown; // the characters as drawn
+    std::array<unsigned char, ScreenModel::MaxCols> lines; // box characters drawn as lines
+    bool anyText = false;
+};
+
 void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int end)
+{
+    const RunLayout run = LayOutRun(pass, row, start, end);
+    if (run.style->blink && !pass.printing)
+        pass.blinkSeen = true;
+    DrawRunBackgroundAndText(p, pass, run);
+    if (m_drawBoxLines)
+        DrawBoxLines(p, run);
+    DrawUnderlineAndStrike(p, run);
+    if (run.style->border != AttributeStyle::NoBorder)
+        DrawRunBorders(p, pass, row, start, end, run.rect);
+    if (!pass.printing)
+        DrawHotSpotPicture(p, row, start, run.rect);
+    const QRect touched = run.fill.adjusted(-1, -4, 1, 2);
+    if (touched.isValid())
+        pass.rowDirty[row] = pass.rowDirty[row].united(touched);
+}
+
+CHalvaneView::RunLayout CHalvaneView::LayOutRun(const DrawPass& pass, int row, int start, int end) const
 {
     const ScreenModel& s = m_doc->screen;
     const int i0 = ScreenModel::index(start, row);
-    const bool covered = m_pictureCover[i0] != 0;
-    const unsigned char attr = s.screenAttrs[i0];
-    const AttributeStyle& st = (*pass.styles)[covered ? '0' : attr];
-    const int format = s.formats[i0].format;
-    const bool labelRow = s.statusLineMode && row == 0;
-    const int size = labelRow ? 1 : std::max(1, format & 0xF);
-    const QRect rect = RunRect(pass, row, start, end, size);
+    RunLayout run;
+    run.row = row;
+    run.start = start;
+    run.end = end;
+    run.count = end - start;
+    run.style = &(*pass.styles)[m_pictureCover[i0] != 0 ? '0' : s.screenAttrs[i0]];
+    run.format = s.formats[i0].format;
+    run.labelRow = s.statusLineMode && row == 0;
+    run.size = run.labelRow ? 1 : std::max(1, run.format & 0xF);
+    run.rect = RunRect(pass, row, start, end, run.size);
+    run.fill = RunFill(pass, row, start, end, run.rect);
+    run.advance = run.labelRow ? run.rect.width() / std::max(1, run.count) : run.size * m_cellWidth;
+    run.fontFormat = run.labelRow ? 1 : run.format;
+    ChooseRunCharacters(pass, run);
+    return run;
+}
 
+QRect CHalvaneView::RunFill(const DrawPass& pass, int row, int start, int end, const QRect& rect) const
+{
     // The fill reaches into the margin at the grid's ends and stops short of
     // the bevel of a bordered neighbour.
+    const ScreenModel& s = m_doc->screen;
     auto bordered = [&](int col) {
         const int b = (*pass.styles)[s.attrAt(col, row)].border;
         return b == AttributeStyle::Raised || b == AttributeStyle::Sunken
@@ -497,22 +365,22 @@ void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int 
         else if (s.charAt(end - 1, row) == 0 && bordered(end))
             fill.setRight(fill.right() - 2);
     }
+    return fill;
+}
 
-    const bool blinkingOff = st.blink && !pass.printing && m_blinkPhase;
-    if (st.blink && !pass.printing)
-        pass.blinkSeen = true;
-    const int count = end - start;
-    std::array<unsigned char, ScreenModel::MaxCols> shown; // the characters as drawn
-    std::array<unsigned char, ScreenModel::MaxCols> lines; // box characters drawn as lines
-    bool anyText = false;
-    for (int col = start; col < end; ++col) {
-        const int i = ScreenModel::index(col, row);
+void CHalvaneView::ChooseRunCharacters(const DrawPass& pass, RunLayout& run) const
+{
+    const ScreenModel& s = m_doc->screen;
+    const bool covered = m_pictureCover[ScreenModel::index(run.start, run.row)] != 0;
+    const bool blinkingOff = run.style->blink && !pass.printing && m_blinkPhase;
+    for (int col = run.start; col < run.end; ++col) {
+        const int i = ScreenModel::index(col, run.row);
         unsigned char c = s.screenChars[i];
         unsigned char line = 0;
         if (isBoxChar(c)) {
             const bool lone = c == ScreenModel::HorizontalLine
-                && (col == 0 || !isBoxChar(s.charAt(col - 1, row)))
-                && (col + 1 >= s.screenCols || !isBoxChar(s.charAt(col + 1, row)));
+                && (col == 0 || !isBoxChar(s.charAt(col - 1, run.row)))
+                && (col + 1 >= s.screenCols || !isBoxChar(s.charAt(col + 1, run.row)));
             if (!lone) {
                 line = c;
                 c = ' ';
@@ -520,141 +388,102 @@ void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int 
         }
         if (c == 0 || covered || blinkingOff || pass.formatted[i])
             c = ' ';
-        lines[col - start] = line;
-        shown[col - start] = c;
-        anyText = anyText || c != ' ';
+        run.lines[col - run.start] = line;
+        run.shown[col - run.start] = c;
+        run.anyText = run.anyText || c != ' ';
     }
-
-    const bool onPicture = !pass.printing && !m_background.isNull()
-        && st.background == (*pass.styles)['0'].background;
-    const QColor textColor = ToQColor(st.foreground);
-    const QColor background = ToQColor(st.background);
-    const int advance = labelRow ? rect.width() / std::max(1, end - start) : size * m_cellWidth;
-    const int fontFormat = labelRow ? 1 : format;
-    const bool onCanvas = !pass.printing && !onPicture && p.device() == &m_canvas
-        && p.worldTransform().isIdentity() && !p.hasClipping();
-    if (!anyText || !onCanvas
-        || !DrawRunFromTiles(p, shown.data(), count, RawFontFor(fontFormat), fontFormat, textColor, background,
-                             QSize(advance, rect.height()), st.pressedOffset, rect, fill)) {
-        // Background.
-        if (onPicture)
-            p.drawImage(fill, m_background, fill);
-        else
-            p.fillRect(fill, background);
-        if (anyText) {
-            QString text;
-            text.reserve(count);
-            for (int k = 0; k < count; ++k)
-                text += OemToUnicode(shown[k]);
-            const QRawFont& raw = RawFontFor(fontFormat);
-            const QList<quint32> glyphs = raw.glyphIndexesForString(text);
-            if (glyphs.size() == text.size()) {
-                const qreal baseline = rect.top()
-                    + (rect.height() - raw.ascent() - raw.descent()) / 2 + raw.ascent();
-                QList<QPointF> positions(glyphs.size());
-                for (int k = 0; k < glyphs.size(); ++k)
-                    positions[k] = QPointF(rect.left() + k * advance + st.pressedOffset,
-                                           baseline + st.pressedOffset);
-                QGlyphRun run;
-                run.setRawFont(raw);
-                run.setGlyphIndexes(glyphs);
-                run.setPositions(positions);
-                p.setPen(textColor);
-                p.drawGlyphRun(QPointF(0, 0), run);
-            }
-        }
-    }
-
-    // Box characters as lines (the local screen editor's screens).
-    if (m_drawBoxLines) {
-        const QColor shadow = shade(st.background, -50);
-        const QColor light = shade(st.background, 50);
-        const int cw = rect.width() / std::max(1, end - start);
-        for (int k = 0; k < count; ++k) {
-            const int sides = boxSides(lines[k]);
-            if (!sides)
-                continue;
-            const QRect cell(rect.left() + k * cw, rect.top(), cw, rect.height());
-            const QPoint c = cell.center();
-            auto seg = [&](QPoint a, QPoint b, bool horizontal) {
-                p.setPen(shadow);
-                p.drawLine(a, b);
-                p.setPen(light);
-                p.drawLine(a + (horizontal ? QPoint(0, 1) : QPoint(1, 0)),
-                           b + (horizontal ? QPoint(0, 1) : QPoint(1, 0)));
-            };
-            if (sides & SideLeft)
-                seg({cell.left(), c.y()}, c, true);
-            if (sides & SideRight)
-                seg(c, {cell.right(), c.y()}, true);
-            if (sides & SideTop)
-                seg({c.x(), cell.top()}, c, false);
-            if (sides & SideBottom)
-                seg(c, {c.x(), cell.bottom()}, false);
-        }
-    }
-
-    if ((st.underline && m_underlineEnabled) || (format & StyleUnderline))
-        p.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), textColor);
-    if (format & StyleStrike)
-        p.fillRect(QRect(rect.left(), rect.center().y(), rect.width(), 1), textColor);
-
-    if (st.border != AttributeStyle::NoBorder)
-        DrawRunBorders(p, pass, row, start, end, rect);
-    if (!pass.printing)
-        DrawHotSpotPicture(p, row, start, rect);
-    const QRect touched = fill.adjusted(-1, -4, 1, 2);
-    if (touched.isValid())
-        pass.rowDirty[row] = pass.rowDirty[row].united(touched);
 }
 
-bool CHalvaneView::DrawRunFromTiles(QPainter& p, const unsigned char* text, int count,
-                                    const QRawFont& font, int format, const QColor& foreground,
-                                    const QColor& background, QSize cell, int pressed,
-                                    const QRect& rect, const QRect& fill)
+void CHalvaneView::DrawRunBackgroundAndText(QPainter& p, const DrawPass& pass, const RunLayout& run)
 {
-    const int fontKey = format & (0xF | StyleBold | StyleItalic);
+    const AttributeStyle& st = *run.style;
+    const bool onPicture = !pass.printing && !m_background.isNull()
+        && st.background == (*pass.styles)['0'].background;
+    const bool onCanvas = !pass.printing && !onPicture && p.device() == &m_canvas
+        && p.worldTransform().isIdentity() && !p.hasClipping();
+    if (run.anyText && onCanvas && DrawRunFromTiles(p, run))
+        return;
+    if (onPicture)
+        p.drawImage(run.fill, m_background, run.fill);
+    else
+        p.fillRect(run.fill, ToQColor(st.background));
+    if (run.anyText)
+        DrawRunGlyphs(p, run);
+}
+
+bool CHalvaneView::DrawRunFromTiles(QPainter& p, const RunLayout& run)
+{
     if (!m_glyphTiles)
         m_glyphTiles = std::make_shared<GlyphTiles>();
-    GlyphTiles::Set& set = m_glyphTiles->set(font, fontKey, foreground, background, cell, pressed);
-    if (count * cell.width() > rect.width() || cell.height() != rect.height())
-        return false;
-    QImage& scratch = m_glyphTiles->scratch(rect.size());
-    uchar* const base = scratch.bits();
-    const qsizetype stride = scratch.bytesPerLine();
-    const QRgb backgroundPixel = background.rgb();
-    auto fillColumns = [&](int x, int width) {
-        if (width <= 0)
-            return;
-        for (int y = 0; y < rect.height(); ++y)
-            std::fill_n(reinterpret_cast<QRgb*>(base + y * stride) + x, width, backgroundPixel);
-    };
-    for (int k = 0; k < count; ++k) {
-        const GlyphTiles::Tile& t = GlyphTiles::tile(set, text[k]);
-        if (!t.usable)
-            return false;
-        const int x = k * cell.width();
-        if (t.blank) {
-            fillColumns(x, cell.width());
+    return m_glyphTiles->DrawRun(p, run.shown.data(), run.count, RawFontFor(run.fontFormat),
+                                 fontKey(run.fontFormat), ToQColor(run.style->foreground),
+                                 ToQColor(run.style->background), QSize(run.advance, run.rect.height()),
+                                 run.style->pressedOffset, run.rect, run.fill);
+}
+
+void CHalvaneView::DrawRunGlyphs(QPainter& p, const RunLayout& run) const
+{
+    QString text;
+    text.reserve(run.count);
+    for (int k = 0; k < run.count; ++k)
+        text += OemToUnicode(run.shown[k]);
+    const QRawFont& raw = RawFontFor(run.fontFormat);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    if (glyphs.size() != text.size())
+        return;
+    const QRect& rect = run.rect;
+    const int pressed = run.style->pressedOffset;
+    const qreal baseline = rect.top() + (rect.height() - raw.ascent() - raw.descent()) / 2 + raw.ascent();
+    QList<QPointF> positions(glyphs.size());
+    for (int k = 0; k < glyphs.size(); ++k)
+        positions[k] = QPointF(rect.left() + k * run.advance + pressed, baseline + pressed);
+    QGlyphRun glyphRun;
+    glyphRun.setRawFont(raw);
+    glyphRun.setGlyphIndexes(glyphs);
+    glyphRun.setPositions(positions);
+    p.setPen(ToQColor(run.style->foreground));
+    p.drawGlyphRun(QPointF(0, 0), glyphRun);
+}
+
+void CHalvaneView::DrawBoxLines(QPainter& p, const RunLayout& run) const
+{
+    // Box characters as lines (the local screen editor's screens).
+    const QColor shadow = shade(run.style->background, -50);
+    const QColor light = shade(run.style->background, 50);
+    const QRect& rect = run.rect;
+    const int cw = rect.width() / std::max(1, run.count);
+    for (int k = 0; k < run.count; ++k) {
+        const int sides = boxSides(run.lines[k]);
+        if (!sides)
             continue;
-        }
-        const uchar* from = t.image.constBits();
-        const qsizetype fromStride = t.image.bytesPerLine();
-        for (int y = 0; y < cell.height(); ++y) {
-            const QRgb* source = reinterpret_cast<const QRgb*>(from + y * fromStride);
-            std::copy_n(source, cell.width(), reinterpret_cast<QRgb*>(base + y * stride) + x);
-        }
+        const QRect cell(rect.left() + k * cw, rect.top(), cw, rect.height());
+        const QPoint c = cell.center();
+        auto seg = [&](QPoint a, QPoint b, bool horizontal) {
+            p.setPen(shadow);
+            p.drawLine(a, b);
+            p.setPen(light);
+            p.drawLine(a + (horizontal ? QPoint(0, 1) : QPoint(1, 0)),
+                       b + (horizontal ? QPoint(0, 1) : QPoint(1, 0)));
+        };
+        if (sides & SideLeft)
+            seg({cell.left(), c.y()}, c, true);
+        if (sides & SideRight)
+            seg(c, {cell.right(), c.y()}, true);
+        if (sides & SideTop)
+            seg({c.x(), cell.top()}, c, false);
+        if (sides & SideBottom)
+            seg(c, {c.x(), cell.bottom()}, false);
     }
-    fillColumns(count * cell.width(), rect.width() - count * cell.width());
-    // The fill around the run (it reaches into the margins at the grid's
-    // ends), then the run itself where the fill covers it.
-    if (fill.left() < rect.left())
-        p.fillRect(QRect(fill.left(), fill.top(), rect.left() - fill.left(), fill.height()), background);
-    if (fill.right() > rect.right())
-        p.fillRect(QRect(rect.right() + 1, fill.top(), fill.right() - rect.right(), fill.height()), background);
-    const QRect target = rect.intersected(fill);
-    p.drawImage(target.topLeft(), scratch, target.translated(-rect.topLeft()));
-    return true;
+}
+
+void CHalvaneView::DrawUnderlineAndStrike(QPainter& p, const RunLayout& run) const
+{
+    const QRect& rect = run.rect;
+    const QColor textColor = ToQColor(run.style->foreground);
+    if ((run.style->underline && m_underlineEnabled) || (run.format & StyleUnderline))
+        p.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), textColor);
+    if (run.format & StyleStrike)
+        p.fillRect(QRect(rect.left(), rect.center().y(), rect.width(), 1), textColor);
 }
 
 bool CHalvaneView::IsSameBox(const DrawPass& pass, int col, int row, int col2, int row2) const
@@ -754,36 +583,6 @@ void CHalvaneView::DrawEdge(EdgeLayers& layers, const QRect& r, int edge, int si
         paintBorder(EdgeLayers::InnerTop, inner, edgeHighlight, edgeShadow);
     else if (edge & SunkenInner)
         paintBorder(EdgeLayers::InnerTop, inner, edgeDarkShadow, edgeLight);
-}
-
-void CHalvaneView::DrawHotSpotPicture(QPainter& p, int row, int start, const QRect& run)
-{
-    const HotSpot* hotSpot = m_doc->hotSpots.RectAt(start, row);
-    if (!hotSpot || hotSpot->picture.isEmpty())
-        return;
-    auto it = m_hotSpotPictures.find(hotSpot->picture);
-    if (it == m_hotSpotPictures.end()) {
-        const QString name = QString::fromLocal8Bit(hotSpot->picture);
-        // The picture is a file of the current folder, never a path.
-        QImage image;
-        if (!name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != ".."
-            && name != ".")
-            image.load(QDir::current().filePath(name));
-        it = m_hotSpotPictures.insert(hotSpot->picture, image);
-    }
-    if (it->isNull())
-        return;
-    QRect area;
-    if (hotSpot->picture == "torv20.png") {
-        const int left = run.left() - 4 * run.width();
-        area = QRect(QPoint(left, run.top()), run.bottomRight());
-    } else {
-        const int left = run.left() - run.width();
-        area = QRect(QPoint(left, run.top()), run.bottomRight()).adjusted(4, 3, -4, -3);
-    }
-    p.drawImage(area, *it);
-    p.fillRect(QRect(area.left(), run.top() - 2, area.width(), 1), Qt::black);
-    p.fillRect(QRect(area.left(), run.bottom() + 1, area.width(), 1), Qt::black);
 }
 
 void CHalvaneView::SetSignOffSuspended(bool on)
@@ -955,145 +754,3 @@ void CHalvaneView::OnBlinkTimer()
     RepaintChanged();
 }
 
-// ---- background and pictures ----
-
-QString CHalvaneView::FindMediaFile(const QByteArray& name) const
-{
-    const QString file = QString::fromLocal8Bit(name);
-    // Names come from the host: a file of the search folders, never a path.
-    if (file.isEmpty() || QDir::isAbsolutePath(file) || file.contains(QLatin1String(".."))
-        || file.contains(QLatin1Char('\\')))
-        return {};
-    QStringList folders = m_mediaPath;
-    folders << QDir::currentPath();
-    for (const QString& folder : folders) {
-        const QString path = QDir(folder).filePath(file);
-        if (QFileInfo(path).isFile())
-            return path;
-    }
-    return {};
-}
-
-void CHalvaneView::SetBackground(bool reshow, const QByteArray& file, bool mode)
-{
-    m_pictureCover.fill(0);
-    m_pictures.clear();
-    if (mode != m_options.backgroundMode && m_primary && m_profile)
-        m_profile->writeInt("Options Section", "Background", mode);
-    const bool sameFile = file == m_options.backgroundFile && !m_originalBackground.isNull();
-    m_options.backgroundFile = file;
-    m_options.backgroundMode = mode;
-    if (!sameFile) {
-        m_originalBackground = QImage();
-        const QString path = FindMediaFile(file);
-        if (!path.isEmpty()) {
-            QImageReader reader(path);
-            reader.setDecideFormatFromContent(true);
-            m_originalBackground = reader.read().convertToFormat(QImage::Format_RGB32);
-        }
-    }
-    m_background = QImage();
-    FitBackground();
-    if (reshow) {
-        m_canvasStale = true;
-        update();
-    }
-}
-
-void CHalvaneView::FitBackground()
-{
-    if (!m_options.backgroundMode) {
-        m_background = QImage();
-        return;
-    }
-    const QSize target = size().expandedTo(gridSize()).expandedTo(QSize(1, 1));
-    if (m_originalBackground.isNull())
-        m_background = QImage();
-    else
-        m_background = m_originalBackground.size() == target
-            ? m_originalBackground
-            : m_originalBackground.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    for (int k = 0; k < m_pictures.size(); ++k)
-        MergePicture(k);
-}
-
-void CHalvaneView::ShowPicture(const QByteArray& file, int left, int top, int right, int bottom,
-                               int coverValue, std::optional<ColorRef> transparent)
-{
-    const int shift = m_doc->screen.statusLineMode ? 1 : 0;
-    PictureSpot spot{file, CellRect{left, top + shift, right, bottom + shift}.normalized(),
-                     coverValue, transparent};
-    if (FindMediaFile(file).isEmpty())
-        return;
-    // More than MaxPictures are shown but not remembered.
-    m_pictures.append(spot);
-    if (m_options.backgroundMode)
-        MergePicture(int(m_pictures.size()) - 1);
-    if (m_pictures.size() > MaxPictures)
-        m_pictures.removeLast();
-}
-
-void CHalvaneView::MergePicture(int index)
-{
-    const PictureSpot& spot = m_pictures[index];
-    QImage picture(FindMediaFile(spot.file));
-    if (picture.isNull())
-        return;
-    ScreenModel& s = m_doc->screen;
-    for (int row = std::max(0, spot.rect.top); row < std::min(spot.rect.bottom, int(ScreenModel::MaxRows)); ++row)
-        for (int col = std::max(0, spot.rect.left); col < std::min(spot.rect.right, int(ScreenModel::MaxCols)); ++col) {
-            m_pictureCover[ScreenModel::index(col, row)] = uchar(std::clamp(spot.cover, 1, 255));
-            s.markChanged(col, row);
-        }
-    if (m_background.isNull()) {
-        m_background = QImage(size().expandedTo(gridSize()).expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-        m_background.fill(ToQColor(m_tables.NormalBackground()));
-    }
-    const QRect target = CellRectToPixels(spot.rect);
-    const QImage scaled = picture.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                              .convertToFormat(QImage::Format_RGB32);
-    const QRgb skip = spot.transparent ? ToQColor(*spot.transparent).rgb() : 0;
-    for (int y = 0; y < scaled.height(); ++y)
-        for (int x = 0; x < scaled.width(); ++x) {
-            const QRgb px = scaled.pixel(x, y);
-            const QPoint at = target.topLeft() + QPoint(x, y);
-            if ((spot.transparent && (px & 0xFFFFFF) == (skip & 0xFFFFFF)) || !m_background.rect().contains(at))
-                continue;
-            m_background.setPixel(at, px);
-        }
-    ScheduleRepaint(2000);
-}
-
-// ---- printing ----
-
-void CHalvaneView::PaintForPrint(QPainter& p, const QRect& page)
-{
-    const QSize grid = gridSize();
-    const int extra = (m_options.decreasePrintWidth && m_doc->screen.screenCols == 80) ? 7 : 0;
-    const int windowWidth = grid.width() + extra;
-    p.save();
-    p.setWindow(0, 0, windowWidth, grid.height());
-    p.setViewport(page.left(), page.top(), page.width(),
-                  grid.height() * page.width() / std::max(1, windowWidth));
-    DrawPass pass;
-    pass.printing = true;
-    Draw(p, pass);
-    p.restore();
-}
-
-void CHalvaneView::PrintScreen(QPrinter& printer)
-{
-    QPainter p(&printer);
-    PaintForPrint(p, QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()));
-}
-
-void CHalvaneView::OnFilePrint()
-{
-    QPrinter printer;
-    if (m_options.showPrintDialog) {
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-    }
-    PrintScreen(printer);
-}

@@ -1,0 +1,42 @@
+// Printing of the screen: one page in the print colours.
+
+#include "HalvaneView.h"
+
+#include "DrawPass.h"
+#include "HalvaneDoc.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+void CHalvaneView::PaintForPrint(QPainter& p, const QRect& page)
+{
+    const QSize grid = gridSize();
+    const int extra = (m_options.decreasePrintWidth && m_doc->screen.screenCols == 80) ? 7 : 0;
+    const int windowWidth = grid.width() + extra;
+    p.save();
+    p.setWindow(0, 0, windowWidth, grid.height());
+    p.setViewport(page.left(), page.top(), page.width(),
+                  grid.height() * page.width() / std::max(1, windowWidth));
+    DrawPass pass;
+    pass.printing = true;
+    Draw(p, pass);
+    p.restore();
+}
+
+void CHalvaneView::PrintScreen(QPrinter& printer)
+{
+    QPainter p(&printer);
+    PaintForPrint(p, QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()));
+}
+
+void CHalvaneView::OnFilePrint()
+{
+    QPrinter printer;
+    if (m_options.showPrintDialog) {
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
+    PrintScreen(printer);
+}
