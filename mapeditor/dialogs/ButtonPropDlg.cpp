@@ -43,8 +43,7 @@ CButtonPropDlg::CButtonPropDlg(QWidget* parent, ImageFetch fetch)
     QLineEdit* captionEdit = NewEdit(Caption, row, QStringLiteral("Caption"));
     BindText(captionEdit, &caption);
     DescribeOnLeave(captionEdit, &caption, true);
-    m_colorButton = new CLvButtonCtrl(m_colorLook, this);
-    m_colorButton->setObjectName(QString::number(ColorButton));
+    m_colorButton = AddControl(ColorButton, new CLvButtonCtrl(m_colorLook, this));
     m_colorButton->setText(QStringLiteral("Color"));
     m_colorButton->setMinimumSize(60, 24);
     row->addWidget(m_colorButton);
@@ -72,8 +71,7 @@ CButtonPropDlg::CButtonPropDlg(QWidget* parent, ImageFetch fetch)
     BindCheck(NewCheck(SendMouseOver, QStringLiteral("Send Mouse Over Event"), row), &sendMouseOver);
     BindCheck(NewCheck(HoverTab, QStringLiteral("Tab In Hover Event"), row), &hoverTab);
 
-    m_tabs = new QTabBar(this);
-    m_tabs->setObjectName(QString::number(TabControl));
+    m_tabs = AddControl(TabControl, new QTabBar(this));
     for (const char* title : {"Up", "Down", "Focus", "Disabled", "MouseOver"})
         m_tabs->addTab(QString::fromLatin1(title));
     Body()->addWidget(m_tabs);
@@ -151,8 +149,7 @@ CButtonPropDlg::CButtonPropDlg(QWidget* parent, ImageFetch fetch)
         m_sample->update();
     });
 
-    m_sample = new CLvButtonCtrl(m_look, this);
-    m_sample->setObjectName(QString::number(ButtonSample));
+    m_sample = AddControl(ButtonSample, new CLvButtonCtrl(m_look, this));
     m_sample->setText(QStringLiteral("Sample"));
     m_sample->setMinimumSize(120, 48);
     Body()->addWidget(m_sample);

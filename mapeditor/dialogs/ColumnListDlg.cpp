@@ -42,8 +42,7 @@ void ColumnListDlg::AddColumnEditor(const QStringList& headings, const QList<int
         if (m_grid->currentRow() >= 0)
             EditSelectedRow();
     });
-    m_grid = new QTableWidget(0, int(headings.size()), this);
-    m_grid->setObjectName(QString::number(ColumnGrid));
+    m_grid = AddControl(ColumnGrid, new QTableWidget(0, int(headings.size()), this));
     m_grid->setHorizontalHeaderLabels(headings);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

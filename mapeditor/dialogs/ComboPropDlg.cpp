@@ -33,8 +33,7 @@ CComboPropDlg::CComboPropDlg(Mode mode, QWidget* parent)
     m_text = NewEdit(OptionText, row);
     QPushButton* add = NewButton(Add, QStringLiteral("Add"), row);
     QPushButton* remove = NewButton(Remove, QStringLiteral("Remove"), row);
-    m_list = new QListWidget(this);
-    m_list->setObjectName(QString::number(OptionList));
+    m_list = AddControl(OptionList, new QListWidget(this));
     Body()->addWidget(m_list);
 
     row = AddRow();
@@ -50,8 +49,7 @@ CComboPropDlg::CComboPropDlg(Mode mode, QWidget* parent)
         row = AddRow();
         NewLabel(QStringLiteral("Display up to"), row);
         QLineEdit* count = NewEdit(DropListItems, row);
-        auto* spin = new QSpinBox(this);
-        spin->setObjectName(QString::number(DropListSpin));
+        auto* spin = AddControl(DropListSpin, new QSpinBox(this));
         spin->setRange(1, 999);
         row->addWidget(spin);
         NewLabel(QStringLiteral("options in the drop list."), row);

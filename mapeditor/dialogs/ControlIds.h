@@ -1,7 +1,12 @@
 #pragma once
 
 // Control ids of the property dialogs. Each control's objectName is its id
-// in decimal, so that callers and tests find controls by id.
+// in decimal, so that callers and tests find controls by id. An id names
+// one control within a dialog, but different dialogs give the same number
+// to different controls (41073 is the location's Height and, in Button
+// Properties, Bitmap button): a dialog finds its controls through its own
+// table (PropertyDialog::Control), never by searching the widget tree,
+// which also holds the dialogs it opens.
 namespace ControlId {
 constexpr int Ok = 1;
 constexpr int Cancel = 2;
@@ -14,7 +19,7 @@ constexpr int ItemText = 41005;
 constexpr int Font = 41006;
 constexpr int TransRed = 41010, TransGreen = 41011, TransBlue = 41012;
 constexpr int FillRed = 41013, FillGreen = 41014, FillBlue = 41015;
-constexpr int LineColor = 41013;
+constexpr int LineColor = 41013; // Line Properties
 constexpr int Refresh = 41016;
 constexpr int Id = 41020;
 constexpr int Caption = 41022;
@@ -27,8 +32,8 @@ constexpr int Add = 41042;
 constexpr int Remove = 41043;
 constexpr int MoveUp = 41044;
 constexpr int MoveDown = 41045;
-constexpr int EditColumnButton = 41046;
-constexpr int BgRed = 41046, BgGreen = 41047, BgBlue = 41048;
+constexpr int EditColumnButton = 41046; // the column lists
+constexpr int BgRed = 41046, BgGreen = 41047, BgBlue = 41048; // Rectangle Properties
 constexpr int BgSet = 41049, FgSet = 41050;
 constexpr int FgRed = 41051, FgGreen = 41052, FgBlue = 41053;
 constexpr int Foreground = 41054;
@@ -38,7 +43,7 @@ constexpr int Justify = 41069;
 constexpr int X = 41070;
 constexpr int Y = 41071;
 constexpr int Height = 41073;
-constexpr int BitmapButton = 41073;
+constexpr int BitmapButton = 41073; // Button Properties (its Height is TallHeight)
 constexpr int TabControl = 41074;
 constexpr int TallHeight = 41075;
 constexpr int ImageName = 41076;
@@ -52,7 +57,7 @@ constexpr int Border = 41094;
 constexpr int ThicknessSpin = 41095;
 constexpr int LeftClick = 41096;
 constexpr int Print = 41097;
-constexpr int PrintBackground = 41098;
+constexpr int PrintBackground = 41098; // Text Properties
 constexpr int PrintText = 41099;
 constexpr int Expand = 41098, ScaleLarger = 41099;
 constexpr int UpRaised = 41105;
@@ -77,7 +82,7 @@ constexpr int SortHeader = 41147;
 constexpr int SaveSort = 41148;
 constexpr int DragHeader = 41149;
 constexpr int DropListItems = 41150;
-constexpr int SaveDrag = 41150;
+constexpr int SaveDrag = 41150; // the list controls
 constexpr int DropListSpin = 41151;
 constexpr int ColorButton = 41153;
 constexpr int RichEdit = 41161;
@@ -91,7 +96,7 @@ constexpr int CheckServer = 41186;
 constexpr int LimitCols = 41190;
 constexpr int MaxCols = 41191;
 constexpr int MaxColsSpin = 41192;
-constexpr int MaxLines = 41193;
+constexpr int MaxLines = 41193; // Edit Properties
 constexpr int MaxLinesSpin = 41194;
 constexpr int OriginalRes = 41193;
 constexpr int RightClick = 41194;
@@ -118,7 +123,7 @@ constexpr int RowLimit = 41274;
 constexpr int GridControl = 41275;
 constexpr int Editable = 41276;
 constexpr int Description = 41277;
-constexpr int XColumnType = 41277;
+constexpr int XColumnType = 41277; // the typed list
 constexpr int SendMouseOver = 41284;
 constexpr int Masked = 41285;
 constexpr int InputMask = 41286;
@@ -137,7 +142,7 @@ constexpr int AutoExpand = 41325;
 constexpr int TreeKeyboardNotify = 41327;
 constexpr int StartModified = 41328;
 constexpr int SortOnLoad = 41329;
-constexpr int PickerStartModified = 41329;
+constexpr int PickerStartModified = 41329; // Date Picker Properties
 constexpr int HelpTextButton = 42940;
 constexpr int DescriptionButton = 42964;
 

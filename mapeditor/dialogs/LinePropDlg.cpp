@@ -39,8 +39,7 @@ CLinePropDlg::CLinePropDlg(QWidget* parent) : PropertyDialog(2134, QStringLitera
         p2, [this, p2] { p2->setText(FormatIntPair(point2.x(), point2.y())); }, [] { return std::nullopt; });
     row = AddRow();
     NewLabel(QStringLiteral("Color"), row);
-    m_color = new CColorCBox(this);
-    m_color->setObjectName(QString::number(ControlId::LineColor));
+    m_color = AddControl(ControlId::LineColor, new CColorCBox(this));
     row->addWidget(m_color);
     ConnectColorChoice(m_color, &color, &colorIndex, false);
     BindNumber(NewEdit(ControlId::Weight, row, QStringLiteral("Weight")), &weight, NumberRule::Unsigned());

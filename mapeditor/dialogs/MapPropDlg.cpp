@@ -60,11 +60,9 @@ CMapPropDlg::CMapPropDlg(QWidget* parent) : PropertyDialog(2137, QStringLiteral(
                 NewRadio(AlignCenter, QStringLiteral("Center"), row)},
                &alignment);
     NewLabel(QStringLiteral("Name:"), row);
-    QLabel* name = NewLabel(QString(), row);
-    name->setObjectName(QString::number(FontName));
+    AddControl(FontName, NewLabel(QString(), row));
     NewLabel(QStringLiteral("Size:"), row);
-    QLabel* size = NewLabel(QString(), row);
-    size->setObjectName(QString::number(FontSize));
+    AddControl(FontSize, NewLabel(QString(), row));
     QPushButton* choose = NewButton(Font, QStringLiteral("Choose..."), row);
     connect(choose, &QPushButton::clicked, this, [this] {
         ColorRef unused = 0;
@@ -74,8 +72,7 @@ CMapPropDlg::CMapPropDlg(QWidget* parent) : PropertyDialog(2137, QStringLiteral(
 
     row = AddRow();
     NewLabel(QStringLiteral("Background"), row);
-    m_background = new CColorCBox(this);
-    m_background->setObjectName(QString::number(MapBackground));
+    m_background = AddControl(MapBackground, new CColorCBox(this));
     row->addWidget(m_background);
     connect(m_background, &QComboBox::activated, this, [this](int chosen) {
         backgroundIndex = -1;
@@ -101,8 +98,7 @@ CMapPropDlg::CMapPropDlg(QWidget* parent) : PropertyDialog(2137, QStringLiteral(
     BindCheck(web, &webPage);
     QCheckBox* server = NewCheck(DefaultServer, QStringLiteral("Use default server"), row);
     BindCheck(server, &defaultServer);
-    m_helpTarget = new QTextEdit(this);
-    m_helpTarget->setObjectName(QString::number(HelpTarget));
+    m_helpTarget = AddControl(HelpTarget, new QTextEdit(this));
     m_helpTarget->setAcceptRichText(false);
     m_helpTarget->setFixedHeight(48);
     h->addWidget(m_helpTarget);

@@ -95,7 +95,17 @@ PropertyDialog::PropertyDialog(int templateId, const QString& title, QWidget* pa
 
 QWidget* PropertyDialog::Control(int id) const
 {
-    return findChild<QWidget*>(QString::number(id));
+    return m_controls.value(id);
+}
+
+void PropertyDialog::RegisterControl(int id, QWidget* control)
+{
+    control->setObjectName(QString::number(id));
+    QPointer<QWidget>& slot = m_controls[id];
+    if (slot && slot != control)
+        qCritical("dialog %d: control id %d is taken", m_templateId, id);
+    else
+        slot = control;
 }
 
 bool PropertyDialog::UpdateData(bool save)
@@ -167,16 +177,14 @@ QLineEdit* PropertyDialog::NewEdit(int id, QBoxLayout* row, const QString& label
 {
     if (!label.isEmpty())
         NewLabel(label, row);
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(QString::number(id));
+    auto* edit = AddControl(id, new QLineEdit(this));
     row->addWidget(edit);
     return edit;
 }
 
 QPlainTextEdit* PropertyDialog::NewTextArea(int id, QBoxLayout* row)
 {
-    auto* edit = new QPlainTextEdit(this);
-    edit->setObjectName(QString::number(id));
+    auto* edit = AddControl(id, new QPlainTextEdit(this));
     edit->setTabChangesFocus(true);
     row->addWidget(edit);
     return edit;
@@ -184,16 +192,14 @@ QPlainTextEdit* PropertyDialog::NewTextArea(int id, QBoxLayout* row)
 
 QCheckBox* PropertyDialog::NewCheck(int id, const QString& caption, QBoxLayout* row)
 {
-    auto* box = new QCheckBox(caption, this);
-    box->setObjectName(QString::number(id));
+    auto* box = AddControl(id, new QCheckBox(caption, this));
     row->addWidget(box);
     return box;
 }
 
 QRadioButton* PropertyDialog::NewRadio(int id, const QString& caption, QBoxLayout* row)
 {
-    auto* radio = new QRadioButton(caption, this);
-    radio->setObjectName(QString::number(id));
+    auto* radio = AddControl(id, new QRadioButton(caption, this));
     radio->setAutoExclusive(false);
     row->addWidget(radio);
     return radio;
@@ -201,8 +207,7 @@ QRadioButton* PropertyDialog::NewRadio(int id, const QString& caption, QBoxLayou
 
 QPushButton* PropertyDialog::NewButton(int id, const QString& caption, QBoxLayout* row)
 {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QString::number(id));
+    auto* button = AddControl(id, new QPushButton(caption, this));
     button->setAutoDefault(false);
     row->addWidget(button);
     return button;
@@ -210,8 +215,7 @@ QPushButton* PropertyDialog::NewButton(int id, const QString& caption, QBoxLayou
 
 QComboBox* PropertyDialog::NewCombo(int id, QBoxLayout* row, bool editable)
 {
-    auto* combo = new QComboBox(this);
-    combo->setObjectName(QString::number(id));
+    auto* combo = AddControl(id, new QComboBox(this));
     combo->setEditable(editable);
     row->addWidget(combo);
     return combo;

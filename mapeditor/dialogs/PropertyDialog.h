@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QBoxLayout>
 #include <QDialog>
+#include <QHash>
+#include <QPointer>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -69,6 +71,8 @@ public:
     int focusRequest = 0;
     CommonValues common;
 
+    // The control of this dialog with that id (none: nullptr); controls of
+    // the dialogs it opens are theirs, not its own.
     QWidget* Control(int id) const;
     template <class T> T* ControlAs(int id) const { return qobject_cast<T*>(Control(id)); }
 
@@ -106,6 +110,13 @@ protected:
     QPushButton* NewButton(int id, const QString& caption, QBoxLayout* row);
     QComboBox* NewCombo(int id, QBoxLayout* row, bool editable = false);
     QLabel* NewLabel(const QString& text, QBoxLayout* row);
+    // Names a control by its id, the one Control finds it by; an id holds
+    // one control of the dialog.
+    template <class T> T* AddControl(int id, T* control)
+    {
+        RegisterControl(id, control);
+        return control;
+    }
     // The common block as the layout says, bound to `common`.
     void AddCommonBlock(const CommonLayout& layout);
     // Help Text and Description buttons on the row.
@@ -153,7 +164,10 @@ private:
         std::function<void()> load;
         std::function<std::optional<QString>()> save;
     };
+    void RegisterControl(int id, QWidget* control);
+
     std::vector<Binding> m_bindings;
+    QHash<int, QPointer<QWidget>> m_controls;
     std::function<void(int)> m_ownerCommand;
     std::function<void(const QByteArray&)> m_describe;
     std::function<int(QDialog&)> m_childRunner;

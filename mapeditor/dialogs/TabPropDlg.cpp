@@ -20,8 +20,7 @@ CTabPropDlg::CTabPropDlg(const EditDocument& document, QWidget* parent)
     : PropertyDialog(2165, QStringLiteral("Tab Control Properties"), parent), m_document(document)
 {
     AddCommonBlock(CommonLayout{});
-    m_tabs = new QTabBar(this);
-    m_tabs->setObjectName(QString::number(TabControl));
+    m_tabs = AddControl(TabControl, new QTabBar(this));
     Body()->addWidget(m_tabs);
     QBoxLayout* row = AddRow();
     connect(NewButton(AddLeft, QStringLiteral("Add left"), row), &QPushButton::clicked, this,

@@ -117,8 +117,7 @@ CTextPropDlg::CTextPropDlg(QWidget* parent)
 
 CColorCBox* CTextPropDlg::AddColorCombo(int id, ColorValue& value, QBoxLayout* row)
 {
-    auto* combo = new CColorCBox(this);
-    combo->setObjectName(QString::number(id));
+    auto* combo = AddControl(id, new CColorCBox(this));
     row->addWidget(combo);
     ConnectColorChoice(combo, &value.color, &value.index, true);
     m_colors.push_back({combo, &value});
