@@ -265,7 +265,11 @@ private:
     // Painting.
     void EnsureCanvas();
     void Draw(QPainter& p, DrawPass& pass);
+    void MarkAttributeCellsBesideChanges(DrawPass& pass) const;
     void AddAutomaticFormatRects(DrawPass& pass);
+    void DrawChangedRuns(QPainter& p, DrawPass& pass);
+    // The end column of the run that starts at start.
+    int RunEnd(const DrawPass& pass, int row, int start) const;
     // One run of cells of one look, step by step.
     void DrawRun(QPainter& p, DrawPass& pass, int row, int start, int end);
     RunLayout LayOutRun(const DrawPass& pass, int row, int start, int end) const;
@@ -282,6 +286,12 @@ private:
                         const QRect& rect);
     void DrawHotSpotPicture(QPainter& p, int row, int start, const QRect& run);
     void DrawFormatRects(QPainter& p, DrawPass& pass);
+    QFont ProportionalFont(int pixels) const;
+    // The texts a format rectangle shows, one a row.
+    QStringList FormatRectRows(const CellRect& r, bool labelRow) const;
+    // Draws the rows in the rectangle's cells; the pixels they may cover.
+    QRect DrawFormatRectText(QPainter& p, const DrawPass& pass, const CFormatRect& f,
+                             const QStringList& rows, int flags) const;
     void DrawEdge(EdgeLayers& layers, const QRect& r, int edge, int sides) const;
     bool IsSameBox(const DrawPass& pass, int col, int row, int col2, int row2) const;
     QRect RunRect(const DrawPass& pass, int row, int start, int end, int size) const;

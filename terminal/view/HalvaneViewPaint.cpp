@@ -1,12 +1,10 @@
 // Painting of the terminal view: changed cells in runs of equal look, the
-// borders of hot areas, proportional text and blinking.
+// borders of hot areas and blinking.
 
 #include "HalvaneView.h"
 
-#include "Cp1252.h"
 #include "DrawPass.h"
 #include "EdgeLayers.h"
-#include "FontFaces.h"
 #include "GlyphTiles.h"
 #include "HalvaneDoc.h"
 #include "OemCharset.h"
@@ -14,7 +12,6 @@
 #include <QGlyphRun>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 
 namespace {
 
@@ -26,30 +23,12 @@ const QColor edgeLight(0xE0, 0xE0, 0xE0);
 const QColor edgeShadow(0x80, 0x80, 0x80);
 const QColor edgeDarkShadow(0x40, 0x40, 0x40);
 
-constexpr int AutoFormatValue = 36;
-constexpr int LabelRightFormatValue = 33;
-// The label line's text areas start at these columns.
-constexpr int LabelCentreColumn = 21;
-constexpr int LabelRightColumn = 62;
-constexpr int FormatCentre = 0x04, FormatRight = 0x02, FormatRowLines = 0x40;
-constexpr int FormatMiddle = 0x20, FormatBottom = 0x10;
 constexpr int StyleBold = 0x10, StyleItalic = 0x20, StyleUnderline = 0x40, StyleStrike = 0x80;
 
 // The part of a run's format that picks its font.
 int fontKey(int format)
 {
     return format & (0xF | StyleBold | StyleItalic);
-}
-
-bool isBoxChar(unsigned char c)
-{
-    return c > 178;
-}
-
-bool hasFrameBorder(int border)
-{
-    return border == AttributeStyle::Raised || border == AttributeStyle::Etched
-        || border == AttributeStyle::Sunken;
 }
 
 // The sides a box character joins (CP437 single lines).
@@ -174,48 +153,11 @@ void CHalvaneView::Draw(QPainter& p, DrawPass& pass)
         }
     }
 
-    // Attribute cells next to changed cells are drawn again.
-    for (int row = 0; row < s.screenRows; ++row)
-        for (int col = 0; col < s.screenCols; ++col) {
-            const int i = ScreenModel::index(col, row);
-            if (s.screenChars[i] != 0 || pass.changed[i])
-                continue;
-            if ((col > 0 && pass.changed[i - 1]) || (col + 1 < s.screenCols && pass.changed[i + 1]))
-                pass.changed[i] = 2;
-        }
-
+    MarkAttributeCellsBesideChanges(pass);
     const bool proportional = m_proportionalText && m_usePropFont;
     if (proportional)
         AddAutomaticFormatRects(pass);
-
-    const std::uint32_t changedRows = ScreenModel::rowMask(pass.changed);
-    for (int row = 0; row < s.screenRows; ++row) {
-        if (!(changedRows >> row & 1))
-            continue;
-        int col = 0;
-        while (col < s.screenCols) {
-            const int i = ScreenModel::index(col, row);
-            if (!pass.changed[i] || (s.formats[i].format & 0xF) == 0) {
-                ++col;
-                continue;
-            }
-            int end = col + 1;
-            while (end < s.screenCols) {
-                const int j = ScreenModel::index(end, row);
-                if (!pass.changed[j] || s.screenAttrs[j] != s.screenAttrs[i]
-                    || m_pictureCover[j] != m_pictureCover[i]
-                    || s.formats[j].format != s.formats[i].format
-                    || pass.hotSpotAt[j] != pass.hotSpotAt[i])
-                    break;
-                ++end;
-            }
-            DrawRun(p, pass, row, col, end);
-            col = end;
-        }
-        if (pass.rowDirty[row].isValid())
-            pass.dirty += pass.rowDirty[row];
-    }
-
+    DrawChangedRuns(p, pass);
     if (proportional)
         DrawFormatRects(p, pass);
 
@@ -227,6 +169,62 @@ void CHalvaneView::Draw(QPainter& p, DrawPass& pass)
         p.drawRect(QRect(QPoint(0, 0), grid).adjusted(0, 0, -1, -1));
     }
     m_painting = false;
+}
+
+void CHalvaneView::MarkAttributeCellsBesideChanges(DrawPass& pass) const
+{
+    // Attribute cells next to changed cells are drawn again.
+    const ScreenModel& s = m_doc->screen;
+    for (int row = 0; row < s.screenRows; ++row)
+        for (int col = 0; col < s.screenCols; ++col) {
+            const int i = ScreenModel::index(col, row);
+            if (s.screenChars[i] != 0 || pass.changed[i])
+                continue;
+            if ((col > 0 && pass.changed[i - 1]) || (col + 1 < s.screenCols && pass.changed[i + 1]))
+                pass.changed[i] = 2;
+        }
+}
+
+void CHalvaneView::DrawChangedRuns(QPainter& p, DrawPass& pass)
+{
+    const ScreenModel& s = m_doc->screen;
+    const std::uint32_t changedRows = ScreenModel::rowMask(pass.changed);
+    for (int row = 0; row < s.screenRows; ++row) {
+        if (!(changedRows >> row & 1))
+            continue;
+        int col = 0;
+        while (col < s.screenCols) {
+            const int i = ScreenModel::index(col, row);
+            if (!pass.changed[i] || (s.formats[i].format & 0xF) == 0) {
+                ++col;
+                continue;
+            }
+            const int end = RunEnd(pass, row, col);
+            DrawRun(p, pass, row, col, end);
+            col = end;
+        }
+        if (pass.rowDirty[row].isValid())
+            pass.dirty += pass.rowDirty[row];
+    }
+}
+
+int CHalvaneView::RunEnd(const DrawPass& pass, int row, int start) const
+{
+    // A run goes on over changed cells of the same attribute, picture
+    // cover, format and hot spot.
+    const ScreenModel& s = m_doc->screen;
+    const int i = ScreenModel::index(start, row);
+    int end = start + 1;
+    while (end < s.screenCols) {
+        const int j = ScreenModel::index(end, row);
+        if (!pass.changed[j] || s.screenAttrs[j] != s.screenAttrs[i]
+            || m_pictureCover[j] != m_pictureCover[i]
+            || s.formats[j].format != s.formats[i].format
+            || pass.hotSpotAt[j] != pass.hotSpotAt[i])
+            break;
+        ++end;
+    }
+    return end;
 }
 
 int CHalvaneView::LabelCellWidth() const
@@ -377,10 +375,10 @@ void CHalvaneView::ChooseRunCharacters(const DrawPass& pass, RunLayout& run) con
         const int i = ScreenModel::index(col, run.row);
         unsigned char c = s.screenChars[i];
         unsigned char line = 0;
-        if (isBoxChar(c)) {
+        if (IsBoxChar(c)) {
             const bool lone = c == ScreenModel::HorizontalLine
-                && (col == 0 || !isBoxChar(s.charAt(col - 1, run.row)))
-                && (col + 1 >= s.screenCols || !isBoxChar(s.charAt(col + 1, run.row)));
+                && (col == 0 || !IsBoxChar(s.charAt(col - 1, run.row)))
+                && (col + 1 >= s.screenCols || !IsBoxChar(s.charAt(col + 1, run.row)));
             if (!lone) {
                 line = c;
                 c = ' ';
@@ -592,146 +590,6 @@ void CHalvaneView::SetSignOffSuspended(bool on)
     m_signOffSuspended = on;
     m_canvasStale = true;
     update();
-}
-
-// ---- format rectangles ----
-
-void CHalvaneView::AddAutomaticFormatRects(DrawPass& pass)
-{
-    const ScreenModel& s = m_doc->screen;
-    for (int row = 0; row < s.screenRows; ++row)
-        for (int col = 0; col < s.screenCols; ++col) {
-            const int i = ScreenModel::index(col, row);
-            if (!pass.changed[i] || m_pictureCover[i] || m_formatRects.At(col, row))
-                continue;
-            if (const HotSpot* hotSpot = m_doc->hotSpots.RectAt(col, row))
-                m_formatRects.Add(hotSpot->rect(), AutoFormatValue);
-            else if (hasFrameBorder(m_tables.screen(s.screenAttrs[i]).border))
-                m_formatRects.Add(m_doc->GetAttributeArea(col, row), AutoFormatValue);
-        }
-    if (s.statusLineMode) {
-        const CellRect centre{LabelCentreColumn, 0, 57, 1};
-        const CellRect right{LabelRightColumn, 0, 80, 1};
-        if (!m_formatRects.At(centre.left, 0))
-            m_formatRects.Add(centre, AutoFormatValue);
-        if (!m_formatRects.At(right.left, 0))
-            m_formatRects.Add(right, LabelRightFormatValue);
-    }
-    for (const CFormatRect& f : m_formatRects.items()) {
-        bool hit = false;
-        for (int row = f.rect.top; row < f.rect.bottom && !hit; ++row)
-            for (int col = f.rect.left; col < f.rect.right && !hit; ++col)
-                hit = ScreenModel::inGrid(col, row) && pass.changed[ScreenModel::index(col, row)];
-        if (!hit)
-            continue;
-        for (int row = std::max(0, f.rect.top); row < std::min(f.rect.bottom, s.screenRows); ++row)
-            for (int col = std::max(0, f.rect.left); col < std::min(f.rect.right, int(ScreenModel::MaxCols)); ++col) {
-                const int i = ScreenModel::index(col, row);
-                pass.changed[i] = 1;
-                pass.formatted[i] = 1;
-            }
-    }
-}
-
-void CHalvaneView::DrawFormatRects(QPainter& p, DrawPass& pass)
-{
-    const ScreenModel& s = m_doc->screen;
-    const QSize screenSize = screen() ? screen()->size() : QSize(800, 600);
-    auto proportionalFont = [&](int pixels) {
-        QFont f(LinuxFaceFor(QStringLiteral("Arial")));
-        f.setPixelSize(std::max(2, pixels * screenSize.height() / 600));
-        f.setStretch(std::clamp(100 * screenSize.width() * 600 / (800 * screenSize.height()), 1, 4000));
-        return f;
-    };
-    for (const CFormatRect& f : m_formatRects.items()) {
-        const CellRect r = f.rect;
-        if (!ScreenModel::inGrid(r.left, r.top) || !pass.changed[ScreenModel::index(r.left, r.top)])
-            continue;
-        const AttributeStyle& st = (*pass.styles)[s.attrAt(r.left, r.top)];
-        if (st.blink && m_blinkPhase && !pass.printing)
-            continue;
-        const bool labelRow = s.statusLineMode && r.top == 0;
-        const HotSpot* hotSpot = m_doc->hotSpots.RectAt(r.left, r.top);
-        int pixels = 13;
-        if (labelRow)
-            pixels = r.left >= LabelRightColumn ? 12 : 11;
-        else if (hotSpot)
-            pixels = 11;
-        p.setFont(proportionalFont(pixels));
-        p.setPen(ToQColor(st.foreground));
-
-        QStringList rows;
-        if (labelRow && (r.left == LabelCentreColumn || r.left == LabelRightColumn)) {
-            // The label line's own texts stand in place of its cells.
-            const QByteArray& text = r.left == LabelCentreColumn ? m_doc->labelCenterText : m_doc->labelRightText;
-            rows << FromCp1252(text).trimmed();
-        } else {
-            for (int row = r.top; row < std::min(r.bottom, s.screenRows); ++row) {
-                QString line;
-                for (int col = r.left; col < std::min(r.right, s.screenCols); ++col) {
-                    unsigned char c = s.charAt(col, row);
-                    if (c == ScreenModel::HorizontalLine
-                        && !(col > 0 && isBoxChar(s.charAt(col - 1, row)))
-                        && !(col + 1 < s.screenCols && isBoxChar(s.charAt(col + 1, row))))
-                        c = '-';
-                    else if (c >= 0x80 || c == 0)
-                        c = ' ';
-                    line += QLatin1Char(char(c));
-                }
-                rows << line.trimmed();
-            }
-        }
-        int flags = Qt::TextDontClip;
-        if (f.value & FormatCentre)
-            flags |= Qt::AlignHCenter;
-        else if (f.value & FormatRight)
-            flags |= Qt::AlignRight;
-        else
-            flags |= Qt::AlignLeft;
-        if (hotSpot && hotSpot->hotKeyChar && rows.size() == 1) {
-            // The hot key's letter is underlined.
-            QString t = rows[0];
-            t.replace(QLatin1Char('&'), QStringLiteral("&&"));
-            int seen = 0;
-            for (int k = 0; k < t.size(); ++k)
-                if (t[k].toUpper() == QChar(hotSpot->hotKeyChar).toUpper()
-                    && ++seen == std::max(1, hotSpot->hotKeyNumber)) {
-                    t.insert(k, QLatin1Char('&'));
-                    break;
-                }
-            rows[0] = t;
-            flags |= Qt::TextShowMnemonic;
-        }
-        const QRect box = RunRect(pass, r.top, r.left, r.right, 1)
-                              .united(RunRect(pass, r.bottom - 1, r.left, r.right, 1));
-        if (f.value & FormatRowLines) {
-            for (int k = 0; k < rows.size(); ++k) {
-                const QRect rowBox = RunRect(pass, r.top + k, r.left, r.right, 1);
-                p.drawText(rowBox, flags | Qt::AlignVCenter | Qt::TextSingleLine, rows[k]);
-            }
-        } else {
-            const QString joined = rows.join(QLatin1Char('\n'));
-            QRect textBox = box;
-            const QRect need = p.boundingRect(box, flags | Qt::AlignTop, joined);
-            if (f.value & FormatMiddle)
-                textBox.setTop(box.top() + (box.height() - need.height()) / 2);
-            else if (f.value & FormatBottom)
-                textBox.setTop(box.bottom() + 1 - need.height());
-            p.drawText(textBox, flags | Qt::AlignTop, joined);
-        }
-        pass.dirty += box;
-    }
-}
-
-void CHalvaneView::AddFormatRect(int left, int top, int right, int bottom, int value)
-{
-    const int shift = m_doc->screen.statusLineMode ? 1 : 0;
-    m_formatRects.Add(CellRect{left, top + shift, right, bottom + shift}.normalized(), value);
-}
-
-void CHalvaneView::ClearFormatRects(const CellRect& rect)
-{
-    m_formatRects.Clear(rect);
 }
 
 // ---- blinking ----
