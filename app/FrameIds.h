@@ -37,6 +37,9 @@ constexpr int ChangeFolder = 32788;
 constexpr int ToggleShowMapEvents = 32939;
 constexpr int UserAreas = 32888;
 constexpr int ScreenKeyboard = 32900;
+// Tools > On Screen Keyboard: an id in the map objects' range, so that the
+// shown map takes it as a click on its object 2149.
+constexpr int ScreenKeyboardItem = 2149;
 constexpr int SetMapSecurity = 32944;
 // Accelerators without a menu item.
 constexpr int CloseMapWindows = 32905;

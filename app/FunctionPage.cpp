@@ -2,6 +2,7 @@
 
 #include <Cp1252.h>
 #include <IniFile.h>
+#include <SerialSetupDlg.h>
 #include <SettingsWriteCheck.h>
 
 #include <QButtonGroup>
@@ -34,10 +35,12 @@ CFunctionPage::CFunctionPage(const Values& values, IniFile& ini, QWidget* parent
       m_calibrateButton(Named(new QPushButton(tr("Calibrate Touchscreen")), IdCalibrate)),
       m_rfReader(Named(new QCheckBox(tr("RF Reader")), IdRfReader)),
       m_rfPort(PortCombo(IdRfPort, values.rfPort, true)),
-      m_labPort(PortCombo(IdLabPort, values.labPort, false)),
+      m_labPort(PortCombo(IdLabPort, values.lab.device, false)),
       m_labSetup(Named(new QPushButton(tr("Setup")), IdLabSetup)),
-      m_materialsPort(PortCombo(IdMaterialsPort, values.materialsPort, false)),
-      m_materialsSetup(Named(new QPushButton(tr("Setup")), IdMaterialsSetup))
+      m_materialsPort(PortCombo(IdMaterialsPort, values.materials.device, false)),
+      m_materialsSetup(Named(new QPushButton(tr("Setup")), IdMaterialsSetup)),
+      m_labSettings(values.lab.settings),
+      m_materialsSettings(values.materials.settings)
 {
     auto* layout = new QFormLayout(this);
     const std::pair<int, const char*> functions[] = {
@@ -59,10 +62,6 @@ CFunctionPage::CFunctionPage(const Values& values, IniFile& ini, QWidget* parent
     layout->addRow(m_rfReader, m_rfPort);
     layout->addRow(m_labPort, m_labSetup);
     layout->addRow(m_materialsPort, m_materialsSetup);
-    // The serial line settings of the two interfaces are the system's
-    // defaults; their Setup buttons stay disabled.
-    m_labSetup->setEnabled(false);
-    m_materialsSetup->setEnabled(false);
     UpdateControls();
 
     connect(m_functions, &QButtonGroup::idClicked, this, &CFunctionPage::FunctionChosen);
@@ -73,7 +72,10 @@ CFunctionPage::CFunctionPage(const Values& values, IniFile& ini, QWidget* parent
     connect(m_rfReader, &QCheckBox::toggled, this, &CFunctionPage::ReaderChanged);
     connect(m_rfPort, &QComboBox::currentTextChanged, this, &CFunctionPage::ReaderChanged);
     for (QComboBox* port : {m_labPort, m_materialsPort})
-        connect(port, &QComboBox::currentTextChanged, this, [this] { SetModified(true); });
+        connect(port, &QComboBox::currentTextChanged, this, &CFunctionPage::PortEdited);
+    connect(m_labSetup, &QPushButton::clicked, this, [this] { OnSetup(m_labPort, m_labSettings); });
+    connect(m_materialsSetup, &QPushButton::clicked, this,
+            [this] { OnSetup(m_materialsPort, m_materialsSettings); });
 }
 
 void CFunctionPage::SetCalibration(std::function<void()> calibrate)
@@ -84,9 +86,16 @@ void CFunctionPage::SetCalibration(std::function<void()> calibrate)
 
 CFunctionPage::Values CFunctionPage::values() const
 {
-    return {m_functions->checkedId(), ToCp1252(m_labPort->currentText()),
-            ToCp1252(m_materialsPort->currentText()), m_rfReader->isChecked(),
+    return {m_functions->checkedId(),
+            {ToCp1252(m_labPort->currentText()), m_labSettings},
+            {ToCp1252(m_materialsPort->currentText()), m_materialsSettings},
+            m_rfReader->isChecked(),
             ToCp1252(m_rfPort->currentText())};
+}
+
+const LabLine& CFunctionPage::InterfaceLine(const Values& values)
+{
+    return values.function == Materials ? values.materials : values.lab;
 }
 
 void CFunctionPage::FunctionChosen(int function)
@@ -104,7 +113,24 @@ void CFunctionPage::UpdateControls()
     m_rfReader->setEnabled(function == TimeClock);
     m_rfPort->setEnabled(function == TimeClock && m_rfReader->isChecked());
     m_labPort->setEnabled(function == LabPc);
+    m_labSetup->setEnabled(function == LabPc && !m_labPort->currentText().isEmpty());
     m_materialsPort->setEnabled(function == Materials);
+    m_materialsSetup->setEnabled(function == Materials && !m_materialsPort->currentText().isEmpty());
+}
+
+void CFunctionPage::PortEdited()
+{
+    UpdateControls();
+    SetModified(true);
+}
+
+void CFunctionPage::OnSetup(const QComboBox* port, DeviceControlBlock& settings)
+{
+    CSerialSetupDlg setup(ToCp1252(port->currentText()), settings, this);
+    if (setup.exec() != QDialog::Accepted)
+        return;
+    settings = setup.block();
+    SetModified(true);
 }
 
 void CFunctionPage::ReaderChanged()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <LabLine.h>
 #include <PropertyPage.h>
 
 #include <QByteArray>
@@ -13,9 +14,10 @@ class QPushButton;
 
 // The Function page (dialog 210): what this PC is for, the time clock's RF
 // card reader, and the serial ports of the lab and materials-management
-// interfaces. Choosing a function writes "Interface"/"MM" at once, and the
-// RF reader's switch and port are written to "TimeClock" as they change:
-// these stay written when the sheet is cancelled.
+// interfaces, each with Setup for its line settings. Choosing a function
+// writes "Interface"/"MM" at once, and the RF reader's switch and port are
+// written to "TimeClock" as they change: these stay written when the sheet
+// is cancelled.
 class CFunctionPage : public CPropertyPage
 {
     Q_OBJECT
@@ -43,14 +45,17 @@ public:
     struct Values
     {
         int function = StandardPc;
-        QByteArray labPort;
-        QByteArray materialsPort;
+        LabLine lab;
+        LabLine materials;
         bool rfReader = false;
         QByteArray rfPort = "COM1";
     };
 
     CFunctionPage(const Values& values, IniFile& ini, QWidget* parent = nullptr);
     Values values() const;
+    // The interface line that the chosen function uses (the materials
+    // management's for that station, else the lab's).
+    static const LabLine& InterfaceLine(const Values& values);
     // Calibrate Touchscreen runs this (the session document's calibration).
     void SetCalibration(std::function<void()> calibrate);
 
@@ -64,6 +69,9 @@ private:
     void FunctionChosen(int function);
     void UpdateControls();
     void ReaderChanged();
+    void PortEdited();
+    // Setup: the line settings of the port named in the combo.
+    void OnSetup(const QComboBox* port, DeviceControlBlock& settings);
 
     const Values m_start;
     IniFile& m_ini;
@@ -76,4 +84,6 @@ private:
     QPushButton* m_labSetup;
     QComboBox* m_materialsPort;
     QPushButton* m_materialsSetup;
+    DeviceControlBlock m_labSettings;
+    DeviceControlBlock m_materialsSettings;
 };

@@ -55,9 +55,7 @@ CMainFrame::CMainFrame(IniFile& profile, int stationFunction, bool timeClockRun,
       m_stationFunction(stationFunction),
       m_timeClockRun(timeClockRun)
 {
-    m_maxWindowMode = ValidScreenMode(m_profile.readInt(optionsSection, "MaxWindow", 1));
-    if (stationFunction == 1 || stationFunction == 3)
-        m_maxWindowMode = 2;
+    m_maxWindowMode = StationScreenMode();
     m_phyWebEnabled = m_profile.readInt(optionsSection, "PhyWeb", 0) != 0;
     m_blinkTimer.setInterval(500);
     connect(&m_blinkTimer, &QTimer::timeout, this, &CMainFrame::OnTimer);
@@ -141,6 +139,7 @@ void CMainFrame::BuildMenus()
     AddCommand(tools, QStringLiteral("&Voice Recognition Training"), FrameId::VoiceTraining);
     AddCommand(tools, QStringLiteral("&ASCII Table\tCtrl+Shift+A"), FrameId::AsciiTable)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    AddCommand(tools, QStringLiteral("&On Screen Keyboard"), FrameId::ScreenKeyboardItem);
     QMenu* help = menus->addMenu(tr("&Help"));
     AddToolCommands(tools);
     AddHelpCommands(help);
@@ -309,6 +308,20 @@ void CMainFrame::RemoveTimeClockMenu()
 {
     if (m_stationFunction != 5 || m_timeClockRun)
         delete FindCommand(FrameId::TimeClockStatus);
+}
+
+int CMainFrame::StationScreenMode() const
+{
+    if (m_stationFunction == 1 || m_stationFunction == 3)
+        return 2;
+    return ValidScreenMode(m_profile.readInt(optionsSection, "MaxWindow", 1));
+}
+
+void CMainFrame::SetStationFunction(int function)
+{
+    m_stationFunction = function;
+    SetScreenMode(StationScreenMode());
+    RemoveTimeClockMenu();
 }
 
 int CMainFrame::GetScreenMode() const

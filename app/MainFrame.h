@@ -57,6 +57,10 @@ public:
     int GetInitialShowCommand();
     void ActivateFrame(int showCommand);
     void RemoveTimeClockMenu();
+    // The station function chosen in the Options sheet: chart carts and time
+    // clocks run full screen, other stations take their saved mode again,
+    // and the time-clock menu item goes when the station does not want it.
+    void SetStationFunction(int function);
 
     int GetScreenMode() const;
     int GetMaxWindowMode() const { return m_maxWindowMode; }
@@ -131,6 +135,8 @@ private:
     FrameMetrics CurrentMetrics() const;
     void ApplyOuterGeometry(const QRect& outer);
     void ScreenModeChanged();
+    // Full screen on chart carts and time clocks, else the saved "MaxWindow".
+    int StationScreenMode() const;
     void UpdateCursorPane();
     void UpdateLabelPanes();
     void UpdateBlinkTimer();
@@ -138,7 +144,7 @@ private:
     bool IsKeyboardLocked() const;
 
     IniFile& m_profile;
-    const int m_stationFunction;
+    int m_stationFunction;
     const bool m_timeClockRun;
 
     bool m_secondaryWindow = false;

@@ -12,6 +12,7 @@
 
 #include <HalvaneView.h>
 #include <HostCommandSet.h>
+#include <LvEditView.h>
 #include <ProcessRunner.h>
 #include <ScreenKeyboard.h>
 #include <ShellOpen.h>
@@ -31,6 +32,7 @@ constexpr int optionCommands[] = {
     FrameId::DisableWorkstationPrinter, FrameId::ChangeFolder, FrameId::ToggleShowMapEvents,
     FrameId::OnlineHelp,       FrameId::PhysiciansWeb,      FrameId::SystemDashboard,
     FrameId::ViewToolbar,      FrameId::UserAreas,          FrameId::ScreenKeyboard,
+    FrameId::ScreenKeyboardItem,
 };
 
 } // namespace
@@ -83,6 +85,8 @@ bool CSessionWindow::IsCommandEnabled(int id) const
         return false;
     case FrameId::ScreenKeyboard:
         return IsScreenKeyboardInstalled();
+    case FrameId::ScreenKeyboardItem:
+        return m_temporaryViews->GetMapView() != nullptr;
     default:
         return true;
     }
@@ -157,6 +161,9 @@ bool CSessionWindow::OnOptionCommand(int id)
     case FrameId::ScreenKeyboard:
         // A keyboard that runs already shows itself again.
         m_hostCommands->commands().runner().start({LocateScreenKeyboard()});
+        break;
+    case FrameId::ScreenKeyboardItem:
+        m_temporaryViews->GetMapView()->OnObjectCommand(id, true);
         break;
     case FrameId::UserAreas:
         // The maker's user-area page, on the server the site names.

@@ -10,6 +10,7 @@
 #include <HalvaneView.h>
 #include <IniFile.h>
 #include <HostCommandSet.h>
+#include <LabIF.h>
 #include <ProgramCommands.h>
 #include <SettingsWriteCheck.h>
 #include <SmallHelpers.h>
@@ -23,7 +24,10 @@ COptionsSheet::Values CSessionWindow::OptionsSheetValues() const
     const CAppOptions& app = m_app.options();
     const DocumentOptions& doc = m_doc->options;
     COptionsSheet::Values v;
-    v.function = {app.stationFunction, {}, {}, app.rfReader, app.timeClockPort};
+    // One interface line serves the lab PC and the materials-management
+    // station; each function's port shows it.
+    const LabLine& line = m_hostCommands->commands().lab().GetSettings();
+    v.function = {app.stationFunction, line, line, app.rfReader, app.timeClockPort};
     v.font = m_view->terminalLogFont();
     v.allowFontSize = !(m_frame->isMaximized() && m_frame->GetMaxWindowMode() != 0)
         && !m_view->fitToWindow();
@@ -96,18 +100,21 @@ void CSessionWindow::WriteBackOptions(COptionsSheet& sheet, const COptionsSheet:
         m_doc->screen.RestoreAttributeMap();
         m_view->SaveColors();
     }
-    if (sheet.screenSize.WasChanged() && sheet.screenSize.mode() >= 0)
-        m_frame->SetScreenMode(sheet.screenSize.mode());
-
+    const CFunctionPage::Values function = sheet.function.values();
     const int oldFunction = before.function.function;
-    const int newFunction = sheet.function.values().function;
+    const int newFunction = function.function;
     if (newFunction != oldFunction) {
         written = app.SetStationFunction(m_profile, newFunction) && written;
         m_view->ApplyStationColors(newFunction, oldFunction);
         m_doc->SetStationType(oldFunction, newFunction);
-        if (newFunction == 1 || newFunction == 3)
-            m_frame->SetScreenMode(2);
+        m_frame->SetStationFunction(newFunction);
     }
+    // A screen mode chosen on its page wins over the station's.
+    if (sheet.screenSize.WasChanged() && sheet.screenSize.mode() >= 0)
+        m_frame->SetScreenMode(sheet.screenSize.mode());
+    const LabLine& line = CFunctionPage::InterfaceLine(function);
+    if (line != CFunctionPage::InterfaceLine(before.function))
+        written = m_hostCommands->commands().lab().SaveSettings(line) && written;
 
     DocumentOptions& doc = m_doc->options;
     if (sheet.programs.WasChanged()) {

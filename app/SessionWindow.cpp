@@ -18,7 +18,6 @@
 #include <LvEditView.h>
 #include <IniFile.h>
 #include <LoginConn.h>
-#include <MapOptions.h>
 #include <MessageBox.h>
 #include <Printing.h>
 #include <ShellOpen.h>
@@ -214,11 +213,11 @@ void CSessionWindow::SetScreenHelp(const QByteArray& name, int flags)
     if (m_helpTarget.isEmpty())
         return;
     if (flags & 4) {
-        // A web page, on the help server (or else the login's map server)
-        // with flag 8.
+        // A web page, with flag 8 on the help server, or else on the login
+        // server (the session's host, which the map settings take as theirs).
         QByteArray server = m_app.options().helpServer;
-        if (server.isEmpty() && m_app.mapOptions())
-            server = m_app.mapOptions()->GetLoginServer();
+        if (server.isEmpty())
+            server = m_app.loginServer();
         m_helpTarget = flags & 8 ? "http://" + server + '/' + name : "http://" + name;
         return;
     }

@@ -14,3 +14,14 @@ DeviceControlBlock ReadLineSettings(const IniFile& ini, const QByteArray& sectio
     s.stopBits = quint8(ini.readInt(section, "Stop Bits", defaults.stopBits));
     return s;
 }
+
+bool WriteLineSettings(IniFile& ini, const QByteArray& section, const DeviceControlBlock& s)
+{
+    return ini.writeInt(section, "BaudRate", int(s.baudRate))
+        && ini.writeInt(section, "Line discipline", int(s.flags))
+        && ini.writeInt(section, "Xon Limit", s.xonLimit)
+        && ini.writeInt(section, "Xoff Limit", s.xoffLimit)
+        && ini.writeInt(section, "Data Bits", s.byteSize)
+        && ini.writeInt(section, "Parity", s.parity)
+        && ini.writeInt(section, "Stop Bits", s.stopBits);
+}

@@ -154,10 +154,21 @@ void CLabIF::ClosePort()
     SetTouchText(QByteArray());
 }
 
+bool CLabIF::SaveSettings(const LabLine& line)
+{
+    m_line = line;
+    ApplySettingsToPort();
+    return m_line.Write(m_context.ini);
+}
+
 void CLabIF::SetPortSettings(const QByteArray& text)
 {
-    if (!m_line.ApplyPortText(text))
-        return;
+    if (m_line.ApplyPortText(text))
+        ApplySettingsToPort();
+}
+
+void CLabIF::ApplySettingsToPort()
+{
     if (m_port && !m_port->SetState(&m_line.settings))
         qCWarning(lcHostCommand) << "lab port settings not taken by" << m_line.device << "baud"
                                  << m_line.settings.baudRate;

@@ -52,11 +52,19 @@ public:
 
     bool isPortOpen() const;
 
+    // The interface's line as the Options sheet's Function page shows it.
+    const LabLine& GetSettings() const { return m_line; }
+    // The line the user chose there: kept, applied to the port when it is
+    // open (a new port name counts from the next open) and written to
+    // "Interface"; false when the INI file could not be written.
+    bool SaveSettings(const LabLine& line);
+
 private:
     void RunCommand(unsigned char subCommand, const QByteArray& text);
     void OpenPort();
     void ClosePort();
     void SetPortSettings(const QByteArray& text);
+    void ApplySettingsToPort();
     void WriteToInstrument(const QByteArray& text);
     void Acknowledge();
     void RunDialScript();

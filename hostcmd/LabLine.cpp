@@ -40,6 +40,11 @@ LabLine LabLine::Read(const IniFile& ini)
     return line;
 }
 
+bool LabLine::Write(IniFile& ini) const
+{
+    return ini.writeString(Section, "Device", device) && WriteLineSettings(ini, Section, settings);
+}
+
 bool LabLine::ApplyPortText(const QByteArray& text)
 {
     if (text.size() < 6)

@@ -6,8 +6,9 @@
 
 class IniFile;
 
-// The lab instrument's serial line: the port name and its line settings,
-// kept in the INI section "Interface".
+// The station's instrument interface line (a lab PC's analyser, a
+// materials-management station's device): the port name and its line
+// settings, kept in the INI section "Interface".
 struct LabLine
 {
     QByteArray device; // "COM1" ... "COM4"; empty: none configured
@@ -22,6 +23,11 @@ struct LabLine
     // "Xoff Limit", "Data Bits", "Parity" and "Stop Bits"; without a
     // "Device" the defaults.
     static LabLine Read(const IniFile& ini);
+    // Stores "Device" and the line settings in that section; false when the
+    // file could not be written.
+    bool Write(IniFile& ini) const;
+
+    bool operator==(const LabLine&) const = default;
 
     // The port settings text of 0xF2 (the text between the delimiters):
     // port digit, two baud digits, parity letter, stop bits, data bits and an

@@ -45,6 +45,8 @@ struct DeviceControlBlock
     char eofChar = 0;
     char evtChar = 0;
 
+    bool operator==(const DeviceControlBlock&) const = default;
+
     int dtrControl() const { return int((flags & DtrControlMask) >> 4); }
     void setDtrControl(int control) { flags = (flags & ~DtrControlMask) | (quint32(control & 3) << 4); }
     int rtsControl() const { return int((flags & RtsControlMask) >> 12); }

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QToolBar>
 
 namespace {
 
@@ -53,6 +54,16 @@ protected:
                 return true;
             },
             [&] { Command(FrameId::Options)->trigger(); }));
+    }
+    // Whether the rebar shows the chart-cart toolbar's band.
+    bool ChartCartBandShown()
+    {
+        auto* rebar = frame().findChild<QToolBar*>(QString::number(FrameId::ReBar));
+        auto* bar = frame().findChild<QToolBar*>(QString::number(FrameId::ChartCartToolBar));
+        for (QAction* band : rebar ? rebar->actions() : QList<QAction*>())
+            if (rebar->widgetForAction(band) == bar)
+                return band->isVisible();
+        return false;
     }
     void Key(int key, Qt::KeyboardModifiers modifiers)
     {
@@ -290,4 +301,68 @@ TEST_F(HalvanexOptions, MapsPageWritesTheMapSettingsOnOk)
     EXPECT_EQ(app->mapOptions()->GetPort(), 2040);
     EXPECT_EQ(StartInIni().readInt("Maps", "Port", -1), 2040);
     EXPECT_EQ(StartInIni().readString("Options Section", "Scale New Maps Resolution"), QByteArray("1280x1024"));
+}
+
+TEST_F(HalvanexOptions, HelpPagesOnTheHelpServerOrElseTheLoginServer)
+{
+    // The screen's help is a page (flag 4) on the help server (flag 8).
+    struct Case
+    {
+        const char* helpServer;
+        QByteArray opened;
+    };
+    for (const Case& c : {Case{"help.example", "http://help.example/ward/4b.html"},
+                          Case{"", "http://127.0.0.2/ward/4b.html"}}) {
+        SCOPED_TRACE(c.helpServer);
+        FakeProgramOnPath browser;
+        StartInIni().writeString("Options Section", "Help server", c.helpServer);
+        Open("send \"\\xeb\\xd50000000012ward/4b.html\\xd5\\xeb HELPSET\"\n");
+        ASSERT_TRUE(WaitForScreen("HELPSET")) << Screen().constData();
+        ASSERT_TRUE(Shown(FrameId::OnlineHelp)->isEnabled());
+        Command(FrameId::OnlineHelp)->trigger();
+        EXPECT_TRUE(browser.waitFor(c.opened)) << browser.arguments().join(' ').constData();
+        app->ExitInstance(0);
+        app.reset();
+        host.reset();
+    }
+}
+
+TEST_F(HalvanexOptions, ANewStationFunctionTakesEffectOnOk)
+{
+    struct Case
+    {
+        int from;
+        int maxWindow; // "MaxWindow" in the INI file
+        int chosen;    // the Function page's radio button
+        int function;
+        int screenMode;
+        bool chartCartBar;
+    };
+    const Case cases[] = {
+        {1, 0, 1087, 0, 0, false}, // chart cart to standard PC: the saved mode comes back
+        {0, 1, 1088, 1, 2, true},  // standard PC to chart cart: full screen and its toolbar
+        {4, 1, 1090, 3, 2, false}, // lab PC to time clock: full screen
+        {4, 0, 1087, 0, 0, false}, // lab PC to standard PC
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        IniFile ini = StartInIni();
+        ini.writeInt("Options Section", "Function", c.from);
+        ini.writeInt("Options Section", "MaxWindow", c.maxWindow);
+        ini.writeString("Options Section", "PhyWeb URL", "http://ward/web");
+        // The sheet needs no login (a chart cart would first ask for its cart).
+        WriteProfile(true, false);
+        host = std::make_unique<DemoHost>("pause 600000\n", DemoLogin());
+        ASSERT_TRUE(host->started());
+        ASSERT_TRUE(Start(*host));
+        RunOptions([&](QWidget& sheet) {
+            Control<QAbstractButton>(*Control<QWidget>(sheet, 210), c.chosen)->click();
+        }, true);
+        EXPECT_EQ(StartInIni().readInt("Options Section", "Function", -1), c.function);
+        EXPECT_EQ(frame().GetMaxWindowMode(), c.screenMode);
+        EXPECT_EQ(ChartCartBandShown(), c.chartCartBar);
+        app->ExitInstance(0);
+        app.reset();
+        host.reset();
+    }
 }

@@ -421,6 +421,32 @@ TEST_F(MainFrameTest, ToolsMenuItems)
     }
 }
 
+TEST_F(MainFrameTest, ANewStationFunction)
+{
+    struct
+    {
+        int from;
+        int to;
+        int mode;
+        bool timeClockItem;
+    } cases[] = {{5, 0, 0, false}, {5, 3, 2, false}, {1, 6, 0, false}, {0, 1, 2, false}};
+    for (const auto& c : cases) {
+        ini.writeInt(optionsSection, "MaxWindow", 0);
+        auto frame = MakeFrame(c.from);
+        frame->SetStationFunction(c.to);
+        EXPECT_EQ(frame->GetMaxWindowMode(), c.mode) << c.from << " to " << c.to;
+        EXPECT_EQ(frame->FindCommand(FrameId::TimeClockStatus) != nullptr, c.timeClockItem)
+            << c.from << " to " << c.to;
+    }
+    // A chart cart keeps the mode saved before it became one.
+    ini.writeInt(optionsSection, "MaxWindow", 0);
+    {
+        auto frame = MakeFrame(0);
+        frame->SetStationFunction(1);
+    }
+    EXPECT_EQ(ini.readInt(optionsSection, "MaxWindow", -1), 0);
+}
+
 TEST_F(MainFrameTest, CycleFullScreenRecomputesTheFont)
 {
     auto frame = MakeFrame();
