@@ -77,4 +77,34 @@ TEST(RefusedPrivateByte, CommandsSplitAcrossReadsShowNothing)
     }
 }
 
+// A handler of a lead byte that needs more bytes than have arrived leaves
+// them: it is called again with the lead byte in front when the rest comes,
+// and nothing shows meanwhile.
+TEST(RefusedPrivateByte, HandlerWaitsForItsBytes)
+{
+    class TwoByteHandler : public HostCommandHandler
+    {
+    public:
+        int handleHostCommand(CHalvaneDoc& doc, unsigned char) override
+        {
+            seen.append(doc.pendingInput);
+            if (doc.pendingInput.size() >= 2)
+                doc.pendingInput.remove(0, 2);
+            return Continue;
+        }
+        void handleTakenCommand(CHalvaneDoc&, unsigned char, int) override {}
+        QByteArrayList seen;
+    };
+    TemporarySettings settings;
+    HostCommandSession session;
+    TwoByteHandler handler;
+    session.dispatcher.setPrivateByteHandler(0xE2, &handler);
+    session.feed(QByteArray("\xE2"));
+    EXPECT_EQ(TopRow(session.doc, 2), "  ");
+    session.feed(QByteArray("\x01" "Z"));
+    EXPECT_EQ(handler.seen, (QByteArrayList{QByteArray("\xE2"), QByteArray("\xE2\x01" "Z")}));
+    EXPECT_EQ(TopRow(session.doc, 2), "Z ");
+    session.dispatcher.setPrivateByteHandler(0xE2, nullptr);
+}
+
 } // namespace
