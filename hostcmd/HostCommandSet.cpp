@@ -6,6 +6,7 @@
 #include "LabCommand.h"
 #include "LabIF.h"
 #include "LocalEditorOpener.h"
+#include "MailCommand.h"
 #include "MapCommands.h"
 #include "PCBkupDlg.h"
 #include "ProgramCommands.h"
@@ -48,7 +49,8 @@ HostCommandSet::HostCommandSet(const Parts& p, QObject* parent)
       m_controls(std::make_unique<ControlCommands>(m_context)),
       m_editor(std::make_unique<TextEditorCommand>(m_context)),
       m_points(std::make_unique<RaiPointsDialog>(p.view)),
-      m_lab(std::make_unique<CLabIF>(m_context))
+      m_lab(std::make_unique<CLabIF>(m_context)),
+      m_mail(std::make_unique<MailCommand>(m_context, m_runner))
 {
     CHostCommandDispatcher& d = p.dispatcher;
     Install(*m_files);
@@ -56,6 +58,7 @@ HostCommandSet::HostCommandSet(const Parts& p, QObject* parent)
     Install(*m_programCommands);
     Install(*m_screen);
     Install(*m_controls);
+    Install(*m_mail);
     if (p.maps) {
         m_maps = std::make_unique<MapCommands>(m_context, *p.maps, p.sessionWindows);
         Install(*m_maps);

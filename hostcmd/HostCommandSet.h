@@ -16,6 +16,7 @@ class FileCommands;
 class HostMapDisplay;
 class HostSessionWindows;
 class LocalEditorOpener;
+class MailCommand;
 class MapCommands;
 class ProgramCommands;
 class RegistryCommands;
@@ -79,5 +80,6 @@ private:
     std::unique_ptr<MapCommands> m_maps;
     std::unique_ptr<CLabIF> m_lab;
     std::unique_ptr<LocalEditorOpener> m_localEditor;
+    std::unique_ptr<MailCommand> m_mail;
     std::vector<unsigned char> m_codes;
 };

@@ -49,6 +49,10 @@ qsizetype Extent(const QByteArray& pending)
         return pending.size() < 2 ? Wait : 2;
     if (IsLabLead(lead))
         return LabExtent(pending);
+    if (lead == 0xFA) { // stored screen: up to its closing 0xFA
+        const qsizetype end = pending.indexOf(char(0xFA), 1);
+        return end < 0 ? Wait : end + 1;
+    }
     return 1;
 }
 

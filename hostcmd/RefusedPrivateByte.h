@@ -12,8 +12,9 @@ constexpr qsizetype Wait = -1; // the command is not complete yet
 // pending begins with the lead byte. Automation bytes (0xE1 Access, 0xE2
 // Excel) take their code byte; the lab-line bytes (0xDB, 0xED, 0xEF to
 // 0xF2) take their sub-command and, for the sub-commands that carry one,
-// the text up to the sub-command byte repeated; an unknown lab sub-command
-// and any other lead take the lead byte alone.
+// the text up to the sub-command byte repeated; a stored screen (0xFA)
+// takes its text up to the closing 0xFA; an unknown lab sub-command and
+// any other lead take the lead byte alone.
 qsizetype Extent(const QByteArray& pending);
 
 } // namespace RefusedPrivateByte

@@ -62,7 +62,9 @@ void StationCommands::InsertCachedScreen()
         return;
     const qsizetype blank = pending.indexOf(' ', 1);
     if (blank < 0 || blank > close) {
-        pending.remove(0, 1);
+        // No record number: the command is refused whole.
+        qCWarning(lcHostCommand, "stored screen without a record number refused");
+        pending.remove(0, close + 1);
         return;
     }
     const QByteArray name = pending.mid(1, blank - 1).left(MaxStoredScreenName);

@@ -122,6 +122,16 @@ TEST_F(HalvanexHostControls, RefusedPrivateBytesLeaveNothingOnScreen)
     EXPECT_EQ(RowWith("After").indexOf("After"), 10) << Screen().constData();
 }
 
+// Commands whose bytes come in several packets wait for the rest and then
+// go whole: the screen shows only the text around them.
+TEST_F(HalvanexHostControls, SplitPrivateBytesLeaveNothingOnScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(Script("host-split-bytes.txt")));
+    ASSERT_TRUE(WaitForScreen("Done.")) << Screen().constData();
+    EXPECT_EQ(RowWith("After").trimmed(), QByteArray("After")) << Screen().constData();
+    EXPECT_EQ(RowWith("After").indexOf("After"), 10) << Screen().constData();
+}
+
 // The host may move the current folder within the session's own folders
 // only; elsewhere the folder stays where it was.
 TEST_F(HalvanexHostControls, HostMovesTheCurrentFolderOnlyWithinOwnFolders)

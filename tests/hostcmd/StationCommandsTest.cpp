@@ -108,9 +108,11 @@ TEST(StationCommands, StoredScreenWaitsForItsClosingByte)
     EXPECT_EQ(s.doc().pendingInput, B("\xFA" "SCREENS 1"));
     s.feed(B("\xFA"));
     EXPECT_TRUE(s.doc().pendingInput.isEmpty());
-    // Without a blank only the lead byte goes.
-    s.feed(B("\xFA" "NOBLANK\xFA"));
-    EXPECT_EQ(Row(s.doc(), 1, 7), "NOBLANK");
+    // Without a blank the command is refused whole: nothing of it shows and
+    // the text behind it does.
+    s.feed(B("\xFA" "NOBLANK\xFA" "after"));
+    EXPECT_EQ(Row(s.doc(), 1, 7), "after  ");
+    EXPECT_TRUE(s.doc().pendingInput.isEmpty());
 }
 
 } // namespace
