@@ -39,7 +39,7 @@ qint64 StartWebLink(ProcessRunner& runner, const QByteArray& address)
 }
 
 // How long the handler has to say whether it opened a link.
-constexpr int kConfirmMs = 5000;
+constexpr int kConfirmMs = 3000;
 
 } // namespace
 

@@ -47,8 +47,10 @@ WebPane::WebPane(QWidget* parent)
 WebPane::~WebPane()
 {
     // The page goes before the view that shows it.
-    m_view->setPage(nullptr);
-    delete m_page;
+    if (m_page) {
+        m_view->setPage(nullptr);
+        delete m_page;
+    }
 }
 
 void WebPane::prepareApplication()
