@@ -87,7 +87,9 @@ protected:
 TEST_F(HalvanexBrowser, HostShowsAPageThatTalksBackAndClosesIt)
 {
     server.addPage(QStringLiteral("ward.html"), TalkingPage("#"));
+    server.addPage(QStringLiteral("next.html"), TalkingPage("#"));
     const QByteArray address = server.url(QStringLiteral("ward.html")).toEncoded();
+    const QByteArray next = server.url(QStringLiteral("next.html")).toEncoded();
     Open("expect \"GO\\r\"\n"
          "send \"" + HostCommand(char(0xAB), address) + "\"\n"
          "expect \"\\r" + address + "\\r\"\n"
@@ -97,6 +99,9 @@ TEST_F(HalvanexBrowser, HostShowsAPageThatTalksBackAndClosesIt)
          "send \"" + HostCommand(char(0xE0), "HELLO") + "\"\n"
          "expect \"page got HELLO\\r\"\n"
          "expect \"page got 5453569659\\r\"\n"
+         "send \"" + HostCommand(char(0xAB), next) + "\"\n"
+         "expect \"\\r" + next + "\\r\"\n"
+         "expect \"SHOWN\\r\"\n"
          "send \"" + HostCommand(char(0xAB), "") + "\"\n"
          "expect \"\\r\\r\"\n");
 
@@ -118,6 +123,10 @@ TEST_F(HalvanexBrowser, HostShowsAPageThatTalksBackAndClosesIt)
     EXPECT_EQ(Pane()->currentUrl().adjusted(QUrl::RemoveFragment), server.url(QStringLiteral("ward.html")));
 
     QTest::keyClick(PageInput(), Qt::Key_Escape);
+    // The host's next page takes the shown page's place.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Pane()->currentUrl() == QUrl::fromEncoded(next); }, 10000));
+    EXPECT_EQ(app->mainWindow()->temporaryViews().TempViewType(), 7);
+    doc().Send("SHOWN\r", 1);
     // The host closes the page: the terminal screen is back.
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->mainWindow()->temporaryViews().TempViewType() == 0; }, 10000));
     EXPECT_EQ(frame().statusBar()->currentMessage(), QString());
