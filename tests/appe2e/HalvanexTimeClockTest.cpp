@@ -8,10 +8,12 @@
 #include <CRTCStatusDlg.h>
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTcpSocket>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -44,6 +46,24 @@ private:
     QSocketNotifier m_reader;
     QTcpSocket m_socket;
 };
+
+// This process's child whose command line holds the argument; 0 when none.
+qint64 ChildWithArgument(const QByteArray& argument)
+{
+    const QStringList threads = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& thread : threads) {
+        QFile children(QStringLiteral("/proc/self/task/%1/children").arg(thread));
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& pid : children.readAll().split(' ')) {
+            QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(pid.trimmed())));
+            if (!pid.trimmed().isEmpty() && commandLine.open(QIODevice::ReadOnly)
+                && commandLine.readAll().split('\0').contains(argument))
+                return pid.trimmed().toLongLong();
+        }
+    }
+    return 0;
+}
 
 class HalvanexTimeClock : public HalvanexSession
 {
@@ -136,6 +156,28 @@ TEST_F(HalvanexTimeClock, ACompletedRunWaitsForTheNextUpdate)
 TEST_F(HalvanexTimeClock, ARunWithErrorsIsTriedAgainInFiveMinutes)
 {
     RunUpdate("ba", "Errors with the update.  I will try again in 5 minutes.", true);
+}
+
+TEST_F(HalvanexTimeClock, ARunThatEndsAnyOtherWayIsReportedAsADroppedConnection)
+{
+    // The host keeps the run's line open: the run ends only when it is killed.
+    OpenStation("send \"\\e*TIME CLOCK RUN\"\npause 20000\n");
+    frame().FindCommand(32902)->trigger();
+    ASSERT_NE(status(), nullptr);
+    status()->findChild<QPushButton*>(QString::number(CRTCStatusDlg::IdUpdateNow))->click();
+    ASSERT_TRUE(status()->isRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runHost->recorded().contains("demo\rdemo\r"); }, 30000))
+        << runHost->recorded().constData();
+    const qint64 run = ChildWithArgument("-tc");
+    ASSERT_GT(run, 0);
+    ASSERT_EQ(::kill(pid_t(run), SIGKILL), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !status()->isRunning(); }, 10000));
+    const qint64 ended = QDateTime::currentSecsSinceEpoch();
+    EXPECT_EQ(Text(CRTCStatusDlg::IdStatus),
+              QStringLiteral("Connection dropped unexpectedly.  I will try again in 5 minutes."));
+    EXPECT_NEAR(status()->plan().nextRun(), ended + 300, 3);
+    // The station connects again after the run.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host->recorded().count("wyse/9600") == 2; }, 10000));
 }
 
 TEST_F(HalvanexTimeClock, ClosingTheWindowHidesIt)
