@@ -6,8 +6,8 @@
 #include <MessageSocket.h>
 
 #include <QEventLoop>
-#include <functional>
 #include <QMetaObject>
+#include <functional>
 #include <sane/sane.h>
 #include <thread>
 #include <unistd.h>
