@@ -10,6 +10,7 @@
 // where it holds nothing. This definition takes the place of the C
 // library's for the backends, which the worker loads at run time; the
 // program exports it for them (see CMakeLists.txt).
+#include <cerrno>
 #include <dlfcn.h>
 #include <pthread.h>
 
@@ -17,5 +18,5 @@ extern "C" int pthread_setcanceltype(int, int* oldType)
 {
     using SetCancelType = int (*)(int, int*);
     static const auto library = reinterpret_cast<SetCancelType>(dlsym(RTLD_NEXT, "pthread_setcanceltype"));
-    return library(PTHREAD_CANCEL_DEFERRED, oldType);
+    return library ? library(PTHREAD_CANCEL_DEFERRED, oldType) : ENOSYS;
 }
