@@ -82,6 +82,19 @@ function(bp_add_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${A_ENV}")
 endfunction()
 
+# bp_test_beside_program(TEST PROGRAM)
+# Puts a link to the suite's PROGRAM into TEST's folder, where the code
+# under test looks for the suite's helper programs (beside the running
+# program), and builds PROGRAM first.
+function(bp_test_beside_program test program)
+  if(TARGET ${test} AND TARGET ${program})
+    add_dependencies(${test} ${program})
+    add_custom_command(TARGET ${test} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${program}>
+        $<TARGET_FILE_DIR:${test}>/$<TARGET_FILE_NAME:${program}>)
+  endif()
+endfunction()
+
 # bp_add_fuzz(NAME SOURCES ... INSTRUMENT lib ... [CORPUS dir])
 # A libFuzzer target that compiles instrumented copies of the listed
 # libraries, and a ctest test that runs it for BP_FUZZ_SECONDS.

@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -78,6 +79,36 @@ ProcessRunner::StartResult ProcessRunner::start(const QStringList& argv, const Q
         }
         ::close(fd);
     }).detach();
+    return result;
+}
+
+ProcessRunner::StartResult ProcessRunner::startConnected(const QStringList& argv, int* channel)
+{
+    *channel = -1;
+    int fds[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) {
+        StartResult result;
+        result.error = errno;
+        result.errorText = QString::fromLocal8Bit(std::strerror(errno));
+        return result;
+    }
+    if (fds[1] == 3) {
+        // dup2 onto itself would leave it closed on exec
+        const int moved = fcntl(fds[1], F_DUPFD_CLOEXEC, 4);
+        ::close(fds[1]);
+        fds[1] = moved;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // (the copy that dup2 makes stays open across exec)
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    const StartResult result = spawn(argv, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (result.started())
+        *channel = fds[0];
+    else
+        ::close(fds[0]);
     return result;
 }
 

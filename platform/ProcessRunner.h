@@ -33,6 +33,10 @@ public:
     // The same, with input as the program's whole standard input (for
     // secrets that must not show on its command line).
     StartResult start(const QStringList& argv, const QByteArray& input);
+    // The same, with one end of a connected stream socket as the program's
+    // file descriptor 3; *channel is set to the other end, which the caller
+    // closes (-1 when the program could not be started).
+    StartResult startConnected(const QStringList& argv, int* channel);
     // The command given to "/bin/sh -c"; only for commands that are shell
     // commands by design.
     StartResult startShellCommand(const QString& command);

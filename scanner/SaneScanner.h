@@ -2,11 +2,18 @@
 
 #include "Scanner.h"
 
-#include <sane/sane.h>
+#include <ProcessRunner.h>
 
-// The scanner through SANE: the sources are SANE's devices, the properties
-// become the device's mode, resolution, scan area and source options, and
-// with the feeder every sheet is scanned until the feeder is empty.
+#include <mutex>
+#include <optional>
+
+// The scanner through SANE. The backends run in the scan worker (lumascan,
+// beside this program), never in this process: SANE backends run reader
+// threads that they cancel asynchronously, and a thread that dies that way
+// inside the C library can leave this program's threads waiting forever.
+// The worker starts with the first call and again after it has ended; its
+// sources are SANE's devices, and with the feeder every sheet is scanned
+// until the feeder is empty.
 class SaneScanner : public Scanner
 {
 public:
@@ -22,7 +29,16 @@ public:
     void closeSession() override;
 
 private:
-    bool m_initialised = false;
-    SANE_Handle m_handle = nullptr;
-    bool m_feeder = false;
+    // Sends a request, starting the worker when none runs; false when the
+    // worker cannot be started or has gone.
+    bool send(const QByteArray& request);
+    // The worker's next message; nothing (and the worker ended) when it has gone.
+    std::optional<QByteArray> receive();
+    void endWorker();
+
+    std::mutex m_mutex; // one exchange with the worker at a time
+    ProcessRunner m_runner;
+    qint64 m_worker = 0;
+    int m_channel = -1;
+    bool m_open = false; // the worker holds an open device
 };

@@ -2,16 +2,20 @@
 // client hands its line to a hidden run of itself, which talks to the host
 // over the station's serial line (a pseudo terminal here, carried to a demo
 // host) and ends with an exit code.
+#include "FakeProgramOnPath.h"
 #include "HalvanexFixture.h"
 #include "PtyPair.h"
 
 #include <CRTCStatusDlg.h>
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSocketNotifier>
+#include <QTcpServer>
 #include <QTcpSocket>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -44,6 +48,24 @@ private:
     QSocketNotifier m_reader;
     QTcpSocket m_socket;
 };
+
+// This process's child whose command line holds the argument; 0 when none.
+qint64 ChildWithArgument(const QByteArray& argument)
+{
+    const QStringList threads = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& thread : threads) {
+        QFile children(QStringLiteral("/proc/self/task/%1/children").arg(thread));
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& pid : children.readAll().split(' ')) {
+            QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(pid.trimmed())));
+            if (!pid.trimmed().isEmpty() && commandLine.open(QIODevice::ReadOnly)
+                && commandLine.readAll().split('\0').contains(argument))
+                return pid.trimmed().toLongLong();
+        }
+    }
+    return 0;
+}
 
 class HalvanexTimeClock : public HalvanexSession
 {
@@ -138,6 +160,28 @@ TEST_F(HalvanexTimeClock, ARunWithErrorsIsTriedAgainInFiveMinutes)
     RunUpdate("ba", "Errors with the update.  I will try again in 5 minutes.", true);
 }
 
+TEST_F(HalvanexTimeClock, ARunThatEndsAnyOtherWayIsReportedAsADroppedConnection)
+{
+    // The host keeps the run's line open: the run ends only when it is killed.
+    OpenStation("send \"\\e*TIME CLOCK RUN\"\npause 20000\n");
+    frame().FindCommand(32902)->trigger();
+    ASSERT_NE(status(), nullptr);
+    status()->findChild<QPushButton*>(QString::number(CRTCStatusDlg::IdUpdateNow))->click();
+    ASSERT_TRUE(status()->isRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runHost->recorded().contains("demo\rdemo\r"); }, 30000))
+        << runHost->recorded().constData();
+    const qint64 run = ChildWithArgument("-tc");
+    ASSERT_GT(run, 0);
+    ASSERT_EQ(::kill(pid_t(run), SIGKILL), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !status()->isRunning(); }, 10000));
+    const qint64 ended = QDateTime::currentSecsSinceEpoch();
+    EXPECT_EQ(Text(CRTCStatusDlg::IdStatus),
+              QStringLiteral("Connection dropped unexpectedly.  I will try again in 5 minutes."));
+    EXPECT_NEAR(status()->plan().nextRun(), ended + 300, 3);
+    // The station connects again after the run.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host->recorded().count("wyse/9600") == 2; }, 10000));
+}
+
 TEST_F(HalvanexTimeClock, ClosingTheWindowHidesIt)
 {
     OpenStation("pause 100\n");
@@ -148,6 +192,77 @@ TEST_F(HalvanexTimeClock, ClosingTheWindowHidesIt)
     EXPECT_NE(status(), nullptr);
     frame().FindCommand(32902)->trigger();
     EXPECT_TRUE(status()->isVisible());
+}
+
+// A remote time clock's connection to 127.0.0.1 below port 3000 starts the
+// local server first, with "-t"; the socket's second start, its
+// fallback port after the first was refused because the server was not up
+// yet, opens the remote time clock's status window.
+TEST_F(HalvanexSession, ATimeClocksLocalServerStartsAndTheStatusOpensOnItsSecondStart)
+{
+    const struct
+    {
+        bool firstPortAnswers;
+        QByteArrayList serverArguments;
+        bool statusWindow;
+    } cases[] = {
+        {false, {"-t", "-t"}, true},
+        {true, {"-t"}, false},
+    };
+    // Free ports below 3000 on 127.0.0.1: the local server listens on the
+    // fallback port, and on the first port where it answers at once.
+    QTcpServer first, fallback;
+    for (quint16 port = 2100; port < 3000 && !fallback.isListening(); ++port) {
+        if (!first.isListening())
+            first.listen(QHostAddress::LocalHost, port);
+        else
+            fallback.listen(QHostAddress::LocalHost, port);
+    }
+    ASSERT_TRUE(fallback.isListening());
+    const quint16 firstPort = first.serverPort();
+    const QString saved = QDir::currentPath();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstPortAnswers);
+        if (!c.firstPortAnswers)
+            first.close();
+        else if (!first.isListening())
+            ASSERT_TRUE(first.listen(QHostAddress::LocalHost, firstPort));
+        QTemporaryDir folder;
+        IniFile ini(QDir(folder.path()).filePath(QStringLiteral("halvane.ini")));
+        CCommOptsDlg profile(ini);
+        profile.NewProfile();
+        profile.profileName = "Demo";
+        profile.host = "127.0.0.1";
+        ASSERT_TRUE(profile.SaveProfile());
+        ini.writeInt("Options Section", "Use Login Dialog", 0);
+        ini.writeInt("Options Section", "Function", 5);
+        ini.writeInt("Options Section", "ShowSplash", 0);
+        ini.writeString("RTCSessionList", "Session0", "Demo");
+        ini.writeInt("Session Demo", "StartTime", 9);
+        ini.writeInt("Session Demo", "Interval", 0);
+        // the client's update has run here before
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("acu")));
+        ASSERT_TRUE(QDir::setCurrent(folder.path()));
+        FakeProgramOnPath server("ambrolet");
+        qputenv("BRINDLEPAX_RLOGINPORT", QByteArray::number(firstPort));
+        qputenv("BRINDLEPAX_RLOGINFALLBACKPORT", QByteArray::number(fallback.serverPort()));
+        app = std::make_unique<CHalvaneApp>(&dialogs);
+        EXPECT_TRUE(app->InitInstance({QStringLiteral("-x"), QStringLiteral("Demo")}, folder.path()));
+        QTcpServer& reached = c.firstPortAnswers ? first : fallback;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reached.hasPendingConnections(); }, 10000))
+            << "the connection reaches the local server";
+        for (const QByteArray& argument : c.serverArguments)
+            EXPECT_TRUE(server.waitFor(argument));
+        const auto* status = frame().findChild<CRTCStatusDlg*>(QString::number(CRTCStatusDlg::DialogId));
+        EXPECT_EQ(status != nullptr, c.statusWindow);
+        if (status)
+            EXPECT_TRUE(status->isVisible());
+        delete reached.nextPendingConnection();
+        app->ExitInstance(0);
+        app.reset();
+        qunsetenv("BRINDLEPAX_RLOGINFALLBACKPORT");
+        QDir::setCurrent(saved);
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "MessageSocket.h"
 #include "ProcessRunner.h"
 
 #include <QSignalSpy>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -143,4 +145,66 @@ TEST(ProcessRunner, StandardInputReachesTheProgramAndAnUnreadInputHarmsNobody)
         EXPECT_EQ(end.pid, started.pid);
         EXPECT_EQ(end.exitCode, c.exitCode) << c.argv.join(' ').toStdString();
     }
+}
+
+TEST(ProcessRunner, AConnectedProgramExchangesWholeMessagesOnItsDescriptor3)
+{
+    ProcessRunner runner;
+    int channel = -1;
+    // the program sends back every byte it gets
+    const auto started = runner.startConnected({"/bin/sh", "-c", "cat <&3 >&3"}, &channel);
+    ASSERT_TRUE(started.started());
+    ASSERT_GE(channel, 0);
+    const QByteArray messages[] = {QByteArray(), QByteArray("ward 7"), QByteArray(100 << 10, 'x')};
+    for (const QByteArray& message : messages) {
+        ASSERT_TRUE(MessageSocket::send(channel, message));
+        const std::optional<QByteArray> back = MessageSocket::receive(channel);
+        ASSERT_TRUE(back.has_value()) << message.size();
+        EXPECT_EQ(*back, message);
+    }
+    ::close(channel);
+    EXPECT_TRUE(runner.waitForFinished(started.pid, 5000)) << "a closed channel ends it";
+}
+
+TEST(ProcessRunner, AConnectedProgramThatIsGoneOrBrokenGivesNoMessage)
+{
+    const struct
+    {
+        const char* script;
+        const char* what;
+    } cases[] = {
+        {"exit 0", "gone before sending"},
+        {"printf 'ab' >&3", "gone halfway through the length"},
+        {"printf '\\000\\000\\000\\011ward' >&3", "gone halfway through the message"},
+        {"printf '\\377\\377\\377\\377' >&3; exec sleep 60", "a length beyond any message"},
+    };
+    for (const auto& c : cases) {
+        ProcessRunner runner;
+        int channel = -1;
+        const auto started = runner.startConnected({"/bin/sh", "-c", c.script}, &channel);
+        ASSERT_TRUE(started.started()) << c.what;
+        EXPECT_FALSE(MessageSocket::receive(channel).has_value()) << c.what;
+        ::close(channel);
+        runner.terminate(started.pid);
+        runner.waitForFinished(started.pid, 5000);
+    }
+    // sending to a program that has ended fails instead of ending this one
+    ProcessRunner runner;
+    int channel = -1;
+    const auto started = runner.startConnected({"true"}, &channel);
+    ASSERT_TRUE(started.started());
+    ASSERT_TRUE(runner.waitForFinished(started.pid, 5000));
+    bool sent = true;
+    for (int i = 0; i < 4 && sent; ++i)
+        sent = MessageSocket::send(channel, QByteArray(1 << 16, 'x'));
+    EXPECT_FALSE(sent);
+    ::close(channel);
+}
+
+TEST(ProcessRunner, AConnectedProgramThatCannotStartLeavesNoChannel)
+{
+    ProcessRunner runner;
+    int channel = 7;
+    EXPECT_FALSE(runner.startConnected({"/nonexistent/folder/prog"}, &channel).started());
+    EXPECT_EQ(channel, -1);
 }

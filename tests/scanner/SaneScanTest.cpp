@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QFile>
 
 using namespace LumagrabIds::PageProperties;
 
@@ -49,6 +50,39 @@ protected:
     void TearDown() override { MessageBox::setResponder({}); }
 
     QStringList messages;
+};
+
+// A SANE configuration that names only the "latch" backend (LatchBackend.c),
+// for the scan workers started while it lasts.
+class LatchBackend
+{
+public:
+    LatchBackend() : m_config(qgetenv("SANE_CONFIG_DIR")), m_libraries(qgetenv("LD_LIBRARY_PATH"))
+    {
+        QFile dll(m_dir.filePath(QStringLiteral("dll.conf")));
+        written = dll.open(QIODevice::WriteOnly) && dll.write("latch\n") > 0;
+        qputenv("SANE_CONFIG_DIR", QFile::encodeName(m_dir.path()));
+        qputenv("LD_LIBRARY_PATH", BP_SANE_LATCH_DIR);
+    }
+    ~LatchBackend()
+    {
+        restore("SANE_CONFIG_DIR", m_config);
+        restore("LD_LIBRARY_PATH", m_libraries);
+    }
+
+    bool written = false;
+
+private:
+    static void restore(const char* name, const QByteArray& value)
+    {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_config, m_libraries;
 };
 
 // Pixels of a length in twips at 100 dots per inch, as the test backend
@@ -155,6 +189,56 @@ TEST_F(SaneScan, TheSourcesAreTheBackendsDevices)
     properties.source = QStringLiteral("no-such-device:7");
     EXPECT_FALSE(scanner.setProperties(properties));
     EXPECT_EQ(scanner.acquire(false, [](const QImage&) { return true; }), Scanner::AcquireResult::Failed);
+}
+
+TEST_F(SaneScan, AReaderCancelledWhileItHoldsALockLeavesTheScansWorking)
+{
+    LatchBackend latch;
+    ASSERT_TRUE(latch.written);
+    SaneScanner scanner;
+    ASSERT_EQ(scanner.sources().names, (QStringList{QStringLiteral("latch:0"), QStringLiteral("latch:crash")}));
+    CMainFrame frame(scanner, ScanCmdInfo());
+    DialogAnswers answers;
+    frame.setDialogRunner(std::ref(answers));
+    for (int scan = 0; scan < 3; ++scan) {
+        answers.push(pageProperties(1, 1, 0, false));
+        frame.OnScan();
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    ASSERT_EQ(frame.document().pageCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QImage& page = frame.document().page(i)->bitmap;
+        ASSERT_EQ(page.size(), QSize(16, 12));
+        // every column as the backend sent it
+        for (int x = 0; x < 16; ++x)
+            EXPECT_EQ(qGray(page.pixel(x, 11)), x * 16) << x;
+    }
+    settleSizes(frame.document());
+}
+
+TEST_F(SaneScan, ABackendThatEndsItsProcessFailsOneScanAndTheNextOneWorks)
+{
+    LatchBackend latch;
+    ASSERT_TRUE(latch.written);
+    SaneScanner scanner;
+    QList<QImage> pages;
+    const auto keep = [&pages](const QImage& page) {
+        pages.append(page);
+        return true;
+    };
+    ScannerProperties crash;
+    crash.source = QStringLiteral("latch:crash");
+    ASSERT_TRUE(scanner.setProperties(crash));
+    EXPECT_EQ(scanner.acquire(false, keep), Scanner::AcquireResult::Failed);
+    EXPECT_EQ(scanner.acquire(false, keep), Scanner::AcquireResult::Failed) << "no device is open any more";
+
+    ScannerProperties page;
+    page.source = QStringLiteral("latch:0");
+    ASSERT_TRUE(scanner.setProperties(page));
+    EXPECT_EQ(scanner.acquire(false, keep), Scanner::AcquireResult::Done);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0].size(), QSize(16, 12));
 }
 
 } // namespace

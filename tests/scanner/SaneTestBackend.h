@@ -5,10 +5,11 @@
 #include <QtGlobal>
 
 // A private SANE configuration that names only SANE's own "test" backend,
-// so that scans run without hardware. SANE reads its configuration folder
-// once per process, so one configuration serves the whole test program;
-// call useSaneTestBackend() before the first SaneScanner is made. False
-// when the configuration could not be written.
+// so that scans run without hardware. The scan worker that a SaneScanner
+// starts reads the configuration folder when it starts, so one
+// configuration serves the whole test program; call useSaneTestBackend()
+// before the first SaneScanner is used. False when the configuration could
+// not be written.
 inline bool useSaneTestBackend()
 {
     static QTemporaryDir dir;
