@@ -10,6 +10,7 @@
 #include "SoundEvents.h"
 
 #include <BiometricExchange.h>
+#include <FrameCommands.h>
 
 #include <HostApplication.h>
 #include <HostSessionWindows.h>
@@ -56,7 +57,7 @@ class CHalvaneApp : public QObject,
     Q_OBJECT
 
 public:
-    static constexpr int FirstRecentSiteCommand = 57616;
+    static constexpr int FirstRecentSiteCommand = FrameCommand::RecentSite;
 
     // dialogs: the connect road's dialogs (none: the real windows).
     explicit CHalvaneApp(SessionDialogs* dialogs = nullptr, QObject* parent = nullptr);

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int CloseSessionCommand = 57602;
 const QByteArray BiometricsKey = "HKEY_LOCAL_MACHINE\\Software\\TORV\\TORV Biometric Validation";
 
 // Seconds from the host as timer milliseconds, within what a timer takes.
@@ -216,7 +215,7 @@ void CHalvaneApp::OnSignOffTimer()
         const QByteArray name =
             outcome == CASODlg::IdOtherUser && m_window ? m_window->link().GetSessionName() : QByteArray();
         if (name.isEmpty())
-            pending = CloseSessionCommand;
+            pending = FrameId::FileClose;
         else
             OpenDocumentFile(name);
     }
