@@ -42,7 +42,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QVBoxLayout>
 #include <QTimer>
 
 CHalvaneApp::CHalvaneApp(SessionDialogs* dialogs, QObject* parent)
@@ -50,12 +49,12 @@ CHalvaneApp::CHalvaneApp(SessionDialogs* dialogs, QObject* parent)
       m_ownDialogs(dialogs ? nullptr : std::make_unique<WidgetSessionDialogs>()),
       m_dialogs(dialogs ? dialogs : m_ownDialogs.get()),
       m_programs(std::make_unique<ProcessRunner>()),
-      m_localServer(std::make_unique<LocalHelperServer>(*m_programs))
+      m_localServer(std::make_unique<LocalHelperServer>(*m_programs)),
+      m_signOff(m_options, m_table, *m_programs, SignOffHooks())
 {
     m_purgeTimer.setSingleShot(true);
     m_purgeTimer.setInterval(PurgeIntervalMs);
     connect(&m_purgeTimer, &QTimer::timeout, this, &CHalvaneApp::OnPurgeTimer);
-    SetUpSignOffTimers();
     SetMapApplication(this);
     SetMapSecurityApplication(this);
     CTvDialog::setRegistry(this);
@@ -134,7 +133,7 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
         return false;
     ConnectFrameCommands();
     m_hotKeys = std::make_unique<HotKeyShortcuts>(m_window->document(), m_window->frame());
-    m_inputFilter = std::make_unique<KeyboardFirstFilter>([this] { OnUserInput(); },
+    m_inputFilter = std::make_unique<KeyboardFirstFilter>([this] { m_signOff.OnUserInput(); },
                                                           [this] { return m_shownMapView; });
     qApp->installEventFilter(m_inputFilter.get());
     m_window->Show();
@@ -188,6 +187,8 @@ void CHalvaneApp::ConnectFrameCommands()
 {
     CMainFrame& frame = m_window->frame();
     connect(&frame, &CMainFrame::minimisedChanged, this, &CHalvaneApp::SyncWindowStates);
+    if (QAction* command = frame.FindCommand(FrameId::ActivateAutoSignoff))
+        connect(&m_signOff, &SignOffController::enabledChanged, command, &QAction::setEnabled);
     m_mapHistory.SetDepth(m_options.mapHistoryDepth);
     UpdateMapHistoryItem();
     if (QAction* about = frame.FindCommand(FrameId::AppAbout))
@@ -492,27 +493,4 @@ void CHalvaneApp::lockSessionWindows()
 void CHalvaneApp::createTransferMemFile()
 {
     CreateTransferMemFile();
-}
-
-void CHalvaneApp::ShowTimeClockStatus(CHalvaneDoc&, const QByteArray& caption, const QByteArray& text)
-{
-    if (!m_timeClockStatus) {
-        m_timeClockStatus = new QDialog(m_window ? &m_window->frame() : nullptr);
-        m_timeClockStatus->setModal(false);
-        auto* label = new QLabel(m_timeClockStatus);
-        label->setObjectName(QStringLiteral("text"));
-        label->setAlignment(Qt::AlignCenter);
-        label->setMinimumWidth(320);
-        (new QVBoxLayout(m_timeClockStatus))->addWidget(label);
-    }
-    m_timeClockStatus->setWindowTitle(QString::fromLatin1(caption));
-    m_timeClockStatus->findChild<QLabel*>(QStringLiteral("text"))->setText(QString::fromLatin1(text));
-    m_timeClockStatus->show();
-}
-
-void CHalvaneApp::CloseTimeClockStatus(CHalvaneDoc&)
-{
-    if (m_timeClockStatus)
-        m_timeClockStatus->deleteLater();
-    m_timeClockStatus = nullptr;
 }

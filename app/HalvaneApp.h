@@ -6,10 +6,9 @@
 #include "CRTCStatusDlg.h"
 #include <MapHistory.h>
 #include "SessionWindowTable.h"
-#include "SignOnRecord.h"
+#include "SignOffController.h"
 #include "SoundEvents.h"
 
-#include <BiometricExchange.h>
 #include <FrameCommands.h>
 
 #include <HostApplication.h>
@@ -84,36 +83,11 @@ public:
     // Plays a media file found on the multimedia search path.
     void PlayMediaFile(const QByteArray& name) const;
     const QStringList& mediaSearchFolders() const { return m_mediaFolders; }
+    // Automatic sign-off and the host's input watch.
+    SignOffController& signOff() { return m_signOff; }
     // The LOCK button: the sign-off at once, when automatic sign-off is on.
     void SignOffNow();
-
-    // Automatic sign-off: the inactivity timer starts again on every user
-    // input, unless the windows are locked.
-    static constexpr int DefaultSignOffIntervalMs = 600000;
-    static constexpr int DefaultSignOffRetries = 3;
-    void RestartSignOffTimer();
-    // The host's input watch: armed on every user input until it fires once.
-    void ArmHostTimer();
-    void SetSignOnCredentials(bool enable, const SignOnRecord& record, int intervalMs, int retries,
-                              int hostTimerMs);
-    // Key, mouse button or wheel input: both timers start again.
-    void OnUserInput();
-    bool IsSignOffEnabled() const { return m_signOffEnabled; }
-    bool IsSessionLocked() const override { return m_sessionLocked; }
-    void SetSessionLocked(bool locked) { m_sessionLocked = locked; }
-    const QTimer& signOffTimer() const { return m_signOffTimer; }
-    const QTimer& hostTimer() const { return m_hostTimer; }
-    int signOffRetries() const { return m_signOffRetries; }
-    const SignOnRecord& signOnRecord() const { return m_signOn; }
-    // Host codes 0x9C (with the login's credentials), 0xB9 and 0xBD: the
-    // sign-off configuration.
-    void OnHostCmdBiometricSignOff(const QByteArray& text, bool useLoginCredentials);
-    // One exchange with the local biometric server (host code 0xBE and the
-    // biometric sign-off).
-    BiometricExchange::Outcome ExchangeWithBiometricServer(const QByteArray& request);
-    // 0 matched, 1 the validation program did not start, 2 no server, 3 no
-    // reply, 4 no match.
-    int RequestBiometricMatch(const QByteArray& request);
+    bool IsSessionLocked() const override;
 
     // Help > About: the About box, modal.
     void OnAppAbout();
@@ -247,7 +221,7 @@ public:
 
     // HostApplication
     void resumeHostTimer() override;
-    bool hostTimerFired() const override { return m_hostTimerFired; }
+    bool hostTimerFired() const override;
     void setWindowId(const QByteArray& id) override { m_windowId = id; }
     QByteArray windowId() const override { return m_windowId; }
     QByteArray hostAddress() const override { return m_hostAddress; }
@@ -271,14 +245,11 @@ private:
     int FindWindowOfDocument(const CHalvaneDoc& doc) const;
     void SendPrimaryMapEvent(int event);
     void OnWindowClosed(TableWindow& window);
-    // The inactivity timer's procedure: the sign-off keys when automatic
-    // sign-off is off; otherwise the windows are locked until the user
-    // resumes, logs on anew or disconnects.
-    void OnSignOffTimer();
-    int RunSignOffDialog();
-    BiometricExchange::Start StartBiometricValidation();
-    void PostPrimaryCommand(int id);
-    void SetUpSignOffTimers();
+    SignOffController::Hooks SignOffHooks();
+    // After a sign-off that logs on anew or disconnects: the session's
+    // dialogs end and the first window comes up; true when the session
+    // opens again for the other user.
+    bool EndSessionAfterSignOff(bool otherUser);
     void UpdateMapHistoryItem();
 
     void SetUpConnectionContext();
@@ -338,16 +309,7 @@ private:
     ShownMapView* m_shownMapView = nullptr;
     bool m_creatingWindow = false;
 
-    QTimer m_signOffTimer;
-    QTimer m_hostTimer;
-    SignOnRecord m_signOn;
-    bool m_signOffEnabled = false;
-    int m_signOffInterval = DefaultSignOffIntervalMs;
-    int m_signOffRetries = DefaultSignOffRetries;
-    int m_hostTimerInterval = 0;
-    bool m_hostTimerFired = false;
-    bool m_sessionLocked = false;
-    bool m_biometricSignOff = false;
+    SignOffController m_signOff;
     std::unique_ptr<KeyboardFirstFilter> m_inputFilter;
     std::unique_ptr<HotKeyShortcuts> m_hotKeys;
 };

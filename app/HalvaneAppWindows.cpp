@@ -198,7 +198,7 @@ void CHalvaneApp::LockSessionWindows()
     RefreshPrimaryWindow();
     SendPrimaryMapEvent(MapLockEvent);
     m_table.Lock();
-    m_signOffTimer.stop();
+    m_signOff.OnWindowsLocked();
     // Hidden, not ended: a dialog in its modal run goes on, with what the
     // user typed, once the windows are shown again.
     for (const QPointer<QDialog>& dialog : std::as_const(m_modelessDialogs))
