@@ -205,9 +205,7 @@ public:
     // The time-clock connect status window while it shows.
     QDialog* timeClockStatusWindow() const { return m_timeClockStatus; }
     void SetWorkstationVariable(CHalvaneDoc& doc, unsigned char code, const QByteArray& text) override;
-    SecureTunnel::Outcome StartSecureTunnel(const SecureTunnel::Request& request) override;
-    void KillTunnelHelper(int port) override;
-    void KillOrphanTunnelHelpers() override;
+    SecureTunnelService* secureTunnels() override;
 
     // HostSessionWindows
     qintptr OwnerKeyOf(const CHalvaneDoc& doc) override;
