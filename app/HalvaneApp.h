@@ -134,8 +134,6 @@ public:
     CMapOptions* mapOptions() const { return m_mapOptions.get(); }
     const CBxCmdInfo& commandLine() const { return m_commandLine; }
     CSessionWindow* mainWindow() const { return m_window.get(); }
-    const CRecentSiteList& recentSites() const { return m_recentSites; }
-    const QByteArrayList& GetSecurityGroups() const { return m_securityGroups; }
     // What the map objects and map security ask of the application.
     bool IsSettingSecurity() const override { return m_settingSecurity; }
     bool HasSecurityGroups() const override { return !m_securityGroups.isEmpty(); }
@@ -172,7 +170,6 @@ public:
     void SyncWindowStates(bool minimised);
     int GetWindowCount();
     CSessionWindow* GetSessionWindow(qintptr key);
-    bool IsCreatingWindow() const { return m_creatingWindow; }
     // The map view the primary frame shows (none: null).
     void SetShownMapView(ShownMapView* view) { m_shownMapView = view; }
 
@@ -305,7 +302,6 @@ private:
     QList<QPointer<QDialog>> m_modelessDialogs;
     QList<QPointer<QDialog>> m_dialogsHiddenByLock;
     ShownMapView* m_shownMapView = nullptr;
-    bool m_creatingWindow = false;
 
     SignOffController m_signOff;
     std::unique_ptr<KeyboardFirstFilter> m_inputFilter;
