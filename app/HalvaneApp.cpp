@@ -94,31 +94,62 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
         MessageBox::show(QStringLiteral("Invalid startin directory.  Please contact system administrator."));
         return false;
     }
+    const QString iniPath = AdoptProfile(startInFolder);
+    SetUpHostFiles(startInFolder);
+    OpenTunnelTable(iniPath);
+    if (!ReadCommandLine(arguments))
+        return false;
+    ReadOptions(startInFolder);
+    SetUpConnectionContext();
+    if (!OpenMainWindow())
+        return false;
+    // The failed deletions are retried whenever the loop falls idle (at
+    // most every 30 minutes).
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (m_deletions)
+                m_deletions->PurgeFiles(false, false);
+        });
+    return true;
+}
+
+QString CHalvaneApp::AdoptProfile(const QString& startInFolder)
+{
     const QString iniPath = QDir(startInFolder).filePath(QLatin1String(ProfileLocation::fileName));
     const QString systemCopy = QDir(Folders::systemConfig()).filePath(QLatin1String(ProfileLocation::fileName));
     if (!ProfileLocation::RefreshFromSystemCopy(iniPath, systemCopy))
         qCWarning(lcApp) << "could not copy" << systemCopy << "to" << iniPath;
     IniFile::setProfile(iniPath);
-    IniFile& ini = IniFile::profile();
-    CCommOptsDlg(ini).UpgradeStoredPasswords();
+    CCommOptsDlg(IniFile::profile()).UpgradeStoredPasswords();
+    return iniPath;
+}
+
+void CHalvaneApp::SetUpHostFiles(const QString& startInFolder)
+{
     // Deletions the host asks for reach only the start-in and temporary folders.
-    m_deletions = std::make_unique<FileDeletions>(ini, QStringList{startInFolder, QDir::tempPath()});
+    m_deletions = std::make_unique<FileDeletions>(IniFile::profile(), QStringList{startInFolder, QDir::tempPath()});
     m_deletions->PurgeFiles(true, true);
     // The host moves the current folder only among the session's own folders
     // and those the site lists (site setting "HostFolders", ";" separated).
     m_hostFolders = QStringList{startInFolder, QDir::tempPath(), QDir::homePath()}
         + QString::fromLocal8Bit(SystemSettings::value("HostFolders", {})).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     m_purgeTimer.start();
-    OpenTunnelTable(iniPath);
+}
 
+bool CHalvaneApp::ReadCommandLine(const QStringList& arguments)
+{
     m_commandLine.Parse(arguments);
     m_arguments = arguments;
     m_windowId = m_commandLine.windowId;
-    if (!m_commandLine.HasStartSwitch()) {
-        MessageBox::show(QStringLiteral("Invalid startup program.  Please correct shortcut"));
-        return false;
-    }
+    if (m_commandLine.HasStartSwitch())
+        return true;
+    MessageBox::show(QStringLiteral("Invalid startup program.  Please correct shortcut"));
+    return false;
+}
 
+void CHalvaneApp::ReadOptions(const QString& startInFolder)
+{
+    IniFile& ini = IniFile::profile();
     m_recentSites.ReadList(ini);
     m_options.Read(ini);
     CSplashWnd::EnableSplash(m_options.showSplash);
@@ -126,9 +157,11 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
     m_startInFolder = startInFolder;
     m_mediaFolders = MediaSearchFolders(m_options.searchPath, startInFolder);
     InitDefaultColorsAndFonts(ini);
-    SetUpConnectionContext();
+}
 
-    m_window = std::make_unique<CSessionWindow>(*this, ini, *m_dialogs);
+bool CHalvaneApp::OpenMainWindow()
+{
+    m_window = std::make_unique<CSessionWindow>(*this, IniFile::profile(), *m_dialogs);
     if (!m_window->Create())
         return false;
     ConnectFrameCommands();
@@ -140,13 +173,6 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
     m_window->ShowWelcome();
     CSplashWnd::ShowSplash(&m_window->frame());
     QTimer::singleShot(0, this, &CHalvaneApp::OnIdle);
-    // The failed deletions are retried whenever the loop falls idle (at
-    // most every 30 minutes).
-    if (auto* dispatcher = QAbstractEventDispatcher::instance())
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            if (m_deletions)
-                m_deletions->PurgeFiles(false, false);
-        });
     return true;
 }
 

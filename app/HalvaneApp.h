@@ -247,6 +247,15 @@ private:
     bool EndSessionAfterSignOff(bool otherUser);
     void UpdateMapHistoryItem();
 
+    // Start-up steps, in order: halvane.ini from the start-in folder
+    // (refreshed from the system copy; its path), the host's deletions and
+    // folders, the command line (false: no start switch), the options, the
+    // main window.
+    QString AdoptProfile(const QString& startInFolder);
+    void SetUpHostFiles(const QString& startInFolder);
+    bool ReadCommandLine(const QStringList& arguments);
+    void ReadOptions(const QString& startInFolder);
+    bool OpenMainWindow();
     void SetUpConnectionContext();
     // The shared map settings that hold the tunnel records.
     void OpenTunnelTable(const QString& iniPath);
