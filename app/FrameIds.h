@@ -1,5 +1,7 @@
 #pragma once
 
+#include <FrameCommands.h>
+
 // Command, bar and pane ids of the main frame. Each widget carries its id as
 // objectName (and each menu command also as its QAction's data).
 namespace FrameId {
@@ -7,13 +9,13 @@ namespace FrameId {
 // Menu commands.
 constexpr int FileOpen = 57601;
 constexpr int FileClose = 57602;
-constexpr int RecentSite = 57616;
+using FrameCommand::RecentSite;
 constexpr int AppExit = 57665;
-constexpr int FilePrint = 57607;
+using FrameCommand::FilePrint;
 constexpr int SetWorkstationPrinter = 32789;
-constexpr int OnlineHelp = 32866;
-constexpr int PhysiciansWeb = 32894;
-constexpr int SystemDashboard = 32951;
+using FrameCommand::OnlineHelp;
+using FrameCommand::PhysiciansWeb;
+using FrameCommand::SystemDashboard;
 constexpr int ScreenSize = 32802;
 constexpr int Options = 32863;
 constexpr int CycleFullScreen = 32809;

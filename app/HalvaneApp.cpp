@@ -42,7 +42,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QVBoxLayout>
 #include <QTimer>
 
 CHalvaneApp::CHalvaneApp(SessionDialogs* dialogs, QObject* parent)
@@ -50,12 +49,12 @@ CHalvaneApp::CHalvaneApp(SessionDialogs* dialogs, QObject* parent)
       m_ownDialogs(dialogs ? nullptr : std::make_unique<WidgetSessionDialogs>()),
       m_dialogs(dialogs ? dialogs : m_ownDialogs.get()),
       m_programs(std::make_unique<ProcessRunner>()),
-      m_localServer(std::make_unique<LocalHelperServer>(*m_programs))
+      m_localServer(std::make_unique<LocalHelperServer>(*m_programs)),
+      m_signOff(m_options, m_table, *m_programs, SignOffHooks())
 {
     m_purgeTimer.setSingleShot(true);
     m_purgeTimer.setInterval(PurgeIntervalMs);
     connect(&m_purgeTimer, &QTimer::timeout, this, &CHalvaneApp::OnPurgeTimer);
-    SetUpSignOffTimers();
     SetMapApplication(this);
     SetMapSecurityApplication(this);
     CTvDialog::setRegistry(this);
@@ -95,52 +94,15 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
         MessageBox::show(QStringLiteral("Invalid startin directory.  Please contact system administrator."));
         return false;
     }
-    const QString iniPath = QDir(startInFolder).filePath(QLatin1String(ProfileLocation::fileName));
-    const QString systemCopy = QDir(Folders::systemConfig()).filePath(QLatin1String(ProfileLocation::fileName));
-    if (!ProfileLocation::RefreshFromSystemCopy(iniPath, systemCopy))
-        qCWarning(lcApp) << "could not copy" << systemCopy << "to" << iniPath;
-    IniFile::setProfile(iniPath);
-    IniFile& ini = IniFile::profile();
-    CCommOptsDlg(ini).UpgradeStoredPasswords();
-    // Deletions the host asks for reach only the start-in and temporary folders.
-    m_deletions = std::make_unique<FileDeletions>(ini, QStringList{startInFolder, QDir::tempPath()});
-    m_deletions->PurgeFiles(true, true);
-    // The host moves the current folder only among the session's own folders
-    // and those the site lists (site setting "HostFolders", ";" separated).
-    m_hostFolders = QStringList{startInFolder, QDir::tempPath(), QDir::homePath()}
-        + QString::fromLocal8Bit(SystemSettings::value("HostFolders", {})).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    m_purgeTimer.start();
+    const QString iniPath = AdoptProfile(startInFolder);
+    SetUpHostFiles(startInFolder);
     OpenTunnelTable(iniPath);
-
-    m_commandLine.Parse(arguments);
-    m_arguments = arguments;
-    m_windowId = m_commandLine.windowId;
-    if (!m_commandLine.HasStartSwitch()) {
-        MessageBox::show(QStringLiteral("Invalid startup program.  Please correct shortcut"));
+    if (!ReadCommandLine(arguments))
         return false;
-    }
-
-    m_recentSites.ReadList(ini);
-    m_options.Read(ini);
-    CSplashWnd::EnableSplash(m_options.showSplash);
-    m_sounds.LoadSaveSounds(ini, true);
-    m_startInFolder = startInFolder;
-    m_mediaFolders = MediaSearchFolders(m_options.searchPath, startInFolder);
-    InitDefaultColorsAndFonts(ini);
+    ReadOptions(startInFolder);
     SetUpConnectionContext();
-
-    m_window = std::make_unique<CSessionWindow>(*this, ini, *m_dialogs);
-    if (!m_window->Create())
+    if (!OpenMainWindow())
         return false;
-    ConnectFrameCommands();
-    m_hotKeys = std::make_unique<HotKeyShortcuts>(m_window->document(), m_window->frame());
-    m_inputFilter = std::make_unique<KeyboardFirstFilter>([this] { OnUserInput(); },
-                                                          [this] { return m_shownMapView; });
-    qApp->installEventFilter(m_inputFilter.get());
-    m_window->Show();
-    m_window->ShowWelcome();
-    CSplashWnd::ShowSplash(&m_window->frame());
-    QTimer::singleShot(0, this, &CHalvaneApp::OnIdle);
     // The failed deletions are retried whenever the loop falls idle (at
     // most every 30 minutes).
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
@@ -148,6 +110,69 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
             if (m_deletions)
                 m_deletions->PurgeFiles(false, false);
         });
+    return true;
+}
+
+QString CHalvaneApp::AdoptProfile(const QString& startInFolder)
+{
+    const QString iniPath = QDir(startInFolder).filePath(QLatin1String(ProfileLocation::fileName));
+    const QString systemCopy = QDir(Folders::systemConfig()).filePath(QLatin1String(ProfileLocation::fileName));
+    if (!ProfileLocation::RefreshFromSystemCopy(iniPath, systemCopy))
+        qCWarning(lcApp) << "could not copy" << systemCopy << "to" << iniPath;
+    IniFile::setProfile(iniPath);
+    CCommOptsDlg(IniFile::profile()).UpgradeStoredPasswords();
+    return iniPath;
+}
+
+void CHalvaneApp::SetUpHostFiles(const QString& startInFolder)
+{
+    // Deletions the host asks for reach only the start-in and temporary folders.
+    m_deletions = std::make_unique<FileDeletions>(IniFile::profile(), QStringList{startInFolder, QDir::tempPath()});
+    m_deletions->PurgeFiles(true, true);
+    // The host moves the current folder only among the session's own folders
+    // and those the site lists (site setting "HostFolders", ";" separated).
+    m_hostFolders = QStringList{startInFolder, QDir::tempPath(), QDir::homePath()}
+        + QString::fromLocal8Bit(SystemSettings::value("HostFolders", {})).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    m_purgeTimer.start();
+}
+
+bool CHalvaneApp::ReadCommandLine(const QStringList& arguments)
+{
+    m_commandLine.Parse(arguments);
+    m_arguments = arguments;
+    m_windowId = m_commandLine.windowId;
+    if (m_commandLine.HasStartSwitch())
+        return true;
+    MessageBox::show(QStringLiteral("Invalid startup program.  Please correct shortcut"));
+    return false;
+}
+
+void CHalvaneApp::ReadOptions(const QString& startInFolder)
+{
+    IniFile& ini = IniFile::profile();
+    m_recentSites.ReadList(ini);
+    m_options.Read(ini);
+    CSplashWnd::EnableSplash(m_options.showSplash);
+    m_sounds.LoadSaveSounds(ini, true);
+    m_startInFolder = startInFolder;
+    m_mediaFolders = MediaSearchFolders(m_options.searchPath, startInFolder);
+    InitDefaultColorsAndFonts(ini);
+}
+
+bool CHalvaneApp::OpenMainWindow()
+{
+    m_window = std::make_unique<CSessionWindow>(*this, IniFile::profile(), *m_dialogs);
+    if (!m_window->Create())
+        return false;
+    ConnectFrameCommands();
+    m_hotKeys = std::make_unique<HotKeyShortcuts>(m_window->document(), m_window->frame());
+    m_inputFilter = std::make_unique<KeyboardFirstFilter>([this] { m_signOff.OnUserInput(); },
+                                                          [this] { return m_shownMapView; });
+    qApp->installEventFilter(m_inputFilter.get());
+    m_window->Show();
+    m_window->ShowWelcome();
+    CSplashWnd::ShowSplash(&m_window->frame());
+    QTimer::singleShot(0, this, &CHalvaneApp::OnIdle);
     return true;
 }
 
@@ -188,6 +213,8 @@ void CHalvaneApp::ConnectFrameCommands()
 {
     CMainFrame& frame = m_window->frame();
     connect(&frame, &CMainFrame::minimisedChanged, this, &CHalvaneApp::SyncWindowStates);
+    if (QAction* command = frame.FindCommand(FrameId::ActivateAutoSignoff))
+        connect(&m_signOff, &SignOffController::enabledChanged, command, &QAction::setEnabled);
     m_mapHistory.SetDepth(m_options.mapHistoryDepth);
     UpdateMapHistoryItem();
     if (QAction* about = frame.FindCommand(FrameId::AppAbout))
@@ -492,27 +519,4 @@ void CHalvaneApp::lockSessionWindows()
 void CHalvaneApp::createTransferMemFile()
 {
     CreateTransferMemFile();
-}
-
-void CHalvaneApp::ShowTimeClockStatus(CHalvaneDoc&, const QByteArray& caption, const QByteArray& text)
-{
-    if (!m_timeClockStatus) {
-        m_timeClockStatus = new QDialog(m_window ? &m_window->frame() : nullptr);
-        m_timeClockStatus->setModal(false);
-        auto* label = new QLabel(m_timeClockStatus);
-        label->setObjectName(QStringLiteral("text"));
-        label->setAlignment(Qt::AlignCenter);
-        label->setMinimumWidth(320);
-        (new QVBoxLayout(m_timeClockStatus))->addWidget(label);
-    }
-    m_timeClockStatus->setWindowTitle(QString::fromLatin1(caption));
-    m_timeClockStatus->findChild<QLabel*>(QStringLiteral("text"))->setText(QString::fromLatin1(text));
-    m_timeClockStatus->show();
-}
-
-void CHalvaneApp::CloseTimeClockStatus(CHalvaneDoc&)
-{
-    if (m_timeClockStatus)
-        m_timeClockStatus->deleteLater();
-    m_timeClockStatus = nullptr;
 }

@@ -6,10 +6,10 @@
 #include "CRTCStatusDlg.h"
 #include <MapHistory.h>
 #include "SessionWindowTable.h"
-#include "SignOnRecord.h"
+#include "SignOffController.h"
 #include "SoundEvents.h"
 
-#include <BiometricExchange.h>
+#include <FrameCommands.h>
 
 #include <HostApplication.h>
 #include <HostSessionWindows.h>
@@ -56,7 +56,7 @@ class CHalvaneApp : public QObject,
     Q_OBJECT
 
 public:
-    static constexpr int FirstRecentSiteCommand = 57616;
+    static constexpr int FirstRecentSiteCommand = FrameCommand::RecentSite;
 
     // dialogs: the connect road's dialogs (none: the real windows).
     explicit CHalvaneApp(SessionDialogs* dialogs = nullptr, QObject* parent = nullptr);
@@ -83,36 +83,11 @@ public:
     // Plays a media file found on the multimedia search path.
     void PlayMediaFile(const QByteArray& name) const;
     const QStringList& mediaSearchFolders() const { return m_mediaFolders; }
+    // Automatic sign-off and the host's input watch.
+    SignOffController& signOff() { return m_signOff; }
     // The LOCK button: the sign-off at once, when automatic sign-off is on.
     void SignOffNow();
-
-    // Automatic sign-off: the inactivity timer starts again on every user
-    // input, unless the windows are locked.
-    static constexpr int DefaultSignOffIntervalMs = 600000;
-    static constexpr int DefaultSignOffRetries = 3;
-    void RestartSignOffTimer();
-    // The host's input watch: armed on every user input until it fires once.
-    void ArmHostTimer();
-    void SetSignOnCredentials(bool enable, const SignOnRecord& record, int intervalMs, int retries,
-                              int hostTimerMs);
-    // Key, mouse button or wheel input: both timers start again.
-    void OnUserInput();
-    bool IsSignOffEnabled() const { return m_signOffEnabled; }
-    bool IsSessionLocked() const override { return m_sessionLocked; }
-    void SetSessionLocked(bool locked) { m_sessionLocked = locked; }
-    const QTimer& signOffTimer() const { return m_signOffTimer; }
-    const QTimer& hostTimer() const { return m_hostTimer; }
-    int signOffRetries() const { return m_signOffRetries; }
-    const SignOnRecord& signOnRecord() const { return m_signOn; }
-    // Host codes 0x9C (with the login's credentials), 0xB9 and 0xBD: the
-    // sign-off configuration.
-    void OnHostCmdBiometricSignOff(const QByteArray& text, bool useLoginCredentials);
-    // One exchange with the local biometric server (host code 0xBE and the
-    // biometric sign-off).
-    BiometricExchange::Outcome ExchangeWithBiometricServer(const QByteArray& request);
-    // 0 matched, 1 the validation program did not start, 2 no server, 3 no
-    // reply, 4 no match.
-    int RequestBiometricMatch(const QByteArray& request);
+    bool IsSessionLocked() const override;
 
     // Help > About: the About box, modal.
     void OnAppAbout();
@@ -159,8 +134,6 @@ public:
     CMapOptions* mapOptions() const { return m_mapOptions.get(); }
     const CBxCmdInfo& commandLine() const { return m_commandLine; }
     CSessionWindow* mainWindow() const { return m_window.get(); }
-    const CRecentSiteList& recentSites() const { return m_recentSites; }
-    const QByteArrayList& GetSecurityGroups() const { return m_securityGroups; }
     // What the map objects and map security ask of the application.
     bool IsSettingSecurity() const override { return m_settingSecurity; }
     bool HasSecurityGroups() const override { return !m_securityGroups.isEmpty(); }
@@ -197,7 +170,6 @@ public:
     void SyncWindowStates(bool minimised);
     int GetWindowCount();
     CSessionWindow* GetSessionWindow(qintptr key);
-    bool IsCreatingWindow() const { return m_creatingWindow; }
     // The map view the primary frame shows (none: null).
     void SetShownMapView(ShownMapView* view) { m_shownMapView = view; }
 
@@ -230,9 +202,7 @@ public:
     // The time-clock connect status window while it shows.
     QDialog* timeClockStatusWindow() const { return m_timeClockStatus; }
     void SetWorkstationVariable(CHalvaneDoc& doc, unsigned char code, const QByteArray& text) override;
-    SecureTunnel::Outcome StartSecureTunnel(const SecureTunnel::Request& request) override;
-    void KillTunnelHelper(int port) override;
-    void KillOrphanTunnelHelpers() override;
+    SecureTunnelService* secureTunnels() override;
 
     // HostSessionWindows
     qintptr OwnerKeyOf(const CHalvaneDoc& doc) override;
@@ -246,7 +216,7 @@ public:
 
     // HostApplication
     void resumeHostTimer() override;
-    bool hostTimerFired() const override { return m_hostTimerFired; }
+    bool hostTimerFired() const override;
     void setWindowId(const QByteArray& id) override { m_windowId = id; }
     QByteArray windowId() const override { return m_windowId; }
     QByteArray hostAddress() const override { return m_hostAddress; }
@@ -270,16 +240,22 @@ private:
     int FindWindowOfDocument(const CHalvaneDoc& doc) const;
     void SendPrimaryMapEvent(int event);
     void OnWindowClosed(TableWindow& window);
-    // The inactivity timer's procedure: the sign-off keys when automatic
-    // sign-off is off; otherwise the windows are locked until the user
-    // resumes, logs on anew or disconnects.
-    void OnSignOffTimer();
-    int RunSignOffDialog();
-    BiometricExchange::Start StartBiometricValidation();
-    void PostPrimaryCommand(int id);
-    void SetUpSignOffTimers();
+    SignOffController::Hooks SignOffHooks();
+    // After a sign-off that logs on anew or disconnects: the session's
+    // dialogs end and the first window comes up; true when the session
+    // opens again for the other user.
+    bool EndSessionAfterSignOff(bool otherUser);
     void UpdateMapHistoryItem();
 
+    // Start-up steps, in order: halvane.ini from the start-in folder
+    // (refreshed from the system copy; its path), the host's deletions and
+    // folders, the command line (false: no start switch), the options, the
+    // main window.
+    QString AdoptProfile(const QString& startInFolder);
+    void SetUpHostFiles(const QString& startInFolder);
+    bool ReadCommandLine(const QStringList& arguments);
+    void ReadOptions(const QString& startInFolder);
+    bool OpenMainWindow();
     void SetUpConnectionContext();
     // The shared map settings that hold the tunnel records.
     void OpenTunnelTable(const QString& iniPath);
@@ -335,18 +311,8 @@ private:
     QList<QPointer<QDialog>> m_modelessDialogs;
     QList<QPointer<QDialog>> m_dialogsHiddenByLock;
     ShownMapView* m_shownMapView = nullptr;
-    bool m_creatingWindow = false;
 
-    QTimer m_signOffTimer;
-    QTimer m_hostTimer;
-    SignOnRecord m_signOn;
-    bool m_signOffEnabled = false;
-    int m_signOffInterval = DefaultSignOffIntervalMs;
-    int m_signOffRetries = DefaultSignOffRetries;
-    int m_hostTimerInterval = 0;
-    bool m_hostTimerFired = false;
-    bool m_sessionLocked = false;
-    bool m_biometricSignOff = false;
+    SignOffController m_signOff;
     std::unique_ptr<KeyboardFirstFilter> m_inputFilter;
     std::unique_ptr<HotKeyShortcuts> m_hotKeys;
 };

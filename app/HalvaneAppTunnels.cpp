@@ -21,21 +21,7 @@ void CHalvaneApp::OpenTunnelTable(const QString& iniPath)
         *m_programs, *m_mapOptions, Folders::suiteProgram(QString::fromLatin1(SessionTunnels::TunnelProgramName)));
 }
 
-SecureTunnel::Outcome CHalvaneApp::StartSecureTunnel(const SecureTunnel::Request& request)
+SecureTunnelService* CHalvaneApp::secureTunnels()
 {
-    if (!m_tunnels)
-        return {SecureTunnel::Result::NotStarted, QStringLiteral("Secure connection module failed to start."), 0};
-    return m_tunnels->Start(request, m_hostAddress);
-}
-
-void CHalvaneApp::KillTunnelHelper(int port)
-{
-    if (m_tunnels)
-        m_tunnels->KillTunnelHelper(port);
-}
-
-void CHalvaneApp::KillOrphanTunnelHelpers()
-{
-    if (m_tunnels)
-        m_tunnels->KillOrphanTunnelHelpers();
+    return m_tunnels.get();
 }

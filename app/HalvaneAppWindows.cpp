@@ -42,14 +42,11 @@ CMainFrame* CHalvaneApp::OpenSecondaryWindow(qintptr key, int rows, int cols, co
         ActivateSessionWindow(key);
         return nullptr;
     }
-    m_creatingWindow = true;
     auto window = std::make_unique<CSessionWindow>(*this, IniFile::profile(), *m_dialogs);
     CMainFrame& frame = window->frame();
     frame.SetSecondaryWindow(true);
-    if (!window->Create()) {
-        m_creatingWindow = false;
+    if (!window->Create())
         return nullptr;
-    }
     if (child && m_window)
         frame.setParent(&m_window->frame(), Qt::Window);
     if (borderless)
@@ -67,7 +64,6 @@ CMainFrame* CHalvaneApp::OpenSecondaryWindow(qintptr key, int rows, int cols, co
     frame.showMaximized();
     if (ownerKey != 0)
         ActivateSessionWindow(key);
-    m_creatingWindow = false;
     return &frame;
 }
 
@@ -198,7 +194,7 @@ void CHalvaneApp::LockSessionWindows()
     RefreshPrimaryWindow();
     SendPrimaryMapEvent(MapLockEvent);
     m_table.Lock();
-    m_signOffTimer.stop();
+    m_signOff.OnWindowsLocked();
     // Hidden, not ended: a dialog in its modal run goes on, with what the
     // user typed, once the windows are shown again.
     for (const QPointer<QDialog>& dialog : std::as_const(m_modelessDialogs))

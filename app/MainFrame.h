@@ -77,7 +77,6 @@ public:
     void SetPhyWebEnabled(bool on) { m_phyWebEnabled = on; }
 
     void SavePlacement();
-    const WindowPlacement& GetPlacement() const { return m_placement; }
     bool IsPlacementSaved() const { return m_placementSaved; }
 
     // The function-key label panes blink while set.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SecureTunnel.h>
+#include <SecureTunnelService.h>
 
 #include <QString>
 #include <memory>
@@ -13,7 +13,7 @@ class ProcessRunner;
 // shared map settings; the records let this and later clients end the
 // tunnels again. Only processes of this user that run the tunnel program
 // are ever ended.
-class SessionTunnels
+class SessionTunnels : public SecureTunnelService
 {
 public:
     static constexpr const char* TunnelProgramName = "halvanes";
@@ -23,14 +23,11 @@ public:
     // options: the shared map settings (opened); tunnelProgram: the
     // program's file.
     SessionTunnels(ProcessRunner& runner, CMapOptions& options, QString tunnelProgram);
-    ~SessionTunnels();
+    ~SessionTunnels() override;
 
-    // request.localPort is chosen here.
-    SecureTunnel::Outcome Start(SecureTunnel::Request request, const QByteArray& mapServer);
-    // Ends the tunnel program of that port's records and clears them.
-    void KillTunnelHelper(int port);
-    // Ends the tunnels whose client no longer runs.
-    void KillOrphanTunnelHelpers();
+    SecureTunnel::Outcome Start(SecureTunnel::Request request, const QByteArray& mapServer) override;
+    void KillTunnelHelper(int port) override;
+    void KillOrphanTunnelHelpers() override;
 
 private:
     bool PortTaken(int port);

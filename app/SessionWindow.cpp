@@ -88,7 +88,7 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     m_localCommands = std::make_unique<LocalCommandRunner>(*this, app, *m_transfers);
     for (unsigned char lead : {0xD8, 0xFB})
         m_dispatcher->setPrivateByteHandler(lead, m_localCommands.get());
-    m_signOffCommands = std::make_unique<SignOffHostCommands>(app);
+    m_signOffCommands = std::make_unique<SignOffHostCommands>(app.signOff());
     for (unsigned char code : SignOffHostCommands::Codes)
         m_dispatcher->setRoutine(code, m_signOffCommands.get());
     connect(m_view, &CHalvaneView::closeWindowRequested, m_frame.get(), &QWidget::close);

@@ -1,6 +1,6 @@
 #include "SignOffHostCommands.h"
 
-#include "HalvaneApp.h"
+#include "SignOffController.h"
 
 #include <HalvaneDoc.h>
 
@@ -9,12 +9,12 @@
 int SignOffHostCommands::run(CHalvaneDoc& doc, unsigned char code, const QByteArray& argument)
 {
     if (code != 0xBE) {
-        m_app.OnHostCmdBiometricSignOff(argument, code == 0x9C);
+        m_signOff.OnHostCmdBiometricSignOff(argument, code == 0x9C);
         return 0;
     }
     // The exchange keeps the event loop running: the session may go meanwhile.
     QPointer<CHalvaneDoc> session(&doc);
-    const QByteArray reply = BiometricExchange::HostReply(m_app.ExchangeWithBiometricServer(argument));
+    const QByteArray reply = BiometricExchange::HostReply(m_signOff.ExchangeWithBiometricServer(argument));
     if (session)
         session->Send(reply, 1);
     return 0;

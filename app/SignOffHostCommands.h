@@ -2,7 +2,7 @@
 
 #include <HostCommandRoutine.h>
 
-class CHalvaneApp;
+class SignOffController;
 
 // Host codes 0x9C and 0xB9 (0xBD arrives as 0xB9): the automatic sign-off
 // configuration; 0xBE: a request for the local biometric server, whose
@@ -12,9 +12,9 @@ class SignOffHostCommands : public HostCommandRoutine
 public:
     static constexpr unsigned char Codes[] = {0x9C, 0xB9, 0xBE};
 
-    explicit SignOffHostCommands(CHalvaneApp& app) : m_app(app) {}
+    explicit SignOffHostCommands(SignOffController& signOff) : m_signOff(signOff) {}
     int run(CHalvaneDoc& doc, unsigned char code, const QByteArray& argument) override;
 
 private:
-    CHalvaneApp& m_app;
+    SignOffController& m_signOff;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SecureTunnel.h"
+#include "SecureTunnelService.h"
 
 #include <QByteArray>
 
@@ -48,12 +48,27 @@ public:
     virtual void ShowTimeClockStatus(CHalvaneDoc&, const QByteArray& /*caption*/, const QByteArray& /*text*/) {}
     virtual void CloseTimeClockStatus(CHalvaneDoc&) {}
 
+    // The secure tunnels of this client; none where it cannot record them.
+    virtual SecureTunnelService* secureTunnels() { return nullptr; }
     // The secure tunnel: starts it on a free local port (chosen here) and
-    // records it; ends the one of a port; ends those of clients that no
-    // longer run.
-    virtual SecureTunnel::Outcome StartSecureTunnel(const SecureTunnel::Request& request) = 0;
-    virtual void KillTunnelHelper(int port) = 0;
-    virtual void KillOrphanTunnelHelpers() = 0;
+    // records it with the session host; ends the one of a port; ends those
+    // of clients that no longer run.
+    virtual SecureTunnel::Outcome StartSecureTunnel(const SecureTunnel::Request& request)
+    {
+        if (SecureTunnelService* tunnels = secureTunnels())
+            return tunnels->Start(request, GetHostAddress());
+        return {SecureTunnel::Result::NotStarted, QStringLiteral("Secure connection module failed to start."), 0};
+    }
+    virtual void KillTunnelHelper(int port)
+    {
+        if (SecureTunnelService* tunnels = secureTunnels())
+            tunnels->KillTunnelHelper(port);
+    }
+    virtual void KillOrphanTunnelHelpers()
+    {
+        if (SecureTunnelService* tunnels = secureTunnels())
+            tunnels->KillOrphanTunnelHelpers();
+    }
 
     // Map server.
     virtual void CloseMapServerConnection() {}

@@ -12,6 +12,7 @@
 #include "WorkstationFactSources.h"
 
 #include <Cp1252.h>
+#include <FrameCommands.h>
 #include <HalvaneDoc.h>
 #include <MessageBox.h>
 #include <SessionEnvironment.h>
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int OpenRecentSiteCommand = 57616;
 constexpr int StationMiscChargePc = 7;
 constexpr int StationRemoteTimeClock = 5;
 
@@ -279,7 +279,7 @@ bool CHostCommandDispatcher::RunForwardCommand(unsigned char code, const QByteAr
         m_frame.buildPhysiciansWebUrl(m_frame.physiciansWebUrl());
         return true;
     case 0x96: m_frame.setDashboardTarget(argument); return true;
-    case 0x9B: m_environment->postCommand(OpenRecentSiteCommand); return true;
+    case 0x9B: m_environment->postCommand(FrameCommand::RecentSite); return true;
     case 0xA3: SetCurrentFolder(argument); return true;
     case 0xA6: m_app.setSecurityGroups(argument); return true;
     case 0xA7:

@@ -13,6 +13,7 @@
 #include "MapSession.h"
 #include "TrafficLog.h"
 
+#include <FrameCommands.h>
 #include <MessageBox.h>
 #include <ShellOpen.h>
 
@@ -43,9 +44,9 @@ int NumberAt(const QByteArray& data, int from, int width)
 int FrameCommandOf(int code)
 {
     switch (code) {
-    case 124: return 32866;
-    case 133: return 32894;
-    default: return 32951;
+    case 124: return FrameCommand::OnlineHelp;
+    case 133: return FrameCommand::PhysiciansWeb;
+    default: return FrameCommand::SystemDashboard;
     }
 }
 

@@ -36,6 +36,11 @@ public:
     static constexpr int FunctionKeyCount = 32;
     static constexpr int SessionParameterCount = 15;
     static constexpr int SignOffKeysCommand = 32903;
+    // The page commands: each clicks the hot spot of its word at the host
+    // cursor ("PU", "PD" and "0").
+    static constexpr int PageUpCommand = 32877;
+    static constexpr int PageDownCommand = 32878;
+    static constexpr int ZeroOutCommand = 32879;
 
     explicit CHalvaneDoc(int stationFunction = 0, QObject* parent = nullptr);
     ~CHalvaneDoc() override;

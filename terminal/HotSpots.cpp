@@ -4,20 +4,13 @@
 #include "HostConnection.h"
 #include "SessionEnvironment.h"
 
+#include <FrameCommands.h>
+
 #include <cstdio>
 
 namespace {
 
 enum SoundEvent { ButtonClick = 0, PageUp = 1, PageDown = 2, ZeroOut = 3 };
-enum Command {
-    PageUpCommand = 32877,
-    PageDownCommand = 32878,
-    ZeroOutCommand = 32879,
-    PrintCommand = 57607,
-    HelpCommand = 32866,
-    PhyWebCommand = 32894,
-    DashboardCommand = 32951
-};
 
 bool IsForm(const QByteArray& command, const char* word)
 {
@@ -116,15 +109,15 @@ void CHalvaneDoc::RunHotSpotCommand(const QByteArray& command)
     if (command == "ESC")
         DoPageCommand(ZeroOutCommand, true);
     else if (command == "PRINT")
-        m_environment->postCommand(PrintCommand);
+        m_environment->postCommand(FrameCommand::FilePrint);
     else if (command == "HELP")
-        m_environment->postCommand(HelpCommand);
+        m_environment->postCommand(FrameCommand::OnlineHelp);
     else if (command == "PHYWEB")
-        m_environment->postCommand(PhyWebCommand);
+        m_environment->postCommand(FrameCommand::PhysiciansWeb);
     else if (command == "LOCK")
         m_environment->signOffNow();
     else if (command == "DASHBOARD")
-        m_environment->postCommand(DashboardCommand);
+        m_environment->postCommand(FrameCommand::SystemDashboard);
     else
         Send(command);
 }

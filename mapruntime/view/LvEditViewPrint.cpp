@@ -9,6 +9,7 @@
 #include <LvEditDoc.h>
 #include <LvObject.h>
 #include <Cp1252.h>
+#include <FrameCommands.h>
 #include <Monitors.h>
 
 #include <QAction>
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kFilePrintCommand = 57607;
 constexpr int kAltDeleteCommand = 32885;
 
 } // namespace
@@ -31,7 +31,7 @@ void CLvEditView::addViewCommands()
         addAction(command);
         return command;
     };
-    connect(add(kFilePrintCommand, QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
+    connect(add(FrameCommand::FilePrint, QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
             &CLvEditView::OnFilePrint);
     connect(add(kAltDeleteCommand, QKeySequence(Qt::ALT | Qt::Key_Delete)), &QAction::triggered, this,
             &CLvEditView::altDeleteRequested);

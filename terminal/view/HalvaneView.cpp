@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int ExitPageCommand = 32879;
 constexpr int ChartCartStation = 1;
 constexpr int ChartCartStepMs = 1000;
 
@@ -484,7 +483,7 @@ bool CHalvaneView::HandleKey(const KeyTranslator::Key& key)
         }
         [[fallthrough]];
     case KeyTranslator::Action::Character:
-        if (a.bytes == "\x1b" && m_doc->DoPageCommand(ExitPageCommand, true))
+        if (a.bytes == "\x1b" && m_doc->DoPageCommand(CHalvaneDoc::ZeroOutCommand, true))
             break;
         for (int i = 0; i < a.repeat; ++i) {
             ReleaseHotSpot();

@@ -5,6 +5,8 @@
 #include "LockLogService.h"
 
 #include <CASODlg.h>
+#include <FrameIds.h>
+#include <MainFrame.h>
 #include <RegistryValue.h>
 #include <Registry.h>
 
@@ -181,7 +183,7 @@ TEST_F(HalvanexAutoSignoff, WithSignOffOffTheIdleTimeSendsTheSignOffKeys)
              + "\"\npause 2500\nsend \"\\xf9\"\nexpect \"SIGNOFF\\r\"\ndrop\n");
     Type("go\r");
     EXPECT_EQ(host->finish(), 0) << host->errors().constData();
-    EXPECT_FALSE(app->IsSignOffEnabled());
+    EXPECT_FALSE(app->mainWindow()->frame().FindCommand(FrameId::ActivateAutoSignoff)->isEnabled());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -1,13 +1,21 @@
 #include "HalvanexFixture.h"
+#include "LockLogService.h"
 #include "RecordingSound.h"
 
+#include <CASODlg.h>
+#include <FrameIds.h>
 #include <HalvaneView.h>
 #include <MainFrame.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+
 namespace {
 
-// The inactivity and host-watch timers and the hot-spot hot keys of the
-// running client.
+// Automatic sign-off as the options allow it, and the hot-spot hot keys of
+// the running client.
 class HalvanexSignOff : public HalvanexSession
 {
 protected:
@@ -52,70 +60,49 @@ TEST_F(HalvanexSignOff, SignOffIsEnabledExceptOnLabPcsAndWhereSwitchedOff)
         TearDown();
         SetUp();
         Open(c.stationFunction, c.disableAso);
-        app->SetSignOnCredentials(true, Record("nurse"), 45000, 5, 0);
-        EXPECT_EQ(app->IsSignOffEnabled(), c.enabled);
-        // Armed either way: when off, its expiry sends the sign-off keys.
-        EXPECT_TRUE(app->signOffTimer().isActive());
-        EXPECT_EQ(app->signOffTimer().interval(), c.enabled ? 45000 : CHalvaneApp::DefaultSignOffIntervalMs);
-        if (c.enabled) {
-            EXPECT_EQ(app->signOffTimer().interval(), 45000);
-            EXPECT_EQ(app->signOffRetries(), 5);
-            EXPECT_EQ(app->signOnRecord().user, "nurse");
-        } else {
-            EXPECT_TRUE(app->signOnRecord().user.isEmpty());
-        }
+        app->signOff().SetSignOnCredentials(true, Record("nurse"), 45000, 5, 0);
+        // The Tools menu's "Activate Auto Signoff" follows it.
+        QAction* command = app->mainWindow()->frame().FindCommand(FrameId::ActivateAutoSignoff);
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(command->isEnabled(), c.enabled);
         app->ExitInstance(0);
         app.reset();
         host.reset();
     }
 }
 
-TEST_F(HalvanexSignOff, SignOffNowOnlyWithAutomaticSignOff)
+// Typing in the view holds the sign-off off; while the windows are locked
+// it does not start the idle time again.
+TEST_F(HalvanexSignOff, TypingHoldsOffTheSignOffExceptWhileLocked)
 {
+    LockLogService log;
     Open();
-    app->SignOffNow();
-    EXPECT_NE(app->signOffTimer().interval(), 1);
-    app->SetSignOnCredentials(true, Record("nurse"), 0, 0, 0);
-    EXPECT_EQ(app->signOffTimer().interval(), CHalvaneApp::DefaultSignOffIntervalMs);
-    EXPECT_EQ(app->signOffRetries(), CHalvaneApp::DefaultSignOffRetries);
-    app->SignOffNow();
-    EXPECT_TRUE(app->signOffTimer().isActive());
-    EXPECT_EQ(app->signOffTimer().interval(), 1);
-}
+    app->signOff().SetSignOnCredentials(true, Record("nurse"), 1000, 0, 0);
+    bool asked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<CASODlg*>(QApplication::activeModalWidget())) {
+            asked = true;
+            dialog->findChild<QLineEdit*>(QString::number(CASODlg::IdPassword))->setText(QStringLiteral("pw"));
+            dialog->findChild<QPushButton*>(QString::number(CASODlg::IdResume))->click();
+        }
+    });
+    poll.start(20);
+    QElapsedTimer typing;
+    typing.start();
+    while (typing.elapsed() < 2500) {
+        QTest::keyClick(&view(), Qt::Key_Z);
+        QTest::qWait(150);
+    }
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked; }, 5000));
 
-TEST_F(HalvanexSignOff, TypingRestartsTheInactivityTimerExceptWhileLocked)
-{
-    Open();
-    app->SetSignOnCredentials(true, Record("nurse"), 2000, 0, 0);
-    QTest::qWait(300);
-    const int before = app->signOffTimer().remainingTime();
-    QTest::keyClick(&view(), Qt::Key_Z);
-    EXPECT_GT(app->signOffTimer().remainingTime(), before);
+    asked = false;
     app->LockSessionWindows();
-    EXPECT_FALSE(app->signOffTimer().isActive());
     QTest::keyClick(&view(), Qt::Key_Z);
-    EXPECT_FALSE(app->signOffTimer().isActive());
+    QTest::qWait(2000);
+    EXPECT_FALSE(asked);
     app->UnlockSessionWindows();
-}
-
-TEST_F(HalvanexSignOff, HostWatchFiresOnceUntilTheHostResumesIt)
-{
-    Open();
-    app->SetSignOnCredentials(true, Record("nurse"), 0, 0, 40);
-    EXPECT_TRUE(app->hostTimer().isActive());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app->hostTimerFired(); }, 3000));
-    QTest::keyClick(&view(), Qt::Key_Z);
-    EXPECT_FALSE(app->hostTimer().isActive());
-    app->resumeHostTimer();
-    EXPECT_FALSE(app->hostTimerFired());
-    EXPECT_TRUE(app->hostTimer().isActive());
-    // The same person signing on again keeps the fired watch.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app->hostTimerFired(); }, 3000));
-    app->SetSignOnCredentials(true, Record("nurse"), 0, 0, 40);
-    EXPECT_TRUE(app->hostTimerFired());
-    app->SetSignOnCredentials(true, Record("doctor"), 0, 0, 40);
-    EXPECT_FALSE(app->hostTimerFired());
-    EXPECT_TRUE(app->hostTimer().isActive());
 }
 
 // Alt and the letter of a "3.k" label click that hot spot: its command goes
