@@ -100,6 +100,7 @@ private:
     bool takeMapDown(CHalvaneDoc& doc) override;
     bool isMainWindowDocument(const CHalvaneDoc&) const override;
     bool isFocusedMapEditModified(const CHalvaneDoc&) const override;
+    bool watchedWordDocumentOpen(bool quiet) override;
 
     // A command of the frame's menus, the toolbar or the host.
     void OnCommand(int id);
