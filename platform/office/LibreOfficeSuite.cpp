@@ -65,6 +65,15 @@ LibreOfficeSuite::Options LibreOfficeSuite::Options::fromSettings()
     return options;
 }
 
+bool LibreOfficeSuite::hasModule(const Options& options, const QString& module)
+{
+    const QString program = Executable(options.program);
+    if (program.isEmpty())
+        return false;
+    const QDir programFolder = QFileInfo(QFileInfo(program).canonicalFilePath()).dir();
+    return QFileInfo::exists(programFolder.filePath(QStringLiteral("../share/registry/%1.xcd").arg(module)));
+}
+
 LibreOfficeSuite::LibreOfficeSuite(const Options& options)
     : m_options(options), m_folder(QDir::temp().filePath(QStringLiteral("brindlepax-office-XXXXXX")))
 {

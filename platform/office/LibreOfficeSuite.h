@@ -26,6 +26,10 @@ public:
         static Options fromSettings();
     };
 
+    // Whether the suite the options name has that module installed
+    // ("writer", "calc", "base"): its configuration beside the program.
+    static bool hasModule(const Options& options, const QString& module);
+
     explicit LibreOfficeSuite(const Options& options);
     // A headless suite ends with the client; one on the desktop keeps the
     // user's documents open.
