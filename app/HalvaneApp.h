@@ -41,6 +41,7 @@ class ProcessRunner;
 
 class CSessionWindow;
 class SessionDialogs;
+class WordAutomation;
 
 // The terminal client's application object: it adopts halvane.ini from the
 // start-in folder, checks how it was started, reads the options, makes the
@@ -230,6 +231,8 @@ public:
     // The time-clock connect status window while it shows.
     QDialog* timeClockStatusWindow() const { return m_timeClockStatus; }
     void SetWorkstationVariable(CHalvaneDoc& doc, unsigned char code, const QByteArray& text) override;
+    bool WatchedWordDocumentOpen(CHalvaneDoc& doc) override;
+    void StopWordWatch(CHalvaneDoc& doc) override;
     SecureTunnel::Outcome StartSecureTunnel(const SecureTunnel::Request& request) override;
     void KillTunnelHelper(int port) override;
     void KillOrphanTunnelHelpers() override;
@@ -268,6 +271,7 @@ private:
     void RefreshPrimaryWindow();
     int FindWindowOfSession(const CSessionLink& session) const;
     int FindWindowOfDocument(const CHalvaneDoc& doc) const;
+    WordAutomation* WordAutomationOf(const CHalvaneDoc& doc) const;
     void SendPrimaryMapEvent(int event);
     void OnWindowClosed(TableWindow& window);
     // The inactivity timer's procedure: the sign-off keys when automatic

@@ -367,9 +367,14 @@ bool CSessionWindow::isFocusedMapEditModified(const CHalvaneDoc&) const
     return map && map->IsFocusedEditModified();
 }
 
+WordAutomation* CSessionWindow::wordAutomation()
+{
+    return m_hostCommands ? m_hostCommands->commands().word() : nullptr;
+}
+
 bool CSessionWindow::watchedWordDocumentOpen(bool quiet)
 {
-    WordAutomation* word = m_hostCommands ? m_hostCommands->commands().word() : nullptr;
+    WordAutomation* word = wordAutomation();
     return word && word->WatchWordDocument(quiet) == 0;
 }
 

@@ -202,6 +202,13 @@ int WordAutomation::WatchWordDocument(bool quiet)
     return 1;
 }
 
+void WordAutomation::StopWatch()
+{
+    wordWatchOn = false;
+    wordCompletionPending = false;
+    m_watchTimer.stop();
+}
+
 void WordAutomation::DocumentFinished(bool missing)
 {
     wordWatchOn = false;

@@ -40,6 +40,8 @@ public:
     // 1 when no watched document is open any more (the watch then ends),
     // 0 while it is; without quiet the user is reminded to finish it.
     int WatchWordDocument(bool quiet);
+    // The line has dropped: the watch ends without telling the host.
+    void StopWatch();
     // The editor types, each line after a line feed when prefix is set.
     void OnHostCmdEditorType(bool prefix);
 

@@ -92,14 +92,14 @@ bool LibreOfficeSuite::installed() const
 
 bool LibreOfficeSuite::running() const
 {
-    if (m_pipe.isEmpty())
+    if (pipeName().isEmpty())
         return false;
     if (m_runner.isRunning(m_pid))
         return true;
     // A suite that was running already took our pipe over from the one we
     // started, which then ended.
     QLocalSocket probe;
-    probe.connectToServer(QStringLiteral("/tmp/OSL_PIPE_%1_%2").arg(::getuid()).arg(m_pipe));
+    probe.connectToServer(QStringLiteral("/tmp/OSL_PIPE_%1_%2").arg(::getuid()).arg(pipeName()));
     return probe.waitForConnected(500);
 }
 
@@ -147,7 +147,7 @@ OfficeSuite::Reply LibreOfficeSuite::RunBridge(const QByteArray& verb, const QSt
 {
     const QString result = m_folder.filePath(QStringLiteral("answer"));
     QFile::remove(result);
-    const QStringList argv = QStringList{UnoPython(), BridgeScript(), m_pipe, result,
+    const QStringList argv = QStringList{UnoPython(), BridgeScript(), pipeName(), result,
                                          m_options.headless ? QStringLiteral("hidden") : QStringLiteral("shown"),
                                          QString::fromLatin1(verb)}
         + arguments;

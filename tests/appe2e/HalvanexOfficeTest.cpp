@@ -55,4 +55,21 @@ TEST_F(HalvanexOffice, TheHostHearsOnceWhenTheUserHasFinishedTheDocument)
     EXPECT_FALSE(sent.contains('x')) << sent.constData();
 }
 
+TEST_F(HalvanexOffice, ALineDroppedWhileTheDocumentIsOpenWarnsThatItsChangesAreLost)
+{
+    const QString path = startIn.filePath(QStringLiteral("report.rtf"));
+    ASSERT_NO_FATAL_FAILURE(WriteStartInFile("report.rtf", "{\\rtf1\\ansi Transfer note}"));
+    ASSERT_NO_FATAL_FAILURE(Open(OfficeScript("office-word-drop.txt")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty(); }, 20000)) << Screen().constData();
+    EXPECT_EQ(boxes, QStringList{QStringLiteral(
+                         "The connection has dropped.  Brindlepax has lost connection, changes made to the document "
+                         "you have open in Microsoft Word will not be saved.  Please close Microsoft Word, reconnect "
+                         "Brindlepax, and check your document.")});
+    // The watch has ended: keys are no longer held for the document.
+    EXPECT_TRUE(DocumentLock::isOpenInSuite(path));
+    QTest::keyClick(&view(), Qt::Key_X);
+    EXPECT_EQ(boxes.size(), 1);
+    ASSERT_TRUE(CloseInSuite(path));
+}
+
 } // namespace
