@@ -75,7 +75,7 @@ bool LibreOfficeSuite::hasModule(const Options& options, const QString& module)
 }
 
 LibreOfficeSuite::LibreOfficeSuite(const Options& options)
-    : m_options(options), m_folder(QDir::temp().filePath(QStringLiteral("brindlepax-office-XXXXXX")))
+    : m_options(options)
 {
 }
 
@@ -107,7 +107,11 @@ bool LibreOfficeSuite::start()
 {
     if (running())
         return true;
-    if (!installed() || !m_folder.isValid())
+    if (!installed())
+        return false;
+    if (!m_folder)
+        m_folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("brindlepax-office-XXXXXX")));
+    if (!m_folder->isValid())
         return false;
     m_pipe = QStringLiteral("brindlepax-office-%1-%2")
                  .arg(QCoreApplication::applicationPid())
@@ -145,7 +149,7 @@ OfficeSuite::Reply LibreOfficeSuite::request(const QByteArray& verb, const QStri
 
 OfficeSuite::Reply LibreOfficeSuite::RunBridge(const QByteArray& verb, const QStringList& arguments, int timeoutMs)
 {
-    const QString result = m_folder.filePath(QStringLiteral("answer"));
+    const QString result = m_folder->filePath(QStringLiteral("answer"));
     QFile::remove(result);
     const QStringList argv = QStringList{UnoPython(), BridgeScript(), pipeName(), result,
                                          m_options.headless ? QStringLiteral("hidden") : QStringLiteral("shown"),

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 // LibreOffice as the office suite, driven over UNO: the suite listens on a
 // pipe of this process's own, and each request runs the office bridge
@@ -49,7 +50,8 @@ private:
 
     Options m_options;
     ProcessRunner m_runner;
-    QTemporaryDir m_folder; // the bridge's answers
+    // The bridge's answers; made at the first start.
+    std::unique_ptr<QTemporaryDir> m_folder;
     qint64 m_pid = 0;
     QString m_pipe;
 };

@@ -10,6 +10,7 @@
 # 1: the suite refused or failed; 2: the suite could not be reached; 3: bad
 # request.
 import os
+import re
 import sys
 import time
 
@@ -207,15 +208,15 @@ def import_text(suite, workbook, text):
     for r, row in enumerate(rows):
         for c, value in enumerate(row):
             cell = sheet.getCellByPosition(c, r)
-            try:
-                number = float(value)
-                if value.strip() != value or value == "":
-                    raise ValueError
-                cell.setValue(number)
-            except ValueError:
+            # Numbers become numbers; codes with leading zeros stay text.
+            if NUMBER.fullmatch(value):
+                cell.setValue(float(value))
+            else:
                 cell.setString(value)
     return "%d rows" % len(rows)
 
+
+NUMBER = re.compile(r"-?(0|[1-9][0-9]*)(\.[0-9]+)?")
 
 KEY_CODES = {chr(c): 512 + c - ord("A") for c in range(ord("A"), ord("Z") + 1)}
 
@@ -255,6 +256,25 @@ def send_keys(suite, workbook, chord):
     return command
 
 
+# Text fields of the embedded database hold at most this many characters.
+LONGEST_FIELD = 8000
+
+
+def field_names(rows):
+    """The first row's names, made unique, with a name for each further
+    field that a longer row has."""
+    count = max(len(row) for row in rows)
+    names = []
+    for i in range(count):
+        name = rows[0][i].strip() if i < len(rows[0]) else ""
+        name = name or "Field%d" % (i + 1)
+        unique, n = name, 2
+        while unique.lower() in (m.lower() for m in names):
+            unique, n = "%s_%d" % (name, n), n + 1
+        names.append(unique)
+    return names
+
+
 def quoted(name):
     return '"' + name.replace('"', '""') + '"'
 
@@ -273,7 +293,10 @@ def database_import(suite, database, text, table):
     rows = read_rows(text)
     if not rows or not any(rows[0]):
         raise Refused("no field names in " + text)
-    names = [field.strip() or "Field%d" % (i + 1) for i, field in enumerate(rows[0])]
+    names = field_names(rows)
+    widths = [max([1] + [len(row[i]) for row in rows[1:] if i < len(row)]) for i in range(len(names))]
+    if max(widths) > LONGEST_FIELD:
+        raise Refused("a field longer than %d characters in %s" % (LONGEST_FIELD, text))
     database_close(suite, database)
     if os.path.exists(database):
         os.remove(database)
@@ -285,7 +308,7 @@ def database_import(suite, database, text, table):
     try:
         connection.createStatement().execute(
             "CREATE TABLE %s (%s)" % (quoted(table), ", ".join(
-                "%s VARCHAR(255)" % quoted(n) for n in names)))
+                "%s VARCHAR(%d)" % (quoted(n), w) for n, w in zip(names, widths))))
         insert = connection.prepareStatement(
             "INSERT INTO %s VALUES (%s)" % (quoted(table), ", ".join("?" * len(names))))
         count = 0

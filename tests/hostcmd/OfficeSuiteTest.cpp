@@ -81,12 +81,12 @@ TEST_F(OfficeSuiteTest, ExcelCodeOneImportsTheHostTextIntoTheWorkbook)
     HandlerSession s(0, true, suite);
     ASSERT_TRUE(suite->start());
     Peek({QStringLiteral("workbook"), s.path("ward.ods")});
-    s.writeFile("ACPFILE.TXT", "Bed,Patient,Age\n1,\"Smith, Ann\",34\n2,Bob,51\n");
+    s.writeFile("ACPFILE.TXT", "Bed,Patient,Age,Record\n1,\"Smith, Ann\",34,007\n2,Bob,51,1e5\n");
     s.feed(Block(0xD2, B("\x00" "ward.ods")));
     EXPECT_EQ(s.feed(B("\xE2\x01")), "");
     EXPECT_TRUE(s.boxes.isEmpty()) << s.boxes.join('|').constData();
     EXPECT_EQ(Peek({QStringLiteral("cells"), s.path("ward.ods")}),
-              "Bed\tPatient\tAge\n1.0\tSmith, Ann\t34.0\n2.0\tBob\t51.0\n");
+              "Bed\tPatient\tAge\tRecord\n1.0\tSmith, Ann\t34.0\t007\n2.0\tBob\t51.0\t1e5\n");
     Peek({QStringLiteral("close"), s.path("ward.ods")});
 }
 
@@ -94,11 +94,14 @@ TEST_F(OfficeSuiteTest, AccessCodeOneImportsTheDelimitedFileIntoANewDatabase)
 {
     HandlerSession s(0, true, suite);
     s.writeFile("acpfile.mdb", "the host's old database");
-    s.writeFile("acpfile.txt", "Name,Unit\nAnn Smith,3 West\n\"Lee, Bo\",ICU\n");
+    // Names repeat, a row is longer than the header, a note longer than a
+    // short text field.
+    const QByteArray note(600, 'n');
+    s.writeFile("acpfile.txt", "Name,Unit,name\nAnn Smith,3 West,A\n\"Lee, Bo\",ICU,B," + note + "\n");
     s.feed(B("\xE1\x01"));
     EXPECT_TRUE(s.boxes.isEmpty()) << s.boxes.join('|').constData();
     EXPECT_EQ(Peek({QStringLiteral("rows"), s.path("acpfile.mdb"), QStringLiteral("TORV Custom Data")}),
-              "Name\tUnit\nAnn Smith\t3 West\nLee, Bo\tICU\n");
+              "Name\tUnit\tname_2\tField4\nAnn Smith\t3 West\tA\t\nLee, Bo\tICU\tB\t" + note + "\n");
 
     s.feed(B("\xE1\x02"));
     EXPECT_FALSE(QFileInfo::exists(s.path("acpfile.mdb")));
