@@ -84,6 +84,10 @@ class Suite:
             return
         window = component.getCurrentController().getFrame().getContainerWindow()
         window.setVisible(True)
+        try:
+            window.IsMinimized = False  # a window of normal size, in front
+        except Exception:
+            pass
         if hasattr(window, "setFocus"):
             window.setFocus()
         if hasattr(window, "toFront"):
