@@ -253,7 +253,8 @@ def send_keys(suite, workbook, chord):
     try:
         command = shortcuts.getCommandByKeyEvent(key_event(chord))
     except Exception:
-        raise Refused("no command for " + chord)
+        # A chord the suite gives no command does nothing, as the key would.
+        return "no command for " + chord
     frame = document.getCurrentController().getFrame()
     helper = suite.create("com.sun.star.frame.DispatchHelper")
     helper.executeDispatch(frame, command, "", 0, ())

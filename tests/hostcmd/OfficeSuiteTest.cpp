@@ -90,6 +90,23 @@ TEST_F(OfficeSuiteTest, ExcelCodeOneImportsTheHostTextIntoTheWorkbook)
     Peek({QStringLiteral("close"), s.path("ward.ods")});
 }
 
+TEST_F(OfficeSuiteTest, KeyChordsRunWhatTheSuiteShortcutsGiveThem)
+{
+    QTemporaryDir folder;
+    const QString book = folder.filePath(QStringLiteral("keys.ods"));
+    ASSERT_TRUE(suite->start());
+    Peek({QStringLiteral("workbook"), book});
+    ASSERT_TRUE(suite->request("open-workbook", {book}).ok);
+    const OfficeSuite::Reply bound = suite->request("send-keys", {book, QStringLiteral("^+P")});
+    EXPECT_TRUE(bound.ok) << bound.text.constData();
+    EXPECT_EQ(bound.text, ".uno:SuperScript");
+    const OfficeSuite::Reply unbound = suite->request("send-keys", {book, QStringLiteral("^+I")});
+    EXPECT_TRUE(unbound.ok) << "a chord without a command does nothing";
+    EXPECT_FALSE(suite->request("send-keys", {folder.filePath(QStringLiteral("other.ods")), QStringLiteral("^+P")}).ok)
+        << "no such workbook open";
+    Peek({QStringLiteral("close"), book});
+}
+
 TEST_F(OfficeSuiteTest, AccessCodeOneImportsTheDelimitedFileIntoANewDatabase)
 {
     HandlerSession s(0, true, suite);
