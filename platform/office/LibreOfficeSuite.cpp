@@ -48,6 +48,12 @@ QString BridgeScript()
     return QFileInfo::exists(built) ? built : QString();
 }
 
+// Where the suite makes the socket of a UNO pipe.
+QString PipePath(const QString& pipe)
+{
+    return QStringLiteral("/tmp/OSL_PIPE_%1_%2").arg(::getuid()).arg(pipe);
+}
+
 bool Setting(const QByteArray& key, bool defaultValue)
 {
     return SystemSettings::value(key, defaultValue ? "1" : "0").trimmed() == "1";
@@ -83,6 +89,9 @@ LibreOfficeSuite::~LibreOfficeSuite()
 {
     if (m_options.headless)
         Stop();
+    // A suite that ended without its clean-up (a crash) leaves its pipe behind.
+    if (!pipeName().isEmpty() && !m_runner.isRunning(m_pid) && !running())
+        QFile::remove(PipePath(pipeName()));
 }
 
 bool LibreOfficeSuite::installed() const
@@ -99,7 +108,7 @@ bool LibreOfficeSuite::running() const
     // A suite that was running already took our pipe over from the one we
     // started, which then ended.
     QLocalSocket probe;
-    probe.connectToServer(QStringLiteral("/tmp/OSL_PIPE_%1_%2").arg(::getuid()).arg(pipeName()));
+    probe.connectToServer(PipePath(pipeName()));
     return probe.waitForConnected(500);
 }
 

@@ -255,6 +255,9 @@ def send_keys(suite, workbook, chord):
     except Exception:
         # A chord the suite gives no command does nothing, as the key would.
         return "no command for " + chord
+    if not suite.shown:
+        # A suite without windows has no keyboard to press them on.
+        return command + " not run: the suite shows no windows"
     frame = document.getCurrentController().getFrame()
     helper = suite.create("com.sun.star.frame.DispatchHelper")
     helper.executeDispatch(frame, command, "", 0, ())
