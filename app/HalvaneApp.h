@@ -41,6 +41,7 @@ class ProcessRunner;
 
 class CSessionWindow;
 class SessionDialogs;
+class WordAutomation;
 
 // The terminal client's application object: it adopts halvane.ini from the
 // start-in folder, checks how it was started, reads the options, makes the
@@ -203,6 +204,8 @@ public:
     QDialog* timeClockStatusWindow() const { return m_timeClockStatus; }
     void SetWorkstationVariable(CHalvaneDoc& doc, unsigned char code, const QByteArray& text) override;
     SecureTunnelService* secureTunnels() override;
+    bool WatchedWordDocumentOpen(CHalvaneDoc& doc) override;
+    void StopWordWatch(CHalvaneDoc& doc) override;
 
     // HostSessionWindows
     qintptr OwnerKeyOf(const CHalvaneDoc& doc) override;
@@ -238,6 +241,7 @@ private:
     void RefreshPrimaryWindow();
     int FindWindowOfSession(const CSessionLink& session) const;
     int FindWindowOfDocument(const CHalvaneDoc& doc) const;
+    WordAutomation* WordAutomationOf(const CHalvaneDoc& doc) const;
     void SendPrimaryMapEvent(int event);
     void OnWindowClosed(TableWindow& window);
     SignOffController::Hooks SignOffHooks();

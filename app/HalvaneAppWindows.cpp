@@ -13,6 +13,7 @@
 #include <SessionLink.h>
 #include <IniFile.h>
 #include <MessageBox.h>
+#include <WordAutomation.h>
 
 #include <QCursor>
 #include <QDialog>
@@ -227,6 +228,25 @@ int CHalvaneApp::FindWindowOfDocument(const CHalvaneDoc& doc) const
         if (&static_cast<SessionTableWindow*>(m_table.at(i).window)->window().document() == &doc)
             return i;
     return -1;
+}
+
+WordAutomation* CHalvaneApp::WordAutomationOf(const CHalvaneDoc& doc) const
+{
+    const int index = FindWindowOfDocument(doc);
+    return index < 0 ? nullptr
+                     : static_cast<SessionTableWindow*>(m_table.at(index).window)->window().wordAutomation();
+}
+
+bool CHalvaneApp::WatchedWordDocumentOpen(CHalvaneDoc& doc)
+{
+    WordAutomation* word = WordAutomationOf(doc);
+    return word && word->WatchWordDocument(true) == 0;
+}
+
+void CHalvaneApp::StopWordWatch(CHalvaneDoc& doc)
+{
+    if (WordAutomation* word = WordAutomationOf(doc))
+        word->StopWatch();
 }
 
 qintptr CHalvaneApp::OwnerKeyOf(const CHalvaneDoc& doc)

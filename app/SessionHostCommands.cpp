@@ -6,14 +6,38 @@
 #include <LabIF.h>
 #include <HalvaneView.h>
 
+#include <LibreOfficeSuite.h>
+
+#include <QCoreApplication>
 #include <QShortcut>
+
+namespace {
+
+LibreOfficeSuite* theOfficeSuite = nullptr;
+
+} // namespace
+
+OfficeSuite& ProcessOfficeSuite()
+{
+    if (!theOfficeSuite) {
+        theOfficeSuite = new LibreOfficeSuite(LibreOfficeSuite::Options::fromSettings());
+        // Before the application object goes, while the suite can still
+        // be asked to end.
+        qAddPostRoutine([] {
+            delete theOfficeSuite;
+            theOfficeSuite = nullptr;
+        });
+    }
+    return *theOfficeSuite;
+}
 
 CSessionHostCommands::CSessionHostCommands(CHalvaneDoc& doc, CHalvaneApp& app, HostFrame& frame,
                                            CHostCommandDispatcher& dispatcher, IniFile& ini,
                                            CHalvaneView* view, const StationConnection* connection,
                                            HostMapDisplay* maps)
     : m_dialogs(view),
-      m_commands({doc, app, frame, dispatcher, m_dialogs, ini, view, connection, maps, &app})
+      m_commands({doc, app, frame, dispatcher, m_dialogs, ini, view, connection, maps, &app,
+                  &ProcessOfficeSuite()})
 {
     if (view) {
         auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), view->window());

@@ -5,6 +5,11 @@
 
 class CHalvaneApp;
 class HostMapDisplay;
+class OfficeSuite;
+
+// The office suite of this process, shared by its session windows; started
+// on first use, ended (when it has no display) as the program ends.
+OfficeSuite& ProcessOfficeSuite();
 
 // The host command handlers of a session window, with the real dialogs
 // over its terminal view and the application's window table.

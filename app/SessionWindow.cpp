@@ -21,6 +21,7 @@
 #include <MessageBox.h>
 #include <Printing.h>
 #include <ShellOpen.h>
+#include <WordAutomation.h>
 #include <SessionLink.h>
 #include <SlavePrintHandler.h>
 #include <Sound.h>
@@ -364,6 +365,17 @@ bool CSessionWindow::isFocusedMapEditModified(const CHalvaneDoc&) const
 {
     const CLvEditView* map = m_temporaryViews->GetMapView();
     return map && map->IsFocusedEditModified();
+}
+
+WordAutomation* CSessionWindow::wordAutomation()
+{
+    return m_hostCommands ? m_hostCommands->commands().word() : nullptr;
+}
+
+bool CSessionWindow::watchedWordDocumentOpen(bool quiet)
+{
+    WordAutomation* word = wordAutomation();
+    return word && word->WatchWordDocument(quiet) == 0;
 }
 
 void CSessionWindow::OnCommand(int id)

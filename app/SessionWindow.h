@@ -25,6 +25,7 @@ class LocalCommandRunner;
 class IniFile;
 class SessionDialogs;
 class SlavePrintHandler;
+class WordAutomation;
 class CTemporaryViews;
 
 // One session window: the document with its emulation, the terminal view in
@@ -60,6 +61,8 @@ public:
     void SetHoverMode(bool on);
     // The host command handlers' windows (status, PC backup, automation log).
     HostWindows& hostWindows();
+    // The word processor commands and their document watch.
+    WordAutomation* wordAutomation();
     // Start-up: the welcome film is the screen's help.
     void ShowWelcome();
     // A frame command, run once the event loop runs again.
@@ -100,6 +103,7 @@ private:
     bool takeMapDown(CHalvaneDoc& doc) override;
     bool isMainWindowDocument(const CHalvaneDoc&) const override;
     bool isFocusedMapEditModified(const CHalvaneDoc&) const override;
+    bool watchedWordDocumentOpen(bool quiet) override;
 
     // A command of the frame's menus, the toolbar or the host.
     void OnCommand(int id);

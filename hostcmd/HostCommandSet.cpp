@@ -1,6 +1,8 @@
 #include "HostCommandSet.h"
 
+#include "AccessAutomation.h"
 #include "ControlCommands.h"
+#include "ExcelAutomation.h"
 #include "FileCommands.h"
 #include "HostCommandDispatcher.h"
 #include "LabCommand.h"
@@ -17,6 +19,7 @@
 #include "StatusDlg.h"
 #include "TextEditorCommand.h"
 #include "TransferCommands.h"
+#include "WordAutomation.h"
 
 #include <HalvaneDoc.h>
 #include <HalvaneView.h>
@@ -73,6 +76,8 @@ HostCommandSet::HostCommandSet(const Parts& p, QObject* parent)
     for (const unsigned char lead : LabCommand::Leads)
         d.setPrivateByteHandler(lead, m_lab.get());
     d.setPointsDialog(m_points.get());
+    if (p.office)
+        InstallOffice(*p.office);
 
     // The status window goes with the screen it belongs to.
     connect(&p.doc, &CHalvaneDoc::screenReset, this, [this] {
@@ -92,7 +97,25 @@ HostCommandSet::~HostCommandSet()
         d.setPrivateByteHandler(lead, nullptr);
     for (const unsigned char lead : LabCommand::Leads)
         d.setPrivateByteHandler(lead, nullptr);
+    for (const unsigned char lead : m_leads)
+        d.setPrivateByteHandler(lead, nullptr);
     d.setPointsDialog(nullptr);
+}
+
+void HostCommandSet::InstallOffice(OfficeSuite& suite)
+{
+    CHostCommandDispatcher& d = m_context.dispatcher;
+    m_word = std::make_unique<WordAutomation>(m_context, suite);
+    Install(*m_word);
+    m_excel = std::make_unique<ExcelAutomation>(m_context, suite);
+    m_access = std::make_unique<AccessAutomation>(m_context, suite);
+    for (const unsigned char lead : WordAutomation::Leads)
+        d.setPrivateByteHandler(lead, m_word.get());
+    d.setPrivateByteHandler(ExcelAutomation::Lead, m_excel.get());
+    d.setPrivateByteHandler(AccessAutomation::Lead, m_access.get());
+    m_leads = {std::begin(WordAutomation::Leads), std::end(WordAutomation::Leads)};
+    m_leads.push_back(ExcelAutomation::Lead);
+    m_leads.push_back(AccessAutomation::Lead);
 }
 
 void HostCommandSet::OpenStationWindows(int stationFunction)

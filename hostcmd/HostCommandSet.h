@@ -10,7 +10,11 @@
 #include <memory>
 #include <vector>
 
+class AccessAutomation;
 class ControlCommands;
+class ExcelAutomation;
+class OfficeSuite;
+class WordAutomation;
 class CLabIF;
 class FileCommands;
 class HostMapDisplay;
@@ -48,6 +52,9 @@ public:
         const StationConnection* connection = nullptr;
         HostMapDisplay* maps = nullptr;
         HostSessionWindows* sessionWindows = nullptr;
+        // The process's office suite: without one the office commands are
+        // refused.
+        OfficeSuite* office = nullptr;
     };
 
     explicit HostCommandSet(const Parts& parts, QObject* parent = nullptr);
@@ -58,9 +65,13 @@ public:
     ProcessRunner& runner() { return m_runner; }
     CLabIF& lab() { return *m_lab; }
     ProgramCommands& programCommands() { return *m_programCommands; }
+    // The word processor commands and their document watch (null without
+    // an office suite).
+    WordAutomation* word() { return m_word.get(); }
 
 private:
     void OpenStationWindows(int stationFunction);
+    void InstallOffice(OfficeSuite& suite);
     template <typename Routine>
     void Install(Routine& routine);
 
@@ -81,5 +92,9 @@ private:
     std::unique_ptr<CLabIF> m_lab;
     std::unique_ptr<LocalEditorOpener> m_localEditor;
     std::unique_ptr<MailCommand> m_mail;
+    std::unique_ptr<WordAutomation> m_word;
+    std::unique_ptr<ExcelAutomation> m_excel;
+    std::unique_ptr<AccessAutomation> m_access;
     std::vector<unsigned char> m_codes;
+    std::vector<unsigned char> m_leads;
 };

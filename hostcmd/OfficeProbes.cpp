@@ -1,12 +1,22 @@
 #include "OfficeProbes.h"
 
+#include <LibreOfficeSuite.h>
 #include <Registry.h>
 
 namespace {
 
+constexpr int HighestVersion = 12;
+
+int SuiteVersion(const char* module)
+{
+    return LibreOfficeSuite::hasModule(LibreOfficeSuite::Options::fromSettings(), QString::fromLatin1(module))
+        ? HighestVersion
+        : 0;
+}
+
 int InstalledOfficeVersion(const Registry& registry, const char* program)
 {
-    for (int version = 12; version >= 8; --version) {
+    for (int version = HighestVersion; version >= 8; --version) {
         const QByteArray key = "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Office\\"
                                + QByteArray::number(version) + ".0\\" + program;
         if (registry.keyExists(key))
@@ -25,4 +35,14 @@ int GetInstalledWordVersion(const Registry& registry)
 int GetInstalledAccessVersion(const Registry& registry)
 {
     return InstalledOfficeVersion(registry, "Access");
+}
+
+int GetSuiteWordVersion()
+{
+    return SuiteVersion("writer");
+}
+
+int GetSuiteAccessVersion()
+{
+    return SuiteVersion("base");
 }

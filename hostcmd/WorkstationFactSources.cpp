@@ -52,8 +52,13 @@ WorkstationFacts CollectWorkstationFacts(const WorkstationFactSources& s)
     f.windowId = s.app.windowId();
     f.startIn = QDir::currentPath().toLocal8Bit();
     f.autoUpdate = ini.readInt("Options Section", "AutoUpdate", 1) != 0;
+    // Versions the site registered come first, then the office suite here.
     f.accessVersion = std::max(GetInstalledAccessVersion(user), GetInstalledAccessVersion(machine));
+    if (f.accessVersion == 0)
+        f.accessVersion = GetSuiteAccessVersion();
     f.wordVersion = std::max(GetInstalledWordVersion(user), GetInstalledWordVersion(machine));
+    if (f.wordVersion == 0)
+        f.wordVersion = GetSuiteWordVersion();
     f.screenSize = CMonitor::FromWindow(s.frame.mainWindow()).GetScreenResolution();
     f.pdfRegistered = IsPdfRegistered();
     f.newMapsEnabled = s.frame.newMapsEnabled();

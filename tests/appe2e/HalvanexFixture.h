@@ -50,6 +50,9 @@ class HalvanexSession : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The test PC has no office suite unless the test program names one.
+        if (qEnvironmentVariableIsEmpty("BRINDLEPAX_OFFICEPROGRAM"))
+            qputenv("BRINDLEPAX_OFFICEPROGRAM", "/nonexistent/soffice");
         MessageBox::setResponder([this](const MessageBox::Request& request) {
             boxes.append(request.text);
             return int(MessageBox::IdOk);

@@ -56,6 +56,7 @@ private:
 TEST(DemoHostLoopback, BlocksFromTheHostGetTheirRepliesOverTcp)
 {
     TemporarySettings settings;
+    const OfficeProgramSetting noOfficeSuite;
     MessageBox::setResponder([](const MessageBox::Request&) { return int(MessageBox::IdYes); });
     QFile script(QStringLiteral(BP_TEST_DATA "/hostcmd/block_replies.txt"));
     ASSERT_TRUE(script.open(QIODevice::ReadOnly));

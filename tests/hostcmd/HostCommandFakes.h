@@ -195,6 +195,18 @@ public:
     CHostCommandDispatcher dispatcher;
 };
 
+// The site setting naming the office suite's program, for the life of the
+// object: reports then show the suite the test made (or none).
+class OfficeProgramSetting
+{
+public:
+    explicit OfficeProgramSetting(const QByteArray& program = "/nonexistent/soffice")
+    {
+        qputenv("BRINDLEPAX_OFFICEPROGRAM", program);
+    }
+    ~OfficeProgramSetting() { qunsetenv("BRINDLEPAX_OFFICEPROGRAM"); }
+};
+
 // Points the profile and the user's registry at fresh files.
 class TemporarySettings
 {

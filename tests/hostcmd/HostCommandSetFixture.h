@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HostCommandFakes.h"
+#include "RecordingOfficeSuite.h"
 
 #include <HalvaneView.h>
 #include <HostCommandSet.h>
@@ -39,11 +40,12 @@ public:
 // A session document with the real dispatcher, the real command handlers,
 // a shown terminal view and a recording connection. Profile, registries
 // and the current folder are a fresh temporary folder; message boxes are
-// recorded and answered OK.
+// recorded and answered OK. The office suite is the recording one unless
+// the test gives its own.
 class HandlerSession
 {
 public:
-    explicit HandlerSession(int stationFunction = 0, bool withView = true)
+    explicit HandlerSession(int stationFunction = 0, bool withView = true, OfficeSuite* suite = nullptr)
         : folder(QDir::currentPath()), session(stationFunction)
     {
         QDir::setCurrent(settings.dir.path());
@@ -59,7 +61,7 @@ public:
         }
         commands = std::make_unique<HostCommandSet>(HostCommandSet::Parts{
             session.doc, session.app, session.frame, session.dispatcher, dialogs, settings.ini(),
-            view.get(), &station});
+            view.get(), &station, nullptr, nullptr, suite ? suite : &office});
     }
     ~HandlerSession()
     {
@@ -77,6 +79,14 @@ public:
         return session.connection.take();
     }
     CHalvaneDoc& doc() { return session.doc; }
+    // The first characters of the screen's top row.
+    QByteArray topRow(int length)
+    {
+        QByteArray text;
+        for (int col = 0; col < length; ++col)
+            text += char(doc().screen.charAt(col, doc().screen.regionTopRow));
+        return text;
+    }
     QString path(const char* name) const { return settings.path(name); }
     void writeFile(const char* name, const QByteArray& content) const
     {
@@ -96,6 +106,7 @@ public:
     FakeStationConnection station;
     AnsweringHostDialogs dialogs;
     std::unique_ptr<CHalvaneView> view;
+    RecordingOfficeSuite office;
     std::unique_ptr<HostCommandSet> commands;
     QByteArrayList boxes;
 };

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,6 +20,7 @@ protected:
     static QByteArray StartInLine() { return "STARTIN " + QDir::currentPath().toLocal8Bit() + '\r'; }
 
     TemporarySettings settings;
+    const OfficeProgramSetting noOfficeSuite;
 };
 
 TEST_F(WorkstationReportCommandTest, HostVariablesAndTheRealSourcesInTheReport)
@@ -35,6 +37,40 @@ TEST_F(WorkstationReportCommandTest, HostVariablesAndTheRealSourcesInTheReport)
               "TORVIP 10.20.30.40\rTORVPORT 007\rBXVERSION 17.0.16\rWRNUMBER WIN3\r" + StartInLine()
                   + "AUTOUPDATEBX TRUE\rTORVVOICE NONE\rTORVACCESS 0\rTORVWORD 0\r" + ScreenLine()
                   + "TORVPDF N\rCHANGETORVPWD FALSE\rA B=C\rTORVBIOMETRICS NO\rTORVTXHOST 127.0.0.2\r\x04");
+}
+
+TEST_F(WorkstationReportCommandTest, TheOfficeSuiteCountsAsTheHighestOfficeVersion)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList modules;
+        QByteArray lines;
+    };
+    const Case cases[] = {
+        {"word processor and database", {"writer", "base", "calc"}, "TORVACCESS 12\rTORVWORD 12\r"},
+        {"word processor only", {"writer"}, "TORVACCESS 0\rTORVWORD 12\r"},
+        {"database only", {"base"}, "TORVACCESS 12\rTORVWORD 0\r"},
+        {"neither", {"calc"}, "TORVACCESS 0\rTORVWORD 0\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The suite's layout: the program, its modules' configuration beside it.
+        QTemporaryDir suite;
+        QDir(suite.path()).mkpath(QStringLiteral("program"));
+        QDir(suite.path()).mkpath(QStringLiteral("share/registry"));
+        QFile program(suite.filePath(QStringLiteral("program/soffice")));
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\n");
+        program.close();
+        program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const QString& module : c.modules)
+            QFile(suite.filePath(QStringLiteral("share/registry/") + module + QStringLiteral(".xcd"))).open(QIODevice::WriteOnly);
+        const OfficeProgramSetting office(program.fileName().toLocal8Bit());
+        HostCommandSession session;
+        session.feed(Block(0xD6));
+        EXPECT_TRUE(session.connection.take().contains("\rTORVVOICE NONE\r" + c.lines)) << c.name;
+    }
 }
 
 TEST_F(WorkstationReportCommandTest, WhileWordIsOpenTheReportEndsAfterThePdfLine)

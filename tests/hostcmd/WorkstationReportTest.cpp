@@ -94,6 +94,7 @@ class WorkstationSourcesTest : public ::testing::Test
 {
 protected:
     TemporarySettings settings;
+    const OfficeProgramSetting noOfficeSuite;
 };
 
 TEST_F(WorkstationSourcesTest, ValuesComeFromProfileRegistryConnectionAndScreen)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "HostCommandContext.h"
+
+#include <HostCommandHandler.h>
+
+#include <memory>
+
+class CAccessImporter;
+class OfficeSuite;
+
+// Private byte 0xE1 and its code byte: 1 imports the host's text (session
+// parameter 14) into a new database (session parameter 13), 2 closes that
+// database and deletes both files, 3 and 4 begin and end the wait cursor,
+// 255 deletes the text file when "Disconnect On 255" is set. No reply.
+class AccessAutomation : public HostCommandHandler
+{
+public:
+    static constexpr unsigned char Lead = 0xE1;
+
+    AccessAutomation(HostCommandContext& context, OfficeSuite& suite);
+    ~AccessAutomation() override;
+
+    int handleHostCommand(CHalvaneDoc& doc, unsigned char lead) override;
+    void handleTakenCommand(CHalvaneDoc&, unsigned char, int) override {}
+
+    void OnHostCmdAccess(int code);
+
+private:
+    void Import();
+    // Deletes the file a session parameter names in the current folder.
+    void DeleteParameterFile(int parameter);
+    void SetWaitCursor(bool on);
+
+    HostCommandContext& m_context;
+    OfficeSuite& m_suite;
+    std::unique_ptr<CAccessImporter> accessDriver;
+    bool m_waitCursor = false;
+};
