@@ -8,6 +8,7 @@
 
 #include <HostPrograms.h>
 #include <StationCommands.h>
+#include <WebPane.h>
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -38,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static int argc = 1;
         static char name[] = "hostcmd_fuzz";
         static char* argv[] = {name, nullptr};
+        bp::WebPane::prepareApplication();
         auto* a = new QApplication(argc, argv);
         QLoggingCategory::setFilterRules(QStringLiteral("brindlepax.*=false\nqt.*=false"));
         return a;

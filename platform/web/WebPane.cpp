@@ -13,6 +13,8 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
+#include <unistd.h>
+
 Q_LOGGING_CATEGORY(lcWebPane, "brindlepax.web")
 
 #if defined(__has_feature)
@@ -55,6 +57,13 @@ WebPane::~WebPane()
 
 void WebPane::prepareApplication()
 {
+    // The engine ends the whole program when it is asked to sandbox its
+    // pages as root; as root the pages run without the engine's sandbox.
+    if (::geteuid() == 0 && !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"))) {
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                (qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --no-sandbox").trimmed());
+        qCWarning(lcWebPane) << "running as root: web pages are shown without the engine's sandbox";
+    }
     RegisterPaneSchemes();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
