@@ -54,8 +54,9 @@ struct World
 
     ~World()
     {
-        for (const QByteArray& n : {names.block, names.lock, names.lock + ".users"})
-            shm_unlink(("/" + SharedBlock::userName(n)).constData());
+        for (const QByteArray& n : {SharedBlock::userName(names.block), SharedBlock::userName(names.lock),
+                                    SharedBlock::userName(names.lock) + ".users"})
+            shm_unlink(("/" + n).constData());
     }
 
     World()
