@@ -2,6 +2,7 @@
 
 #include <CrashHandler.h>
 #include <MessageBox.h>
+#include <WebPane.h>
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     if (CrashHandler::runNoticeIfAsked(argc, argv))
         return 0;
     CrashHandler::install("halvanex");
+    bp::WebPane::prepareApplication();
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("halvanex"));
     MessageBox::setTitle(QStringLiteral("halvanex"));

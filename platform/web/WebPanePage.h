@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWebEnginePage>
+
+// A pane's page: it cancels every navigation to a "cmd://" address and
+// reports it, hands mailto links and every request for a new window to the
+// desktop's browser (http, https and mailto only), and refuses navigations
+// that a page starts towards local files.
+class WebPanePage : public QWebEnginePage
+{
+    Q_OBJECT
+public:
+    WebPanePage(QWebEngineProfile* profile, QObject* parent);
+
+signals:
+    // A cancelled "cmd://" navigation: the address as the engine gives it
+    // (scheme and host part normalised to lower case; clicked links reach
+    // the pane with the page's own spelling through its bridge script) and
+    // whether the main frame asked for it.
+    void commandNavigation(const QString& address, bool mainFrame);
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+};
