@@ -4,6 +4,7 @@
 #include "MapPrinter.h"
 #include "MapToolTip.h"
 
+#include <LvBrowser.h>
 #include <LvButton.h>
 #include <LvEditDoc.h>
 #include <LvObject.h>
@@ -166,11 +167,16 @@ void CLvEditView::paintMap(QPainter& painter, const QRect& area)
     m_paintRect = area;
     painter.fillRect(area, ToQColor(m_doc.GetHeader().view.backgroundColor));
     // While the automatic sign-off holds the session, the map shows nothing.
-    if (const IMapApplication* application = GetMapApplication(); application && application->IsSessionLocked())
-        return;
-    MapDC dc{painter, false};
+    const IMapApplication* application = GetMapApplication();
+    if (!application || !application->IsSessionLocked()) {
+        MapDC dc{painter, false};
+        for (const auto& o : m_doc.GetObjects())
+            o->DrawIfVisible(dc);
+    }
+    // Browser panes are windows the map does not draw: each catches up here.
     for (const auto& o : m_doc.GetObjects())
-        o->DrawIfVisible(dc);
+        if (auto* browser = dynamic_cast<CLvBrowser*>(o.get()))
+            browser->RefreshOnPaint();
 }
 
 void CLvEditView::paintEvent(QPaintEvent* event)
