@@ -1,9 +1,10 @@
 #include "LvBrowser.h"
 
+#include "BrowserWindow.h"
 #include "Cp1252.h"
 #include "ObjectXml.h"
 
-#include <WebPane.h>
+#include <QWidget>
 
 namespace {
 
@@ -38,7 +39,7 @@ CLvBrowser::CLvBrowser()
 
 CLvBrowser::~CLvBrowser()
 {
-    delete browserCtrl.data();
+    delete paneWindow.data();
 }
 
 void CLvBrowser::SerializeData(Archive& ar)
@@ -62,14 +63,13 @@ int CLvBrowser::Create(IMapView* newView, int visibleState)
     CLvObject::Create(newView, visibleState);
     rect = rect.Normalized();
     QWidget* parent = view ? view->GetObjectParent() : nullptr;
-    if (!parent)
+    IBrowserWindow* pane = parent ? view->CreateBrowserWindow(parent) : nullptr;
+    if (!pane)
         return 0;
-    delete browserCtrl.data();
-    auto* pane = new bp::WebPane(parent);
-    pane->setNoCache(true);
+    delete paneWindow.data();
     browserCtrl = pane;
-    QObject::connect(pane, &bp::WebPane::loadFinished, pane, [this] { loadComplete = true; });
-    AttachWindow(pane, visibleNow);
+    paneWindow = pane->Widget();
+    AttachWindow(paneWindow, visibleNow);
     NavigateNow();
     created = 1;
     return 1;
@@ -78,21 +78,19 @@ int CLvBrowser::Create(IMapView* newView, int visibleState)
 void CLvBrowser::SetVisibleState(int on, int containerChange)
 {
     CLvRect::SetVisibleState(on, containerChange);
-    if (visibleNow && created && !browserCtrl)
+    if (visibleNow && created && !Pane())
         Create(view, 1);
 }
 
 void CLvBrowser::NavigateNow()
 {
     navigatePending = 0;
-    loadComplete = false;
-    browserCtrl->navigate(AddressOf(URLCaption));
+    Pane()->Navigate(AddressOf(URLCaption));
 }
 
 void CLvBrowser::WriteHtml()
 {
-    loadComplete = false;
-    browserCtrl->setHtml(FromCp1252(std::exchange(pendingHtml, {})));
+    Pane()->WriteHtml(FromCp1252(std::exchange(pendingHtml, {})));
     htmlWritten = 1;
 }
 
@@ -100,32 +98,32 @@ void CLvBrowser::Navigate(const QByteArray& url)
 {
     URLCaption = url;
     navigatePending = 1;
-    if (browserCtrl && (visibleNow || loadComplete))
+    if (Pane() && (visibleNow || Pane()->IsLoadComplete()))
         NavigateNow();
 }
 
 void CLvBrowser::SetHtml(int, const QByteArray& text)
 {
     pendingHtml = text;
-    if (visibleNow && browserCtrl)
+    if (visibleNow && Pane())
         WriteHtml();
 }
 
 void CLvBrowser::RefreshOnPaint()
 {
-    if (!browserCtrl || !visibleNow)
+    if (!Pane() || !visibleNow)
         return;
     if (navigatePending)
         NavigateNow();
     if (!pendingHtml.isEmpty())
         WriteHtml();
-    if (tabctrlid && !IsTopmost(*browserCtrl))
-        browserCtrl->raise();
+    if (tabctrlid && !IsTopmost(*paneWindow))
+        paneWindow->raise();
 }
 
 QByteArray CLvBrowser::GetValue()
 {
-    return browserCtrl ? ToCp1252(browserCtrl->currentUrl().toString()) : QByteArray();
+    return Pane() ? ToCp1252(Pane()->ShownAddress().toString()) : QByteArray();
 }
 
 QByteArray CLvBrowser::GetXmlAttributes() const

@@ -4,9 +4,7 @@
 
 #include "LvRect.h"
 
-namespace bp {
-class WebPane;
-}
+class IBrowserWindow;
 
 // A web page on a map: a pane that opens its stored address when the map
 // shows it; the host sends it to another address (Navigate) or gives it a
@@ -43,12 +41,13 @@ public:
     int created = 0;
 
 private:
+    // The web view while its window lives.
+    IBrowserWindow* Pane() const { return paneWindow ? browserCtrl : nullptr; }
     void NavigateNow();
     void WriteHtml();
 
-    QPointer<bp::WebPane> browserCtrl;
-    // The pane has finished loading what it was last given.
-    bool loadComplete = false;
+    IBrowserWindow* browserCtrl = nullptr;
+    QPointer<QWidget> paneWindow;
 };
 
 constexpr int kLvBrowserVersion = 1;

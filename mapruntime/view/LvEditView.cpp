@@ -3,6 +3,7 @@
 #include "MapCanvas.h"
 #include "MapPrinter.h"
 #include "MapToolTip.h"
+#include "MapWebPane.h"
 
 #include <LvBrowser.h>
 #include <LvButton.h>
@@ -449,6 +450,11 @@ void CLvEditView::ScrollToPosition(int x, int y)
 QWidget* CLvEditView::GetObjectParent()
 {
     return m_canvas;
+}
+
+IBrowserWindow* CLvEditView::CreateBrowserWindow(QWidget* parent)
+{
+    return new MapWebPane(parent);
 }
 
 void CLvEditView::SendToHost(const QByteArray& text)

@@ -68,6 +68,7 @@ public:
     void ScrollToPosition(int x, int y) override;
     bool IsInitialized() const override { return m_initialized; }
     QWidget* GetObjectParent() override;
+    IBrowserWindow* CreateBrowserWindow(QWidget* parent) override;
     void SendToHost(const QByteArray& text) override;
     void SetDefaultButton(int id, int focused) override;
     void FocusNextTabItem() override;
