@@ -5,6 +5,7 @@
 #include "ObjectXml.h"
 
 #include <QWidget>
+#include <utility>
 
 namespace {
 

@@ -31,7 +31,7 @@ public:
     // done loading, else at its next repaint).
     void Navigate(const QByteArray& url);
     // The map view painted the pane's place: a shown pane takes what waits
-    // for it and, on a tab page, comes up over the tab control.
+    // for it and, on a tab page, comes up over the windows around it.
     void RefreshOnPaint();
 
     int htmlWritten = 0;
