@@ -644,7 +644,7 @@ void CLvEditView::SecurityRightClick(QWidget* clicked, const QPoint& at, bool ma
 bool CLvEditView::filterSecuritySetup(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    auto* widget = qobject_cast<QWidget*>(watched);
+    QWidget* widget = asWidget(watched);
     if (!widget || (widget != m_canvas && !m_canvas->isAncestorOf(widget)))
         return false;
     if (!m_securitySetup)
