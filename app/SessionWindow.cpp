@@ -68,6 +68,7 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     // the plain Delete key does the same while UseAltDEL is off.
     connect(m_temporaryViews.get(), &CTemporaryViews::altDeleteRequested, this, &CSessionWindow::SendAltDelete);
     connect(m_temporaryViews.get(), &CTemporaryViews::screenHelpChanged, this, &CSessionWindow::SetScreenHelp);
+    m_view->SetWebOrigins([this] { return m_temporaryViews ? m_temporaryViews->WebOrigins() : QList<QUrl>(); });
     connect(m_temporaryViews.get(), &CTemporaryViews::deleteKeyPressed, this, [this] {
         if (m_view->options().useAltDel)
             return;

@@ -4,6 +4,9 @@
 #include "MainFrame.h"
 #include "MapClient.h"
 
+#include <AllowedOrigins.h>
+#include <BrowserDoc.h>
+#include <BrowserView.h>
 #include <HalvaneDoc.h>
 #include <LocalEditSession.h>
 #include <LocalEditView.h>
@@ -24,6 +27,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QScreen>
+#include <QStatusBar>
 #include <QToolBar>
 
 namespace {
@@ -31,6 +35,7 @@ namespace {
 constexpr int kLocalEditView = 1;
 constexpr int kMapView = 2;
 constexpr int kReusedMapView = 3;
+constexpr int kBrowserView = 7;
 // How often a map in hover mode looks where the pointer is.
 constexpr int kHoverTrackMs = 200;
 
@@ -45,6 +50,8 @@ struct CTemporaryViews::ClosedView
     std::unique_ptr<MapCommandDispatcher> commands;
     std::unique_ptr<CLvEditView> view;
     std::unique_ptr<LocalEditSession> localEdit;
+    std::unique_ptr<CBrowserDoc> browserDoc;
+    std::unique_ptr<CBrowserView> browserView;
     std::vector<std::unique_ptr<QWidget>> toolBars;
 };
 
@@ -57,7 +64,7 @@ CTemporaryViews::CTemporaryViews(CHalvaneDoc& terminalDoc, CHalvaneApp& app, QOb
 
 CTemporaryViews::~CTemporaryViews()
 {
-    if (m_view || m_localEdit)
+    if (m_view || m_localEdit || m_browserView)
         CloseTemporaryView();
     DeleteClosedViews();
 }
@@ -109,7 +116,7 @@ bool CTemporaryViews::OnFrameClose()
         }
         return false;
     }
-    if (m_view || m_localEdit)
+    if (m_view || m_localEdit || m_browserView)
         CloseTemporaryView();
     return true;
 }
@@ -144,11 +151,15 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
     if (!m_frame || !m_terminalView)
         return;
     if (type == kLocalEditView) {
-        if (!m_view && !m_localEdit)
+        if (!m_view && !m_localEdit && !m_browserView)
             OpenLocalEditor(name);
         return;
     }
-    if (m_localEdit)
+    if (type == kBrowserView) {
+        ShowBrowserPage(name);
+        return;
+    }
+    if (m_localEdit || m_browserView)
         return;
     if (m_view) {
         m_view->PrepareReopen();
@@ -178,6 +189,70 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
     openMap(name, viaHost, pending);
     ApplyHoverMode();
     emit viewSwitched(true);
+}
+
+QList<QUrl> CTemporaryViews::WebOrigins()
+{
+    return AllowedOrigins::fromSiteSetting({m_app.loginServer(), client().options().GetMapServer()});
+}
+
+bool CTemporaryViews::CanShowBrowserPage() const
+{
+    return m_frame && m_terminalView && !m_localEdit;
+}
+
+void CTemporaryViews::ShowBrowserPage(const QByteArray& address)
+{
+    if (!CanShowBrowserPage())
+        return;
+    if (m_view)
+        CloseTemporaryView();
+    if (!m_browserView) {
+        m_browserDoc = std::make_unique<CBrowserDoc>();
+        m_browserView = new CBrowserView(*m_browserDoc, this);
+        m_browserView->SetAllowedOrigins(WebOrigins());
+        connect(m_browserView, &CBrowserView::statusTextChanged, m_frame, [frame = m_frame](const QString& text) {
+            if (frame)
+                frame->statusBar()->showMessage(text);
+        });
+        ShowInFrame(m_browserView);
+        m_savedStatusLineMode = m_terminalDoc.screen.statusLineMode;
+        m_terminalDoc.screen.statusLineMode = 0;
+        m_tempViewType = kBrowserView;
+        emit viewSwitched(true);
+    }
+    m_browserView->NavigateTo(address);
+    m_browserView->setFocus(Qt::OtherFocusReason);
+}
+
+void CTemporaryViews::CloseBrowserPage()
+{
+    if (m_frame && m_terminalView)
+        ShowInFrame(m_terminalView);
+    if (m_frame)
+        m_frame->statusBar()->clearMessage();
+    m_browserView->hide();
+    m_browserView->setParent(nullptr);
+    // The close may come from within the page's own signals.
+    auto closed = std::make_unique<ClosedView>();
+    closed->browserView.reset(std::exchange(m_browserView, nullptr));
+    closed->browserDoc = std::move(m_browserDoc);
+    if (m_closed.empty())
+        QMetaObject::invokeMethod(this, &CTemporaryViews::DeleteClosedViews, Qt::QueuedConnection);
+    m_closed.push_back(std::move(closed));
+    m_tempViewType = 0;
+    m_terminalDoc.screen.statusLineMode = m_savedStatusLineMode;
+    if (m_terminalFocus)
+        m_terminalFocus->setFocus(Qt::OtherFocusReason);
+    emit viewSwitched(false);
+}
+
+bool CTemporaryViews::SendToPage(const QByteArray& text)
+{
+    if (!m_browserDoc)
+        return false;
+    m_browserDoc->SendToPage(text);
+    return true;
 }
 
 void CTemporaryViews::OpenLocalEditor(const QByteArray& file)
@@ -260,6 +335,10 @@ void CTemporaryViews::CloseTemporaryView()
 {
     if (m_localEdit) {
         CloseLocalEditor();
+        return;
+    }
+    if (m_browserView) {
+        CloseBrowserPage();
         return;
     }
     if (!m_view)

@@ -2,16 +2,20 @@
 
 #include "ShownMapView.h"
 
+#include <BrowserSession.h>
 #include <HostMapDisplay.h>
 #include <MapSession.h>
 
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QUrl>
 #include <QTimer>
 #include <memory>
 #include <vector>
 
+class CBrowserDoc;
+class CBrowserView;
 class CHalvaneApp;
 class CHalvaneDoc;
 class CHalvaneView;
@@ -27,10 +31,14 @@ class QMainWindow;
 class QWidget;
 
 // The views that stand in for a session window's terminal screen for a
-// while: a map shown in the terminal view's place until the host or the map
-// closes it. The terminal view and its document stay alive, hidden, and
+// while: a map, the local screen editor or a web page shown in the terminal
+// view's place until the host or the view closes it. The terminal view and its document stay alive, hidden, and
 // come back as they were.
-class CTemporaryViews : public QObject, public HostMapDisplay, public IMapSession, public ShownMapView
+class CTemporaryViews : public QObject,
+                        public HostMapDisplay,
+                        public IMapSession,
+                        public ShownMapView,
+                        public BrowserSession
 {
     Q_OBJECT
 public:
@@ -48,6 +56,7 @@ public:
 
     CLvEditView* GetMapView() const { return m_view; }
     CLvEditDoc* GetMapDoc() const { return m_mapDoc.get(); }
+    // 0 none, 1 the local screen editor, 2 a map, 7 a web page.
     int TempViewType() const { return m_tempViewType; }
     // Hover mode: a shown map follows the pointer every 200 ms, also outside
     // the frame, and reports the pointer leaving it (event 17).
@@ -59,6 +68,9 @@ public:
     // (a shown map then sends the map escape); otherwise the temporary view
     // goes first. True when the close may go on.
     bool OnFrameClose();
+    // The sites whose pages may talk to this session: the site's list, by
+    // default the session's host and the map server.
+    QList<QUrl> WebOrigins();
 
     // HostMapDisplay
     void SwitchView(int type, const QByteArray& name, bool viaHost, bool pending) override;
@@ -67,6 +79,8 @@ public:
     // close may come from within them (a map command, a click).
     void CloseTemporaryView() override;
     bool HasMap() const override { return m_view != nullptr; }
+    bool CanShowBrowserPage() const override;
+    bool SendToPage(const QByteArray& text) override;
     void ExecuteObjectCommand(const QByteArray& text) override;
     void ExecuteMapCommand(const QByteArray& text) override;
     void QueueHeldEvent(const QByteArray& text) override;
@@ -79,7 +93,7 @@ public:
     void SendMapEvent(const QByteArray& eventText) override;
     bool OnEscapeKey(QObject* target) override;
 
-    // IMapSession
+    // IMapSession and BrowserSession
     void Send(const QByteArray& text) override;
     bool IsShowMapEvents() const override;
     void SetStatusText(const QByteArray& text) override;
@@ -112,6 +126,10 @@ private:
     void RegisterShownMap(bool shown);
     // Deletes the objects of the closed temporary views.
     void DeleteClosedViews();
+    // View type 7: the page in the browser view (a shown map gives way; a
+    // shown page goes to the new address).
+    void ShowBrowserPage(const QByteArray& address);
+    void CloseBrowserPage();
     void OpenLocalEditor(const QByteArray& file);
     // Saves the screen file and gives the frame back to the terminal.
     void CloseLocalEditor();
@@ -130,6 +148,8 @@ private:
     std::unique_ptr<MapCommandDispatcher> m_commands;
     CLvEditView* m_view = nullptr;
     std::unique_ptr<LocalEditSession> m_localEdit;
+    std::unique_ptr<CBrowserDoc> m_browserDoc;
+    CBrowserView* m_browserView = nullptr;
     QList<QWidget*> m_localEditToolBars;
     HostFrame* m_hostFrame = nullptr;
     IniFile* m_ini = nullptr;

@@ -15,6 +15,12 @@ public:
     virtual void CloseTemporaryView() = 0;
     // A map document is shown.
     virtual bool HasMap() const = 0;
+    // A browser page (view type 7) can take the frame now: no other
+    // temporary view that must stay (a shown map gives way).
+    virtual bool CanShowBrowserPage() const = 0;
+    // Hands the host's text to the shown browser page's script function;
+    // false when no browser page is shown.
+    virtual bool SendToPage(const QByteArray& text) = 0;
     virtual void ExecuteObjectCommand(const QByteArray& text) = 0;
     virtual void ExecuteMapCommand(const QByteArray& text) = 0;
     // Appends a text to the shown map's held-event queue.

@@ -138,8 +138,8 @@ void MapCommands::OnHostCmdDisplayMap(unsigned char code, const QByteArray& argu
             viaHost = pending = true;
         }
         if (viewType == kBrowserView) {
-            // The page opens in the desktop's browser.
-            OpenWebLink(name);
+            if (!ShowBrowserPage(name))
+                return;
         } else {
             doc.ClearAll();
             m_display.SwitchView(viewType, name, viaHost, pending);
@@ -147,6 +147,20 @@ void MapCommands::OnHostCmdDisplayMap(unsigned char code, const QByteArray& argu
     }
     if (code == 0xDC)
         doc.Send(Acknowledgement(name), 1);
+}
+
+bool MapCommands::ShowBrowserPage(const QByteArray& address)
+{
+    if (m_display.CanShowBrowserPage()) {
+        m_context.doc.ClearAll();
+        m_display.SwitchView(kBrowserView, address, false, false);
+        return true;
+    }
+    // Another view holds the frame: the desktop's browser shows the page.
+    if (OpenWebLinkAndConfirm(address))
+        return true;
+    qCWarning(lcHostCommand) << "host command 0xAB: the page was not shown, nothing is acknowledged:" << address;
+    return false;
 }
 
 void MapCommands::OnHostCmdWindow(unsigned char code, const QByteArray& argument)
@@ -264,6 +278,8 @@ void MapCommands::OnHostCmdMapObject(const QByteArray& text)
 {
     if (m_display.HasMap())
         m_display.ExecuteObjectCommand(text);
+    else if (m_display.SendToPage(text))
+        return;
     else if (std::atoi(text.left(5).constData()) == 117)
         m_display.MoveFrameToOrigin();
 }

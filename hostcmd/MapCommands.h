@@ -43,6 +43,9 @@ public:
     const QByteArray& QueuedReplies() const { return m_queuedReplies; }
 
 private:
+    // The host's web page (0xAB) in the browser view, or, while another
+    // view holds the frame, in the desktop's browser. True when it shows.
+    bool ShowBrowserPage(const QByteArray& address);
     // The host's window number as a key of the window table.
     qintptr WindowKey(int number) const;
     // 1 (stop the host-data processor) when the document no longer has the

@@ -1,5 +1,9 @@
 #include "AllowedOrigins.h"
 
+#include <SystemSettings.h>
+
+#include <QRegularExpression>
+
 namespace {
 
 bool Matches(const QUrl& origin, const QUrl& page)
@@ -11,7 +15,29 @@ bool Matches(const QUrl& origin, const QUrl& page)
     return origin.port() == -1 || origin.port() == page.port(page.scheme() == u"https" ? 443 : 80);
 }
 
+QUrl OriginOf(const QByteArray& entry)
+{
+    const QString text = QString::fromLatin1(entry);
+    return QUrl(text.contains(u"://") ? text : QStringLiteral("//") + text);
+}
+
 } // namespace
+
+QList<QUrl> AllowedOrigins::fromSiteSetting(const QList<QByteArray>& defaultHosts)
+{
+    QList<QByteArray> entries = defaultHosts;
+    const QString setting = QString::fromLatin1(SystemSettings::value("BrowserCommandHosts", {}));
+    if (!setting.trimmed().isEmpty()) {
+        entries.clear();
+        for (const QString& entry : setting.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts))
+            entries.append(entry.toLatin1());
+    }
+    QList<QUrl> origins;
+    for (const QByteArray& entry : entries)
+        if (const QUrl origin = OriginOf(entry.trimmed()); !origin.host().isEmpty())
+            origins.append(origin);
+    return origins;
+}
 
 bool AllowedOrigins::allows(const QUrl& page) const
 {

@@ -10,6 +10,12 @@
 class AllowedOrigins
 {
 public:
+    // The site setting "BrowserCommandHosts": the hosts (or origins, such
+    // as "https://wardweb:8443") whose pages may talk to the host session,
+    // separated by blanks or commas. Without it, the given hosts (the
+    // session's host and the map server).
+    static QList<QUrl> fromSiteSetting(const QList<QByteArray>& defaultHosts);
+
     void setOrigins(const QList<QUrl>& origins) { m_origins = origins; }
     const QList<QUrl>& origins() const { return m_origins; }
 

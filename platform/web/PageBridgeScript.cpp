@@ -35,7 +35,7 @@ const char* const kBridge = R"JS(
       node = node.parentNode;
     if (!node) return;
     var address = node.getAttribute('href');
-    if (/^cmd:\/\//i.test(address)) {
+    if (/^(cmd:\/\/|cobol:)/i.test(address)) {
       event.preventDefault();
       send('reportCommandAddress', address);
     }

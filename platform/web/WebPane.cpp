@@ -15,6 +15,19 @@
 
 Q_LOGGING_CATEGORY(lcWebPane, "brindlepax.web")
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// In an AddressSanitizer build: the web engine, which runs inside every
+// program that shows a web pane, frees some of its objects with a sized
+// delete of another type than it made them with, which the sanitizer stops
+// at. That one check is off in these programs; every other check stays.
+extern "C" const char* __asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+#endif
+#endif
+
 namespace bp {
 
 WebPane::WebPane(QWidget* parent)
@@ -34,8 +47,10 @@ WebPane::WebPane(QWidget* parent)
 WebPane::~WebPane()
 {
     // The page goes before the view that shows it.
-    m_view->setPage(nullptr);
-    delete m_page;
+    if (m_page) {
+        m_view->setPage(nullptr);
+        delete m_page;
+    }
 }
 
 void WebPane::prepareApplication()

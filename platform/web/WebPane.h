@@ -17,9 +17,9 @@ namespace bp {
 // A web view of the programs. Its page is made when the pane is first
 // shown; what navigate() and setHtml() ask for before that is held (the
 // latest request wins) and loaded then. Pages may send command addresses
-// ("cmd://" links and navigations, already cancelled) and their window
+// (links and navigations, already cancelled) and their window
 // status texts only when their origin is allowed; from other pages both are
-// ignored and logged.
+// ignored and logged. A command address is one to "cmd://" or "cobol:".
 class WebPane : public QWidget
 {
     Q_OBJECT

@@ -17,7 +17,7 @@ WebPanePage::WebPanePage(QWebEngineProfile* profile, QObject* parent) : QWebEngi
 bool WebPanePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     const QString scheme = url.scheme();
-    if (scheme == u"cmd") {
+    if (scheme == u"cmd" || scheme == u"cobol") {
         emit commandNavigation(url.toString(QUrl::FullyEncoded), isMainFrame);
         return false;
     }

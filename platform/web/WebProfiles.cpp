@@ -1,23 +1,19 @@
 #include "WebProfiles.h"
 
 #include <QCoreApplication>
-
-#include <utility>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 
+#include <utility>
+
 namespace {
+
+const char* const kPaneSchemes[] = {"cmd", "cobol", "mailto"};
 
 } // namespace
-
-// "cmd" (the host's command addresses) and "mailto" become schemes the
-// engine knows, so that every navigation to them, also one that a script
-namespace {
-const char* const kPaneSchemes[] = {"cmd", "mailto"};
-}
 
 void RegisterPaneSchemes()
 {

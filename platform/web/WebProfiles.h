@@ -8,8 +8,8 @@ class QWebEngineProfile;
 // profile keeps no HTTP cache at all, so every load asks the server.
 QWebEngineProfile* WebProfile(bool noCache);
 
-// Makes "cmd" (the host's command addresses) and "mailto" schemes the engine
-// knows, so that every navigation to them, also one a script starts, reaches
+// Makes "cmd" and "cobol" (the host's command addresses) and "mailto"
+// schemes the engine knows, so that every navigation to them, also one a script starts, reaches
 // the page's navigation check instead of the engine's handling of unknown
 // schemes. Works only before the engine starts (the first web view); later
 // calls do nothing.

@@ -140,7 +140,8 @@ int CHalvaneView::CreateOverlayControl(const OverlayControls::Request& request)
     if (!rect.isEmpty() && m_overlays->count() < OverlayControls::MaxControls) {
         OverlayControls* overlays = m_overlays.get();
         auto holder = std::make_shared<QWidget*>(nullptr);
-        window = CreateQtOverlayWindow(shape, this, [overlays, holder](const QString& address) {
+        const QList<QUrl> origins = shape.type == OverlayControl::Browser && m_webOrigins ? m_webOrigins() : QList<QUrl>();
+        window = CreateQtOverlayWindow(shape, this, origins, [overlays, holder](const QString& address) {
             return overlays->BeforeNavigate(overlays->indexOfWidget(*holder), address);
         });
         *holder = window->widget();

@@ -17,7 +17,9 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <QUrl>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -56,6 +58,9 @@ public:
     virtual int CreateOverlayControl(const OverlayControls::Request& request);
     virtual int SyncControlsWithCursor(bool afterOutput);
     OverlayControls& overlays() { return *m_overlays; }
+    // The sites whose browser panes may send their "cobol:" links to the
+    // host, asked when a pane is made; none without it.
+    void SetWebOrigins(std::function<QList<QUrl>()> origins) { m_webOrigins = std::move(origins); }
 
     // TerminalViewHooks.
     bool isHotAttribute(unsigned char code) const override { return m_tables.IsHot(code); }
@@ -248,6 +253,7 @@ protected:
 
 private:
     using CellFlags = std::array<unsigned char, ScreenModel::CellCount>;
+    std::function<QList<QUrl>()> m_webOrigins;
     struct DrawPass;
     class EdgeLayers;
     class GlyphTiles;

@@ -2,13 +2,14 @@
 
 #include "Gdi.h"
 
+#include <WebPane.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
-#include <QTextBrowser>
 
 namespace {
 
@@ -215,34 +216,41 @@ private:
     RowHeightDelegate* m_rows;
 };
 
+// A web page. Its "cobol:" links are cancelled and offered to the overlay
+// machinery (only from pages of the allowed origins); the page is loaded
+// without any cache.
 class BrowserWindow : public OverlayWindow
 {
 public:
-    BrowserWindow(QWidget* parent, std::function<bool(const QString&)> linkClicked)
-        : m_browser(new QTextBrowser(parent)), m_linkClicked(std::move(linkClicked))
+    BrowserWindow(QWidget* parent, const QList<QUrl>& origins, std::function<bool(const QString&)> linkClicked)
+        : m_pane(new bp::WebPane(parent)), m_linkClicked(std::move(linkClicked))
     {
-        m_browser->setOpenLinks(false);
-        QObject::connect(m_browser, &QTextBrowser::anchorClicked, m_browser,
-                         [this](const QUrl& url) { navigate(url.toString()); });
+        m_pane->setNoCache(true);
+        m_pane->setAllowedOrigins(origins);
+        QObject::connect(m_pane, &bp::WebPane::commandAddress, m_pane, [clicked = m_linkClicked](const QString& a) {
+            if (clicked)
+                clicked(a);
+        });
     }
-    QWidget* widget() override { return m_browser; }
-    QString text() const override { return m_browser->source().toString(); }
+    QWidget* widget() override { return m_pane; }
+    QString text() const override { return m_pane->currentUrl().toString(); }
     void navigate(const QString& address) override
     {
         if (m_linkClicked && !m_linkClicked(address))
             return;
-        m_browser->setSource(QUrl::fromUserInput(address));
+        m_pane->navigate(QUrl::fromUserInput(address));
     }
 
 private:
-    QTextBrowser* m_browser;
+    bp::WebPane* m_pane;
     std::function<bool(const QString&)> m_linkClicked;
 };
 
 } // namespace
 
-std::unique_ptr<OverlayWindow> CreateQtOverlayWindow(
-    const OverlayShape& shape, QWidget* parent, std::function<bool(const QString&)> linkClicked)
+std::unique_ptr<OverlayWindow> CreateQtOverlayWindow(const OverlayShape& shape, QWidget* parent,
+                                                     const QList<QUrl>& webOrigins,
+                                                     std::function<bool(const QString&)> linkClicked)
 {
     switch (shape.type) {
     case 2:
@@ -252,7 +260,7 @@ std::unique_ptr<OverlayWindow> CreateQtOverlayWindow(
     case 4:
         return std::make_unique<ListBoxWindow>(shape, parent);
     case 6:
-        return std::make_unique<BrowserWindow>(parent, std::move(linkClicked));
+        return std::make_unique<BrowserWindow>(parent, webOrigins, std::move(linkClicked));
     default:
         if (shape.rows > 1 || (shape.style & StyleMultiLine))
             return std::make_unique<TextEditWindow>(shape, parent);

@@ -3,6 +3,8 @@
 #include "OverlayWindow.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -22,9 +24,10 @@ struct OverlayShape
     unsigned background = 0xFFFFFF;
 };
 
-// The overlay windows made of Qt's own controls. linkClicked receives the
-// addresses a browser pane is asked to follow (its BeforeNavigate2); a
-// browser goes to an address only when that returns true.
+// The overlay windows made of Qt's own controls; browsers are web panes.
+// linkClicked receives the addresses a browser pane is asked to follow (its
+// BeforeNavigate2); a browser goes to an address only when that returns
+// true. Only pages of webOrigins may hand it their "cobol:" links.
 std::unique_ptr<OverlayWindow> CreateQtOverlayWindow(
-    const OverlayShape& shape, QWidget* parent,
+    const OverlayShape& shape, QWidget* parent, const QList<QUrl>& webOrigins,
     std::function<bool(const QString& address)> linkClicked);

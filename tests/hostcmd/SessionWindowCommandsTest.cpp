@@ -86,6 +86,9 @@ public:
     void SwitchView(int, const QByteArray&, bool, bool) override {}
     void CloseTemporaryView() override {}
     bool HasMap() const override { return shown; }
+    // Another view holds the frame: web pages go to the desktop's browser.
+    bool CanShowBrowserPage() const override { return false; }
+    bool SendToPage(const QByteArray&) override { return false; }
     void ExecuteObjectCommand(const QByteArray&) override {}
     void ExecuteMapCommand(const QByteArray&) override {}
     void QueueHeldEvent(const QByteArray& text) override { queued.append(text); }
@@ -313,8 +316,8 @@ TEST_F(SessionWindowCommands, BrowserViewOpensOnlyWebAndMailLinksOnTheDesktop)
     QByteArrayList expected;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address.constData());
-        // Refused or opened, the host has its acknowledgement.
-        EXPECT_EQ(feed(Block(0xAB, c.address + "  ")), "\r" + c.address + "\r");
+        // Only what the desktop opened is acknowledged.
+        EXPECT_EQ(feed(Block(0xAB, c.address + "  ")), c.opened.isEmpty() ? QByteArray() : "\r" + c.address + "\r");
         if (!c.opened.isEmpty())
             expected.append(c.opened);
     }

@@ -17,6 +17,7 @@ class RecordingMapDisplay : public HostMapDisplay
 public:
     QByteArrayList calls;
     bool shown = false;
+    bool pageShown = false;
     int cachedVersion = 0;
 
     void SwitchView(int type, const QByteArray& name, bool viaHost, bool pending) override
@@ -26,6 +27,13 @@ public:
     }
     void CloseTemporaryView() override { calls.append("Close"); }
     bool HasMap() const override { return shown; }
+    bool CanShowBrowserPage() const override { return true; }
+    bool SendToPage(const QByteArray& t) override
+    {
+        if (pageShown)
+            calls.append("Page(" + t + ")");
+        return pageShown;
+    }
     void ExecuteObjectCommand(const QByteArray& t) override { calls.append("Object(" + t + ")"); }
     void ExecuteMapCommand(const QByteArray& t) override { calls.append("Map(" + t + ")"); }
     void QueueHeldEvent(const QByteArray& t) override { calls.append("Held(" + t + ")"); }
@@ -106,7 +114,8 @@ TEST_F(HostMapCommands, EveryCodeReachesTheMapDisplay)
          {"Close", "Switch(2,clinical/menu,10)"}, "\rclinical/menu\r"},
         {"an empty name closes and answers CR CR", Block(0xDC, "   "), true, {"Close"}, "\r\r"},
         {"0xA5 without a name closes without an answer", Block(0xA5, ""), true, {"Close"}, ""},
-        {"browser page", Block(0xAB, "http://ward/"), false, {}, "\rhttp://ward/\r"},
+        {"browser page", Block(0xAB, "http://ward/ "), false, {"Switch(7,http://ward/,00)"}, "\rhttp://ward/\r"},
+        {"an empty browser page closes and answers CR CR", Block(0xAB, ""), false, {"Close"}, "\r\r"},
         {"object command with a map", Block(0xE0, "0000100043Ward"), true, {"Object(0000100043Ward)"}, ""},
         {"object command without a map: 117 only", Block(0xE0, "0011700000"), false, {"Origin"}, ""},
         {"object command without a map: others ignored", Block(0xE0, "0000100043Ward"), false, {}, ""},
@@ -127,6 +136,13 @@ TEST_F(HostMapCommands, EveryCodeReachesTheMapDisplay)
         EXPECT_EQ(feed(c.block), c.sent);
         EXPECT_EQ(display.calls, c.calls);
     }
+}
+
+TEST_F(HostMapCommands, ObjectCommandGoesToTheShownPage)
+{
+    display.pageShown = true;
+    EXPECT_EQ(feed(Block(0xE0, "0011700000")), "");
+    EXPECT_EQ(display.calls, QByteArrayList{"Page(0011700000)"});
 }
 
 TEST_F(HostMapCommands, WindowCommandsAcknowledgeTheirMap)

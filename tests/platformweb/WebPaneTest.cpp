@@ -2,6 +2,7 @@
 #include <LocalWebServer.h>
 #include <WebPane.h>
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
@@ -96,6 +97,37 @@ TEST_F(WebPaneTest, PageOfAnOriginNotAllowedSendsNothing)
     QTest::qWait(200);
     EXPECT_TRUE(commands.isEmpty());
     EXPECT_TRUE(statuses.isEmpty());
+}
+
+TEST_F(WebPaneTest, FrameOfAnotherSiteInAnAllowedPageSendsNothing)
+{
+    LocalWebServer elsewhere;
+    ASSERT_TRUE(elsewhere.running());
+    // The frame tries every way: a command link, a status text, a channel
+    // library of its own against the transport, a command navigation.
+    QFile library(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    ASSERT_TRUE(library.open(QIODevice::ReadOnly));
+    elsewhere.addPage(QStringLiteral("qwebchannel.js"), library.readAll());
+    elsewhere.addPage(QStringLiteral("frame.html"), R"(<html><body>
+<script src="qwebchannel.js"></script>
+<a id="command" href="CMD://framed">framed</a>
+<script>
+window.status = 'CM2:framed status';
+document.getElementById('command').click();
+if (typeof qt !== 'undefined' && qt.webChannelTransport && typeof QWebChannel !== 'undefined')
+  new QWebChannel(qt.webChannelTransport, function(c) { c.objects.bpPageBridge.reportCommandAddress('CMD://direct'); });
+location.href = 'cmd://navigated';
+</script></body></html>)");
+    server.addPage(QStringLiteral("outer.html"),
+                   "<html><body><iframe src=\"" + elsewhere.url(QStringLiteral("frame.html")).toEncoded()
+                       + "\"></iframe></body></html>");
+    pane.setAllowedOrigins({server.origin()});
+    QSignalSpy commands(&pane, &bp::WebPane::commandAddress);
+    QSignalSpy statuses(&pane, &bp::WebPane::statusText);
+    showPage(server.url(QStringLiteral("outer.html")));
+    QTest::qWait(1000);
+    EXPECT_TRUE(commands.isEmpty()) << commands.value(0).value(0).toString().toStdString();
+    EXPECT_TRUE(statuses.isEmpty()) << statuses.value(0).value(0).toString().toStdString();
 }
 
 TEST_F(WebPaneTest, NavigationHeldUntilThePaneIsShown)
