@@ -65,7 +65,7 @@ function(bp_add_program name)
   endif()
 endfunction()
 
-# bp_add_test(NAME SOURCES ... DEPS ... [ENV var=value])
+# bp_add_test(NAME SOURCES ... DEPS ... [ENV var=value ...])
 # A GoogleTest program; each test case becomes one ctest test.
 function(bp_add_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;ENV" ${ARGN})
@@ -76,29 +76,10 @@ function(bp_add_test name)
   target_compile_definitions(${name} PRIVATE
     BP_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     BP_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  # The further variables go in as environment modifications: the test
-  # discovery splits a property's value at every ';', so ENVIRONMENT can
-  # carry one entry only.
-  set(changes)
-  foreach(entry IN LISTS A_ENV)
-    string(FIND "${entry}" "=" at)
-    string(SUBSTRING "${entry}" 0 ${at} variable)
-    math(EXPR at "${at} + 1")
-    string(SUBSTRING "${entry}" ${at} -1 value)
-    list(APPEND changes "${variable}=set:${value}")
-  endforeach()
-  list(LENGTH changes count)
-  if(count GREATER 1)
-    message(FATAL_ERROR "bp_add_test(${name}): ENV takes one variable")
-  endif()
-  set(properties ENVIRONMENT QT_QPA_PLATFORM=offscreen)
-  if(changes)
-    list(APPEND properties ENVIRONMENT_MODIFICATION "${changes}")
-  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ${properties})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${A_ENV}")
 endfunction()
 
 # bp_add_fuzz(NAME SOURCES ... INSTRUMENT lib ... [CORPUS dir])
