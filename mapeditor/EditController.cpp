@@ -176,6 +176,7 @@ bool EditController::AddCreated()
     CLvObject* created = m_creating.get();
     const MapViewPart& view = m_document.Header().view;
     GiveDesignResolution(*created, QSize(view.designWidth, view.designHeight));
+    DesignTimeCreate(*created);
     m_undo.RecordUndo(QStringLiteral("add ") + QString::fromLatin1(created->kindText));
     QByteArray error;
     if (m_document.AddObject(std::move(m_creating), &error)) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "LvBrowser.h"
 #include "LvButton.h"
 #include "LvRadioButton.h"
 #include "MapObjectFactory.h"
@@ -58,7 +59,7 @@ bool IsToolEnabled(int id)
     const ObjectTool* tool = FindObjectTool(id);
     if (!tool || id == 42772 || id == 42773)
         return false;
-    // A class this build cannot make (the browser) has no tool.
+    // A class this build cannot make has no tool.
     return !tool->className || CreateMapObject(tool->className) != nullptr;
 }
 
@@ -89,6 +90,12 @@ void GiveDesignResolution(CLvObject& created, QSize design)
         for (QPoint& state : button->originalres)
             if (state.isNull())
                 state = QPoint(created.origresX, created.origresY);
+}
+
+void DesignTimeCreate(CLvObject& created)
+{
+    if (dynamic_cast<CLvBrowser*>(&created))
+        created.rect = created.rect.Normalized();
 }
 
 int CreationPropertiesMode(const CLvObject& created)

@@ -30,6 +30,10 @@ std::unique_ptr<CLvObject> CreateToolObject(int id);
 // A new object is laid out for the screen the map is edited on: it takes
 // that design resolution where it has none (a button for each state too).
 void GiveDesignResolution(CLvObject& created, QSize design);
+// The design-time creation of the object's class: a browser pane puts the
+// corners of the rectangle dragged out in order (its dialog shows them as
+// they are).
+void DesignTimeCreate(CLvObject& created);
 // The property dialog mode a new object opens its dialog in: 2 (focus on
 // the text) for a text area, 0 for an image; -1 for the others, which open
 // none.

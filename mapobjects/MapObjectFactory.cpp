@@ -1,5 +1,6 @@
 #include "MapObjectFactory.h"
 
+#include "LvBrowser.h"
 #include "LvButton.h"
 #include "LvCombo.h"
 #include "LvDatePicker.h"
@@ -49,6 +50,7 @@ const MapClass kClasses[] = {
     {"CLvTreeCtrl", make<CLvTreeCtrl>},
     {"CLvMap", make<CLvMap>},
     {"CLvXListCtrl", make<CLvXListCtrl>},
+    {"CLvBrowser", make<CLvBrowser>},
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "MapRect.h"
 
 class CLvObject;
+class IBrowserWindow;
 class QIODevice;
 class QFont;
 class QWidget;
@@ -69,6 +70,9 @@ public:
     virtual bool IsInitialized() const = 0;
     // The widget that holds the objects' windows.
     virtual QWidget* GetObjectParent() = 0;
+    // A web view for a browser pane, a child of parent; none where the
+    // view shows no web pages.
+    virtual IBrowserWindow* CreateBrowserWindow(QWidget* /*parent*/) { return nullptr; }
     // A complete map event (MapEventText) on its way to the host.
     virtual void SendToHost(const QByteArray& text) = 0;
     // The default-button look: focused 1 names the button that has the

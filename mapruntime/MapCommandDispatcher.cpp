@@ -1,5 +1,6 @@
 #include "MapCommandDispatcher.h"
 
+#include "LvBrowser.h"
 #include "LvEditDoc.h"
 #include "LvObject.h"
 #include "LvEditCtrl.h"
@@ -15,7 +16,6 @@
 
 #include <FrameCommands.h>
 #include <MessageBox.h>
-#include <ShellOpen.h>
 
 #include <QLoggingCategory>
 #include <cstdio>
@@ -232,8 +232,10 @@ void MapCommandDispatcher::executeOnObject(CLvObject& o, const Parsed& c)
         refresh(o);
         break;
     case 116:
-        // Browser panes show their page in the desktop's browser.
-        OpenWebLink(trimmed);
+        if (auto* browser = dynamic_cast<CLvBrowser*>(&o)) {
+            browser->Navigate(data);
+            refresh(o);
+        }
         break;
     case 121:
         if (auto* list = dynamic_cast<CLvListCtrl*>(&o)) {

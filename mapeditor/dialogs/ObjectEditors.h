@@ -2,6 +2,7 @@
 
 #include "PropertyContext.h"
 
+class CLvBrowser;
 class CLvButton;
 class CLvCombo;
 class CLvDatePicker;
@@ -36,3 +37,4 @@ bool EditRadioProperties(CLvRadioButton& radio, PropertyContext& context, int mo
 bool EditTabProperties(CLvTab& tab, PropertyContext& context, int mode);
 bool EditTreeProperties(CLvTreeCtrl& tree, PropertyContext& context, int mode);
 bool EditMapCtrlProperties(CLvMap& map, PropertyContext& context, int mode);
+bool EditBrowserProperties(CLvBrowser& browser, PropertyContext& context, int mode);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "EditDocument.h"
+#include "LvBrowser.h"
 #include "LvButton.h"
 #include "LvCombo.h"
 #include "LvDatePicker.h"
@@ -60,6 +61,8 @@ std::function<bool(PropertyContext&, int)> EditorOf(CLvObject& object)
         return bind(o, EditTreeProperties);
     if (auto* o = dynamic_cast<CLvMap*>(&object))
         return bind(o, EditMapCtrlProperties);
+    if (auto* o = dynamic_cast<CLvBrowser*>(&object))
+        return bind(o, EditBrowserProperties);
     if (auto* o = dynamic_cast<CLvLine*>(&object))
         return bind(o, EditLineProperties);
     if (auto* o = Exactly<CLvRect>(object, "CLvRect"))

@@ -1,5 +1,7 @@
+#include "BrowserPropDlg.h"
 #include "DatePickerPropDlg.h"
 #include "EditDocument.h"
+#include "LvBrowser.h"
 #include "LvDatePicker.h"
 #include "LvMap.h"
 #include "LvRadioButton.h"
@@ -56,6 +58,19 @@ bool EditMapCtrlProperties(CLvMap& map, PropertyContext& context, int)
     CommonTo(map, dialog.common);
     map.autoload = dialog.autoLoad;
     map.mapname = dialog.mapName;
+    return true;
+}
+
+bool EditBrowserProperties(CLvBrowser& browser, PropertyContext& context, int mode)
+{
+    CLvBrowserPropDlg dialog(context.parent);
+    ApplyFocusMode(dialog, mode);
+    dialog.common = CommonFrom(browser, false);
+    dialog.url = browser.URLCaption;
+    if (!RunPropertyDialog(dialog, browser, context))
+        return false;
+    CommonTo(browser, dialog.common);
+    browser.URLCaption = dialog.url;
     return true;
 }
 

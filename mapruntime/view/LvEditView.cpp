@@ -3,7 +3,9 @@
 #include "MapCanvas.h"
 #include "MapPrinter.h"
 #include "MapToolTip.h"
+#include "MapWebPane.h"
 
+#include <LvBrowser.h>
 #include <LvButton.h>
 #include <LvEditDoc.h>
 #include <LvObject.h>
@@ -166,11 +168,16 @@ void CLvEditView::paintMap(QPainter& painter, const QRect& area)
     m_paintRect = area;
     painter.fillRect(area, ToQColor(m_doc.GetHeader().view.backgroundColor));
     // While the automatic sign-off holds the session, the map shows nothing.
-    if (const IMapApplication* application = GetMapApplication(); application && application->IsSessionLocked())
-        return;
-    MapDC dc{painter, false};
+    const IMapApplication* application = GetMapApplication();
+    if (!application || !application->IsSessionLocked()) {
+        MapDC dc{painter, false};
+        for (const auto& o : m_doc.GetObjects())
+            o->DrawIfVisible(dc);
+    }
+    // Browser panes are windows the map does not draw: each catches up here.
     for (const auto& o : m_doc.GetObjects())
-        o->DrawIfVisible(dc);
+        if (auto* browser = dynamic_cast<CLvBrowser*>(o.get()))
+            browser->RefreshOnPaint();
 }
 
 void CLvEditView::paintEvent(QPaintEvent* event)
@@ -445,6 +452,11 @@ QWidget* CLvEditView::GetObjectParent()
     return m_canvas;
 }
 
+IBrowserWindow* CLvEditView::CreateBrowserWindow(QWidget* parent)
+{
+    return new MapWebPane(parent);
+}
+
 void CLvEditView::SendToHost(const QByteArray& text)
 {
     if (!m_closing)
@@ -632,7 +644,7 @@ void CLvEditView::SecurityRightClick(QWidget* clicked, const QPoint& at, bool ma
 bool CLvEditView::filterSecuritySetup(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    auto* widget = qobject_cast<QWidget*>(watched);
+    QWidget* widget = asWidget(watched);
     if (!widget || (widget != m_canvas && !m_canvas->isAncestorOf(widget)))
         return false;
     if (!m_securitySetup)

@@ -68,6 +68,7 @@ public:
     void ScrollToPosition(int x, int y) override;
     bool IsInitialized() const override { return m_initialized; }
     QWidget* GetObjectParent() override;
+    IBrowserWindow* CreateBrowserWindow(QWidget* parent) override;
     void SendToHost(const QByteArray& text) override;
     void SetDefaultButton(int id, int focused) override;
     void FocusNextTabItem() override;
@@ -167,6 +168,9 @@ private:
     // Set-up mode's handling of an event for the canvas or an object window;
     // true when the event is used up.
     bool filterSecuritySetup(QObject* watched, QEvent* event);
+    // The widget that watched is, or none: every object's events pass the
+    // view's filters, the web engine's own among them.
+    static QWidget* asWidget(QObject* watched);
     // Outside set-up mode Ctrl with the right button shows what the map's
     // security knows of the object under the pointer; true when used up.
     bool filterInfoClick(QWidget* watched, QEvent* event);

@@ -60,6 +60,14 @@ void CLvEditView::TrackMouseOver(const QPoint& at)
     trackPointer(at, ObjectFromPoint(at.x(), at.y(), 0));
 }
 
+// The web engine's objects carry no run-time type information, so the
+// sanitizer's type check cannot judge a call on them: the widget test goes
+// through the meta-object, and the cast of its answer is left unchecked.
+__attribute__((no_sanitize("vptr"))) QWidget* CLvEditView::asWidget(QObject* watched)
+{
+    return static_cast<QWidget*>(QWidget::staticMetaObject.cast(watched));
+}
+
 bool CLvEditView::eventFilter(QObject* watched, QEvent* event)
 {
     if (filterSecuritySetup(watched, event))
@@ -69,10 +77,9 @@ bool CLvEditView::eventFilter(QObject* watched, QEvent* event)
         SendFocusEvent(watched);
     if (type == QEvent::KeyPress)
         return filterEnter(watched, static_cast<QKeyEvent*>(event));
-    if (!watched->isWidgetType() ||
-        (type != QEvent::HoverMove && type != QEvent::MouseMove && type != QEvent::ContextMenu))
+    QWidget* window = asWidget(watched);
+    if (!window || (type != QEvent::HoverMove && type != QEvent::MouseMove && type != QEvent::ContextMenu))
         return QScrollArea::eventFilter(watched, event);
-    auto* window = static_cast<QWidget*>(watched);
     CLvObject* owner = nullptr;
     for (const auto& o : m_doc.GetObjects())
         if (o->window == window)

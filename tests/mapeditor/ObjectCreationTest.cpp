@@ -46,6 +46,7 @@ TEST(ObjectTools, EachToolMakesOneObjectOfItsClass)
         int tool;
         const char* className;
         const char* kind;
+        bool ordered = false; // the class puts the dragged corners in order
     } cases[] = {
         {42771, "CLvLine", "line"},          {42774, "CLvRect", "rectangle"},
         {42775, "CLvText", "text object"},   {42777, "CLvButton", "button"},
@@ -55,6 +56,7 @@ TEST(ObjectTools, EachToolMakesOneObjectOfItsClass)
         {42784, "CLvTab", "tab control"},    {42785, "CLvMap", "map object"},
         {42786, "CLvListCtrl", "list control"}, {42788, "CLvDatePicker", "rectangle"},
         {42789, "CLvXListCtrl", "xlist control"}, {42790, "CLvTreeCtrl", "rectangle"},
+        {42787, "CLvBrowser", "browser", true},
     };
     for (const auto& c : cases) {
         Editing e;
@@ -69,7 +71,7 @@ TEST(ObjectTools, EachToolMakesOneObjectOfItsClass)
         EXPECT_EQ(made->ID, 2);
         // the drag moves the top-left corner: the press point is the
         // stored bottom-right
-        EXPECT_EQ(made->rect, (MapRect{460, 340, 400, 300})) << c.tool;
+        EXPECT_EQ(made->rect, (c.ordered ? MapRect{400, 300, 460, 340} : MapRect{460, 340, 400, 300})) << c.tool;
         EXPECT_EQ(e.SelectedIds(), std::vector<int>{2});
         EXPECT_TRUE(e.doc.IsModified());
         EXPECT_EQ(e.undo.UndoDescription(), "add " + QString::fromLatin1(c.kind)) << c.tool;
@@ -93,7 +95,7 @@ TEST(ObjectTools, CheckBoxToolSwitchesTheRadioButton)
 TEST(ObjectTools, ToolsThatCannotBeChosen)
 {
     Editing e;
-    for (int id : {42770, 42772, 42773, 42787, 42791})
+    for (int id : {42770, 42772, 42773, 42791})
         EXPECT_FALSE(e.edit.SetTool(id)) << id;
     EXPECT_EQ(e.edit.Tool(), kGrabberTool);
     EXPECT_TRUE(e.edit.SetTool(kGrabberTool));

@@ -1,7 +1,9 @@
+#include <QApplication>
 #include <QTabBar>
 
 #include "ControlIds.h"
 #include "DialogDriver.h"
+#include "LvBrowser.h"
 #include "LvLine.h"
 #include "LvMap.h"
 #include "LvRadioButton.h"
@@ -187,6 +189,57 @@ TEST_F(SmallDialogs, MapControlAutoLoadEnablesTheName)
     EXPECT_EQ(map.autoload, 0);
     EXPECT_EQ(map.mapname, "Main");
     EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(SmallDialogs, BrowserTakesItsAddressAndAnyUnsignedNumbers)
+{
+    CLvBrowser pane;
+    pane.ID = 7;
+    pane.rect = {120, 80, 20, 30}; // stored mirrored: the dialog shows it as it is
+    pane.URLCaption = "http://ward/a.htm";
+    pane.securityexempt = 1;
+    steps.push_back([](PropertyDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Browser Properties");
+        EXPECT_EQ(d.TemplateId(), 2184);
+        for (int absent : {SecurityExempt, HelpTextButton, DescriptionButton})
+            EXPECT_EQ(d.Control(absent), nullptr) << absent;
+        EXPECT_EQ(Text(d, BrowserUrl), "http://ward/a.htm");
+        EXPECT_EQ(Text(d, X), "120");
+        EXPECT_EQ(Text(d, Width), QString::number(unsigned(-100)));
+        EXPECT_EQ(QApplication::focusWidget(), d.Control(Id)); // mode 1 asks for the ID
+        Type(d, BrowserUrl, "orders/today.htm");
+        Type(d, Id, "12000");
+        Click(d, TabStop);
+        Ok(d);
+    });
+    EXPECT_TRUE(Edit(pane, 1));
+    EXPECT_EQ(pane.URLCaption, "orders/today.htm");
+    EXPECT_EQ(pane.ID, 12000);
+    EXPECT_EQ(pane.tabstop, 0);
+    EXPECT_EQ(pane.rect, (MapRect{120, 80, 20, 30}));
+    EXPECT_EQ(pane.securityexempt, 1);
+    EXPECT_TRUE(messages.isEmpty()) << "no help text is asked for";
+
+    const struct
+    {
+        int field;
+        const char* text;
+        QString message;
+    } refused[] = {
+        {X, "abc", QStringLiteral("Please enter a positive integer.")},
+        {Height, "", QStringLiteral("Please enter a positive integer.")},
+    };
+    for (const auto& r : refused) {
+        messages.clear();
+        steps.push_back([&r](PropertyDialog& d) {
+            Type(d, BrowserUrl, "changed.htm");
+            Type(d, r.field, QString::fromLatin1(r.text));
+            Ok(d);
+        });
+        EXPECT_FALSE(Edit(pane)) << r.field;
+        EXPECT_EQ(messages, QStringList{r.message}) << r.field;
+        EXPECT_EQ(pane.URLCaption, "orders/today.htm") << "a refused dialog changes nothing";
+    }
 }
 
 TEST_F(SmallDialogs, DeletingATabRemovesItsObjectsAndRenumbersTheRest)

@@ -3,6 +3,7 @@
 #include <QBuffer>
 
 #include "DefaultColors.h"
+#include "LvBrowser.h"
 #include "LvObject.h"
 #include "MapArchive.h"
 #include "MapFixtures.h"
@@ -97,6 +98,42 @@ TEST(MapArchive, Version10RoundTripsByteForByte)
     EXPECT_EQ(h.scrollbars, 1);
     EXPECT_EQ(h.appcode, "LAB");
     EXPECT_EQ(h.custcode, "CUST");
+    EXPECT_EQ(write(list, h).toHex(), bytes.toHex());
+}
+
+TEST(MapArchive, BrowserPanesAreReadAsBrowsersAndWrittenBackByteForByte)
+{
+    // A frame and two browser panes, the second naming its class by the
+    // index the archive gave it (class 1 CLvRect, object 2, class 3
+    // CLvBrowser, object 4).
+    ByteBuilder b;
+    b.Word(3).NewClass("CLvRect");
+    BeginRecord(b, CommonFields{});
+    RectPart(b).Close();
+    const QByteArray addresses[] = {"http://ward/round.htm", "orders.htm"};
+    for (int i = 0; i < 2; ++i) {
+        if (i == 0)
+            b.NewClass("CLvBrowser");
+        else
+            b.OldClass(3);
+        CommonFields c;
+        c.id = 50 + i;
+        BeginRecord(b, c);
+        RectPart(b);
+        b.Open().Int(1).Str(addresses[i]).Close().Close();
+    }
+    const QByteArray bytes = header(b, 10).bytes;
+    CLvObList list;
+    MapHeader h;
+    const MapReadResult result = read(bytes, list, h);
+    EXPECT_TRUE(result.objects.ok);
+    ASSERT_EQ(list.GetCount(), 3);
+    for (int i = 0; i < 2; ++i) {
+        auto* pane = dynamic_cast<CLvBrowser*>(list.GetAt(1 + i));
+        ASSERT_NE(pane, nullptr) << i;
+        EXPECT_EQ(pane->ID, 50 + i);
+        EXPECT_EQ(pane->URLCaption, addresses[i]);
+    }
     EXPECT_EQ(write(list, h).toHex(), bytes.toHex());
 }
 

@@ -361,7 +361,7 @@ TEST(ObjectKinds, EveryClassNamesItsKind)
         {"CLvCombo", "combo box"},       {"CLvImage", "image"},          {"CLvListBox", "list box"},
         {"CLvRadioButton", "radio button"}, {"CLvTab", "tab control"},  {"CLvMap", "map object"},
         {"CLvListCtrl", "list control"}, {"CLvDatePicker", "rectangle"}, {"CLvXListCtrl", "xlist control"},
-        {"CLvTreeCtrl", "rectangle"},    {"CLvUnknown", "unknown object"},
+        {"CLvTreeCtrl", "rectangle"},    {"CLvUnknown", "unknown object"}, {"CLvBrowser", "browser"},
     };
     for (const QByteArray& name : MapObjectClassNames()) {
         std::unique_ptr<ArchiveObject> made = CreateMapObject(name);

@@ -1,8 +1,9 @@
-// Map codes that reach past the map: 116 sends a browser pane to an address
-// (the page opens in the desktop's browser, web and mail links only) and
-// 123 signs off.
+// Map codes that reach past the object they name: 116 sends a browser pane
+// to an address (the pane shows it; nothing opens on the desktop) and 123
+// signs off.
 #include "ClientFixture.h"
 #include "FakeProgramOnPath.h"
+#include "LvBrowser.h"
 #include "MapCommandDispatcher.h"
 #include "MapCommandDoubles.h"
 #include "MapEventChannel.h"
@@ -33,12 +34,29 @@ protected:
     std::unique_ptr<MapCommandDispatcher> dispatcher;
 };
 
-TEST_F(MapSessionCommands, AddressOpensOnTheDesktopOtherSchemesAreRefused)
+TEST_F(MapSessionCommands, AddressGoesToTheBrowserPaneNotToTheDesktop)
 {
-    dispatcher->ExecuteObjectCommand("0011600005file:///etc/passwd");
-    dispatcher->ExecuteObjectCommand("0011600005https://ward.example/orders   ");
-    ASSERT_TRUE(opener.waitFor("https://ward.example/orders"));
-    EXPECT_EQ(opener.arguments(), QByteArrayList{"https://ward.example/orders"});
+    auto pane = std::make_unique<CLvBrowser>();
+    pane->ID = 6;
+    pane->URLCaption = "http://ward/start.htm";
+    CLvBrowser* browser = pane.get();
+    doc->GetObjects().AddTail(std::move(pane));
+    const struct
+    {
+        const char* command;
+        QByteArray address;
+    } cases[] = {
+        {"0011600006https://ward.example/orders", "https://ward.example/orders"},
+        {"0011600006file:///srv/ward/today.htm", "file:///srv/ward/today.htm"},
+        {"0011600005https://elsewhere.example/", "file:///srv/ward/today.htm"}, // object 5 is no browser
+    };
+    for (const auto& c : cases) {
+        dispatcher->ExecuteObjectCommand(c.command);
+        EXPECT_EQ(browser->URLCaption, c.address) << c.command;
+        EXPECT_EQ(browser->navigatePending, 1) << c.command; // no pane shows it yet
+    }
+    QTest::qWait(300);
+    EXPECT_TRUE(opener.arguments().isEmpty());
     EXPECT_TRUE(session.sent.isEmpty());
 }
 
