@@ -176,6 +176,7 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
     m_events = std::make_unique<MapEventChannel>(client().trafficLog(), [this]() -> IMapSession* { return this; });
     m_commands = std::make_unique<MapCommandDispatcher>(*m_mapDoc, *m_events, client().trafficLog());
     m_view = new CLvEditView(*m_mapDoc, *m_events);
+    m_view->SetWebOrigins(WebOrigins());
     m_commands->SetView(m_view);
     connect(m_view, &CLvEditView::frameCommandRequested, this, &CTemporaryViews::frameCommandRequested);
     connect(m_view, &CLvEditView::altDeleteRequested, this, &CTemporaryViews::altDeleteRequested);

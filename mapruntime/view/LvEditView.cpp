@@ -5,6 +5,9 @@
 #include "MapToolTip.h"
 #include "MapWebPane.h"
 
+#include <BrowserCommandText.h>
+#include <Cp1252.h>
+
 #include <LvBrowser.h>
 #include <LvButton.h>
 #include <LvEditDoc.h>
@@ -454,7 +457,15 @@ QWidget* CLvEditView::GetObjectParent()
 
 IBrowserWindow* CLvEditView::CreateBrowserWindow(QWidget* parent)
 {
-    return new MapWebPane(parent);
+    auto* pane = new MapWebPane(parent);
+    pane->setAllowedOrigins(m_webOrigins);
+    // A page sends any text to the host by setting its status text to
+    // "CM2:" and the text.
+    connect(pane, &bp::WebPane::statusText, this, [this](const QString& status) {
+        if (const auto text = BrowserCommandText::FromStatusText(ToCp1252(status)))
+            SendToHost(*text);
+    });
+    return pane;
 }
 
 void CLvEditView::SendToHost(const QByteArray& text)

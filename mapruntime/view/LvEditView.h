@@ -6,7 +6,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QScrollArea>
+#include <QList>
 #include <QTimer>
+#include <QUrl>
 #include <memory>
 
 class CLvEditDoc;
@@ -69,6 +71,9 @@ public:
     bool IsInitialized() const override { return m_initialized; }
     QWidget* GetObjectParent() override;
     IBrowserWindow* CreateBrowserWindow(QWidget* parent) override;
+    // The sites whose pages in the map's browser panes may send texts to
+    // the host ("CM2:" status texts).
+    void SetWebOrigins(const QList<QUrl>& origins) { m_webOrigins = origins; }
     void SendToHost(const QByteArray& text) override;
     void SetDefaultButton(int id, int focused) override;
     void FocusNextTabItem() override;
@@ -202,6 +207,7 @@ private:
     void fitCanvas();
 
     CLvEditDoc& m_doc;
+    QList<QUrl> m_webOrigins;
     MapEventChannel& m_events;
     MapCanvas* m_canvas;
     QRect m_paintRect;

@@ -26,6 +26,9 @@ protected:
     void SeedMore() override
     {
         ASSERT_TRUE(web.running());
+        web.addPage(QStringLiteral("status.html"),
+                    "<html><head><title>Status</title></head><body><script>"
+                    "window.status = 'CM2:ward%203%3A%20bed%5B4%5D';</script></body></html>");
         for (const char* title : {"Start", "Next", "Written"})
             web.addPage(QString::fromLatin1(title).toLower() + QStringLiteral(".html"),
                         QByteArray("<html><head><title>") + title + "</title></head><body>" + title +
@@ -129,4 +132,19 @@ TEST_F(HalvanexBrowserObject, ThePaneShowsTheStoredPageThenTheHostsAddressAndPag
     EXPECT_EQ(pane->htmlWritten, 1);
     ClickGo();
     ASSERT_TRUE(HostHeard(Address("written.html") + "\r")) << Heard().constData();
+}
+
+// A page in the pane sends a text to the host through its status text
+// ("CM2:" and the text, decoded; nothing added).
+TEST_F(HalvanexBrowserObject, ThePagesStatusTextReachesTheHost)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScript("send \"\\xdd\\e*\"\n"
+                                        "send \"\\xeb\\xdcclinical/browser\\xdc\\xeb\"\n"
+                                        "expect \"\\rclinical/browser\\r\"\n"
+                                        "send \"\\xeb\\xe00011600090" + Address("status.html") + "\\xe0\\xeb\"\n" +
+                                        "expect \"ward 3: bed[4]\"\n"
+                                        "pause 600000\n"));
+    ASSERT_TRUE(Shows(QStringLiteral("Status"))) << ShownTitle().toStdString();
+    ASSERT_TRUE(HostHeard("ward 3: bed[4]")) << Heard().constData();
+    EXPECT_FALSE(host->recorded().contains("CM2:"));
 }

@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <optional>
 
-// What a page of the browser view sends to the host session: the text of
-// a "CMD://" address or of a "CM2:" status text (the prefixes in any case),
-// decoded and shaped as the host expects it. Bytes in, bytes out.
+// What a web page sends to the host session: the text of a "CMD://"
+// address or of a "CM2:" status text (the prefixes in any case), decoded
+// and shaped as the host expects it. Bytes in, bytes out.
 namespace BrowserCommandText {
 
 // Replaces the escapes of the page's text one kind after the other, each
