@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +36,10 @@ void NoPrograms(IniFile& ini)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static QApplication* app = [] {
+        // Browser panes start Chromium, which refuses to run as root inside
+        // its own sandbox.
+        if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
         static int argc = 1;
         static char name[] = "hostcmd_fuzz";
         static char* argv[] = {name, nullptr};
