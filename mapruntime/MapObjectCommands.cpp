@@ -72,6 +72,33 @@ void AnswerValueQuery(const Call& c)
     events.SetHoldMode(savedHold);
 }
 
+// The object takes the command's data, then it is redrawn.
+template <void (CLvObject::*Set)(const QByteArray&)>
+Then SetData(const Call& c)
+{
+    (c.object.*Set)(c.data);
+    return Then::Refresh;
+}
+
+// The same for objects of class T; other objects ignore the command.
+template <typename T, void (T::*Set)(const QByteArray&)>
+Then SetDataOn(const Call& c)
+{
+    auto* object = dynamic_cast<T*>(&c.object);
+    if (!object)
+        return Then::Done;
+    (object->*Set)(c.data);
+    return Then::Refresh;
+}
+
+// The object does what needs no data, then it is redrawn.
+template <void (CLvObject::*Do)()>
+Then Run(const Call& c)
+{
+    (c.object.*Do)();
+    return Then::Refresh;
+}
+
 Then SetText(const Call& c)
 {
     c.object.SetText(c.data, 0);
@@ -127,8 +154,7 @@ constexpr Row Table[] = {
     {Code::SetColors, [](const Call& c) {
          const QByteArray& data = c.data;
          if (data.size() < 30) {
-             qCWarning(lcMapCommand, "map command 6 for object %d: colours too short",
-                       c.id);
+             qCWarning(lcMapCommand, "map command 6 for object %d: colours too short", c.id);
              return Then::Done;
          }
          return RefreshIf(c.object.SetColors(ParseColor(data.mid(0, 9)), ParseColor(data.mid(9, 9)),
@@ -137,8 +163,7 @@ constexpr Row Table[] = {
     {Code::SetTextAndColor, [](const Call& c) {
          const QByteArray& data = c.data;
          if (data.size() < 9) {
-             qCWarning(lcMapCommand, "map command 11 for object %d: colour too short",
-                       c.id);
+             qCWarning(lcMapCommand, "map command 11 for object %d: colour too short", c.id);
              return Then::Done;
          }
          const int textChanged = c.object.SetText(data.mid(9), 0);
@@ -180,36 +205,20 @@ constexpr Row Table[] = {
              c.view->MakeDefaultButton(c.id);
          return Then::Done;
      }},
-    {Code::SetOption, [](const Call& c) {
-         auto* rect = dynamic_cast<CLvRect*>(&c.object);
-         if (!rect)
-             return Then::Done;
-         rect->SetOption(c.data);
-         return Then::Refresh;
-     }},
-    {Code::ScrollIntoView, [](const Call& c) {
-         c.object.ScrollIntoView();
-         return Then::Refresh;
-     }},
+    {Code::SetOption, SetDataOn<CLvRect, &CLvRect::SetOption>},
+    {Code::ScrollIntoView, Run<&CLvObject::ScrollIntoView>},
     {Code::Navigate, [](const Call& c) {
          // Browser panes show their page in the desktop's browser.
          OpenWebLink(Trimmed(c));
          return Then::Done;
      }},
-    {Code::SetColumns, [](const Call& c) {
-         auto* list = dynamic_cast<CLvListCtrl*>(&c.object);
-         if (!list)
-             return Then::Done;
-         list->SetColumns(c.data);
-         return Then::Refresh;
-     }},
+    {Code::SetColumns, SetDataOn<CLvListCtrl, &CLvListCtrl::SetColumns>},
     {Code::SetColumnComboItems, [](const Call& c) {
          auto* xlist = dynamic_cast<CLvXListCtrl*>(&c.object);
          if (!xlist)
              return Then::Done;
          if (c.data.size() < 2) {
-             qCWarning(lcMapCommand, "map command 128 for object %d: no column",
-                       c.id);
+             qCWarning(lcMapCommand, "map command 128 for object %d: no column", c.id);
              return Then::Done;
          }
          xlist->SetColumnComboItems(NumberAt(c.data, 0, 2), c.data.mid(2));
@@ -221,34 +230,19 @@ constexpr Row Table[] = {
          c.object.SetHelpText(Trimmed(c));
          return Then::Refresh;
      }},
-    {Code::ScrollToBottom, [](const Call& c) {
-         c.object.ScrollToBottom();
-         return Then::Refresh;
-     }},
-    {Code::SetCellText, [](const Call& c) {
-         c.object.SetCellText(c.data);
-         return Then::Refresh;
-     }},
+    {Code::ScrollToBottom, Run<&CLvObject::ScrollToBottom>},
+    {Code::SetCellText, SetData<&CLvObject::SetCellText>},
     {Code::Show, [](const Call& c) {
          c.object.Show(Number(c.data), 0);
          return Then::Refresh;
      }},
-    {Code::SetCellColors, [](const Call& c) {
-         c.object.SetCellColors(c.data);
-         return Then::Refresh;
-     }},
+    {Code::SetCellColors, SetData<&CLvObject::SetCellColors>},
     {Code::SuspendDrawing, [](const Call& c) {
          c.object.SetDrawSuspended(Number(c.data));
          return Then::Done;
      }},
-    {Code::SetInputMask, [](const Call& c) {
-         c.object.SetInputMask(c.data);
-         return Then::Refresh;
-     }},
-    {Code::SetCellAttribute, [](const Call& c) {
-         c.object.SetCellAttribute(c.data);
-         return Then::Refresh;
-     }},
+    {Code::SetInputMask, SetData<&CLvObject::SetInputMask>},
+    {Code::SetCellAttribute, SetData<&CLvObject::SetCellAttribute>},
     {Code::SetHtml, [](const Call& c) {
          if (c.data.isEmpty()) {
              qCWarning(lcMapCommand, "map command 144 for object %d: no mode", c.id);
