@@ -41,20 +41,20 @@ int AccessAutomation::handleHostCommand(CHalvaneDoc& doc, unsigned char)
 void AccessAutomation::OnHostCmdAccess(int code)
 {
     switch (code) {
-    case 1:
+    case ImportText:
         Import();
         break;
-    case 2:
+    case CloseDatabase:
         if (accessDriver)
             accessDriver->CloseDatabase();
         DeleteParameterFile(TextParameter);
         DeleteParameterFile(DatabaseParameter);
         break;
-    case 3:
-    case 4:
-        SetWaitCursor(code == 3);
+    case BeginWait:
+    case EndWait:
+        SetWaitCursor(code == BeginWait);
         break;
-    case 255:
+    case DisconnectCleanup:
         if (m_context.doc.options.disconnectOn255)
             DeleteParameterFile(TextParameter);
         break;

@@ -3,6 +3,7 @@
 #include "HostCommandContext.h"
 
 #include <HostCommandHandler.h>
+#include <PrivateBytes.h>
 
 #include <memory>
 
@@ -16,7 +17,15 @@ class OfficeSuite;
 class AccessAutomation : public HostCommandHandler
 {
 public:
-    static constexpr unsigned char Lead = 0xE1;
+    static constexpr unsigned char Lead = PrivateBytes::Access;
+    // The code byte behind the lead byte.
+    enum Command {
+        ImportText = 1,          // import the host's text into a new database
+        CloseDatabase = 2,       // close the database, delete both files
+        BeginWait = 3,           // show the wait cursor
+        EndWait = 4,             // end the wait cursor
+        DisconnectCleanup = 255, // delete the text file when "Disconnect On 255" is set
+    };
 
     AccessAutomation(HostCommandContext& context, OfficeSuite& suite);
     ~AccessAutomation() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <PrivateBytes.h>
+
 #include <QByteArray>
 
 // The grammar of the host's command block, without any I/O. The pending
@@ -9,7 +11,7 @@
 // every command is parsed as if it opened the block.
 namespace CommandBlock {
 
-inline constexpr unsigned char Lead = 0xEB;
+inline constexpr unsigned char Lead = PrivateBytes::CommandBlock;
 
 struct Step
 {

@@ -2,11 +2,14 @@
 
 #include "ControlArgument.h"
 #include "HostArguments.h"
+#include "HostCommandCodes.h"
 #include "HostCommandLog.h"
 #include "ScreenCells.h"
 
 #include <HalvaneDoc.h>
 #include <HalvaneView.h>
+
+namespace Code = HostCommandCodes;
 
 int ControlCommands::run(CHalvaneDoc&, unsigned char code, const QByteArray& argument)
 {
@@ -15,14 +18,14 @@ int ControlCommands::run(CHalvaneDoc&, unsigned char code, const QByteArray& arg
         return 0;
     }
     switch (code) {
-    case 0xEC: OnHostCmdBrowserControl(argument); break;
-    case 0xF4:
-    case 0xFA: OnHostCmdEditControl(code, argument); break;
-    case 0xF5: OnHostCmdListControl(argument); break;
-    case 0xF6: OnHostCmdSetComboItems(argument); break;
-    case 0xF7: OnHostCmdComboControl(argument); break;
-    case 0xF8: OnHostCmdCheckControl(argument); break;
-    case 0xFC: OnHostCmdSimpleEditControl(argument); break;
+    case Code::BrowserControl: OnHostCmdBrowserControl(argument); break;
+    case Code::ReportingEditControl:
+    case Code::EditControl: OnHostCmdEditControl(code, argument); break;
+    case Code::ListControl: OnHostCmdListControl(argument); break;
+    case Code::ComboItems: OnHostCmdSetComboItems(argument); break;
+    case Code::ComboControl: OnHostCmdComboControl(argument); break;
+    case Code::CheckControl: OnHostCmdCheckControl(argument); break;
+    case Code::SimpleEditControl: OnHostCmdSimpleEditControl(argument); break;
     default: break;
     }
     return 0;
@@ -53,8 +56,9 @@ void ControlCommands::Create(int type, const ControlArgument& c, const Texts& te
 void ControlCommands::OnHostCmdEditControl(unsigned char code, const QByteArray& argument)
 {
     const ControlArgument c = ControlArgument::Parse(argument, 2, false, false);
-    Create(code == 0xF4 ? OverlayControl::ReportingEdit : OverlayControl::Edit, c,
-           {c.text(1), c.text(0), {}});
+    const int type =
+        code == Code::ReportingEditControl ? OverlayControl::ReportingEdit : OverlayControl::Edit;
+    Create(type, c, {c.text(1), c.text(0), {}});
 }
 
 void ControlCommands::OnHostCmdComboControl(const QByteArray& argument)

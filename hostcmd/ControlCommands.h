@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostCommandCodes.h"
 #include "HostCommandContext.h"
 #include "HostCommandRoutine.h"
 
@@ -14,7 +15,11 @@ struct ControlArgument;
 class ControlCommands : public HostCommandRoutine
 {
 public:
-    static constexpr unsigned char Codes[] = {0xEC, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xFA, 0xFC};
+    static constexpr unsigned char Codes[] = {
+        HostCommandCodes::BrowserControl, HostCommandCodes::ReportingEditControl,
+        HostCommandCodes::ListControl,    HostCommandCodes::ComboItems,
+        HostCommandCodes::ComboControl,   HostCommandCodes::CheckControl,
+        HostCommandCodes::EditControl,    HostCommandCodes::SimpleEditControl};
 
     explicit ControlCommands(HostCommandContext context) : m_context(context) {}
 

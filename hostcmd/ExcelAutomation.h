@@ -3,6 +3,7 @@
 #include "HostCommandContext.h"
 
 #include <HostCommandHandler.h>
+#include <PrivateBytes.h>
 
 #include <QString>
 
@@ -15,7 +16,7 @@ class OfficeSuite;
 class ExcelAutomation : public HostCommandHandler
 {
 public:
-    static constexpr unsigned char Lead = 0xE2;
+    static constexpr unsigned char Lead = PrivateBytes::Excel;
 
     ExcelAutomation(HostCommandContext& context, OfficeSuite& suite);
 

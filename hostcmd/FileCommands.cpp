@@ -1,6 +1,7 @@
 #include "FileCommands.h"
 
 #include "HostArguments.h"
+#include "HostCommandCodes.h"
 #include "HostCommandLog.h"
 #include "HostDialogs.h"
 
@@ -13,6 +14,8 @@
 #include <QTimeZone>
 #include <filesystem>
 #include <system_error>
+
+namespace Code = HostCommandCodes;
 
 namespace {
 
@@ -33,7 +36,7 @@ std::optional<QString> WritablePath(unsigned char code, const QByteArray& name)
 int FileCommands::run(CHalvaneDoc&, unsigned char code, const QByteArray& argument)
 {
     switch (code) {
-    case 0xA9: {
+    case Code::SetFileTime: {
         const HostArguments::Split split = HostArguments::SplitFirst(argument, '|');
         if (split.found)
             OnHostCmdSetFileTime(split.after, HostArguments::Number(split.before));
@@ -41,10 +44,10 @@ int FileCommands::run(CHalvaneDoc&, unsigned char code, const QByteArray& argume
             OnHostCmdSetFileTime(argument, 0);
         break;
     }
-    case 0xAC: OnHostCmdInstallNewFile(argument); break;
-    case 0xAE: OnHostCmdGetFileTime(argument); break;
-    case 0xAF: OnHostCmdSelectFiles(argument); break;
-    case 0xE9: OnHostCmdCheckLocalRuntime(argument); break;
+    case Code::InstallNewFile: OnHostCmdInstallNewFile(argument); break;
+    case Code::GetFileTime: OnHostCmdGetFileTime(argument); break;
+    case Code::SelectFiles: OnHostCmdSelectFiles(argument); break;
+    case Code::CheckLocalRuntime: OnHostCmdCheckLocalRuntime(argument); break;
     default: break;
     }
     return 0;
@@ -63,7 +66,7 @@ void FileCommands::OnHostCmdGetFileTime(const QByteArray& file)
 
 void FileCommands::OnHostCmdSetFileTime(const QByteArray& file, qint64 time)
 {
-    const std::optional<QString> path = WritablePath(0xA9, file);
+    const std::optional<QString> path = WritablePath(Code::SetFileTime, file);
     if (!path)
         return;
     QFile f(*path);
@@ -76,7 +79,7 @@ void FileCommands::OnHostCmdSetFileTime(const QByteArray& file, qint64 time)
 
 void FileCommands::OnHostCmdInstallNewFile(const QByteArray& name)
 {
-    const std::optional<QString> path = WritablePath(0xAC, name);
+    const std::optional<QString> path = WritablePath(Code::InstallNewFile, name);
     if (!path)
         return;
     const std::filesystem::path target = QFile::encodeName(*path).toStdString();
@@ -97,7 +100,7 @@ void FileCommands::OnHostCmdInstallNewFile(const QByteArray& name)
 
 void FileCommands::OnHostCmdCheckLocalRuntime(const QByteArray& file)
 {
-    const std::optional<QString> path = WritablePath(0xE9, file);
+    const std::optional<QString> path = WritablePath(Code::CheckLocalRuntime, file);
     if (!path)
         return;
     QFile answer(*path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostCommandCodes.h"
 #include "HostCommandContext.h"
 #include "HostCommandRoutine.h"
 
@@ -10,7 +11,10 @@
 class FileCommands : public HostCommandRoutine
 {
 public:
-    static constexpr unsigned char Codes[] = {0xA9, 0xAC, 0xAE, 0xAF, 0xE9};
+    static constexpr unsigned char Codes[] = {
+        HostCommandCodes::SetFileTime, HostCommandCodes::InstallNewFile,
+        HostCommandCodes::GetFileTime, HostCommandCodes::SelectFiles,
+        HostCommandCodes::CheckLocalRuntime};
     // The local COBOL run time whose presence 0xE9 reports.
     static constexpr const char* RunTimeFile = "acu/bin/run32.exe";
 

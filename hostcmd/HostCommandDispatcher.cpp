@@ -24,6 +24,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
+namespace Code = HostCommandCodes;
+
 namespace {
 
 constexpr int StationMiscChargePc = 7;
@@ -185,20 +187,20 @@ int CHostCommandDispatcher::RunCommand(unsigned char code, const QByteArray& arg
         || RunForwardCommand(code, argument))
         return Continue;
     switch (code) {
-    case 0xC6:
-    case 0xC7:
-    case 0xC8:
+    case Code::WorkstationVariable1:
+    case Code::WorkstationVariable2:
+    case Code::WorkstationVariable3:
         SetWorkstationVariable(code, argument);
         return Continue;
-    case 0xD6:
+    case Code::WorkstationReport:
         WorkstationReport();
         return Continue;
-    case 0xF1:
+    case Code::PointsDialog:
         return RunPointsDialog(argument);
-    case 0xBD:
+    case Code::ForegroundSignOff:
         m_frame.bringToForeground();
-        return RunRoutine(0xB9, argument);
-    case 0xDF:
+        return RunRoutine(Code::SignOffConfig, argument);
+    case Code::Word:
         return argument.isEmpty() ? Continue : RunRoutine(code, argument);
     default:
         return RunRoutine(code, argument);
@@ -209,22 +211,22 @@ bool CHostCommandDispatcher::RunOptionCommand(unsigned char code, const QByteArr
 {
     RunOptions& o = m_state.runOptions;
     switch (code) {
-    case 0x93: o.runWait = 0; return true;
-    case 0xBF: o.runStatusText = argument; return true;
-    case 0xC1: {
+    case Code::RunNoWait: o.runWait = 0; return true;
+    case Code::RunStatusText: o.runStatusText = argument; return true;
+    case Code::TransferCompression: {
         const QByteArray letters = argument.toLower();
         o.compressReceive = letters.contains('t');
         o.compressSend = letters.contains('r');
         return true;
     }
-    case 0xC3: o.transferPaced = 1; return true;
-    case 0xC4: o.transferHidden = 1; return true;
-    case 0xC5: o.runReplyText = '\r' + argument + '\r'; return true;
-    case 0xD7: o.runDeleteSent = 1; return true;
-    case 0xD8: o.runDeleteReceived = 1; return true;
-    case 0xE1: o.pcBackupText = argument; return true;
-    case 0xE5: o.runHidden = 1; return true;
-    case 0xE8: o.runShowTransfer = 1; return true;
+    case Code::TransferPaced: o.transferPaced = 1; return true;
+    case Code::TransferHidden: o.transferHidden = 1; return true;
+    case Code::RunReplyText: o.runReplyText = '\r' + argument + '\r'; return true;
+    case Code::RunDeleteSent: o.runDeleteSent = 1; return true;
+    case Code::RunDeleteReceived: o.runDeleteReceived = 1; return true;
+    case Code::PcBackupText: o.pcBackupText = argument; return true;
+    case Code::RunHidden: o.runHidden = 1; return true;
+    case Code::RunShowTransfer: o.runShowTransfer = 1; return true;
     default: return false;
     }
 }
@@ -233,32 +235,32 @@ bool CHostCommandDispatcher::RunReplyCommand(unsigned char code, const QByteArra
 {
     const DocumentOptions& options = m_doc.options;
     switch (code) {
-    case 0x91:
+    case Code::HostTimerQuery:
         Reply(QByteArray::number(m_app.hostTimerFired() ? 1 : 0) + '\r', true);
         return true;
-    case 0xA4:
+    case Code::AcrobatWaitQuery:
         Reply(options.waitOnAcrobat ? "\rACROBATWAIT\r" : "\rACROBATNOWAIT\r", false);
         return true;
-    case 0xAD: {
+    case Code::Confirmation: {
         const int answer = ShowBox("TORV Confirmation", argument, MessageBox::YesNo,
                                    MessageBox::Question, nullptr);
         Reply(QByteArray::number(answer) + '\n', true);
         return true;
     }
-    case 0xB5:
+    case Code::MiscChargeQuery:
         Reply(m_doc.stationFunction == StationMiscChargePc ? "\rMISCYES\r" : "\rMISCNO\r", false);
         return true;
-    case 0xBC:
+    case Code::FileExistsQuery:
         // The host may ask about any file it names: a query that changes
         // nothing, so the name is not confined.
         Reply(QFileInfo::exists(HostArguments::LocalPath(argument)) ? "\rFILEEXISTSYES\r"
                                                                     : "\rFILEEXISTSNO\r",
               false);
         return true;
-    case 0xC9:
+    case Code::ExcelQuery:
         Reply(options.useExcel && IsXlsRegistered() ? "\rEXCELYES\r" : "\rEXCELNO\r", false);
         return true;
-    case 0xCC:
+    case Code::AcrobatQuery:
         Reply(!options.useAcrobat       ? "\rACROBATNO\r"
               : options.useAcrobat10MB ? "\rACROBATLYES\r"
                                        : "\rACROBATYES\r",
@@ -272,58 +274,62 @@ bool CHostCommandDispatcher::RunReplyCommand(unsigned char code, const QByteArra
 bool CHostCommandDispatcher::RunForwardCommand(unsigned char code, const QByteArray& argument)
 {
     switch (code) {
-    case 0x90: m_app.resumeHostTimer(); return true;
-    case 0x92: m_frame.onSystemDashboard(); return true;
-    case 0x94:
+    case Code::ResumeHostTimer: m_app.resumeHostTimer(); return true;
+    case Code::SystemDashboard: m_frame.onSystemDashboard(); return true;
+    case Code::SetWindowId:
         m_app.setWindowId(argument.left(10));
         m_frame.buildPhysiciansWebUrl(m_frame.physiciansWebUrl());
         return true;
-    case 0x96: m_frame.setDashboardTarget(argument); return true;
-    case 0x9B: m_environment->postCommand(FrameCommand::RecentSite); return true;
-    case 0xA3: SetCurrentFolder(argument); return true;
-    case 0xA6: m_app.setSecurityGroups(argument); return true;
-    case 0xA7:
+    case Code::DashboardTarget: m_frame.setDashboardTarget(argument); return true;
+    case Code::OpenRecentSite: m_environment->postCommand(FrameCommand::RecentSite); return true;
+    case Code::SetCurrentFolder: SetCurrentFolder(argument); return true;
+    case Code::SecurityGroups: m_app.setSecurityGroups(argument); return true;
+    case Code::MapGroupList:
         if (m_doc.mapDoc)
             m_frame.setMapGroupList(m_doc, argument);
         return true;
-    case 0xA8: m_frame.setMapSecurityAllowed(HostArguments::Number(argument)); return true;
-    case 0xAA: m_app.restartClient(); return true;
-    case 0xB0: m_app.createDirectoryPath(argument); return true;
-    case 0xB1: m_app.setHelpServer(HostArguments::IniText(argument), true); return true;
-    case 0xB6: m_app.addTimedDeletion(argument); return true;
-    case 0xBA:
-    case 0xBB:
-        if (m_doc.stationFunction == StationRemoteTimeClock && m_app.isTimeClockRun())
-            m_app.exitProgram(code == 0xBA ? 1 : 0);
+    case Code::MapSecurityAllowed:
+        m_frame.setMapSecurityAllowed(HostArguments::Number(argument));
         return true;
-    case 0xCE: m_frame.buildPhysiciansWebUrl(argument); return true;
-    case 0xCF: m_app.setMapHistoryDepth(HostArguments::Number(argument)); return true;
-    case 0xD0:
+    case Code::RestartClient: m_app.restartClient(); return true;
+    case Code::CreateFolderPath: m_app.createDirectoryPath(argument); return true;
+    case Code::HelpServer: m_app.setHelpServer(HostArguments::IniText(argument), true); return true;
+    case Code::TimedDeletion: m_app.addTimedDeletion(argument); return true;
+    case Code::TimeClockFailed:
+    case Code::TimeClockDone:
+        if (m_doc.stationFunction == StationRemoteTimeClock && m_app.isTimeClockRun())
+            m_app.exitProgram(code == Code::TimeClockFailed ? 1 : 0);
+        return true;
+    case Code::PhysiciansWebUrl: m_frame.buildPhysiciansWebUrl(argument); return true;
+    case Code::MapHistoryDepth:
+        m_app.setMapHistoryDepth(HostArguments::Number(argument));
+        return true;
+    case Code::AddMapHistory:
         if (!m_doc.inherits("CLocalEditDoc"))
             m_app.addMapHistory(argument);
         return true;
-    case 0xD1: m_app.deleteFileNow(argument); return true;
-    case 0xD2:
+    case Code::DeleteFileNow: m_app.deleteFileNow(argument); return true;
+    case Code::SessionParameter:
         if (!argument.isEmpty()) {
             const QByteArray text = argument.mid(1);
             m_doc.SetSessionParameter(static_cast<unsigned char>(argument[0]), &text);
         }
         return true;
-    case 0xDA:
+    case Code::ClearProportionalText:
         if (m_doc.hasTerminalView())
             m_frame.clearProportionalText(m_doc);
         return true;
-    case 0xE2: m_app.createTransferMemFile(); return true;
-    case 0xE6:
+    case Code::TransferMemFile: m_app.createTransferMemFile(); return true;
+    case Code::Notification:
         ShowBox("TORV Notification", argument, MessageBox::Ok, MessageBox::Information,
                 QApplication::activeWindow());
         return true;
-    case 0xEE:
+    case Code::ReloadBackground:
         if (m_doc.hasTerminalView())
             m_frame.reloadBackground(m_doc);
         return true;
-    case 0xF0: m_doc.screenOutputOff = 1; return true;
-    case 0xF9:
+    case Code::ScreenOutputOff: m_doc.screenOutputOff = 1; return true;
+    case Code::WallpaperMap:
         if (m_doc.hasTerminalView())
             m_frame.useWallpaperMap(m_doc);
         return true;

@@ -4,6 +4,7 @@
 #include "ControlCommands.h"
 #include "ExcelAutomation.h"
 #include "FileCommands.h"
+#include "HostCommandCodes.h"
 #include "HostCommandDispatcher.h"
 #include "LabCommand.h"
 #include "LabIF.h"
@@ -23,10 +24,16 @@
 
 #include <HalvaneDoc.h>
 #include <HalvaneView.h>
+#include <PrivateBytes.h>
+
+namespace Code = HostCommandCodes;
 
 namespace {
 
 constexpr int StationPcBackup = 2;
+
+constexpr unsigned char StationLeads[] = {PrivateBytes::StationIdentity, PrivateBytes::TouchModeOn,
+                                          PrivateBytes::StoredScreen};
 
 } // namespace
 
@@ -66,13 +73,13 @@ HostCommandSet::HostCommandSet(const Parts& p, QObject* parent)
         m_maps = std::make_unique<MapCommands>(m_context, *p.maps, p.sessionWindows);
         Install(*m_maps);
         m_localEditor = std::make_unique<LocalEditorOpener>(*p.maps);
-        p.dispatcher.setPrivateByteHandler(0xDA, m_localEditor.get());
+        p.dispatcher.setPrivateByteHandler(PrivateBytes::LocalScreenEditor, m_localEditor.get());
     }
-    d.setRoutine(0x9A, m_transfers.get());
-    m_codes.push_back(0x9A);
-    for (const unsigned char lead : {0xE3, 0xF9, 0xFA})
+    d.setRoutine(Code::SecureCopy, m_transfers.get());
+    m_codes.push_back(Code::SecureCopy);
+    for (const unsigned char lead : StationLeads)
         d.setPrivateByteHandler(lead, m_station.get());
-    d.setPrivateByteHandler(0xDF, m_editor.get());
+    d.setPrivateByteHandler(PrivateBytes::HostTextEditor, m_editor.get());
     for (const unsigned char lead : LabCommand::Leads)
         d.setPrivateByteHandler(lead, m_lab.get());
     d.setPointsDialog(m_points.get());
@@ -93,7 +100,9 @@ HostCommandSet::~HostCommandSet()
     CHostCommandDispatcher& d = m_context.dispatcher;
     for (const unsigned char code : m_codes)
         d.setRoutine(code, nullptr);
-    for (const unsigned char lead : {0xDA, 0xDF, 0xE3, 0xF9, 0xFA})
+    d.setPrivateByteHandler(PrivateBytes::LocalScreenEditor, nullptr);
+    d.setPrivateByteHandler(PrivateBytes::HostTextEditor, nullptr);
+    for (const unsigned char lead : StationLeads)
         d.setPrivateByteHandler(lead, nullptr);
     for (const unsigned char lead : LabCommand::Leads)
         d.setPrivateByteHandler(lead, nullptr);

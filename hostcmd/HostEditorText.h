@@ -1,5 +1,7 @@
 #pragma once
 
+#include <PrivateBytes.h>
+
 #include <QByteArray>
 #include <optional>
 
@@ -8,7 +10,7 @@
 // quoted title, the width (3 digits), the text, then 0xDF.
 namespace HostEditorText {
 
-constexpr unsigned char Lead = 0xDF;
+constexpr unsigned char Lead = PrivateBytes::HostTextEditor;
 constexpr const char* EndMark = "!!!TORV!!!\r";
 
 struct Request

@@ -5,17 +5,20 @@ namespace LabCommand {
 bool IsDelimited(unsigned char subCommand)
 {
     switch (subCommand) {
-    case 0xE6: case 0xEF: case 0xF2: case 0xF4: case 0xF8: return true;
-    default: return false;
+    case Probe: case WriteToInstrument: case PortSettings: case RunLocalCommand: case Concatenate:
+        return true;
+    default:
+        return false;
     }
 }
 
 bool IsKnown(unsigned char subCommand)
 {
     switch (subCommand) {
-    case 0xE6: case 0xE8: case 0xE9: case 0xEA: case 0xEB: case 0xED: case 0xEF: case 0xF0:
-    case 0xF1: case 0xF2: case 0xF3: case 0xF4: case 0xF6: case 0xF7: case 0xF8: case 0xF9:
-    case 0xFA:
+    case Probe: case CaptureOff: case CaptureOn: case PassThroughOff: case DialScript:
+    case ReopenPort: case WriteToInstrument: case ClosePort: case OpenPort: case PortSettings:
+    case ReadCardLabels: case RunLocalCommand: case InitCard: case DeleteFileList:
+    case Concatenate: case PassThroughOn: case Acknowledge:
         return true;
     default:
         return false;

@@ -74,29 +74,29 @@ int CLabIF::DispatchLabCommand(QByteArray& pending)
 void CLabIF::RunCommand(unsigned char subCommand, const QByteArray& text)
 {
     switch (subCommand) {
-    case 0xE6: Probe(text); break;
-    case 0xE8: m_capture.captureData = false; break;
-    case 0xE9: m_capture.captureData = true; break;
-    case 0xEA:
+    case LabCommand::Probe: Probe(text); break;
+    case LabCommand::CaptureOff: m_capture.captureData = false; break;
+    case LabCommand::CaptureOn: m_capture.captureData = true; break;
+    case LabCommand::PassThroughOff:
         m_capture.passThrough = false;
         OnToggleLog();
         break;
-    case 0xEB: RunDialScript(); break;
-    case 0xED:
+    case LabCommand::DialScript: RunDialScript(); break;
+    case LabCommand::ReopenPort:
         ClosePort();
         OpenPort();
         break;
-    case 0xEF: WriteToInstrument(text); break;
-    case 0xF0: ClosePort(); break;
-    case 0xF1: OpenPort(); break;
-    case 0xF2: SetPortSettings(text); break;
-    case 0xF3: ReadCardLabels(); break;
-    case 0xF4: RunLocalCommand(text); break;
-    case 0xF6: InitCard(); break;
-    case 0xF7: DeleteFileList(); break;
-    case 0xF8: Concatenate(text); break;
-    case 0xF9: m_capture.passThrough = true; break;
-    case 0xFA: Acknowledge(); break;
+    case LabCommand::WriteToInstrument: WriteToInstrument(text); break;
+    case LabCommand::ClosePort: ClosePort(); break;
+    case LabCommand::OpenPort: OpenPort(); break;
+    case LabCommand::PortSettings: SetPortSettings(text); break;
+    case LabCommand::ReadCardLabels: ReadCardLabels(); break;
+    case LabCommand::RunLocalCommand: RunLocalCommand(text); break;
+    case LabCommand::InitCard: InitCard(); break;
+    case LabCommand::DeleteFileList: DeleteFileList(); break;
+    case LabCommand::Concatenate: Concatenate(text); break;
+    case LabCommand::PassThroughOn: m_capture.passThrough = true; break;
+    case LabCommand::Acknowledge: Acknowledge(); break;
     default: break;
     }
 }

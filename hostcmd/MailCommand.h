@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostCommandCodes.h"
 #include "HostCommandContext.h"
 #include "HostCommandRoutine.h"
 
@@ -16,7 +17,7 @@ class ProcessRunner;
 class MailCommand : public HostCommandRoutine
 {
 public:
-    static constexpr unsigned char Codes[] = {0xCB};
+    static constexpr unsigned char Codes[] = {HostCommandCodes::SendMail};
 
     MailCommand(HostCommandContext context, ProcessRunner& runner) : m_context(context), m_composer(runner) {}
 

@@ -1,5 +1,6 @@
 #include "MapCommands.h"
 
+#include "HostCommandCodes.h"
 #include "HostCommandLog.h"
 #include "HostMapDisplay.h"
 #include "HostSessionWindows.h"
@@ -10,6 +11,8 @@
 
 #include <cstdlib>
 #include <utility>
+
+namespace Code = HostCommandCodes;
 
 namespace {
 
@@ -68,10 +71,14 @@ struct WindowFlags
 };
 
 constexpr WindowFlags kWindowFlags[] = {
-    {0x95, false, false, false, false, true}, {0x9D, true, true, false, true, true},
-    {0x9E, true, true, true, true, false},    {0x9F, false, true, false, true, true},
-    {0xA0, false, true, true, true, false},   {0xB3, true, false, false, true, true},
-    {0xDB, false, false, false, true, true},  {0xDD, false, false, false, true, false},
+    {Code::OverlappedWindow, false, false, false, false, true},
+    {Code::BorderlessHostMapWindow, true, true, false, true, true},
+    {Code::BorderlessPendingMapWindow, true, true, true, true, false},
+    {Code::PopupHostMapWindow, false, true, false, true, true},
+    {Code::PopupPendingMapWindow, false, true, true, true, false},
+    {Code::BorderlessWindow, true, false, false, true, true},
+    {Code::PopupWindow, false, false, false, true, true},
+    {Code::QuietPopupWindow, false, false, false, true, false},
 };
 
 const WindowFlags* FlagsOfWindowCode(unsigned char code)
@@ -87,27 +94,31 @@ const WindowFlags* FlagsOfWindowCode(unsigned char code)
 int MapCommands::run(CHalvaneDoc&, unsigned char code, const QByteArray& argument)
 {
     switch (code) {
-    case 0xA1: case 0xA5: case 0xAB: case 0xD4: case 0xDC: case 0xE3:
+    case Code::ShowHostMap: case Code::ReplaceWithHostMap: case Code::ShowWebPage:
+    case Code::ShowMapReused: case Code::ShowMap: case Code::ShowMapQuietly:
         OnHostCmdDisplayMap(code, argument);
         return 0;
-    case 0x95: case 0x9D: case 0x9E: case 0x9F: case 0xA0: case 0xB3: case 0xDB: case 0xDD:
+    case Code::OverlappedWindow: case Code::BorderlessHostMapWindow:
+    case Code::BorderlessPendingMapWindow: case Code::PopupHostMapWindow:
+    case Code::PopupPendingMapWindow: case Code::BorderlessWindow: case Code::PopupWindow:
+    case Code::QuietPopupWindow:
         OnHostCmdWindow(code, argument);
         return 0;
-    case 0xB8: case 0xED:
+    case Code::FrameReplying: case Code::Frame:
         return OnHostCmdFrame(code, argument);
-    case 0xE0:
+    case Code::MapObject:
         OnHostCmdMapObject(argument);
         return 0;
-    case 0xB7:
+    case Code::MapLevel:
         OnHostCmdMapLevel(argument);
         return 0;
-    case 0xA2:
+    case Code::MapRequest:
         OnHostCmdMapRequest(argument);
         return 0;
-    case 0xC2:
+    case Code::MapServerPort:
         m_display.SetMapServerPort(std::atoi(argument.constData()));
         return 0;
-    case 0xD3:
+    case Code::MapServerHost:
         m_display.SetMapServerHost(TrimRight(argument));
         return 0;
     default:
@@ -121,20 +132,20 @@ void MapCommands::OnHostCmdDisplayMap(unsigned char code, const QByteArray& argu
     const QByteArray name = TrimRight(argument);
     doc.recentOutput.clear();
     int viewType = kMapView;
-    if (code == 0xD4 || code == 0xAB) {
-        viewType = code == 0xD4 ? kReusedMapView : kBrowserView;
-        code = 0xDC;
+    if (code == Code::ShowMapReused || code == Code::ShowWebPage) {
+        viewType = code == Code::ShowMapReused ? kReusedMapView : kBrowserView;
+        code = Code::ShowMap;
     }
     if (name.isEmpty()) {
         m_display.CloseTemporaryView();
     } else {
         bool viaHost = false;
         bool pending = false;
-        if (code == 0xA5) {
+        if (code == Code::ReplaceWithHostMap) {
             m_display.CloseTemporaryView();
             viaHost = true;
-            code = 0xDC;
-        } else if (code == 0xA1) {
+            code = Code::ShowMap;
+        } else if (code == Code::ShowHostMap) {
             viaHost = pending = true;
         }
         if (viewType == kBrowserView) {
@@ -145,7 +156,7 @@ void MapCommands::OnHostCmdDisplayMap(unsigned char code, const QByteArray& argu
             m_display.SwitchView(viewType, name, viaHost, pending);
         }
     }
-    if (code == 0xDC)
+    if (code == Code::ShowMap)
         doc.Send(Acknowledgement(name), 1);
 }
 
@@ -207,7 +218,7 @@ void MapCommands::OnHostCmdWindow(unsigned char code, const QByteArray& argument
 int MapCommands::OnHostCmdFrame(unsigned char code, const QByteArray& argument)
 {
     CHalvaneDoc& doc = m_context.doc;
-    if (code == 0xB8)
+    if (code == Code::FrameReplying)
         doc.Send("\rframecmd=" + argument.left(4) + '\r', 1);
     const char letter = argument.isEmpty() ? '\0' : argument[0];
     const bool known = QByteArray("AIMSDRC").contains(letter) && letter != '\0';

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostCommandCodes.h"
 #include "HostCommandContext.h"
 #include "HostCommandRoutine.h"
 
@@ -17,9 +18,27 @@ class HostSessionWindows;
 class MapCommands : public HostCommandRoutine
 {
 public:
-    static constexpr unsigned char Codes[] = {0x95, 0x9D, 0x9E, 0x9F, 0xA0, 0xA1, 0xA2, 0xA5, 0xAB,
-                                              0xB3, 0xB7, 0xB8, 0xC2, 0xD3, 0xD4, 0xDB, 0xDC, 0xDD,
-                                              0xE0, 0xE3, 0xED};
+    static constexpr unsigned char Codes[] = {HostCommandCodes::OverlappedWindow,
+                                              HostCommandCodes::BorderlessHostMapWindow,
+                                              HostCommandCodes::BorderlessPendingMapWindow,
+                                              HostCommandCodes::PopupHostMapWindow,
+                                              HostCommandCodes::PopupPendingMapWindow,
+                                              HostCommandCodes::ShowHostMap,
+                                              HostCommandCodes::MapRequest,
+                                              HostCommandCodes::ReplaceWithHostMap,
+                                              HostCommandCodes::ShowWebPage,
+                                              HostCommandCodes::BorderlessWindow,
+                                              HostCommandCodes::MapLevel,
+                                              HostCommandCodes::FrameReplying,
+                                              HostCommandCodes::MapServerPort,
+                                              HostCommandCodes::MapServerHost,
+                                              HostCommandCodes::ShowMapReused,
+                                              HostCommandCodes::PopupWindow,
+                                              HostCommandCodes::ShowMap,
+                                              HostCommandCodes::QuietPopupWindow,
+                                              HostCommandCodes::MapObject,
+                                              HostCommandCodes::ShowMapQuietly,
+                                              HostCommandCodes::Frame};
 
     // windows: the application's window table (none: window commands are
     // acknowledged and logged only).

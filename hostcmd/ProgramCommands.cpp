@@ -1,6 +1,7 @@
 #include "ProgramCommands.h"
 
 #include "HostApplication.h"
+#include "HostCommandCodes.h"
 #include "HostPrograms.h"
 #include "RegistryCommands.h"
 
@@ -9,6 +10,8 @@
 #include <MessageBox.h>
 
 #include <QCoreApplication>
+
+namespace Code = HostCommandCodes;
 
 namespace {
 
@@ -36,10 +39,10 @@ QStringList Words(const QByteArray& commandLine)
 int ProgramCommands::run(CHalvaneDoc&, unsigned char code, const QByteArray& argument)
 {
     switch (code) {
-    case 0x99: OnHostCmdNotifications(argument); break;
-    case 0xDE: OnHostCmdRunEis(); break;
-    case 0xEA: OnHostCmdShellOpen(argument); break;
-    case 0xF2: RunTouchCalibration(); break;
+    case Code::Notifications: OnHostCmdNotifications(argument); break;
+    case Code::RunEis: OnHostCmdRunEis(); break;
+    case Code::ShellOpen: OnHostCmdShellOpen(argument); break;
+    case Code::TouchCalibration: RunTouchCalibration(); break;
     default: break;
     }
     return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostCommandCodes.h"
 #include "HostCommandContext.h"
 #include "HostCommandRoutine.h"
 
@@ -11,7 +12,9 @@
 class ProgramCommands : public HostCommandRoutine
 {
 public:
-    static constexpr unsigned char Codes[] = {0x99, 0xDE, 0xEA, 0xF2};
+    static constexpr unsigned char Codes[] = {HostCommandCodes::Notifications,
+                                              HostCommandCodes::RunEis, HostCommandCodes::ShellOpen,
+                                              HostCommandCodes::TouchCalibration};
 
     explicit ProgramCommands(HostCommandContext context) : m_context(context) {}
 

@@ -1,8 +1,12 @@
 #include "RegistryCommands.h"
 
+#include "HostCommandCodes.h"
+
 #include <Digest.h>
 #include <HalvaneDoc.h>
 #include <Registry.h>
+
+namespace Code = HostCommandCodes;
 
 namespace {
 
@@ -43,7 +47,7 @@ std::optional<RegistryValue> ReadRegistryValue(const QByteArray& hive, const QBy
 
 int RegistryCommands::run(CHalvaneDoc&, unsigned char code, const QByteArray& argument)
 {
-    if (code == 0xB4)
+    if (code == Code::ReadRegistry)
         OnHostCmdReadRegistry(argument);
     else
         OnHostCmdSha1(argument);

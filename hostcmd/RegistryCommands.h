@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostCommandCodes.h"
 #include "HostCommandContext.h"
 #include "HostCommandRoutine.h"
 #include "RegistryValue.h"
@@ -16,7 +17,8 @@ std::optional<RegistryValue> ReadRegistryValue(const QByteArray& hive, const QBy
 class RegistryCommands : public HostCommandRoutine
 {
 public:
-    static constexpr unsigned char Codes[] = {0x97, 0xB4};
+    static constexpr unsigned char Codes[] = {HostCommandCodes::Sha1,
+                                              HostCommandCodes::ReadRegistry};
     // The value buffer, its terminating NUL included.
     static constexpr int ValueBufferBytes = 260;
 

@@ -1,6 +1,7 @@
 #include "ScreenCommands.h"
 
 #include "HostArguments.h"
+#include "HostCommandCodes.h"
 #include "HostCommandDispatcher.h"
 #include "HostWindows.h"
 #include "PicWnd.h"
@@ -13,23 +14,25 @@
 #include <IniFile.h>
 #include <MessageBox.h>
 
+namespace Code = HostCommandCodes;
+
 using HostArguments::Field;
 
 int ScreenCommands::run(CHalvaneDoc&, unsigned char code, const QByteArray& argument)
 {
     switch (code) {
-    case 0x98: OnHostCmdSetStatusLineTexts(argument); break;
-    case 0xB2: OnHostCmdSetColors(argument); break;
-    case 0xC0: OnHostCmdStatusDialog(argument); break;
-    case 0xD5: OnHostCmdSetHelpText(argument); break;
-    case 0xD9: OnHostCmdAddViewRect(argument); break;
-    case 0xE4: OnHostCmdShowImage(argument); break;
-    case 0xEF: OnHostCmdTextSizeZone(argument); break;
-    case 0xF3: OnHostCmdSetHelpPage(argument); break;
-    case 0xFB: OnHostCmdHelpHotSpot(argument); break;
-    case 0xFD: OnHostCmdImage(argument); break;
-    case 0xFE: OnHostCmdBackground(argument); break;
-    case 0xFF: OnHostCmdHotSpot(argument); break;
+    case Code::StatusLineTexts: OnHostCmdSetStatusLineTexts(argument); break;
+    case Code::ScreenColors: OnHostCmdSetColors(argument); break;
+    case Code::StatusDialog: OnHostCmdStatusDialog(argument); break;
+    case Code::HelpText: OnHostCmdSetHelpText(argument); break;
+    case Code::AddViewRect: OnHostCmdAddViewRect(argument); break;
+    case Code::ShowImage: OnHostCmdShowImage(argument); break;
+    case Code::TextSizeZone: OnHostCmdTextSizeZone(argument); break;
+    case Code::HelpPage: OnHostCmdSetHelpPage(argument); break;
+    case Code::HelpHotSpot: OnHostCmdHelpHotSpot(argument); break;
+    case Code::Image: OnHostCmdImage(argument); break;
+    case Code::Background: OnHostCmdBackground(argument); break;
+    case Code::HotSpot: OnHostCmdHotSpot(argument); break;
     default: break;
     }
     return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostCommandCodes.h"
 #include "HostCommandContext.h"
 #include "HostCommandRoutine.h"
 
@@ -15,8 +16,13 @@
 class ScreenCommands : public HostCommandRoutine
 {
 public:
-    static constexpr unsigned char Codes[] = {0x98, 0xB2, 0xC0, 0xD5, 0xD9, 0xE4, 0xEF,
-                                              0xF3, 0xFB, 0xFD, 0xFE, 0xFF};
+    static constexpr unsigned char Codes[] = {
+        HostCommandCodes::StatusLineTexts, HostCommandCodes::ScreenColors,
+        HostCommandCodes::StatusDialog,    HostCommandCodes::HelpText,
+        HostCommandCodes::AddViewRect,     HostCommandCodes::ShowImage,
+        HostCommandCodes::TextSizeZone,    HostCommandCodes::HelpPage,
+        HostCommandCodes::HelpHotSpot,     HostCommandCodes::Image,
+        HostCommandCodes::Background,      HostCommandCodes::HotSpot};
     static constexpr int HelpPrefixParameter = 10;
 
     explicit ScreenCommands(HostCommandContext context) : m_context(context) {}

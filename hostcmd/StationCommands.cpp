@@ -8,22 +8,23 @@
 #include <HalvaneDoc.h>
 #include <HalvaneView.h>
 #include <IniFile.h>
+#include <PrivateBytes.h>
 #include <SessionEnvironment.h>
 
 #include <QFile>
 
 int StationCommands::handleHostCommand(CHalvaneDoc&, unsigned char lead)
 {
-    if (lead == 0xE3)
+    if (lead == PrivateBytes::StationIdentity)
         SendStationId();
-    else if (lead == 0xFA)
+    else if (lead == PrivateBytes::StoredScreen)
         InsertCachedScreen();
     return Continue;
 }
 
 void StationCommands::handleTakenCommand(CHalvaneDoc&, unsigned char lead, int)
 {
-    if (lead == 0xF9)
+    if (lead == PrivateBytes::TouchModeOn)
         OnHostCmdTouch();
 }
 
@@ -57,7 +58,7 @@ void StationCommands::OnHostCmdTouch()
 void StationCommands::InsertCachedScreen()
 {
     QByteArray& pending = m_context.doc.pendingInput;
-    const qsizetype close = pending.indexOf(char(0xFA), 1);
+    const qsizetype close = pending.indexOf(char(PrivateBytes::StoredScreen), 1);
     if (close < 0)
         return;
     const qsizetype blank = pending.indexOf(' ', 1);

@@ -1,5 +1,6 @@
 #include "WordAutomation.h"
 
+#include "HostCommandCodes.h"
 #include "HostCommandDispatcher.h"
 #include "HostCommandLog.h"
 #include "OfficeFiles.h"
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+
+namespace Code = HostCommandCodes;
 
 namespace {
 
@@ -55,7 +58,7 @@ WordAutomation::WordAutomation(HostCommandContext& context, OfficeSuite& suite)
 
 int WordAutomation::run(CHalvaneDoc&, unsigned char code, const QByteArray& argument)
 {
-    if (code == 0xCD)
+    if (code == Code::EditorType)
         OnHostCmdEditorType(true);
     else if (!argument.isEmpty())
         OnHostCmdWord(static_cast<unsigned char>(argument[0]), true, argument.mid(1));
@@ -73,7 +76,7 @@ int WordAutomation::handleHostCommand(CHalvaneDoc& doc, unsigned char lead)
 
 void WordAutomation::handleTakenCommand(CHalvaneDoc&, unsigned char lead, int argument)
 {
-    if (lead == 0xDE)
+    if (lead == PrivateBytes::Word)
         OnHostCmdWord(argument, false, {});
     else
         OnHostCmdEditorType(false);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "HostCommandCodes.h"
 #include "HostCommandContext.h"
 #include "HostCommandRoutine.h"
 
 #include <HostCommandHandler.h>
+#include <PrivateBytes.h>
 
 #include <QObject>
 #include <QString>
@@ -22,8 +24,9 @@ class WordAutomation : public QObject, public HostCommandRoutine, public HostCom
     Q_OBJECT
 
 public:
-    static constexpr unsigned char Codes[] = {0xCD, 0xDF};
-    static constexpr unsigned char Leads[] = {0xD9, 0xDE, 0xE8};
+    static constexpr unsigned char Codes[] = {HostCommandCodes::EditorType, HostCommandCodes::Word};
+    static constexpr unsigned char Leads[] = {PrivateBytes::EditorTypeQuery, PrivateBytes::Word,
+                                              PrivateBytes::EditorTypeQueryAlso};
     static constexpr int WatchIntervalMs = 2000;
     static constexpr char CompletionText[] = "\rWordIsDoneDude\r";
 

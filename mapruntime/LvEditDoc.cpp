@@ -2,6 +2,7 @@
 
 #include "LvObject.h"
 #include "MapCache.h"
+#include "MapCommandCodes.h"
 #include "MapHistory.h"
 #include "MapObjectFactory.h"
 #include "MapOptions.h"
@@ -20,9 +21,6 @@
 using namespace MapServerProtocol;
 
 namespace {
-
-// The traffic-log code of a map the host opens.
-constexpr int kOpenMapCode = 220;
 
 LogFont defaultMapFont()
 {
@@ -97,7 +95,7 @@ bool CLvEditDoc::OnOpenDocument(const QByteArray& reference)
         return m_loadSucceeded != 0;
     }
     if (m_context.trafficLog)
-        m_context.trafficLog->LogTraffic(TrafficLog::In, kOpenMapCode, 0, reference);
+        m_context.trafficLog->LogTraffic(TrafficLog::In, MapCommandCode::OpenMap, 0, reference);
     m_modified = true;
     const MapReference ref = ParseMapReference(reference);
     auto file = memoryFile();

@@ -41,7 +41,6 @@ private:
     bool executeMapLevel(const Parsed& c);
     void executeOnObject(CLvObject& object, const Parsed& c);
     void unknownObject(const Parsed& c);
-    void answerValueQuery(CLvObject& object, const QByteArray& data);
     void zoom(int percent);
     void refresh(CLvObject& object);
 

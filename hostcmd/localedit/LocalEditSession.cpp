@@ -7,12 +7,17 @@
 #include "RowColDlg.h"
 
 #include <EditorAttributes.h>
+#include <HostCommandCodes.h>
 #include <MessageBox.h>
+
+namespace Code = HostCommandCodes;
 
 namespace {
 
 // The host commands a screen file holds besides the controls.
-constexpr unsigned char ScreenFileCodes[] = {0xD5, 0xD9, 0xEF, 0xFB, 0xFD, 0xFE, 0xFF};
+constexpr unsigned char ScreenFileCodes[] = {
+    Code::HelpText, Code::AddViewRect, Code::TextSizeZone, Code::HelpHotSpot,
+    Code::Image,    Code::Background,  Code::HotSpot};
 
 } // namespace
 
