@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static int argc = 1;
         static char name[] = "hostcmd_fuzz";
         static char* argv[] = {name, nullptr};
+        // Browser panes the host opens run Chromium, which refuses to run
+        // as root inside its own sandbox.
+        if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
         auto* a = new QApplication(argc, argv);
         QLoggingCategory::setFilterRules(QStringLiteral("brindlepax.*=false\nqt.*=false"));
         return a;
