@@ -19,6 +19,7 @@
 #include "SplashWnd.h"
 
 #include <CommOptsDlg.h>
+#include <HalvaneView.h>
 #include <LvEditView.h>
 #include <ConnectionContext.h>
 #include <DefaultFonts.h>
@@ -161,9 +162,13 @@ void CHalvaneApp::ReadOptions(const QString& startInFolder)
 
 bool CHalvaneApp::OpenMainWindow()
 {
-    m_window = std::make_unique<CSessionWindow>(*this, IniFile::profile(), *m_dialogs);
+    m_window = std::make_unique<CSessionWindow>(*this, IniFile::profile(), *m_dialogs,
+                                                CSessionWindow::Kind::Primary);
     if (!m_window->Create())
         return false;
+    CHalvaneView& view = m_window->view();
+    connect(&view, &CHalvaneView::fontSettingsChanged, this,
+            [this, &view] { ApplyToSecondaryViews(view.FontSettings()); });
     ConnectFrameCommands();
     m_hotKeys = std::make_unique<HotKeyShortcuts>(m_window->document(), m_window->frame());
     m_inputFilter = std::make_unique<KeyboardFirstFilter>([this] { m_signOff.OnUserInput(); },

@@ -32,6 +32,7 @@ class CMainFrame;
 class HotKeyShortcuts;
 class KeyboardFirstFilter;
 class SessionTableWindow;
+struct ViewFontSettings;
 class ShownMapView;
 class FileDeletions;
 class CMapOptions;
@@ -171,6 +172,8 @@ public:
     void SyncWindowStates(bool minimised);
     int GetWindowCount();
     CSessionWindow* GetSessionWindow(qintptr key);
+    // Every secondary window's view shows the primary view's fonts.
+    void ApplyToSecondaryViews(const ViewFontSettings& setting);
     // The map view the primary frame shows (none: null).
     void SetShownMapView(ShownMapView* view) { m_shownMapView = view; }
 

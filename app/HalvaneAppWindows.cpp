@@ -43,7 +43,8 @@ CMainFrame* CHalvaneApp::OpenSecondaryWindow(qintptr key, int rows, int cols, co
         ActivateSessionWindow(key);
         return nullptr;
     }
-    auto window = std::make_unique<CSessionWindow>(*this, IniFile::profile(), *m_dialogs);
+    auto window = std::make_unique<CSessionWindow>(*this, IniFile::profile(), *m_dialogs,
+                                                   CSessionWindow::Kind::Secondary);
     CMainFrame& frame = window->frame();
     frame.SetSecondaryWindow(true);
     if (!window->Create())
@@ -55,6 +56,8 @@ CMainFrame* CHalvaneApp::OpenSecondaryWindow(qintptr key, int rows, int cols, co
     frame.setWindowTitle(QString::fromLatin1(title.trimmed()));
     window->document().screen.statusLineMode = 0;
     window->document().ResetScreen(rows, cols);
+    if (m_window)
+        window->view().TakeFontSettings(m_window->view().FontSettings());
     if (viewType == 2 && !mapName.isEmpty()) {
         // A borderless map window is a pop-up over the pointer: it follows it.
         window->SetHoverMode(borderless);
@@ -92,6 +95,13 @@ void CHalvaneApp::OnWindowClosed(TableWindow& closed)
         window.release()->deleteLater();
         return;
     }
+}
+
+void CHalvaneApp::ApplyToSecondaryViews(const ViewFontSettings& setting)
+{
+    RefreshPrimaryWindow();
+    for (int i = 1; i < m_table.count(); ++i)
+        static_cast<SessionTableWindow*>(m_table.at(i).window)->window().view().TakeFontSettings(setting);
 }
 
 int CHalvaneApp::GetWindowCount()

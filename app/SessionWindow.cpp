@@ -36,13 +36,13 @@
 #include <QScrollArea>
 #include <QTimer>
 
-CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialogs& dialogs)
+CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialogs& dialogs, Kind kind)
     : m_app(app), m_profile(profile),
       m_doc(std::make_unique<CHalvaneDoc>(app.options().stationFunction)),
       m_frame(std::make_unique<CMainFrame>(profile, app.options().stationFunction,
                                            app.isTimeClockRun()))
 {
-    m_view = new CHalvaneView(m_doc.get(), &profile, true, m_frame.get());
+    m_view = new CHalvaneView(m_doc.get(), &profile, kind == Kind::Primary, m_frame.get());
     m_view->SetMediaSearchPath(app.mediaSearchFolders());
     m_view->SetUsePropFont(app.options().usePropFont);
     SessionEnvironment& environment = *this;

@@ -40,7 +40,10 @@ class CSessionWindow : public QObject,
     Q_OBJECT
 
 public:
-    CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialogs& dialogs);
+    // A window the host opens (secondary) keeps its options to itself: its
+    // view writes none of them.
+    enum class Kind { Primary, Secondary };
+    CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialogs& dialogs, Kind kind);
     ~CSessionWindow() override;
 
     // Builds the frame's bars; false when one could not be made (the user

@@ -2,6 +2,7 @@
 
 #include <CrashHandler.h>
 #include <MessageBox.h>
+#include <TerminationSignals.h>
 #include <WebPane.h>
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("halvanex"));
     MessageBox::setTitle(QStringLiteral("halvanex"));
+    TerminationSignals::QuitApplicationOnTermination();
     CHalvaneApp app;
     if (!app.InitInstance(QApplication::arguments().mid(1), QDir::currentPath()))
         return 1;

@@ -48,16 +48,17 @@ bool SharedBlock::open(const QByteArray& name, const QByteArray& lockName, int s
     close();
     if (size <= 0)
         return false;
-    m_lockFd = openShared(userName(lockName));
-    // Every attached process holds a shared lock on the users object; an
-    // exclusive one succeeds only when nobody else is attached.
-    m_usersFd = openShared(userName(lockName) + ".users");
-    m_memoryFd = openShared(userName(name));
-    if (m_lockFd < 0 || m_usersFd < 0 || m_memoryFd < 0) {
+    m_memoryName = userName(name);
+    m_lockName = userName(lockName);
+    // A block whose last user was leaving while this one opened it is
+    // opened afresh; a few tries are plenty.
+    bool opened = false;
+    for (int attempt = 0; attempt < 10 && !opened; ++attempt)
+        opened = openLocked();
+    if (!opened) {
         close();
         return false;
     }
-    lock();
     bool ok = true;
     m_created = flock(m_usersFd, LOCK_EX | LOCK_NB) == 0;
     if (m_created) {
@@ -85,6 +86,29 @@ bool SharedBlock::open(const QByteArray& name, const QByteArray& lockName, int s
     return ok;
 }
 
+bool SharedBlock::openLocked()
+{
+    close();
+    m_lockFd = openShared(m_lockName);
+    // Every attached process holds a shared lock on the users object; an
+    // exclusive one succeeds only when nobody else is attached.
+    m_usersFd = openShared(m_lockName + ".users");
+    m_memoryFd = openShared(m_memoryName);
+    if (m_lockFd < 0 || m_usersFd < 0 || m_memoryFd < 0)
+        return false;
+    lock();
+    const QByteArray path = "/" + m_lockName;
+    const int named = shm_open(path.constData(), O_RDWR | O_CLOEXEC, 0);
+    struct stat held {}, current {};
+    const bool same = named >= 0 && fstat(m_lockFd, &held) == 0 && fstat(named, &current) == 0
+        && held.st_dev == current.st_dev && held.st_ino == current.st_ino;
+    if (named >= 0)
+        ::close(named);
+    if (!same)
+        unlock();
+    return same;
+}
+
 void SharedBlock::lock()
 {
     flockRetrying(m_lockFd, LOCK_EX);
@@ -102,8 +126,17 @@ void SharedBlock::unlock()
 
 void SharedBlock::close()
 {
-    if (m_data)
+    if (m_data) {
+        // The last process attached removes the names; one that opens them
+        // meanwhile notices and makes them anew.
+        lock();
+        flock(m_usersFd, LOCK_UN);
+        if (flock(m_usersFd, LOCK_EX | LOCK_NB) == 0)
+            for (const QByteArray& name : {m_memoryName, m_lockName + ".users", m_lockName})
+                shm_unlink(("/" + name).constData());
+        unlock();
         munmap(m_data, size_t(m_size));
+    }
     m_data = nullptr;
     m_size = 0;
     m_created = false;

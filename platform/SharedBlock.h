@@ -7,7 +7,8 @@
 // lock. The names carry the user id and the objects are owner-only (0600).
 // The lock is an advisory file lock, so a process that dies while it holds it
 // releases it. The block is initialised exactly once, under the lock, by the
-// first process to attach while no other process has it attached.
+// first process to attach while no other process has it attached; the last
+// process to leave removes the named objects.
 class SharedBlock
 {
 public:
@@ -55,6 +56,11 @@ public:
 
 private:
     void close();
+    // Opens the three objects and takes the lock; false when the lock taken
+    // is no longer the named one (its last user removed it meanwhile).
+    bool openLocked();
+    QByteArray m_memoryName;
+    QByteArray m_lockName;
 
     char* m_data = nullptr;
     int m_size = 0;

@@ -328,6 +328,15 @@ void CHalvaneView::UseFontOf(const LogFont& font)
     RecalcFont(false, -1, -1, -1, -1);
 }
 
+void CHalvaneView::TakeFontSettings(const ViewFontSettings& settings)
+{
+    m_usePropFont = settings.usePropFont;
+    m_variableFont = settings.variableFont;
+    m_canvasStale = true;
+    UseFontOf(settings.font);
+    update();
+}
+
 bool CHalvaneView::RecalcFont(bool notifyFrame, int width, int height, int weight, int columns)
 {
     const int cols = columns > 0 ? columns : m_doc->screen.screenCols;
@@ -386,6 +395,8 @@ bool CHalvaneView::RecalcFont(bool notifyFrame, int width, int height, int weigh
     if (notifyFrame)
         emit frameLayoutRequested();
     update();
+    if (!m_fixedFont)
+        emit fontSettingsChanged();
     return true;
 }
 

@@ -30,6 +30,15 @@ class IniFile;
 class QPainter;
 class QPrinter;
 
+// The font settings a session window's view shows its screen in: the
+// terminal font and the proportional font of map and control texts.
+struct ViewFontSettings
+{
+    LogFont font;
+    bool usePropFont = false;
+    QByteArray variableFont;
+};
+
 // The terminal view of a session window: paints the document's screen cell
 // by cell with the attribute tables, blinks, shows the caret at the host
 // cursor, turns keys and clicks into host bytes, holds the overlay controls
@@ -131,6 +140,10 @@ public:
     static QFont TerminalFont(int cellWidth, int cellHeight, int weight);
     bool fitToWindow() const { return m_fitToWindow; }
     const LogFont& terminalLogFont() const { return m_logFont; }
+    ViewFontSettings FontSettings() const { return {m_logFont, m_usePropFont, m_variableFont}; }
+    // A secondary window's view shows the primary view's fonts: the
+    // terminal font as a fixed one (see UseFontOf), nothing written.
+    void TakeFontSettings(const ViewFontSettings& settings);
 
     // Background picture, pictures and format rectangles.
     void SetMediaSearchPath(const QStringList& folders) { m_mediaPath = folders; }
@@ -237,6 +250,9 @@ public:
 signals:
     // RecalcFont asked the frame to lay itself out again.
     void frameLayoutRequested();
+    // The view made a terminal font of its own, or the Font page changed
+    // the proportional font (FontSettings holds them).
+    void fontSettingsChanged();
     // The frame closes the window (Alt+F4 with "AltF4Exits").
     void closeWindowRequested();
 

@@ -88,10 +88,12 @@ void CHalvaneView::ApplyFontChoice(const LogFont& font, bool usePropFont, const 
         WriteOption("UsePropFont", usePropFont);
     }
     SetVariableFont(face);
-    if (!m_fitToWindow)
-        RecalcFont(true, std::abs(font.width), std::abs(font.height), font.weight, -1);
+    const bool newFont =
+        !m_fitToWindow && RecalcFont(true, std::abs(font.width), std::abs(font.height), font.weight, -1);
     m_canvasStale = true;
     update();
+    if (!newFont)
+        emit fontSettingsChanged();
 }
 
 bool CHalvaneView::GetUseWindowsControls() const

@@ -4,7 +4,18 @@
 #include <MainFrame.h>
 #include <SessionLink.h>
 
+#include <FontPage.h>
+#include <PropertySheet.h>
+#include <FrameIds.h>
+
+#include "ModalSteps.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QPushButton>
+#include <QSpinBox>
 
 namespace {
 
@@ -154,6 +165,77 @@ TEST_F(HalvanexSessionWindows, WindowReconnectsToAnotherHostOnAConnectionOfItsOw
     EXPECT_EQ(&window->document(), other);
     EXPECT_TRUE(window->frame().isEnabled());
     EXPECT_TRUE(app->mainWindow()->link().connection());
+}
+
+// The ink in the first cells of a screen row in the view's picture, the
+// cells found in a grid of that cell size: its width, 0 when there is none.
+int InkWidth(CHalvaneView& view, int row, int cells, QSize cell)
+{
+    const QImage shot = view.grab().toImage();
+    const int left = view.gridOffset();
+    const QRgb blank = shot.pixel(left + 1, 0);
+    int first = -1, last = -1;
+    for (int y = row * cell.height(); y < (row + 1) * cell.height() && y < shot.height(); ++y)
+        for (int x = left; x < left + cells * cell.width() && x < shot.width(); ++x)
+            if (shot.pixel(x, y) != blank) {
+                first = first < 0 ? x : std::min(first, x);
+                last = std::max(last, x);
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// A terminal font chosen in the primary window's Font page: the window the
+// host has open paints in it at once, and so does one it opens afterwards.
+TEST_F(HalvanexSessionWindows, WindowsOfTheHostPaintInTheFontChosenInThePrimaryWindow)
+{
+    // Two 24 by 80 windows, each with ten capitals on row 6.
+    Open("send \"\\xeb\\xedA00724080Ward\\xed\\xeb\"\n"
+         "send \"\\e=& WWWWWWWWWW\"\n"
+         "expect \"NEXT\"\n"
+         "send \"\\xeb\\xedA00824080Chart\\xed\\xeb\"\n"
+         "send \"\\e=& WWWWWWWWWW\"\n" + KeepOpen);
+    ASSERT_TRUE(WaitForWindowScreen(7, "WWWWWWWWWW")) << Screen().constData();
+    CSessionWindow* ward = app->GetSessionWindow(Key(7));
+    const QSize before(view().cellWidth(), view().cellHeight());
+    ASSERT_EQ(ward->view().cellWidth(), before.width());
+    const QSize chosen(14, 22);
+    ASSERT_NE(chosen, before);
+
+    // View > Font in the primary window: 14 by 22, proportional fonts on.
+    QAction* font = frame().FindCommand(FrameId::ViewFont);
+    ASSERT_TRUE(font);
+    ASSERT_TRUE(RunModalSteps(
+        [&](QWidget& sheet) {
+            sheet.findChild<QSpinBox*>(QString::number(CFontPage::IdWidth))->setValue(chosen.width());
+            sheet.findChild<QSpinBox*>(QString::number(CFontPage::IdHeight))->setValue(chosen.height());
+            sheet.findChild<QCheckBox*>(QString::number(CFontPage::IdUsePropFont))->setChecked(true);
+            sheet.findChild<QPushButton*>(QString::number(CPropertySheet::IdOk))->click();
+            return true;
+        },
+        [&] { font->trigger(); }));
+    ASSERT_EQ(QSize(view().cellWidth(), view().cellHeight()), chosen);
+
+    struct Case
+    {
+        const char* window;
+        int number;
+    };
+    for (const Case& c : {Case{"open while the font changed", 7}, Case{"opened afterwards", 8}}) {
+        SCOPED_TRACE(c.window);
+        if (c.number == 8) {
+            ward->document().Send("NEXT");
+            ASSERT_TRUE(WaitForWindowScreen(8, "WWWWWWWWWW"));
+        }
+        CHalvaneView& other = app->GetSessionWindow(Key(c.number))->view();
+        QTest::qWait(100);
+        EXPECT_EQ(other.gridSize(), QSize(80 * chosen.width(), 24 * chosen.height()));
+        // The capitals fill most of their ten cells of the new width, on
+        // the row where the new height puts them.
+        const int ink = InkWidth(other, 6, 10, chosen);
+        EXPECT_GT(ink, 9 * chosen.width());
+        EXPECT_LE(ink, 10 * chosen.width());
+        EXPECT_TRUE(other.usePropFont());
+    }
 }
 
 } // namespace

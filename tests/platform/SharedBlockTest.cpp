@@ -1,10 +1,13 @@
 #include "SharedBlock.h"
 
+#include <QByteArrayList>
 #include <QElapsedTimer>
 #include <QUuid>
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,10 +19,16 @@ struct Names
 {
     QByteArray block = "sbtest-" + QUuid::createUuid().toByteArray(QUuid::Id128);
     QByteArray lock = block + "-lock";
+    // The objects' names: the block, the lock and the lock's users.
+    QByteArrayList objects() const
+    {
+        const QByteArray lockName = SharedBlock::userName(lock);
+        return {SharedBlock::userName(block), lockName, lockName + ".users"};
+    }
     ~Names()
     {
-        for (const QByteArray& n : {block, lock, lock + ".users"})
-            shm_unlink(("/" + SharedBlock::userName(n)).constData());
+        for (const QByteArray& n : objects())
+            shm_unlink(("/" + n).constData());
     }
 };
 
@@ -174,4 +183,34 @@ TEST(SharedBlock, TwoProcessesStartingTogetherInitialiseOnce)
     EXPECT_EQ(results.count('O'), 1) << results.constData();
     for (int fd : {go[0], go[1], done[0], done[1]})
         close(fd);
+}
+
+// The named objects stay while any process is attached and go with the
+// last one; a block opened after that starts afresh under the same names.
+TEST(SharedBlock, LastProcessToLeaveRemovesTheNamedObjects)
+{
+    Names names;
+    auto present = [&] {
+        struct stat st {};
+        int count = 0;
+        for (const QByteArray& n : names.objects())
+            count += stat(("/dev/shm/" + n).constData(), &st) == 0;
+        return count;
+    };
+    auto first = std::make_unique<SharedBlock>();
+    ASSERT_TRUE(first->open(names.block, names.lock, 16));
+    first->data()[0] = 'a';
+    {
+        SharedBlock second;
+        ASSERT_TRUE(second.open(names.block, names.lock, 16));
+    }
+    EXPECT_EQ(present(), 3);
+    EXPECT_EQ(first->data()[0], 'a');
+    first.reset();
+    EXPECT_EQ(present(), 0);
+
+    SharedBlock again;
+    ASSERT_TRUE(again.open(names.block, names.lock, 16));
+    EXPECT_TRUE(again.created());
+    EXPECT_EQ(present(), 3);
 }
