@@ -2,11 +2,12 @@
 
 #include "CellRect.h"
 #include "DocumentOptions.h"
+#include "HostStreamTokenizer.h"
 #include "HotSpotList.h"
 #include "ScreenModel.h"
+#include "TerminalLog.h"
 
 #include <QByteArray>
-#include <QLoggingCategory>
 #include <QObject>
 #include <QPointer>
 #include <array>
@@ -19,8 +20,6 @@ class SessionEnvironment;
 class TerminalViewHooks;
 class TransferHook;
 class TransferStarter;
-
-Q_DECLARE_LOGGING_CATEGORY(lcTerminal)
 
 // The document of one session window: its screen, the emulation that turns
 // host bytes into screen changes, private-byte commands and replies, and the
@@ -158,7 +157,7 @@ public:
     void HomeCursor();
 
     // Escape sequences and character output; nonzero reports a stop.
-    int ParseEscapeSequence();
+    int ParseEscapeSequence(const HostToken& sequence);
     int PutChar(unsigned char c);
     int PutRawByte();
 
@@ -256,16 +255,17 @@ private:
     // Byte loop helpers (host data).
     int Process(const QByteArray* data);
     int RunPass(int& consumedTotal, int& extraChanged);
-    int Step(unsigned char b, int& extraChanged);
+    // The unit at the head of the pending input.
+    HostToken NextToken() const;
+    int Step(int& extraChanged);
     int HandleControlByte(unsigned char b, int& extraChanged);
-    int HandlePrivateByte(unsigned char b);
+    int HandlePrivateByte(const HostToken& token);
     int DelegateHostCommand(unsigned char lead);
     void DelegateTakenCommand(unsigned char lead, int argument);
     int RunSessionProgram(int programIndex, int argumentIndex, bool fullPath);
     bool HoldInput(const QByteArray* data);
     int ScanLoginTexts();
     void ScanPasswordChange();
-    void SetBackgroundCommand();
     // The processor reads pendingInput from m_head on and drops what it has
     // taken in one go (Compact) before any outside handler sees the buffer.
     int PendingSize() const { return int(pendingInput.size()) - m_head; }
@@ -273,22 +273,19 @@ private:
     {
         return static_cast<unsigned char>(pendingInput[m_head + i]);
     }
-    QByteArray PendingMid(int from, int length = -1) const;
-    int PendingIndexOf(char c, int from = 0) const;
     void Consume(int n) { m_head += n; }
     void Compact();
 
     // Escape handlers.
-    int EscCursorAddress();
-    int EscDecimalAddress();
-    int EscTouchBlink();
-    int EscHostMessage();
-    int EscSetAttribute();
-    int EscGraphicsChar();
-    int EscScreenFeature();
-    int EscSplitScreen();
+    // Moves the cursor to row and col of the scroll region when both lie
+    // inside it.
+    void MoveCursorInRegion(int row, int col);
+    void EscSetAttribute(unsigned char code);
+    int EscGraphicsChar(unsigned char code);
+    void EscSplitScreenOff();
+    void EscSplitScreen(int bottomRow);
     void EscSwitchRegion();
-    int EscMailNotice();
+    int EscFunctionKeyText(const HostToken& sequence);
     // True when the notice ended with the sign-off-keys command (a stop).
     bool ShowMailNotice(const QByteArray& label);
     void ReplyIdentify();
