@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace {
 
 void Check(bool ok)
@@ -38,6 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static int argc = 1;
         static char name[] = "hostcmd_fuzz";
         static char* argv[] = {name, nullptr};
+        // Chromium (the web panes' engine) refuses to run as root inside its
+        // own sandbox.
+        if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
         auto* a = new QApplication(argc, argv);
         QLoggingCategory::setFilterRules(QStringLiteral("brindlepax.*=false\nqt.*=false"));
         return a;
