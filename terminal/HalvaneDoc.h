@@ -2,6 +2,7 @@
 
 #include "CellRect.h"
 #include "DocumentOptions.h"
+#include "HostOutput.h"
 #include "HostStreamTokenizer.h"
 #include "HotSpotList.h"
 #include "ScreenModel.h"
@@ -46,7 +47,7 @@ public:
 
     // Wiring (none of these is owned).
     void setConnection(HostConnection* connection);
-    HostConnection* connection() const { return m_connection; }
+    HostConnection* connection() const { return m_output.connection(); }
     void setHostCommandHandler(HostCommandHandler* handler) { m_commandHandler = handler; }
     void setLoginHook(LoginHook* hook) { m_loginHook = hook; }
     // Set while a host file transfer runs. Output that is not forced (keys,
@@ -70,14 +71,14 @@ public:
     virtual int SendBytes(const char* buffer, int length, int force = 0, int noCapture = 0);
     // Transport event 2: the connection may send (again).
     void OnConnectionWritable();
-    int queuedOutputSize() const { return int(m_outputQueue.size()); }
+    int queuedOutputSize() const { return m_output.queuedSize(); }
     // The output hold: while it is on, what the session sends (except sends
     // with noCapture) is kept back in captureText. Releasing it sends what
     // was kept, whole; dropping it forgets that.
-    void HoldOutput() { captureOn = 1; }
+    void HoldOutput() { m_output.hold(); }
     void ReleaseHeldOutput();
     void DropHeldOutput();
-    bool isOutputHeld() const { return captureOn != 0; }
+    bool isOutputHeld() const { return m_output.isHeld(); }
 
     virtual void RefreshToolbarHotSpots();
     virtual void SetScreenFeature();
@@ -123,7 +124,7 @@ public:
     void ToggleShowMapEvents() { showMapEvents = !showMapEvents; }
     // The key of this instance in the shared tunnel table.
     int GetInstanceKey() const { return hostPort; }
-    bool OnUpdateFileClose() const { return m_connection != nullptr; }
+    bool OnUpdateFileClose() const { return connection() != nullptr; }
 
     // Session parameters.
     // The sign-off keys (command 32903), while the host allows them: sent at
@@ -299,22 +300,17 @@ private:
     const HotSpot* ClickedHotSpot(int col, int row) const;
     // A hot spot's command: the local ones run here, any other goes to the host.
     void RunHotSpotCommand(const QByteArray& command);
-    // Hands queued bytes to the connection until it takes no more; returns
-    // how many left.
-    int FlushOutputQueue();
     void RequestRepaint(int count);
 
-    HostConnection* m_connection = nullptr;
     HostCommandHandler* m_commandHandler = nullptr;
     LoginHook* m_loginHook = nullptr;
     TransferHook* m_transferHook = nullptr;
     TransferStarter* m_transferStarter = nullptr;
     // Set from a transfer's start until the lead byte after its end.
     bool m_transferStarted = false;
-    QByteArray m_heldDuringTransfer;
     TerminalViewHooks* m_view = nullptr;
     SessionEnvironment* m_environment = nullptr;
-    QByteArray m_outputQueue;
+    HostOutput m_output{captureText, captureOn, connected};
     QByteArray m_savedModePaneText;
     int m_head = 0;
 };

@@ -329,9 +329,9 @@ int CHalvaneDoc::HandlePrivateByte(const HostToken& token)
         return RunSessionProgram(6, -1, false);
     default: // 0xFF
         Consume(1);
-        if (options.disconnectOn255 && m_connection) {
+        if (HostConnection* const line = connection(); options.disconnectOn255 && line) {
             Compact();
-            m_connection->dropLine();
+            line->dropLine();
         }
         return 0;
     }
