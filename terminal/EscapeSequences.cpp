@@ -97,7 +97,7 @@ void CHalvaneDoc::RemoveHotSpotsAndControls(CellRect rect)
 
 void CHalvaneDoc::ReplyIdentify()
 {
-    Send(stationFunction == 1 ? "PX\r" : "PC\r", 1);
+    Send(stationFunction == 1 ? "PX\r" : "PC\r", true);
 }
 
 int CHalvaneDoc::ParseEscapeSequence(const HostToken& sequence)

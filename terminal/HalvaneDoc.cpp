@@ -62,7 +62,7 @@ void CHalvaneDoc::setTransferHook(TransferHook* hook)
         return;
     const QByteArray held = m_output.takeHeldDuringTransfer();
     if (!held.isEmpty())
-        SendBytes(held.constData(), int(held.size()), 0, 1);
+        SendBytes(held.constData(), int(held.size()), false, true);
 }
 
 void CHalvaneDoc::setViewHooks(TerminalViewHooks* view)
@@ -76,20 +76,20 @@ void CHalvaneDoc::setEnvironment(SessionEnvironment* environment)
     m_output.setEnvironment(m_environment);
 }
 
-int CHalvaneDoc::Send(const QByteArray& text, int force, int noCapture)
+int CHalvaneDoc::Send(const QByteArray& text, bool force, bool noCapture)
 {
     return SendBytes(text.constData(), int(text.size()), force, noCapture);
 }
 
-int CHalvaneDoc::SendChar(unsigned char c, int force, int noCapture)
+int CHalvaneDoc::SendChar(unsigned char c, bool force, bool noCapture)
 {
     const char byte = static_cast<char>(c);
     return SendBytes(&byte, 1, force, noCapture);
 }
 
-int CHalvaneDoc::SendBytes(const char* buffer, int length, int force, int noCapture)
+int CHalvaneDoc::SendBytes(const char* buffer, int length, bool force, bool noCapture)
 {
-    return m_output.send(buffer, length, force != 0, noCapture != 0);
+    return m_output.send(buffer, length, force, noCapture);
 }
 
 void CHalvaneDoc::ReleaseHeldOutput()
@@ -156,7 +156,7 @@ void CHalvaneDoc::OnPause()
     emit touchTextChanged(touchText);
     if (HostConnection* const line = connection()) {
         line->setHold(true);
-        SendChar(19, 1);
+        SendChar(19, true);
     }
 }
 
@@ -167,7 +167,7 @@ void CHalvaneDoc::OnResume()
     emit touchTextChanged(touchText);
     if (HostConnection* const line = connection()) {
         line->setHold(false);
-        SendChar(17, 1);
+        SendChar(17, true);
     }
     if (!pendingInput.isEmpty() || !leftoverInput.isEmpty())
         ProcessHostData();

@@ -66,9 +66,10 @@ public:
     void setEnvironment(SessionEnvironment* environment);
 
     // Sending. The result is the number of bytes handed to the connection.
-    virtual int Send(const QByteArray& text, int force = 0, int noCapture = 0);
-    virtual int SendChar(unsigned char c, int force = 0, int noCapture = 0);
-    virtual int SendBytes(const char* buffer, int length, int force = 0, int noCapture = 0);
+    virtual int Send(const QByteArray& text, bool force = false, bool noCapture = false);
+    virtual int SendChar(unsigned char c, bool force = false, bool noCapture = false);
+    virtual int SendBytes(const char* buffer, int length, bool force = false,
+                          bool noCapture = false);
     // Transport event 2: the connection may send (again).
     void OnConnectionWritable();
     int queuedOutputSize() const { return m_output.queuedSize(); }

@@ -290,7 +290,7 @@ int CHalvaneDoc::HandlePrivateByte(const HostToken& token)
         return RunSessionProgram(2, 3, true);
     case 0xE4:
         Consume(1);
-        Send("990980   W", 1);
+        Send("990980   W", true);
         return 0;
     case 0xE5:
         Consume(1);
