@@ -92,6 +92,16 @@ int CHalvaneDoc::SendBytes(const char* buffer, int length, bool force, bool noCa
     return m_output.send(buffer, length, force, noCapture);
 }
 
+int CHalvaneDoc::queuedOutputSize() const
+{
+    return m_output.queuedSize();
+}
+
+bool CHalvaneDoc::isOutputHeld() const
+{
+    return m_output.isHeld();
+}
+
 void CHalvaneDoc::ReleaseHeldOutput()
 {
     const QByteArray held = m_output.release();

@@ -72,14 +72,14 @@ public:
                           bool noCapture = false);
     // Transport event 2: the connection may send (again).
     void OnConnectionWritable();
-    int queuedOutputSize() const { return m_output.queuedSize(); }
+    int queuedOutputSize() const;
     // The output hold: while it is on, what the session sends (except sends
     // with noCapture) is kept back in captureText. Releasing it sends what
     // was kept, whole; dropping it forgets that.
     void HoldOutput() { m_output.hold(); }
     void ReleaseHeldOutput();
     void DropHeldOutput();
-    bool isOutputHeld() const { return m_output.isHeld(); }
+    bool isOutputHeld() const;
 
     virtual void RefreshToolbarHotSpots();
     virtual void SetScreenFeature();
