@@ -16,20 +16,12 @@ unsigned char At(QByteArrayView input, qsizetype i)
 
 HostToken Token(HostTokenKind kind, int length, unsigned char code = 0, int first = 0, int second = 0)
 {
-    HostToken token;
-    token.kind = kind;
-    token.length = length;
-    token.code = code;
-    token.first = first;
-    token.second = second;
-    return token;
+    return HostToken{kind, length, code, first, second, {}};
 }
 
 HostToken TextToken(HostTokenKind kind, int length, QByteArrayView text, int first = 0)
 {
-    HostToken token = Token(kind, length, 0, first);
-    token.text = text.toByteArray();
-    return token;
+    return HostToken{kind, length, 0, first, 0, text.toByteArray()};
 }
 
 // An escape sequence of fixed length whose last byte is its parameter.
@@ -258,9 +250,8 @@ HostToken HostStreamTokenizer::privateByte(QByteArrayView input) const
         const qsizetype close = input.indexOf(char(0xEE), 1);
         if (close < 0)
             return {};
-        HostToken token = TextToken(HostTokenKind::PrivateByte, int(close) + 1, input.sliced(1, close - 1));
-        token.code = lead;
-        return token;
+        return HostToken{HostTokenKind::PrivateByte, int(close) + 1, lead, 0, 0,
+                         input.sliced(1, close - 1).toByteArray()};
     }
     case 0xD9:
     case 0xDA:
