@@ -100,10 +100,10 @@ int LocalCommandRunner::handleHostCommand(CHalvaneDoc& doc, unsigned char lead)
         m_run.commandRun = false;
         m_run.command.clear();
         if (!options.runReplyText.isEmpty())
-            doc.Send(std::exchange(options.runReplyText, QByteArray()), 0);
+            doc.Send(std::exchange(options.runReplyText, QByteArray()), false);
         doc.Send(programs.lastRunSucceeded() ? QByteArray::number(programs.lastExitCode()) + '\r'
                                              : QByteArray("NOTFOUND\r"),
-                 0);
+                 false);
     }
     if (Named(m_run.sendFile)) {
         m_transfers.startTransfer(doc, std::exchange(m_run.sendFile, NoFile), false);

@@ -33,7 +33,7 @@ int SecureCopyStarter::run(CHalvaneDoc& doc, unsigned char, const QByteArray& ar
         return 0;
     const auto fail = [&doc](const char* why, const QByteArray& what) {
         qCWarning(lcHostCommand, why, what.constData());
-        doc.Send("FAIL\n", 0);
+        doc.Send("FAIL\n", false);
         return 0;
     };
     if (!TransferCommands::SecureCopyHostAllowed(request->host, m_app.hostAddress(), IniFile::profile()))
@@ -53,7 +53,7 @@ int SecureCopyStarter::run(CHalvaneDoc& doc, unsigned char, const QByteArray& ar
         copy.port = profile->securePort;
 
     auto* window = new CSecureTxfr(*m_runner, &m_window.view());
-    QObject::connect(window, &CSecureTxfr::answered, &doc, [&doc](const QByteArray& answer) { doc.Send(answer, 0); });
+    QObject::connect(window, &CSecureTxfr::answered, &doc, [&doc](const QByteArray& answer) { doc.Send(answer, false); });
     const bool started = window->StartHelper(Folders::suiteProgram(QString::fromLatin1(CopyProgramName)), copy);
     WipeSecret(copy.password);
     if (!started) {

@@ -16,6 +16,6 @@ int SignOffHostCommands::run(CHalvaneDoc& doc, unsigned char code, const QByteAr
     QPointer<CHalvaneDoc> session(&doc);
     const QByteArray reply = BiometricExchange::HostReply(m_signOff.ExchangeWithBiometricServer(argument));
     if (session)
-        session->Send(reply, 1);
+        session->Send(reply, true);
     return 0;
 }

@@ -453,7 +453,7 @@ void CTemporaryViews::MoveFrameToOrigin()
 
 void CTemporaryViews::Send(const QByteArray& text)
 {
-    m_terminalDoc.Send(text, 0, 0);
+    m_terminalDoc.Send(text, false, false);
 }
 
 bool CTemporaryViews::IsShowMapEvents() const

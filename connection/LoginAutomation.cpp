@@ -81,7 +81,7 @@ void CLoginAutomation::StartAutoLogin(int mode, const QByteArray& loginName, con
         if (m_modemWait) {
             Show("Waiting for CONNECT message...");
         } else {
-            m_doc.SendChar('\n', 1);
+            m_doc.SendChar('\n', true);
             Show("Seeking Login Prompt...");
         }
         Pause(500);
@@ -458,7 +458,7 @@ void CLoginAutomation::Pause(int milliseconds)
 void CLoginAutomation::SendLater(const QByteArray& bytes)
 {
     m_pacer.then([this, text = QByteArray(bytes)]() mutable {
-        m_doc.Send(text, 1);
+        m_doc.Send(text, true);
         WipeSecret(text);
     });
 }

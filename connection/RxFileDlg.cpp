@@ -134,7 +134,7 @@ int CRxFileDlg::sendToHost(const QByteArray& bytes)
     if (!m_doc.connected || !m_doc.connection())
         return 0;
     // The document keeps what the connection cannot take yet, in order.
-    m_doc.SendBytes(bytes.constData(), int(bytes.size()), 1, 1);
+    m_doc.SendBytes(bytes.constData(), int(bytes.size()), true, true);
     return int(bytes.size());
 }
 

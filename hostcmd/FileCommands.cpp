@@ -61,7 +61,7 @@ void FileCommands::OnHostCmdGetFileTime(const QByteArray& file)
     qint32 seconds = 0;
     if (!file.isEmpty() && info.exists())
         seconds = qint32(quint32(quint64(info.lastModified().toSecsSinceEpoch())));
-    m_context.doc.Send(QByteArray::number(seconds) + '\n', 1);
+    m_context.doc.Send(QByteArray::number(seconds) + '\n', true);
 }
 
 void FileCommands::OnHostCmdSetFileTime(const QByteArray& file, qint64 time)
@@ -117,5 +117,5 @@ void FileCommands::OnHostCmdSelectFiles(const QByteArray& argument)
     const QString folder = QDir::currentPath();
     const FileSelection::Answer answer = m_context.dialogs.runFileDialog(request);
     QDir::setCurrent(folder);
-    m_context.doc.Send(FileSelection::Reply(answer), 1);
+    m_context.doc.Send(FileSelection::Reply(answer), true);
 }

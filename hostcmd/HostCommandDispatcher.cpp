@@ -374,13 +374,13 @@ int CHostCommandDispatcher::RunPointsDialog(const QByteArray& argument)
     const int result = m_pointsDialog->run(m_doc, pointsFile, HostArguments::Number(argument));
     if (result == PointsDialog::EndedBySignOff)
         return EndPass;
-    m_doc.SendChar('\r', 1, 0);
+    m_doc.SendChar('\r', true, false);
     return Continue;
 }
 
 void CHostCommandDispatcher::Reply(const QByteArray& text, bool force)
 {
-    m_doc.Send(text, force ? 1 : 0, 0);
+    m_doc.Send(text, force, false);
 }
 
 void CHostCommandDispatcher::SetWorkstationVariable(unsigned char code, const QByteArray& text)

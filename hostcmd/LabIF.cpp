@@ -188,7 +188,7 @@ void CLabIF::Acknowledge()
     if (!ack)
         return;
     m_context.doc.SendChar(static_cast<unsigned char>(ack->answer));
-    m_context.doc.Send(ack->data, 1);
+    m_context.doc.Send(ack->data, true);
 }
 
 void CLabIF::OnPortEvent(unsigned event, void* data, void* user)
@@ -209,7 +209,7 @@ void CLabIF::OnInstrumentData(const QByteArray& data)
         qCWarning(lcHostCommand, "lab capture full: %lld instrument bytes not kept",
                   static_cast<long long>(routing.dropped));
     if (routing.sink == LabCapture::ToHost)
-        m_context.doc.Send(data, 1);
+        m_context.doc.Send(data, true);
     else if (routing.sink == LabCapture::ToResultFile && m_resultFile.isOpen())
         if (m_resultFile.write(data) != data.size() || !m_resultFile.flush())
             qCWarning(lcHostCommand) << "lab data not written to" << LabFiles::ResultFile;
@@ -274,7 +274,7 @@ void CLabIF::RunDialScript()
         qCWarning(lcHostCommand) << "lab dial script not started:" << script;
     QFile log(logPath);
     const QByteArray logText = log.open(QIODevice::ReadOnly | QIODevice::Text) ? log.readAll() : QByteArray();
-    m_context.doc.Send(LabFiles::DialResult(logText), 1);
+    m_context.doc.Send(LabFiles::DialResult(logText), true);
     m_context.doc.SendChar(0xEB);
 }
 

@@ -157,7 +157,7 @@ void MapCommands::OnHostCmdDisplayMap(unsigned char code, const QByteArray& argu
         }
     }
     if (code == Code::ShowMap)
-        doc.Send(Acknowledgement(name), 1);
+        doc.Send(Acknowledgement(name), true);
 }
 
 bool MapCommands::ShowBrowserPage(const QByteArray& address)
@@ -181,7 +181,7 @@ void MapCommands::OnHostCmdWindow(unsigned char code, const QByteArray& argument
     doc.recentOutput.clear();
     const WindowFlags* flags = FlagsOfWindowCode(code);
     if (flags->acknowledged)
-        doc.Send(Acknowledgement(window.mapName), 1);
+        doc.Send(Acknowledgement(window.mapName), true);
     if (!m_windows) {
         qCWarning(lcHostCommand, "host command 0x%02X: no session windows here", code);
         return;
@@ -219,7 +219,7 @@ int MapCommands::OnHostCmdFrame(unsigned char code, const QByteArray& argument)
 {
     CHalvaneDoc& doc = m_context.doc;
     if (code == Code::FrameReplying)
-        doc.Send("\rframecmd=" + argument.left(4) + '\r', 1);
+        doc.Send("\rframecmd=" + argument.left(4) + '\r', true);
     const char letter = argument.isEmpty() ? '\0' : argument[0];
     const bool known = QByteArray("AIMSDRC").contains(letter) && letter != '\0';
     if (!known) {

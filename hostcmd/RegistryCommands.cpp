@@ -78,7 +78,7 @@ QByteArray RegistryCommands::RegistryReply(const QByteArray& argument)
 
 void RegistryCommands::OnHostCmdReadRegistry(const QByteArray& argument)
 {
-    m_context.doc.Send(RegistryReply(argument) + '\n', 1);
+    m_context.doc.Send(RegistryReply(argument) + '\n', true);
 }
 
 void RegistryCommands::OnHostCmdSha1(const QByteArray& text)
@@ -87,5 +87,5 @@ void RegistryCommands::OnHostCmdSha1(const QByteArray& text)
     const qsizetype nul = digested.indexOf('\0');
     if (nul >= 0)
         digested.truncate(nul);
-    m_context.doc.Send(Sha1Hex(digested.left(20)), 0);
+    m_context.doc.Send(Sha1Hex(digested.left(20)), false);
 }

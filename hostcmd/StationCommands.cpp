@@ -34,8 +34,8 @@ void StationCommands::SendStationId()
     QByteArray terminal = m_context.ini.readString("TTY Configuration", "TTYREAL", "");
     while (terminal.size() < 3)
         terminal.prepend('0');
-    doc.Send(terminal + ' ' + StationAddress(doc, m_context.connection), 1);
-    doc.SendChar('\r', 1);
+    doc.Send(terminal + ' ' + StationAddress(doc, m_context.connection), true);
+    doc.SendChar('\r', true);
     doc.pendingInput.remove(0, 1);
 }
 

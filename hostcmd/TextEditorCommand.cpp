@@ -94,7 +94,7 @@ int TextEditorCommand::OnHostCmdEditor()
         reply = WriteFile(path, lines) ? "X" : "FAIL";
     else
         reply = HostEditorText::TextReply(lines, request->noMaximum());
-    doc.Send(reply, 1, 1);
+    doc.Send(reply, true, true);
     if (!heldBefore)
         doc.ReleaseHeldOutput();
     return Continue;

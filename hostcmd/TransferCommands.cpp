@@ -62,5 +62,5 @@ void TransferCommands::OnHostCmdSecureCopy(const QByteArray& argument)
     else
         qCWarning(lcHostCommand, "host command 0x9A (secure copy of %s) not yet supported",
                   request->remoteFile.constData());
-    m_context.doc.Send("FAIL\n", 0);
+    m_context.doc.Send("FAIL\n", false);
 }

@@ -87,10 +87,10 @@ void WordAutomation::OnHostCmdEditorType(bool prefix)
     const DocumentOptions& options = m_context.doc.options;
     const QByteArray lead = prefix ? "\n" : "";
     if (options.wpInterface == 0)
-        m_context.doc.Send(lead + "NONE\n", 1);
+        m_context.doc.Send(lead + "NONE\n", true);
     else if (options.wpInterface == 1)
-        m_context.doc.Send(lead + "WORD\n", 1);
-    m_context.doc.Send(lead + (options.editBoxes ? "EDIT\n" : "NONE\n"), 1);
+        m_context.doc.Send(lead + "WORD\n", true);
+    m_context.doc.Send(lead + (options.editBoxes ? "EDIT\n" : "NONE\n"), true);
 }
 
 void WordAutomation::Log(const QByteArray& line)
@@ -123,7 +123,7 @@ void WordAutomation::OnHostCmdWord(int viewCode, bool replyWanted, const QByteAr
 
     if (replyWanted) {
         if (!wordWatchOn) {
-            m_context.doc.Send(CompletionText, 1);
+            m_context.doc.Send(CompletionText, true);
             Log("Sent Complicated Completion String");
         } else {
             wordCompletionPending = true;
@@ -219,7 +219,7 @@ void WordAutomation::DocumentFinished(bool missing)
         wordCompletionPending = false;
         // A document that is gone was not edited: the host is not told it was.
         if (!missing) {
-            m_context.doc.Send(CompletionText, 1);
+            m_context.doc.Send(CompletionText, true);
             Log("Sent Complicated Completion String");
         }
     }

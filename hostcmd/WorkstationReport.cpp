@@ -53,5 +53,5 @@ QList<ReportLine> WorkstationReportLines(const WorkstationFacts& f)
 void SendReportLines(CHalvaneDoc& doc, const QList<ReportLine>& lines)
 {
     for (const ReportLine& line : lines)
-        doc.Send(line.text, line.force ? 1 : 0, 0);
+        doc.Send(line.text, line.force, false);
 }

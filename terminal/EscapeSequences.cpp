@@ -97,198 +97,118 @@ void CHalvaneDoc::RemoveHotSpotsAndControls(CellRect rect)
 
 void CHalvaneDoc::ReplyIdentify()
 {
-    Send(stationFunction == 1 ? "PX\r" : "PC\r", 1);
+    Send(stationFunction == 1 ? "PX\r" : "PC\r", true);
 }
 
-int CHalvaneDoc::ParseEscapeSequence()
+int CHalvaneDoc::ParseEscapeSequence(const HostToken& sequence)
 {
-    if (PendingSize() < 2)
+    using K = HostTokenKind;
+    switch (sequence.kind) {
+    case K::StrayEscape:
+        return PutRawByte();
+    case K::ScreenFeature:
+        Compact();
+        SetScreenFeature();
         return 0;
+    case K::KeyboardLock:
+        emit keyboardLockChanged(sequence.first != 0);
+        Consume(sequence.length);
+        return 0;
+    default:
+        break;
+    }
     const int col = screen.cursorCol;
     const int row = screen.cursorRow;
-    switch (PendingAt(1)) {
-    case ' ':
-    case '/':
-        Consume(2);
+    Consume(sequence.length);
+    switch (sequence.kind) {
+    case K::Identify:
         ReplyIdentify();
         return 0;
-    case '"':
-    case '#':
-        emit keyboardLockChanged(PendingAt(1) == '#');
-        Consume(2);
-        return 0;
-    case '*':
-    case '+':
-        Consume(2);
+    case K::ClearRegionHome:
         ClearRegion();
         HomeCursor();
         return 0;
-    case '{':
-        Consume(2);
+    case K::Home:
         HomeCursor();
         return 0;
-    case '=':
-        return EscCursorAddress();
-    case 'a':
-        return EscDecimalAddress();
-    case 'A':
-        return EscTouchBlink();
-    case 'E':
-        Consume(2);
+    case K::CursorAddress:
+    case K::DecimalAddress:
+        MoveCursorInRegion(sequence.first, sequence.second);
+        return 0;
+    case K::TouchBlink:
+        touchBlink = sequence.code == '2' || sequence.code == '6';
+        priorityMail = sequence.code == '6';
+        return 0;
+    case K::InsertRow:
         screen.insertRowAt(row);
         return 0;
-    case 'F':
-        return EscHostMessage();
-    case 'G':
-        return EscSetAttribute();
-    case 'H':
-        return EscGraphicsChar();
-    case 'J':
-    case 'K':
-        Consume(2);
+    case K::HostMessage:
+        hostMessage = sequence.text;
+        emit hostMessageChanged(hostMessage);
+        return 0;
+    case K::SetAttribute:
+        EscSetAttribute(sequence.code);
+        return 0;
+    case K::GraphicsChar:
+        return EscGraphicsChar(sequence.code);
+    case K::SwitchRegion:
         EscSwitchRegion();
         return 0;
-    case 'N':
-    case 'O':
-        screen.scrollMode = PendingAt(1) == 'O';
-        Consume(2);
+    case K::ScrollMode:
+        screen.scrollMode = sequence.first != 0;
         return 0;
-    case 'Q':
-        Consume(2);
+    case K::InsertBlank:
         screen.insertBlankAt(col, row);
         return 0;
-    case 'R':
-        Consume(2);
+    case K::DeleteRow:
         screen.deleteRowAt(row);
         return 0;
-    case 'T':
-        Consume(2);
+    case K::ClearToEndOfRow:
         screen.blankToEndOfRow(col, row);
         RemoveHotSpotsAndControls({col, row, ScreenModel::MaxCols, row + 1});
         return 0;
-    case 'W':
-        Consume(2);
+    case K::DeleteChar:
         screen.deleteCharAt(col, row);
         return 0;
-    case 'Y':
-        Consume(2);
+    case K::ClearToRegionEnd:
         screen.blankToRegionEnd(col, row);
         RemoveHotSpotsAndControls({col, row, ScreenModel::MaxCols, row + 1});
         RemoveHotSpotsAndControls({0, row + 1, ScreenModel::MaxCols, ScreenModel::MaxRows});
         return 0;
-    case '`':
-        return EscScreenFeature();
-    case 'q':
-    case 'r':
-        screen.insertMode = PendingAt(1) == 'q';
-        Consume(2);
+    case K::InsertMode:
+        screen.insertMode = sequence.first != 0;
         SetModePaneText(screen.insertMode ? "INS" : "FDX");
         return 0;
-    case 'x':
-        return EscSplitScreen();
-    case 'y':
-        Consume(2);
+    case K::SplitScreenOff:
+        EscSplitScreenOff();
+        return 0;
+    case K::SplitScreen:
+        EscSplitScreen(sequence.first);
+        return 0;
+    case K::SplitScreenCharacter:
+        return PutChar(sequence.code);
+    case K::MailBell:
         if (options.mailBell && !m_environment->playSoundEvent(4))
             m_environment->messageBeep(-1);
         return 0;
-    case 'z':
-        return EscMailNotice();
     default:
-        return PutRawByte();
+        return EscFunctionKeyText(sequence);
     }
 }
 
-int CHalvaneDoc::EscCursorAddress()
+void CHalvaneDoc::MoveCursorInRegion(int row, int col)
 {
-    if (PendingSize() < 4)
-        return 0;
-    const int r = PendingAt(2);
-    const int c = PendingAt(3);
-    Consume(4);
-    const int row = screen.regionTopRow + r - 32;
-    const int col = c - 32;
-    if (row >= screen.regionTopRow && row <= screen.regionBottomRow && c >= 32 && c < 0x80
-        && col < screen.screenCols) {
-        screen.cursorRow = row;
-        screen.cursorCol = col;
-    }
-    return 0;
-}
-
-int CHalvaneDoc::EscDecimalAddress()
-{
-    // ESC a <row digits> R <column digits> C, 1-based.
-    constexpr int Saturation = 100000;
-    int numbers[2] = {0, 0};
-    int part = 0;
-    int i = 2;
-    for (; i < PendingSize(); ++i) {
-        const unsigned char c = PendingAt(i);
-        if (c >= '0' && c <= '9') {
-            numbers[part] = std::min(numbers[part] * 10 + (c - '0'), Saturation);
-        } else if (c == 'R' && part == 0) {
-            part = 1;
-        } else if (c == 'C' && part == 1) {
-            break;
-        } else {
-            // Malformed: the sequence so far (with a misplaced R or C) is
-            // dropped, any other byte is processed on its own.
-            qCDebug(lcTerminal) << "malformed ESC a sequence dropped:" << PendingMid(0, i + 1);
-            Consume(c == 'R' || c == 'C' ? i + 1 : i);
-            return 0;
-        }
-    }
-    if (i >= PendingSize()) {
-        if (PendingSize() < 10)
-            return 0; // waits for the rest
-        return PutRawByte();
-    }
-    Consume(i + 1);
-    const int row = screen.regionTopRow + numbers[0] - 1;
-    const int col = numbers[1] - 1;
+    row += screen.regionTopRow;
     if (row >= screen.regionTopRow && row <= screen.regionBottomRow && col >= 0
         && col < screen.screenCols) {
         screen.cursorRow = row;
         screen.cursorCol = col;
     }
-    return 0;
 }
 
-int CHalvaneDoc::EscTouchBlink()
+void CHalvaneDoc::EscSetAttribute(unsigned char code)
 {
-    if (PendingSize() < 4)
-        return 0;
-    if (PendingAt(2) == '1') {
-        const unsigned char c = PendingAt(3);
-        touchBlink = c == '2' || c == '6';
-        priorityMail = c == '6';
-    }
-    Consume(4);
-    return 0;
-}
-
-int CHalvaneDoc::EscHostMessage()
-{
-    const int maximum = std::max(screen.screenCols, 80) - 34;
-    const int cr = PendingIndexOf('\r', 2);
-    if (cr < 0 && PendingSize() < maximum + 2)
-        return 0;
-    QByteArray text = cr < 0 ? PendingMid(2) : PendingMid(2, cr - 2);
-    text.truncate(maximum);
-    Consume(2 + int(text.size()));
-    if (PendingSize() > 0 && PendingAt(0) == '\r')
-        Consume(1);
-    hostMessage = text;
-    emit hostMessageChanged(hostMessage);
-    return 0;
-}
-
-int CHalvaneDoc::EscSetAttribute()
-{
-    if (PendingSize() < 3)
-        return 0;
-    const unsigned char attr = screen.attributeMap[PendingAt(2)];
-    Consume(3);
+    const unsigned char attr = screen.attributeMap[code];
     const int col = screen.cursorCol;
     const int row = screen.cursorRow;
     hotSpots.SetEnabledAt(col, row, 0);
@@ -302,32 +222,18 @@ int CHalvaneDoc::EscSetAttribute()
     screen.markChanged(col, row + 1);
     SetAttributeRun(col + 1, row, attr, true);
     CursorRight(true);
-    return 0;
 }
 
-int CHalvaneDoc::EscGraphicsChar()
+int CHalvaneDoc::EscGraphicsChar(unsigned char code)
 {
-    if (PendingSize() < 3)
-        return 0;
-    const unsigned char c = PendingAt(2);
-    Consume(3);
     if (stationFunction == 2)
         return 0;
-    if (c == 0x02)
+    if (code == 0x02)
         screen.charTable = &screen.graphicsTable;
-    else if (c == 0x03)
+    else if (code == 0x03)
         screen.charTable = &screen.identityTable;
     else
-        return PutChar(screen.graphicsTable[c]);
-    return 0;
-}
-
-int CHalvaneDoc::EscScreenFeature()
-{
-    if (PendingSize() < 3)
-        return 0;
-    Compact();
-    SetScreenFeature();
+        return PutChar(screen.graphicsTable[code]);
     return 0;
 }
 
@@ -365,43 +271,31 @@ void CHalvaneDoc::SetScreenFeature()
     }
 }
 
-int CHalvaneDoc::EscSplitScreen()
+void CHalvaneDoc::EscSplitScreenOff()
 {
-    if (PendingSize() < 3)
-        return 0;
-    const unsigned char mode = PendingAt(2);
-    if (mode == '0') {
-        Consume(3);
-        screen.regionTopRow = FullTop(screen);
-        screen.regionBottomRow = FullBottom(screen);
-        screen.cursorRow = screen.regionTopRow;
-        screen.cursorCol = 0;
-        ClearRegion();
-        return 0;
-    }
-    if (mode != '1') {
-        Consume(3);
-        return PutChar(mode);
-    }
-    if (PendingSize() < 4)
-        return 0;
-    const unsigned char r = PendingAt(3);
-    Consume(4);
+    screen.regionTopRow = FullTop(screen);
+    screen.regionBottomRow = FullBottom(screen);
+    screen.cursorRow = screen.regionTopRow;
+    screen.cursorCol = 0;
+    ClearRegion();
+}
+
+void CHalvaneDoc::EscSplitScreen(int bottomRow)
+{
     if (IsSplit(screen)) {
         qCDebug(lcTerminal) << "split screen request on a split screen dropped";
-        return 0;
+        return;
     }
     screen.cursorRow = screen.regionTopRow;
     screen.cursorCol = 0;
     ClearRegion();
-    if (r >= '!' && r <= '7') {
-        screen.regionBottomRow = r - 32;
-        screen.savedCursorRow = r - 31;
+    if (bottomRow >= 0) {
+        screen.regionBottomRow = bottomRow;
+        screen.savedCursorRow = bottomRow + 1;
         screen.savedCursorCol = 0;
     } else {
         screen.regionBottomRow = FullBottom(screen);
     }
-    return 0;
 }
 
 void CHalvaneDoc::EscSwitchRegion()
@@ -422,40 +316,20 @@ void CHalvaneDoc::EscSwitchRegion()
     screen.cursorRow = std::clamp(screen.cursorRow, screen.regionTopRow, screen.regionBottomRow);
 }
 
-int CHalvaneDoc::EscMailNotice()
+int CHalvaneDoc::EscFunctionKeyText(const HostToken& sequence)
 {
-    if (PendingSize() < 3)
+    const QByteArray& text = sequence.text;
+    switch (sequence.kind) {
+    case HostTokenKind::HomeKeyString:
+        homeKeyString = text;
         return 0;
-    const unsigned char x = PendingAt(2);
-    if (x == 0x7F) {
-        Consume(3);
+    case HostTokenKind::FunctionKeyString:
+        fkeyStrings[sequence.first] = text;
         return 0;
+    default:
+        break;
     }
-    if ((x < '0' || x > 'o') && x != ' ')
-        return PutRawByte();
-    QByteArray* target = nullptr;
-    bool isLabel = false;
-    if (x == ' ') {
-        target = &homeKeyString;
-    } else if (x <= '?') {
-        target = &fkeyLabels[x - '0'];
-        isLabel = true;
-    } else if (x <= 'O') {
-        target = &fkeyStrings[x - '@'];
-    } else if (x <= '_') {
-        target = &fkeyLabels[16 + x - 'P'];
-        isLabel = true;
-    } else {
-        target = &fkeyStrings[16 + x - '`'];
-    }
-    const int terminator = PendingIndexOf(isLabel ? '\r' : char(0x7F), 3);
-    if (terminator < 0 && PendingSize() < 12)
-        return 0;
-    const QByteArray text = terminator < 0 ? PendingMid(3) : PendingMid(3, terminator - 3);
-    Consume(3 + int(text.size()) + (terminator < 0 ? 0 : 1));
-    *target = text;
-    if (!isLabel)
-        return 0;
+    fkeyLabels[sequence.first] = text;
     const bool blank = std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
     return !blank && ShowMailNotice(text) ? 1 : 0;
 }

@@ -34,6 +34,7 @@ const char* const FunctionKeyDefaults[CHalvaneDoc::FunctionKeyCount] = {
 CHalvaneDoc::CHalvaneDoc(int stationFunction, QObject* parent)
     : QObject(parent), stationFunction(stationFunction), m_environment(&defaultEnvironment())
 {
+    m_output.setEnvironment(m_environment);
     screen.addTextSizeZone({0, 0, ScreenModel::MaxCols, ScreenModel::MaxRows}, 1);
     ResetScreen();
     for (int i = 0; i < FunctionKeyCount; ++i)
@@ -47,10 +48,8 @@ CHalvaneDoc::~CHalvaneDoc() = default;
 
 void CHalvaneDoc::setConnection(HostConnection* connection)
 {
-    TransferHook* const lostTransfer = connection != m_connection ? m_transferHook : nullptr;
-    m_connection = connection;
-    connected = 0;
-    m_outputQueue.clear();
+    TransferHook* const lostTransfer = connection != m_output.connection() ? m_transferHook : nullptr;
+    m_output.setConnection(connection);
     if (lostTransfer)
         lostTransfer->connectionLost();
 }
@@ -58,10 +57,12 @@ void CHalvaneDoc::setConnection(HostConnection* connection)
 void CHalvaneDoc::setTransferHook(TransferHook* hook)
 {
     m_transferHook = hook;
-    if (!hook && !m_heldDuringTransfer.isEmpty()) {
-        const QByteArray held = std::exchange(m_heldDuringTransfer, {});
-        SendBytes(held.constData(), int(held.size()), 0, 1);
-    }
+    m_output.setTransferRunning(hook != nullptr);
+    if (hook)
+        return;
+    const QByteArray held = m_output.takeHeldDuringTransfer();
+    if (!held.isEmpty())
+        SendBytes(held.constData(), int(held.size()), false, true);
 }
 
 void CHalvaneDoc::setViewHooks(TerminalViewHooks* view)
@@ -72,83 +73,50 @@ void CHalvaneDoc::setViewHooks(TerminalViewHooks* view)
 void CHalvaneDoc::setEnvironment(SessionEnvironment* environment)
 {
     m_environment = environment ? environment : &defaultEnvironment();
+    m_output.setEnvironment(m_environment);
 }
 
-int CHalvaneDoc::Send(const QByteArray& text, int force, int noCapture)
+int CHalvaneDoc::Send(const QByteArray& text, bool force, bool noCapture)
 {
     return SendBytes(text.constData(), int(text.size()), force, noCapture);
 }
 
-int CHalvaneDoc::SendChar(unsigned char c, int force, int noCapture)
+int CHalvaneDoc::SendChar(unsigned char c, bool force, bool noCapture)
 {
     const char byte = static_cast<char>(c);
     return SendBytes(&byte, 1, force, noCapture);
 }
 
-int CHalvaneDoc::SendBytes(const char* buffer, int length, int force, int noCapture)
+int CHalvaneDoc::SendBytes(const char* buffer, int length, bool force, bool noCapture)
 {
-    if (length <= 0)
-        return 0;
-    if (captureOn && !noCapture) {
-        captureText.append(buffer, length);
-        return 0;
-    }
-    if (m_transferHook && !force) {
-        m_heldDuringTransfer.append(buffer, length);
-        return 0;
-    }
-    if (!force && m_environment->watchedWordDocumentOpen(false))
-        return 0;
-    if (!connected || !m_connection)
-        return 0;
-    // Bytes the connection could not take yet wait in order; the new ones go
-    // behind them.
-    const int alreadyQueued = int(m_outputQueue.size());
-    m_outputQueue.append(buffer, length);
-    const int sent = FlushOutputQueue();
-    return std::clamp(sent - alreadyQueued, 0, length);
+    return m_output.send(buffer, length, force, noCapture);
 }
 
-int CHalvaneDoc::FlushOutputQueue()
+int CHalvaneDoc::queuedOutputSize() const
 {
-    int sent = 0;
-    while (sent < m_outputQueue.size() && m_connection) {
-        const int n = m_connection->send(m_outputQueue.constData() + sent,
-                                         int(m_outputQueue.size()) - sent);
-        if (n < 0) {
-            qCWarning(lcTerminal) << "connection refused" << m_outputQueue.size() - sent
-                                  << "bytes for the host";
-            m_outputQueue.clear();
-            return sent;
-        }
-        if (n == 0)
-            break; // the rest leaves on the next writable notice
-        sent += n;
-    }
-    m_outputQueue.remove(0, sent);
-    return sent;
+    return m_output.queuedSize();
+}
+
+bool CHalvaneDoc::isOutputHeld() const
+{
+    return m_output.isHeld();
 }
 
 void CHalvaneDoc::ReleaseHeldOutput()
 {
-    captureOn = 0;
-    const QByteArray held = std::exchange(captureText, {});
+    const QByteArray held = m_output.release();
     if (!held.isEmpty())
         Send(held);
 }
 
 void CHalvaneDoc::DropHeldOutput()
 {
-    captureOn = 0;
-    if (!captureText.isEmpty())
-        qCInfo(lcTerminal) << "held output dropped:" << captureText.size() << "bytes";
-    captureText.clear();
+    m_output.drop();
 }
 
 void CHalvaneDoc::OnConnectionWritable()
 {
-    connected = 1;
-    FlushOutputQueue();
+    m_output.writable();
     if (m_transferHook)
         m_transferHook->pumpSend();
 }
@@ -196,9 +164,9 @@ void CHalvaneDoc::OnPause()
     paused = 1;
     touchText = "PAUSE";
     emit touchTextChanged(touchText);
-    if (m_connection) {
-        m_connection->setHold(true);
-        SendChar(19, 1);
+    if (HostConnection* const line = connection()) {
+        line->setHold(true);
+        SendChar(19, true);
     }
 }
 
@@ -207,9 +175,9 @@ void CHalvaneDoc::OnResume()
     paused = 0;
     touchText.clear();
     emit touchTextChanged(touchText);
-    if (m_connection) {
-        m_connection->setHold(false);
-        SendChar(17, 1);
+    if (HostConnection* const line = connection()) {
+        line->setHold(false);
+        SendChar(17, true);
     }
     if (!pendingInput.isEmpty() || !leftoverInput.isEmpty())
         ProcessHostData();

@@ -2,11 +2,13 @@
 
 #include "CellRect.h"
 #include "DocumentOptions.h"
+#include "HostOutput.h"
+#include "HostStreamTokenizer.h"
 #include "HotSpotList.h"
 #include "ScreenModel.h"
+#include "TerminalLog.h"
 
 #include <QByteArray>
-#include <QLoggingCategory>
 #include <QObject>
 #include <QPointer>
 #include <array>
@@ -19,8 +21,6 @@ class SessionEnvironment;
 class TerminalViewHooks;
 class TransferHook;
 class TransferStarter;
-
-Q_DECLARE_LOGGING_CATEGORY(lcTerminal)
 
 // The document of one session window: its screen, the emulation that turns
 // host bytes into screen changes, private-byte commands and replies, and the
@@ -47,7 +47,7 @@ public:
 
     // Wiring (none of these is owned).
     void setConnection(HostConnection* connection);
-    HostConnection* connection() const { return m_connection; }
+    HostConnection* connection() const { return m_output.connection(); }
     void setHostCommandHandler(HostCommandHandler* handler) { m_commandHandler = handler; }
     void setLoginHook(LoginHook* hook) { m_loginHook = hook; }
     // Set while a host file transfer runs. Output that is not forced (keys,
@@ -66,19 +66,20 @@ public:
     void setEnvironment(SessionEnvironment* environment);
 
     // Sending. The result is the number of bytes handed to the connection.
-    virtual int Send(const QByteArray& text, int force = 0, int noCapture = 0);
-    virtual int SendChar(unsigned char c, int force = 0, int noCapture = 0);
-    virtual int SendBytes(const char* buffer, int length, int force = 0, int noCapture = 0);
+    virtual int Send(const QByteArray& text, bool force = false, bool noCapture = false);
+    virtual int SendChar(unsigned char c, bool force = false, bool noCapture = false);
+    virtual int SendBytes(const char* buffer, int length, bool force = false,
+                          bool noCapture = false);
     // Transport event 2: the connection may send (again).
     void OnConnectionWritable();
-    int queuedOutputSize() const { return int(m_outputQueue.size()); }
+    int queuedOutputSize() const;
     // The output hold: while it is on, what the session sends (except sends
     // with noCapture) is kept back in captureText. Releasing it sends what
     // was kept, whole; dropping it forgets that.
-    void HoldOutput() { captureOn = 1; }
+    void HoldOutput() { m_output.hold(); }
     void ReleaseHeldOutput();
     void DropHeldOutput();
-    bool isOutputHeld() const { return captureOn != 0; }
+    bool isOutputHeld() const;
 
     virtual void RefreshToolbarHotSpots();
     virtual void SetScreenFeature();
@@ -124,7 +125,7 @@ public:
     void ToggleShowMapEvents() { showMapEvents = !showMapEvents; }
     // The key of this instance in the shared tunnel table.
     int GetInstanceKey() const { return hostPort; }
-    bool OnUpdateFileClose() const { return m_connection != nullptr; }
+    bool OnUpdateFileClose() const { return connection() != nullptr; }
 
     // Session parameters.
     // The sign-off keys (command 32903), while the host allows them: sent at
@@ -158,7 +159,7 @@ public:
     void HomeCursor();
 
     // Escape sequences and character output; nonzero reports a stop.
-    int ParseEscapeSequence();
+    int ParseEscapeSequence(const HostToken& sequence);
     int PutChar(unsigned char c);
     int PutRawByte();
 
@@ -256,16 +257,17 @@ private:
     // Byte loop helpers (host data).
     int Process(const QByteArray* data);
     int RunPass(int& consumedTotal, int& extraChanged);
-    int Step(unsigned char b, int& extraChanged);
+    // The unit at the head of the pending input.
+    HostToken NextToken() const;
+    int Step(int& extraChanged);
     int HandleControlByte(unsigned char b, int& extraChanged);
-    int HandlePrivateByte(unsigned char b);
+    int HandlePrivateByte(const HostToken& token);
     int DelegateHostCommand(unsigned char lead);
     void DelegateTakenCommand(unsigned char lead, int argument);
     int RunSessionProgram(int programIndex, int argumentIndex, bool fullPath);
     bool HoldInput(const QByteArray* data);
     int ScanLoginTexts();
     void ScanPasswordChange();
-    void SetBackgroundCommand();
     // The processor reads pendingInput from m_head on and drops what it has
     // taken in one go (Compact) before any outside handler sees the buffer.
     int PendingSize() const { return int(pendingInput.size()) - m_head; }
@@ -273,22 +275,19 @@ private:
     {
         return static_cast<unsigned char>(pendingInput[m_head + i]);
     }
-    QByteArray PendingMid(int from, int length = -1) const;
-    int PendingIndexOf(char c, int from = 0) const;
     void Consume(int n) { m_head += n; }
     void Compact();
 
     // Escape handlers.
-    int EscCursorAddress();
-    int EscDecimalAddress();
-    int EscTouchBlink();
-    int EscHostMessage();
-    int EscSetAttribute();
-    int EscGraphicsChar();
-    int EscScreenFeature();
-    int EscSplitScreen();
+    // Moves the cursor to row and col of the scroll region when both lie
+    // inside it.
+    void MoveCursorInRegion(int row, int col);
+    void EscSetAttribute(unsigned char code);
+    int EscGraphicsChar(unsigned char code);
+    void EscSplitScreenOff();
+    void EscSplitScreen(int bottomRow);
     void EscSwitchRegion();
-    int EscMailNotice();
+    int EscFunctionKeyText(const HostToken& sequence);
     // True when the notice ended with the sign-off-keys command (a stop).
     bool ShowMailNotice(const QByteArray& label);
     void ReplyIdentify();
@@ -302,22 +301,17 @@ private:
     const HotSpot* ClickedHotSpot(int col, int row) const;
     // A hot spot's command: the local ones run here, any other goes to the host.
     void RunHotSpotCommand(const QByteArray& command);
-    // Hands queued bytes to the connection until it takes no more; returns
-    // how many left.
-    int FlushOutputQueue();
     void RequestRepaint(int count);
 
-    HostConnection* m_connection = nullptr;
     HostCommandHandler* m_commandHandler = nullptr;
     LoginHook* m_loginHook = nullptr;
     TransferHook* m_transferHook = nullptr;
     TransferStarter* m_transferStarter = nullptr;
     // Set from a transfer's start until the lead byte after its end.
     bool m_transferStarted = false;
-    QByteArray m_heldDuringTransfer;
     TerminalViewHooks* m_view = nullptr;
     SessionEnvironment* m_environment = nullptr;
-    QByteArray m_outputQueue;
+    HostOutput m_output{captureText, captureOn, connected};
     QByteArray m_savedModePaneText;
     int m_head = 0;
 };

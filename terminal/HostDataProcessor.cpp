@@ -39,17 +39,6 @@ bool FoundPastStart(const QByteArray& buffer, const QByteArray& phrase, qsizetyp
 
 } // namespace
 
-QByteArray CHalvaneDoc::PendingMid(int from, int length) const
-{
-    return pendingInput.mid(m_head + from, length);
-}
-
-int CHalvaneDoc::PendingIndexOf(char c, int from) const
-{
-    const qsizetype i = pendingInput.indexOf(c, m_head + from);
-    return i < 0 ? -1 : int(i) - m_head;
-}
-
 void CHalvaneDoc::Compact()
 {
     if (m_head > 0) {
@@ -161,7 +150,7 @@ int CHalvaneDoc::RunPass(int& consumedTotal, int& extraChanged)
             }
         }
         const int before = PendingSize();
-        const int result = Step(PendingAt(0), extraChanged);
+        const int result = Step(extraChanged);
         if (!self)
             return HostCommandHandler::EndPass;
         if (result != HostCommandHandler::Continue) {
@@ -179,29 +168,49 @@ int CHalvaneDoc::RunPass(int& consumedTotal, int& extraChanged)
     return HostCommandHandler::Continue;
 }
 
-int CHalvaneDoc::Step(unsigned char b, int& extraChanged)
+HostToken CHalvaneDoc::NextToken() const
 {
-    if (b >= 0x80)
-        return HandlePrivateByte(b);
-    if (b >= 0x20) {
+    return HostStreamTokenizer(screen.screenCols).next(QByteArrayView(pendingInput).sliced(m_head));
+}
+
+int CHalvaneDoc::Step(int& extraChanged)
+{
+    const HostToken token = NextToken();
+    switch (token.kind) {
+    case HostTokenKind::Incomplete:
+        return 0;
+    case HostTokenKind::Ignored:
+        Consume(token.length);
+        return 0;
+    case HostTokenKind::Printable:
         Consume(1);
-        if (loginArmed && (b == 'U' || b == 'S' || b == 'C')) {
+        if (loginArmed && (token.code == 'U' || token.code == 'S' || token.code == 'C')) {
             Compact();
             if (m_loginHook)
                 m_loginHook->runLoginScript(*this, 0);
             return HostCommandHandler::EndPass;
         }
-        return screenOutputOff ? 0 : PutChar(b);
+        return screenOutputOff ? 0 : PutChar(token.code);
+    case HostTokenKind::Character:
+        if (screenOutputOff) {
+            Consume(1);
+            return 0;
+        }
+        return PutRawByte();
+    case HostTokenKind::Control:
+        return HandleControlByte(token.code, extraChanged);
+    case HostTokenKind::HostCommand:
+        return DelegateHostCommand(token.code);
+    case HostTokenKind::PrivateByte:
+        return HandlePrivateByte(token);
+    default:
+        return ParseEscapeSequence(token);
     }
-    return HandleControlByte(b, extraChanged);
 }
 
 int CHalvaneDoc::HandleControlByte(unsigned char b, int& extraChanged)
 {
     switch (b) {
-    case 0x00: // a NUL carries nothing; it must not become an attribute cell
-        Consume(1);
-        return 0;
     case 0x07:
         if (options.bellOn) {
             emit bell();
@@ -241,37 +250,16 @@ int CHalvaneDoc::HandleControlByte(unsigned char b, int& extraChanged)
         ++extraChanged;
         Consume(1);
         return 0;
-    case 0x12:
-    case 0x18:
-        return DelegateHostCommand(b); // pass-through printing
-    case 0x1B:
-        return ParseEscapeSequence();
-    case 0x1E:
+    default: // 0x1E
         HomeCursor();
         Consume(1);
         return 0;
-    default:
-        if (screenOutputOff) {
-            Consume(1);
-            return 0;
-        }
-        return PutRawByte();
     }
 }
 
-int CHalvaneDoc::HandlePrivateByte(unsigned char b)
+int CHalvaneDoc::HandlePrivateByte(const HostToken& token)
 {
-    if (b == 0x80) {
-        Consume(1);
-        return 0;
-    }
-    if (b <= 0xD7 || b == 0xE9 || b == 0xEA || b == 0xF6) {
-        if (screenOutputOff) {
-            Consume(1);
-            return 0;
-        }
-        return PutRawByte();
-    }
+    const unsigned char b = token.code;
     switch (b) {
     case 0xD9:
     case 0xE8:
@@ -294,20 +282,15 @@ int CHalvaneDoc::HandlePrivateByte(unsigned char b)
         Consume(1);
         return 0;
     case 0xDE:
-        if (PendingSize() < 2)
-            return 0;
-        {
-            const int command = PendingAt(1);
-            Consume(2);
-            DelegateTakenCommand(b, command);
-        }
+        Consume(2);
+        DelegateTakenCommand(b, token.first);
         return 0;
     case 0xE0:
         Consume(1);
         return RunSessionProgram(2, 3, true);
     case 0xE4:
         Consume(1);
-        Send("990980   W", 1);
+        Send("990980   W", true);
         return 0;
     case 0xE5:
         Consume(1);
@@ -322,7 +305,8 @@ int CHalvaneDoc::HandlePrivateByte(unsigned char b)
         Consume(1);
         return 0;
     case 0xEE:
-        SetBackgroundCommand();
+        Consume(token.length);
+        emit backgroundCommand(token.text);
         return 0;
     case 0xF3:
     case 0xF4:
@@ -330,9 +314,7 @@ int CHalvaneDoc::HandlePrivateByte(unsigned char b)
         Consume(1);
         return 0;
     case 0xF5:
-        if (PendingSize() < 2)
-            return 0;
-        if (PendingAt(1) < '0' || PendingAt(1) > '7') {
+        if (token.first < '0' || token.first > '7') {
             screen.attributeMap['t'] = 't';
             screen.attributeMap['v'] = 'v';
         }
@@ -345,18 +327,13 @@ int CHalvaneDoc::HandlePrivateByte(unsigned char b)
     case 0xFC:
         Consume(1);
         return RunSessionProgram(6, -1, false);
-    case 0xFF:
+    default: // 0xFF
         Consume(1);
-        if (options.disconnectOn255 && m_connection) {
+        if (HostConnection* const line = connection(); options.disconnectOn255 && line) {
             Compact();
-            m_connection->dropLine();
+            line->dropLine();
         }
         return 0;
-    default:
-        // 0xD8, 0xFB local commands; 0xDB, 0xED, 0xEF to 0xF2 lab line;
-        // 0xDF text editor; 0xE1 to 0xE3 automation and identity; 0xEB
-        // command block; 0xFA stored screen; 0xFD, 0xFE file transfer.
-        return DelegateHostCommand(b);
     }
 }
 
@@ -454,14 +431,4 @@ void CHalvaneDoc::ClearTouchText()
     touchText.clear();
     emit touchTextChanged(touchText);
     emit caretVisibleChanged(true);
-}
-
-void CHalvaneDoc::SetBackgroundCommand()
-{
-    const int close = PendingIndexOf(char(0xEE), 1);
-    if (close < 0)
-        return; // waits for the closing byte
-    const QByteArray name = PendingMid(1, close - 1);
-    Consume(close + 1);
-    emit backgroundCommand(name);
 }

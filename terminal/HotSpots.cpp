@@ -84,7 +84,7 @@ void CHalvaneDoc::OnToolbarClick(int col, int row)
     const bool hadHighlight = !screen.highlight.isEmpty();
     ClearHighlight();
     if (touchActive) {
-        if (m_connection) {
+        if (connection()) {
             int x = 0;
             int y = 0;
             CellToPermille(col, row, x, y);

@@ -9,7 +9,7 @@ void CHalvaneDoc::OnSendSignOffKeys()
         signOffKeysPending = 1;
         return;
     }
-    Send(keys, 1);
+    Send(keys, true);
     ProcessHostData(QByteArray("\xF8"));
     signOffKeysAllowed = 0;
 }

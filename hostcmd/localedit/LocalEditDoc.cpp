@@ -73,24 +73,24 @@ bool CLocalEditDoc::OnSaveAndQuit()
     return true;
 }
 
-int CLocalEditDoc::Send(const QByteArray& text, int force, int noCapture)
+int CLocalEditDoc::Send(const QByteArray& text, bool force, bool noCapture)
 {
     return FeedBytes(text.constData(), int(text.size()), force, noCapture);
 }
 
-int CLocalEditDoc::SendBytes(const char* buffer, int length, int force, int noCapture)
+int CLocalEditDoc::SendBytes(const char* buffer, int length, bool force, bool noCapture)
 {
     return FeedBytes(buffer, length, force, noCapture);
 }
 
-int CLocalEditDoc::FeedBytes(const char* buffer, int length, int force, int noCapture)
+int CLocalEditDoc::FeedBytes(const char* buffer, int length, bool force, bool noCapture)
 {
     for (int i = 0; i < length; ++i)
         SendChar(static_cast<unsigned char>(buffer[i]), force, noCapture);
     return length;
 }
 
-int CLocalEditDoc::SendChar(unsigned char c, int, int)
+int CLocalEditDoc::SendChar(unsigned char c, bool, bool)
 {
     ScreenModel& s = screen;
     const CellRect zoneBefore = s.findTextSizeZone(s.cursorCol, s.cursorRow);

@@ -45,10 +45,12 @@ public:
     const QByteArray& saveError() const { return m_saveError; }
 
     // Output typed into the screen.
-    int Send(const QByteArray& text, int force = 0, int noCapture = 0) override;
-    int SendChar(unsigned char c, int force = 0, int noCapture = 0) override;
-    int SendBytes(const char* buffer, int length, int force = 0, int noCapture = 0) override;
-    virtual int FeedBytes(const char* buffer, int length, int force = 0, int noCapture = 0);
+    int Send(const QByteArray& text, bool force = false, bool noCapture = false) override;
+    int SendChar(unsigned char c, bool force = false, bool noCapture = false) override;
+    int SendBytes(const char* buffer, int length, bool force = false,
+                  bool noCapture = false) override;
+    virtual int FeedBytes(const char* buffer, int length, bool force = false,
+                          bool noCapture = false);
 
     void RefreshToolbarHotSpots() override {}
     void SetScreenFeature() override;

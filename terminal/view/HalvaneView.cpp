@@ -457,7 +457,7 @@ void CHalvaneView::SendToHost(const QByteArray& bytes)
     if (m_localMode)
         m_doc->ProcessHostData(bytes);
     else
-        m_doc->Send(bytes, 0, 0);
+        m_doc->Send(bytes, false, false);
 }
 
 void CHalvaneView::OnAltDelete()
