@@ -28,16 +28,6 @@ AccessAutomation::~AccessAutomation()
     SetWaitCursor(false);
 }
 
-int AccessAutomation::handleHostCommand(CHalvaneDoc& doc, unsigned char)
-{
-    if (doc.pendingInput.size() < 2)
-        return Continue; // the code byte has not arrived
-    const int code = static_cast<unsigned char>(doc.pendingInput[1]);
-    doc.pendingInput.remove(0, 2);
-    OnHostCmdAccess(code);
-    return Continue;
-}
-
 void AccessAutomation::OnHostCmdAccess(int code)
 {
     switch (code) {

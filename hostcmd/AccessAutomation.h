@@ -1,8 +1,8 @@
 #pragma once
 
+#include "CodeByteCommand.h"
 #include "HostCommandContext.h"
 
-#include <HostCommandHandler.h>
 #include <PrivateBytes.h>
 
 #include <memory>
@@ -14,7 +14,7 @@ class OfficeSuite;
 // parameter 14) into a new database (session parameter 13), 2 closes that
 // database and deletes both files, 3 and 4 begin and end the wait cursor,
 // 255 deletes the text file when "Disconnect On 255" is set. No reply.
-class AccessAutomation : public HostCommandHandler
+class AccessAutomation : public CodeByteCommand
 {
 public:
     static constexpr unsigned char Lead = PrivateBytes::Access;
@@ -30,10 +30,10 @@ public:
     AccessAutomation(HostCommandContext& context, OfficeSuite& suite);
     ~AccessAutomation() override;
 
-    int handleHostCommand(CHalvaneDoc& doc, unsigned char lead) override;
-    void handleTakenCommand(CHalvaneDoc&, unsigned char, int) override {}
-
     void OnHostCmdAccess(int code);
+
+protected:
+    void RunCode(int code) override { OnHostCmdAccess(code); }
 
 private:
     void Import();

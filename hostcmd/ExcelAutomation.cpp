@@ -24,16 +24,6 @@ ExcelAutomation::ExcelAutomation(HostCommandContext& context, OfficeSuite& suite
 {
 }
 
-int ExcelAutomation::handleHostCommand(CHalvaneDoc& doc, unsigned char)
-{
-    if (doc.pendingInput.size() < 2)
-        return Continue; // the code byte has not arrived
-    const int code = static_cast<unsigned char>(doc.pendingInput[1]);
-    doc.pendingInput.remove(0, 2);
-    OnHostCmdExcel(code);
-    return Continue;
-}
-
 void ExcelAutomation::OnHostCmdExcel(int code)
 {
     if (!m_suite.installed())

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "CodeByteCommand.h"
 #include "HostCommandContext.h"
 
-#include <HostCommandHandler.h>
 #include <PrivateBytes.h>
 
 #include <QString>
@@ -13,17 +13,17 @@ class OfficeSuite;
 // parameter 0) opens in the office suite, in front of the user; code 1
 // then imports the host's text (session parameter 1) into it, code 2 does
 // what the key chords Ctrl+Shift+I and Ctrl+Shift+P do there. No reply.
-class ExcelAutomation : public HostCommandHandler
+class ExcelAutomation : public CodeByteCommand
 {
 public:
     static constexpr unsigned char Lead = PrivateBytes::Excel;
 
     ExcelAutomation(HostCommandContext& context, OfficeSuite& suite);
 
-    int handleHostCommand(CHalvaneDoc& doc, unsigned char lead) override;
-    void handleTakenCommand(CHalvaneDoc&, unsigned char, int) override {}
-
     void OnHostCmdExcel(int code);
+
+protected:
+    void RunCode(int code) override { OnHostCmdExcel(code); }
 
 private:
     // The text file as comma-separated data, for a suite too old for the

@@ -12,6 +12,7 @@
 #include <MessageBox.h>
 #include <SessionWindow.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,4 +119,23 @@ protected:
     std::unique_ptr<DemoHost> host;
 };
 
+// halvanex in its start-in folder as the current folder, where the host's
+// files land; the test's own folder comes back afterwards.
+class HalvanexInStartFolder : public HalvanexSession
+{
+protected:
+    void SetUp() override
+    {
+        HalvanexSession::SetUp();
+        m_folder = QDir::currentPath();
+        QDir::setCurrent(startIn.path());
+    }
+    void TearDown() override
+    {
+        HalvanexSession::TearDown();
+        QDir::setCurrent(m_folder);
+    }
 
+private:
+    QString m_folder;
+};

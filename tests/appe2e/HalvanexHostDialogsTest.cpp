@@ -54,21 +54,9 @@ private:
     QTimer m_timer;
 };
 
-class HalvanexHostDialogs : public HalvanexSession
+class HalvanexHostDialogs : public HalvanexInStartFolder
 {
 protected:
-    void SetUp() override
-    {
-        HalvanexSession::SetUp();
-        m_folder = QDir::currentPath();
-        QDir::setCurrent(startIn.path());
-    }
-    void TearDown() override
-    {
-        HalvanexSession::TearDown();
-        QDir::setCurrent(m_folder);
-    }
-
     // The host's editor, once it is the modal window.
     Steps::Condition EditorOpen()
     {
@@ -86,7 +74,6 @@ protected:
     void TypeInEditor(const QString& text) { QTest::keyClicks(editor->editor(), text); }
 
     QPointer<CQuickEditDlg> editor;
-    QString m_folder;
     LockLogService lockLog; // the sign-off's lock record goes here
 };
 

@@ -10,27 +10,13 @@ inline QByteArray OfficeScript(const char* name)
 }
 
 // halvanex in its start-in folder, which holds the host's documents.
-class HalvanexOfficeSession : public HalvanexSession
+class HalvanexOfficeSession : public HalvanexInStartFolder
 {
 protected:
-    void SetUp() override
-    {
-        HalvanexSession::SetUp();
-        m_folder = QDir::currentPath();
-        QDir::setCurrent(startIn.path());
-    }
-    void TearDown() override
-    {
-        HalvanexSession::TearDown();
-        QDir::setCurrent(m_folder);
-    }
     void WriteStartInFile(const char* name, const QByteArray& content)
     {
         QFile file(startIn.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-
-private:
-    QString m_folder;
 };
