@@ -132,8 +132,12 @@ function(bp_add_fuzz name)
   add_test(NAME ${name}
     COMMAND ${name} -max_total_time=${BP_FUZZ_SECONDS} -timeout=10
             -rss_limit_mb=2048 -print_final_stats=1 ${corpus} ${seeds})
+  # The target's own runtime folder, so that nothing is left in /tmp.
+  set(runtime ${CMAKE_CURRENT_BINARY_DIR}/${name}-runtime)
+  file(MAKE_DIRECTORY ${runtime})
+  file(CHMOD ${runtime} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;XDG_RUNTIME_DIR=${runtime}")
 endfunction()
 
 # bp_add_bench(NAME SOURCES ... DEPS ...)

@@ -43,6 +43,11 @@ int main(int argc, char** argv)
     const bool ownScope = qEnvironmentVariableIsEmpty("BRINDLEPAX_SHARED_SCOPE");
     if (ownScope)
         qputenv("BRINDLEPAX_SHARED_SCOPE", "test" + QByteArray::number(QCoreApplication::applicationPid()));
+    // The runtime folder of the run is its own too, so that nothing is left
+    // in the machine's temporary folder.
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QTemporaryDir settings;
