@@ -28,6 +28,11 @@ AccessAutomation::~AccessAutomation()
     SetWaitCursor(false);
 }
 
+void AccessAutomation::RunCode(int code)
+{
+    OnHostCmdAccess(code);
+}
+
 void AccessAutomation::OnHostCmdAccess(int code)
 {
     switch (code) {

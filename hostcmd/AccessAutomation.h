@@ -33,7 +33,7 @@ public:
     void OnHostCmdAccess(int code);
 
 protected:
-    void RunCode(int code) override { OnHostCmdAccess(code); }
+    void RunCode(int code) override;
 
 private:
     void Import();

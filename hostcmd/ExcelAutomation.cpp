@@ -24,6 +24,11 @@ ExcelAutomation::ExcelAutomation(HostCommandContext& context, OfficeSuite& suite
 {
 }
 
+void ExcelAutomation::RunCode(int code)
+{
+    OnHostCmdExcel(code);
+}
+
 void ExcelAutomation::OnHostCmdExcel(int code)
 {
     if (!m_suite.installed())

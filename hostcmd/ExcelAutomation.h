@@ -23,7 +23,7 @@ public:
     void OnHostCmdExcel(int code);
 
 protected:
-    void RunCode(int code) override { OnHostCmdExcel(code); }
+    void RunCode(int code) override;
 
 private:
     // The text file as comma-separated data, for a suite too old for the
