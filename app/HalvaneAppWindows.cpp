@@ -213,8 +213,9 @@ void CHalvaneApp::LockSessionWindows()
             dialog->hide();
             m_dialogsHiddenByLock.append(dialog);
         }
+    // The screen shows nothing of the session while it is locked.
     if (m_window)
-        m_window->view().update();
+        m_window->view().SetSignOffSuspended(true);
 }
 
 void CHalvaneApp::UnlockSessionWindows()
@@ -225,7 +226,7 @@ void CHalvaneApp::UnlockSessionWindows()
         if (dialog)
             dialog->show();
     if (m_window) {
-        m_window->view().update();
+        m_window->view().SetSignOffSuspended(false);
         m_window->frame().raise();
         m_window->frame().activateWindow();
     }

@@ -4,6 +4,8 @@
 #include <MainFrame.h>
 #include <SessionLink.h>
 
+#include <QImage>
+
 namespace {
 
 // Secondary session windows of the running client, offscreen.
@@ -80,13 +82,26 @@ TEST_F(HalvanexWindowTable, LockHidesTheSecondaryWindowsUntilUnlocked)
     Open();
     CMainFrame* frame = OpenWindow(2, 0);
     ASSERT_TRUE(frame);
+    // Whether the primary view's picture holds more than one colour: the
+    // screen's text shows.
+    const auto showsScreen = [&] {
+        const QImage picture = app->mainWindow()->view().grab().toImage();
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) != picture.pixel(0, 0))
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(showsScreen, 5000));
     app->LockSessionWindows();
     EXPECT_TRUE(app->isSignOffSuspended());
     EXPECT_FALSE(frame->isVisible());
     EXPECT_TRUE(app->mainWindow()->frame().isVisible());
+    EXPECT_FALSE(showsScreen());
     app->UnlockSessionWindows();
     EXPECT_FALSE(app->isSignOffSuspended());
     EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(showsScreen());
 }
 
 } // namespace
