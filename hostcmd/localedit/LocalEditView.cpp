@@ -88,6 +88,8 @@ CLocalEditView::CLocalEditView(CLocalEditDoc& doc, CHalvaneView* terminalView, Q
     : CHalvaneView(&doc, nullptr, false, parent), m_doc(doc), m_terminalView(terminalView)
 {
     setObjectName(QStringLiteral("localEditView"));
+    // The editor shows box characters as lines; a session screen leaves them blank.
+    SetDrawBoxLines(true);
     if (terminalView) {
         SetMediaSearchPath(terminalView->mediaSearchPath());
         SetUsePropFont(terminalView->usePropFont());

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,6 +119,15 @@ TEST(HalvanexLocalEditor, OpensFromTheHostEditsAndSavesTheScreenFile)
     QApplication::sendEvent(editor, &move);
     QTest::mouseRelease(editor, Qt::LeftButton, {}, centre(45, 14));
     EXPECT_EQ(edited.screen.charAt(37, 14), 196);
+    // The editor draws the line, where a session screen leaves box cells blank.
+    const QImage lineCell =
+        editor->grab(QRect(editorView->CellToPixel(37, 14), QSize(editorView->cellWidth(), editorView->cellHeight())))
+            .toImage();
+    bool lineShown = false;
+    for (int y = 0; y < lineCell.height() && !lineShown; ++y)
+        for (int x = 0; x < lineCell.width() && !lineShown; ++x)
+            lineShown = lineCell.pixel(x, y) != lineCell.pixel(0, 0);
+    EXPECT_TRUE(lineShown);
 
     QAction* save = FindAction(main, "32823");
     ASSERT_NE(save, nullptr);
