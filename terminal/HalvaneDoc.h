@@ -125,7 +125,6 @@ public:
     void ToggleShowMapEvents() { showMapEvents = !showMapEvents; }
     // The key of this instance in the shared tunnel table.
     int GetInstanceKey() const { return hostPort; }
-    bool OnUpdateFileClose() const { return connection() != nullptr; }
 
     // Session parameters.
     // The sign-off keys (command 32903), while the host allows them: sent at

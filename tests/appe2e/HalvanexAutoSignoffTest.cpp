@@ -138,7 +138,7 @@ TEST_F(HalvanexAutoSignoff, ThreeWrongPasswordsDisconnect)
                                   QStringLiteral("Authentication Failed, disconnecting")}));
     // The session closes: the host sees the line go.
     EXPECT_EQ(host->finish(), 0) << host->errors().constData();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !doc().OnUpdateFileClose(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !doc().connection(); }, 3000));
     EXPECT_FALSE(app->isSignOffSuspended());
     qInstallMessageHandler(previous);
     theWarnings = nullptr;
@@ -216,7 +216,7 @@ TEST_F(HalvanexAutoSignoff, BiometricSignOffResumesOnAMatchAndEndsTheSessionOthe
         }
         EXPECT_EQ(host->finish(), 0) << host->errors().constData();
         if (!c.resumes)
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !doc().OnUpdateFileClose(); }, 3000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !doc().connection(); }, 3000));
         host.reset();
     }
 }

@@ -138,7 +138,7 @@ void HalvanexTimeClock::RunUpdate(const char* endCode, const char* statusText, b
     EXPECT_FALSE(status()->isVisible());
     EXPECT_TRUE(status()->isRunning());
     // The station's line is free for the run.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !doc().OnUpdateFileClose(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !doc().connection(); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !status()->isRunning(); }, 30000));
     const qint64 ended = QDateTime::currentSecsSinceEpoch();
     EXPECT_EQ(runHost->finish(), 0) << runHost->errors().constData();

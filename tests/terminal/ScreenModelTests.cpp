@@ -224,7 +224,7 @@ TEST(DocumentPointers, SettersReturnThePreviousDocument)
     QObject map;
     EXPECT_EQ(doc.SetMapDoc(&map), nullptr);
     EXPECT_EQ(doc.SetMapDoc(nullptr), &map);
-    EXPECT_FALSE(doc.OnUpdateFileClose());
+    EXPECT_FALSE(doc.connection());
     EXPECT_EQ(doc.GetInstanceKey(), 2003);
 }
 
