@@ -18,18 +18,6 @@
 
 using namespace ControlId;
 
-void SplitColor(ColorRef color, int rgb[3])
-{
-    rgb[0] = int(color & 0xFF);
-    rgb[1] = int(color >> 8 & 0xFF);
-    rgb[2] = int(color >> 16 & 0xFF);
-}
-
-ColorRef JoinColor(const int rgb[3])
-{
-    return ColorRef(rgb[0] + 256 * rgb[1] + 65536 * rgb[2]);
-}
-
 CButtonPropDlg::CButtonPropDlg(QWidget* parent, ImageFetch fetch)
     : PropertyDialog(2143, QStringLiteral("Button Properties"), parent), m_fetch(std::move(fetch))
 {

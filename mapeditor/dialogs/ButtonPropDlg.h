@@ -87,7 +87,3 @@ private:
     int m_effect = 0;
     int m_resolutionIndex = -1;
 };
-
-// Colour bytes of the red, green and blue fields.
-void SplitColor(ColorRef color, int rgb[3]);
-ColorRef JoinColor(const int rgb[3]);

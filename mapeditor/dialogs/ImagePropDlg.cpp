@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "ButtonPropDlg.h"
 #include "ColorDropper.h"
 #include "ControlIds.h"
 #include "Cp1252.h"
@@ -32,31 +31,19 @@ CImagePropDlg::CImagePropDlg(QWidget* parent, ImageFetch fetch)
     connect(NewButton(ControlId::Refresh, QStringLiteral("Refresh"), row), &QPushButton::clicked, this,
             &CImagePropDlg::Refresh);
     AddImageSourceRow(QStringLiteral("Get image from"), &source, [this] { Refresh(); });
-    row = AddRow();
-    QCheckBox* transparencyBox = NewCheck(Transparency, QStringLiteral("Transparency"), row);
-    BindCheck(transparencyBox, &transparency);
-    for (int i = 0; i < 3; ++i) {
-        QLineEdit* part = NewEdit(TransRed + i, row, QString::fromLatin1(i == 0 ? "R" : i == 1 ? "G" : "B"));
-        BindNumber(part, &m_transRgb[i], NumberRule::Between(0, 255));
+    const PickedColorRow trans = AddPickedColorRow(Transparency, QStringLiteral("Transparency"), &transparency,
+                                                   TransRed, m_transRgb, TransDropper, AddRow());
+    for (QLineEdit* part : trans.fields)
         connect(part, &QLineEdit::textEdited, this, [this] { m_sample->update(); });
-    }
-    QPushButton* transDropper = NewButton(TransDropper, QStringLiteral("Dropper"), row);
-    connect(transparencyBox, &QCheckBox::clicked, this, [this] {
+    connect(trans.box, &QCheckBox::clicked, this, [this] {
         ApplyRules();
         m_sample->update();
     });
     AddResolutionRow(&m_resolutionIndex, &scaleLarger, [this] { ApplyRules(); });
     row = AddRow();
-    QCheckBox* fillBox = NewCheck(FillWith, QStringLiteral("Fill with"), row);
-    BindCheck(fillBox, &fillOnExpand);
-    connect(fillBox, &QCheckBox::clicked, this, &CImagePropDlg::ApplyRules);
-    for (int i = 0; i < 3; ++i)
-        BindNumber(NewEdit(FillRed + i, row,
-                           QString::fromLatin1(i == 0   ? "R"
-                                               : i == 1 ? "G"
-                                                        : "B")),
-                   &m_fillRgb[i], NumberRule::Between(0, 255));
-    QPushButton* fillDropper = NewButton(FillDropper, QStringLiteral("Dropper"), row);
+    const PickedColorRow fill = AddPickedColorRow(FillWith, QStringLiteral("Fill with"), &fillOnExpand, FillRed,
+                                                  m_fillRgb, FillDropper, row);
+    connect(fill.box, &QCheckBox::clicked, this, &CImagePropDlg::ApplyRules);
     BindRadios({NewRadio(Clip, QStringLiteral("Clip"), row),
                 NewRadio(ScaleSmaller, QStringLiteral("Scale to smaller resolution"), row)},
                &scaleSmaller);
@@ -72,10 +59,6 @@ CImagePropDlg::CImagePropDlg(QWidget* parent, ImageFetch fetch)
     m_sample = NewButton(ImageSample, QString(), AddRow());
     m_sample->setMinimumSize(120, 80);
     m_sample->installEventFilter(this);
-    auto fields = [this](int first) {
-        return std::array<QLineEdit*, 3>{ControlAs<QLineEdit>(first), ControlAs<QLineEdit>(first + 1),
-                                         ControlAs<QLineEdit>(first + 2)};
-    };
     // the preview shows the picture stretched over the Sample button
     auto preview = [this](QPoint global) -> std::optional<ColorRef> {
         const QPoint local = m_sample->mapFromGlobal(global);
@@ -86,8 +69,8 @@ CImagePropDlg::CImagePropDlg(QWidget* parent, ImageFetch fetch)
         return FromQColor(m_picture.pixelColor(x, y));
     };
     auto repaint = [this] { m_sample->update(); };
-    m_droppers[0] = new ColorDropper(this, transDropper, fields(TransRed), {preview, {}, repaint});
-    m_droppers[1] = new ColorDropper(this, fillDropper, fields(FillRed), {preview, {}, repaint});
+    m_droppers[0] = new ColorDropper(this, trans.dropper, trans.fields, {preview, {}, repaint});
+    m_droppers[1] = new ColorDropper(this, fill.dropper, fill.fields, {preview, {}, repaint});
 }
 
 bool CImagePropDlg::OnCancel()

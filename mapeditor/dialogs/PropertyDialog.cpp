@@ -75,6 +75,18 @@ QByteArray FromText(const QString& text)
     return ToCp1252(text);
 }
 
+void SplitColor(ColorRef color, int rgb[3])
+{
+    rgb[0] = int(color & 0xFF);
+    rgb[1] = int(color >> 8 & 0xFF);
+    rgb[2] = int(color >> 16 & 0xFF);
+}
+
+ColorRef JoinColor(const int rgb[3])
+{
+    return ColorRef(rgb[0] + 256 * rgb[1] + 65536 * rgb[2]);
+}
+
 PropertyDialog::PropertyDialog(int templateId, const QString& title, QWidget* parent)
     : QDialog(parent), m_templateId(templateId)
 {
@@ -286,6 +298,27 @@ void PropertyDialog::AddResolutionRow(int* resolutionIndex, int* scaleLarger, st
     BindRadios(larger, scaleLarger);
     for (QRadioButton* radio : larger)
         connect(radio, &QRadioButton::clicked, this, rules);
+}
+
+PropertyDialog::ColorFields PropertyDialog::AddColorFields(int firstId, int rgb[3], QBoxLayout* row,
+                                                          const std::array<const char*, 3>& names)
+{
+    ColorFields fields{};
+    for (int i = 0; i < 3; ++i) {
+        fields[size_t(i)] = NewEdit(firstId + i, row, QString::fromLatin1(names[size_t(i)]));
+        BindNumber(fields[size_t(i)], &rgb[i], NumberRule::Between(0, 255));
+    }
+    return fields;
+}
+
+PropertyDialog::PickedColorRow PropertyDialog::AddPickedColorRow(int boxId, const QString& caption, int* on,
+                                                                int firstId, int rgb[3], int dropperId,
+                                                                QBoxLayout* row)
+{
+    QCheckBox* box = NewCheck(boxId, caption, row);
+    BindCheck(box, on);
+    const ColorFields fields = AddColorFields(firstId, rgb, row);
+    return {box, fields, NewButton(dropperId, QStringLiteral("Dropper"), row)};
 }
 
 void PropertyDialog::Bind(QWidget* control, std::function<void()> load,

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -128,6 +129,21 @@ protected:
     // Expand / Scale to larger choice into *scaleLarger; rules runs after
     // the user picks one of the latter.
     void AddResolutionRow(int* resolutionIndex, int* scaleLarger, std::function<void()> rules);
+    // A colour as three fields, red, green and blue (ids firstId to
+    // firstId + 2, 0 to 255 each), labelled by names, bound to rgb.
+    using ColorFields = std::array<QLineEdit*, 3>;
+    ColorFields AddColorFields(int firstId, int rgb[3], QBoxLayout* row,
+                               const std::array<const char*, 3>& names = {"R", "G", "B"});
+    // A colour taken from a picture: a check box bound to *on, the colour
+    // fields and a "Dropper" button, on the row.
+    struct PickedColorRow
+    {
+        QCheckBox* box;
+        ColorFields fields;
+        QPushButton* dropper;
+    };
+    PickedColorRow AddPickedColorRow(int boxId, const QString& caption, int* on, int firstId, int rgb[3],
+                                     int dropperId, QBoxLayout* row);
     void PassToOwner(int command)
     {
         if (m_ownerCommand)
@@ -174,6 +190,10 @@ private:
     QBoxLayout* m_body;
     int m_templateId;
 };
+
+// Colour bytes of the red, green and blue fields.
+void SplitColor(ColorRef color, int rgb[3]);
+ColorRef JoinColor(const int rgb[3]);
 
 QString ToText(const QByteArray& bytes);
 QByteArray FromText(const QString& text);

@@ -33,13 +33,7 @@ void CRectPropDlg::AddColorRow(ColorRow& row, int box, const QString& caption, i
     QBoxLayout* line = AddRow();
     QCheckBox* check = NewCheck(box, caption, line);
     BindCheck(check, boxValue);
-    int* parts[3] = {&row.red, &row.green, &row.blue};
-    const char* names[3] = {"Red", "Green", "Blue"};
-    for (int i = 0; i < 3; ++i) {
-        QLineEdit* edit = NewEdit(firstField + i, line, QString::fromLatin1(names[i]));
-        BindNumber(edit, parts[i], NumberRule::Between(0, 255));
-        row.fields[i] = edit;
-    }
+    row.fields = AddColorFields(firstField, row.rgb, line, {"Red", "Green", "Blue"});
     QPushButton* set = NewButton(setId, QStringLiteral("Set"), line);
     row.set = set;
     auto rule = [&row, check] {
@@ -55,23 +49,11 @@ void CRectPropDlg::PickColor(ColorRow& row)
 {
     if (!UpdateData(true))
         return;
-    const std::optional<ColorRef> chosen = SystemPickers::ChooseColor(Join(row), this);
+    const std::optional<ColorRef> chosen = SystemPickers::ChooseColor(JoinColor(row.rgb), this);
     if (!chosen)
         return;
-    Split(*chosen, row);
+    SplitColor(*chosen, row.rgb);
     UpdateData(false);
-}
-
-void CRectPropDlg::Split(ColorRef color, ColorRow& row)
-{
-    row.red = int(color & 0xFF);
-    row.green = int(color >> 8 & 0xFF);
-    row.blue = int(color >> 16 & 0xFF);
-}
-
-ColorRef CRectPropDlg::Join(const ColorRow& row)
-{
-    return ColorRef(row.red + 256 * row.green + 65536 * row.blue);
 }
 
 void CRectPropDlg::OnInitDialog()
@@ -79,8 +61,8 @@ void CRectPropDlg::OnInitDialog()
     m_topLeftText = FormatIntPair(topLeft.x(), topLeft.y()).toLatin1();
     m_bottomRightText = FormatIntPair(bottomRight.x(), bottomRight.y()).toLatin1();
     m_foregroundShown = 1;
-    Split(foreground, m_fg);
-    Split(background, m_bg);
+    SplitColor(foreground, m_fg.rgb);
+    SplitColor(background, m_bg.rgb);
     PropertyDialog::OnInitDialog();
     // the box rules: the foreground row is always on
     for (QWidget* w : m_bg.fields)
@@ -96,7 +78,7 @@ bool CRectPropDlg::OnOK()
         topLeft = QPoint(p->first, p->second);
     if (const auto p = ParseIntPair(ToText(m_bottomRightText)))
         bottomRight = QPoint(p->first, p->second);
-    foreground = Join(m_fg);
-    background = Join(m_bg);
+    foreground = JoinColor(m_fg.rgb);
+    background = JoinColor(m_bg.rgb);
     return true;
 }

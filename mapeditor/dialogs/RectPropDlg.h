@@ -27,15 +27,13 @@ protected:
 private:
     struct ColorRow
     {
-        int red = 0, green = 0, blue = 0;
-        QWidget* fields[3] = {};
+        int rgb[3] = {};
+        ColorFields fields{};
         QWidget* set = nullptr;
     };
     void AddColorRow(ColorRow& row, int box, const QString& caption, int firstField, int setId,
                      int* boxValue);
     void PickColor(ColorRow& row);
-    static void Split(ColorRef color, ColorRow& row);
-    static ColorRef Join(const ColorRow& row);
 
     ColorRow m_fg;
     ColorRow m_bg;
