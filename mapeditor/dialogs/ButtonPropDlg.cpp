@@ -26,7 +26,19 @@ CButtonPropDlg::CButtonPropDlg(QWidget* parent, ImageFetch fetch)
     layout.size = NumberRule::Between(2, 9999);
     layout.heightId = TallHeight;
     AddCommonBlock(layout);
+    AddCaptionRow();
+    AddImageSourceRow(QStringLiteral("Get images from"), &source, [this] { LoadAllImages(); });
+    AddButtonFlags();
+    AddStateTabs();
+    AddImageFileRow();
+    AddImageColorRows();
+    AddScalingRows();
+    AddSample();
+    connect(m_tabs, &QTabBar::currentChanged, this, &CButtonPropDlg::ChangePage);
+}
 
+void CButtonPropDlg::AddCaptionRow()
+{
     QBoxLayout* row = AddRow();
     QLineEdit* captionEdit = NewEdit(Caption, row, QStringLiteral("Caption"));
     BindText(captionEdit, &caption);
@@ -35,21 +47,23 @@ CButtonPropDlg::CButtonPropDlg(QWidget* parent, ImageFetch fetch)
     m_colorButton->setText(QStringLiteral("Color"));
     m_colorButton->setMinimumSize(60, 24);
     row->addWidget(m_colorButton);
-    connect(m_colorButton, &QAbstractButton::clicked, this, [this] {
-        if (const auto chosen = SystemPickers::ChooseColor(color, this)) {
-            color = *chosen;
-            m_colorLook.textColor = color;
-            m_colorButton->update();
-        }
-    });
-    QCheckBox* bitmap = NewCheck(BitmapButton, QStringLiteral("Bitmap button"), row);
-    BindCheck(bitmap, &bitmapButton);
+    connect(m_colorButton, &QAbstractButton::clicked, this, &CButtonPropDlg::ChooseTextColor);
+    BindCheck(NewCheck(BitmapButton, QStringLiteral("Bitmap button"), row), &bitmapButton);
+}
 
-    AddImageSourceRow(QStringLiteral("Get images from"), &source, [this] { LoadAllImages(); });
+void CButtonPropDlg::ChooseTextColor()
+{
+    if (const auto chosen = SystemPickers::ChooseColor(color, this)) {
+        color = *chosen;
+        m_colorLook.textColor = color;
+        m_colorButton->update();
+    }
+}
 
-    row = AddRow();
-    QCheckBox* raised = NewCheck(UpRaised, QStringLiteral("Up button raised"), row);
-    BindCheck(raised, &upRaised);
+void CButtonPropDlg::AddButtonFlags()
+{
+    QBoxLayout* row = AddRow();
+    BindCheck(NewCheck(UpRaised, QStringLiteral("Up button raised"), row), &upRaised);
     BindCheck(NewCheck(TransparentButton, QStringLiteral("Transparent"), row), &transparentButton);
     BindCheck(NewCheck(DefaultButton, QStringLiteral("Default button"), row), &defaultButton);
     BindCheck(NewCheck(Print, QStringLiteral("Print"), row), &print);
@@ -58,13 +72,19 @@ CButtonPropDlg::CButtonPropDlg(QWidget* parent, ImageFetch fetch)
               &useHighRes);
     BindCheck(NewCheck(SendMouseOver, QStringLiteral("Send Mouse Over Event"), row), &sendMouseOver);
     BindCheck(NewCheck(HoverTab, QStringLiteral("Tab In Hover Event"), row), &hoverTab);
+}
 
+void CButtonPropDlg::AddStateTabs()
+{
     m_tabs = AddControl(TabControl, new QTabBar(this));
     for (const char* title : {"Up", "Down", "Focus", "Disabled", "MouseOver"})
         m_tabs->addTab(QString::fromLatin1(title));
     Body()->addWidget(m_tabs);
+}
 
-    row = AddRow();
+void CButtonPropDlg::AddImageFileRow()
+{
+    QBoxLayout* row = AddRow();
     QLineEdit* name = NewEdit(ImageName, row);
     name->setReadOnly(true);
     BindText(name, &m_file);
@@ -74,56 +94,39 @@ CButtonPropDlg::CButtonPropDlg(QWidget* parent, ImageFetch fetch)
             &CButtonPropDlg::RefreshImage);
     connect(NewButton(DeleteImage, QStringLiteral("Delete"), row), &QPushButton::clicked, this,
             &CButtonPropDlg::OnDeleteImage);
+}
 
-    row = AddRow();
-    QCheckBox* transparency = NewCheck(Transparency, QStringLiteral("Transparency"), row);
-    BindCheck(transparency, &m_transparent);
-    for (int i = 0; i < 3; ++i) {
-        QLineEdit* part = NewEdit(TransRed + i, row, QString::fromLatin1(i == 0 ? "R" : i == 1 ? "G" : "B"));
-        BindNumber(part, &m_transRgb[i], NumberRule::Between(0, 255));
+void CButtonPropDlg::AddImageColorRows()
+{
+    const PickedColorRow trans = AddPickedColorRow(Transparency, QStringLiteral("Transparency"),
+                                                   &m_transparent, TransRed, m_transRgb, TransDropper, AddRow());
+    for (QLineEdit* part : trans.fields)
         connect(part, &QLineEdit::textEdited, this, &CButtonPropDlg::ApplyTransparency);
-    }
-    connect(transparency, &QCheckBox::clicked, this, &CButtonPropDlg::ApplyTransparency);
-    QPushButton* transDropper = NewButton(TransDropper, QStringLiteral("Dropper"), row);
-    row = AddRow();
-    QCheckBox* fillWith = NewCheck(FillWith, QStringLiteral("Fill with"), row);
-    BindCheck(fillWith, &m_fill);
-    for (int i = 0; i < 3; ++i)
-        BindNumber(NewEdit(FillRed + i, row,
-                           QString::fromLatin1(i == 0   ? "R"
-                                               : i == 1 ? "G"
-                                                        : "B")),
-                   &m_fillRgb[i], NumberRule::Between(0, 255));
-    connect(fillWith, &QCheckBox::clicked, this, &CButtonPropDlg::ApplyRules);
-    QPushButton* fillDropper = NewButton(FillDropper, QStringLiteral("Dropper"), row);
-    auto fields = [this](int first) {
-        return std::array<QLineEdit*, 3>{ControlAs<QLineEdit>(first), ControlAs<QLineEdit>(first + 1),
-                                         ControlAs<QLineEdit>(first + 2)};
-    };
+    connect(trans.box, &QCheckBox::clicked, this, &CButtonPropDlg::ApplyTransparency);
+    const PickedColorRow fillRow =
+        AddPickedColorRow(FillWith, QStringLiteral("Fill with"), &m_fill, FillRed, m_fillRgb, FillDropper, AddRow());
+    connect(fillRow.box, &QCheckBox::clicked, this, &CButtonPropDlg::ApplyRules);
     auto allowed = [this] { return Ticked(ControlAs<QCheckBox>(BitmapButton)); };
-    auto preview = [this](QPoint global) -> std::optional<ColorRef> {
-        const QImage& picture = m_look.bitmaps[size_t(m_state)];
-        const QPoint local = m_sample->mapFromGlobal(global);
-        if (!m_sample->rect().contains(local) || !picture.rect().contains(local))
-            return std::nullopt;
-        return FromQColor(picture.pixelColor(local));
-    };
-    m_droppers[0] = new ColorDropper(this, transDropper, fields(TransRed),
+    auto preview = [this](QPoint global) { return PreviewColor(global); };
+    m_droppers[0] = new ColorDropper(this, trans.dropper, trans.fields,
                                      {preview, allowed, [this] { ApplyTransparency(); }});
-    m_droppers[1] = new ColorDropper(this, fillDropper, fields(FillRed),
-                                     {preview, allowed, [this] {
-                                          int rgb[3];
-                                          for (int i = 0; i < 3; ++i)
-                                              rgb[i] =
-                                                  ControlAs<QLineEdit>(FillRed + i)->text().toInt() & 0xFF;
-                                          const auto s = size_t(m_state);
-                                          m_look.filltransparency[s] = Ticked(ControlAs<QCheckBox>(FillWith));
-                                          m_look.fillcolor[s] = JoinColor(rgb);
-                                          m_sample->update();
-                                      }});
+    m_droppers[1] = new ColorDropper(this, fillRow.dropper, fillRow.fields,
+                                     {preview, allowed, [this] { ApplyFill(); }});
+}
 
+std::optional<ColorRef> CButtonPropDlg::PreviewColor(QPoint global) const
+{
+    const QImage& picture = m_look.bitmaps[size_t(m_state)];
+    const QPoint local = m_sample->mapFromGlobal(global);
+    if (!m_sample->rect().contains(local) || !picture.rect().contains(local))
+        return std::nullopt;
+    return FromQColor(picture.pixelColor(local));
+}
+
+void CButtonPropDlg::AddScalingRows()
+{
     AddResolutionRow(&m_resolutionIndex, &m_scaleLarger, [this] { ApplyRules(); });
-    row = AddRow();
+    QBoxLayout* row = AddRow();
     BindRadios({NewRadio(Clip, QStringLiteral("Clip"), row),
                 NewRadio(ScaleSmaller, QStringLiteral("Scale to smaller resolution"), row)},
                &m_scaleSmaller);
@@ -136,22 +139,24 @@ CButtonPropDlg::CButtonPropDlg(QWidget* parent, ImageFetch fetch)
         ApplyRules();
         m_sample->update();
     });
+}
 
+void CButtonPropDlg::AddSample()
+{
     m_sample = AddControl(ButtonSample, new CLvButtonCtrl(m_look, this));
     m_sample->setText(QStringLiteral("Sample"));
     m_sample->setMinimumSize(120, 48);
     Body()->addWidget(m_sample);
 
-    connect(bitmap, &QCheckBox::clicked, this, [this](bool on) {
+    connect(ControlAs<QCheckBox>(BitmapButton), &QCheckBox::clicked, this, [this](bool on) {
         m_look.bitmapbutton = on;
         ApplyRules();
         m_sample->update();
     });
-    connect(raised, &QCheckBox::clicked, this, [this](bool on) {
+    connect(ControlAs<QCheckBox>(UpRaised), &QCheckBox::clicked, this, [this](bool on) {
         m_look.upraised = on;
         m_sample->update();
     });
-    connect(m_tabs, &QTabBar::currentChanged, this, &CButtonPropDlg::ChangePage);
 }
 
 void CButtonPropDlg::LoadPage(int state)
@@ -261,6 +266,17 @@ void CButtonPropDlg::ApplyTransparency()
     m_look.transcolor[s] = JoinColor(rgb);
     m_sample->update();
     ApplyRules();
+}
+
+void CButtonPropDlg::ApplyFill()
+{
+    int rgb[3];
+    for (int i = 0; i < 3; ++i)
+        rgb[i] = ControlAs<QLineEdit>(FillRed + i)->text().toInt() & 0xFF;
+    const auto s = size_t(m_state);
+    m_look.filltransparency[s] = Ticked(ControlAs<QCheckBox>(FillWith));
+    m_look.fillcolor[s] = JoinColor(rgb);
+    m_sample->update();
 }
 
 void CButtonPropDlg::LoadAllImages()

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "LvButtonCtrl.h"
 #include "PropertyContext.h"
@@ -56,6 +57,19 @@ protected:
     bool OnCancel() override;
 
 private:
+    // the rows of the dialog, top to bottom
+    void AddCaptionRow();
+    void AddButtonFlags();
+    void AddStateTabs();
+    void AddImageFileRow();
+    void AddImageColorRows();
+    void AddScalingRows();
+    void AddSample();
+
+    void ChooseTextColor();
+    // The colour of the state's picture under the global point, when the
+    // point is on the sample.
+    std::optional<ColorRef> PreviewColor(QPoint global) const;
     void LoadPage(int state);
     void StorePage(int state);
     void ChangePage(int index);
@@ -65,6 +79,7 @@ private:
     void OnBrowse();
     void OnDeleteImage();
     void ApplyTransparency();
+    void ApplyFill();
     bool OwnImage() const;
 
     ImageFetch m_fetch;
