@@ -23,7 +23,26 @@ CTextPropDlg::CTextPropDlg(QWidget* parent)
     CommonLayout layout;
     layout.tabStop = false;
     AddCommonBlock(layout);
+    AddBorderRow();
+    AddBackgroundRow();
+    AddTextRow();
+    AddAlignmentRow();
+    m_textField = NewTextArea(ItemText, AddRow());
+    BindText(m_textField, &text);
+    DescribeOnLeave(m_textField, &text, false);
+    AddMouseOverGroup();
+    QBoxLayout* row = AddRow();
+    BindCheck(NewCheck(LeftClick, QStringLiteral("Notify when left clicked"), row), &leftClick);
+    BindCheck(NewCheck(RightClick, QStringLiteral("Notify when right clicked"), row), &rightClick);
 
+    for (QCheckBox* box :
+         {m_border, m_background, m_text, m_useDefaultFont, m_changeColors, m_moText, m_moBg, m_moBorder})
+        connect(box, &QCheckBox::clicked, this, [this] { ApplyRules(); });
+    ConnectFontChoice();
+}
+
+void CTextPropDlg::AddBorderRow()
+{
     QBoxLayout* row = AddRow();
     m_border = NewCheck(Border, QStringLiteral("Border"), row);
     BindCheck(m_border, &border);
@@ -31,23 +50,32 @@ CTextPropDlg::CTextPropDlg(QWidget* parent)
     BindNumber(NewEdit(Weight, row, QStringLiteral("Thickness")), &thickness, NumberRule::Between(1, 20));
     NewLabel(QStringLiteral("pixels."), row);
     BindCheck(NewCheck(Print, QStringLiteral("Print"), row), &printBorder);
+}
 
-    row = AddRow();
+void CTextPropDlg::AddBackgroundRow()
+{
+    QBoxLayout* row = AddRow();
     m_background = NewCheck(Background, QStringLiteral("Background"), row);
     BindCheck(m_background, &background);
     AddColorCombo(BgColor, bgColor, row);
     BindCheck(NewCheck(PrintBackground, QStringLiteral("Print"), row), &printBackground);
+}
 
-    row = AddRow();
+void CTextPropDlg::AddTextRow()
+{
+    QBoxLayout* row = AddRow();
     m_text = NewCheck(TextOn, QStringLiteral("Text"), row);
     BindCheck(m_text, &hasText);
     BindCheck(NewCheck(PrintText, QStringLiteral("Print"), row), &printText);
     m_useDefaultFont = NewCheck(UseDefaultFont, QStringLiteral("Use a default font"), row);
     BindCheck(m_useDefaultFont, &useDefaultFont);
     m_fontList = NewCombo(TextFontList, row);
-    QPushButton* font = NewButton(Font, QStringLiteral("Font"), row);
+    NewButton(Font, QStringLiteral("Font"), row);
+}
 
-    row = AddRow();
+void CTextPropDlg::AddAlignmentRow()
+{
+    QBoxLayout* row = AddRow();
     std::vector<QRadioButton*> horz, vert;
     NewLabel(QStringLiteral("Horizontal alignment"), row);
     for (auto [id, caption] : {std::pair{HorzLeft, "Left"}, {HorzCenter, "Center"}, {HorzRight, "Right"}})
@@ -57,15 +85,16 @@ CTextPropDlg::CTextPropDlg(QWidget* parent)
         vert.push_back(NewRadio(id, QString::fromLatin1(caption), row));
     BindRadios(horz, &horzAlign);
     BindRadios(vert, &vertAlign);
+    for (QRadioButton* radio : horz)
+        connect(radio, &QRadioButton::clicked, this, [this] { ApplyFontToText(); });
+}
 
-    m_textField = NewTextArea(ItemText, AddRow());
-    BindText(m_textField, &text);
-    DescribeOnLeave(m_textField, &text, false);
-
+void CTextPropDlg::AddMouseOverGroup()
+{
     auto* group = new QGroupBox(QStringLiteral("On Mouse Over"), this);
     auto* mo = new QVBoxLayout(group);
     Body()->addWidget(group);
-    row = AddRow(mo);
+    QBoxLayout* row = AddRow(mo);
     m_changeColors = NewCheck(ChangeColors, QStringLiteral("Change Colors"), row);
     BindCheck(m_changeColors, &changeColors);
     QCheckBox* showHelp = NewCheck(ShowHelpText, QStringLiteral("Show help text"), row);
@@ -83,14 +112,19 @@ CTextPropDlg::CTextPropDlg(QWidget* parent)
     m_moBorder = NewCheck(MoBorder, QStringLiteral("Border"), row);
     BindCheck(m_moBorder, &moChangeBorder);
     AddColorCombo(MoBorderColor, moBorderColor, row);
+    // showing the help text and sending the event exclude each other
+    connect(showHelp, &QCheckBox::clicked, this, [send](bool on) {
+        if (on)
+            send->setChecked(false);
+    });
+    connect(send, &QCheckBox::clicked, this, [showHelp](bool on) {
+        if (on)
+            showHelp->setChecked(false);
+    });
+}
 
-    row = AddRow();
-    BindCheck(NewCheck(LeftClick, QStringLiteral("Notify when left clicked"), row), &leftClick);
-    BindCheck(NewCheck(RightClick, QStringLiteral("Notify when right clicked"), row), &rightClick);
-
-    for (QCheckBox* box :
-         {m_border, m_background, m_text, m_useDefaultFont, m_changeColors, m_moText, m_moBg, m_moBorder})
-        connect(box, &QCheckBox::clicked, this, [this] { ApplyRules(); });
+void CTextPropDlg::ConnectFontChoice()
+{
     connect(m_useDefaultFont, &QCheckBox::clicked, this, [this](bool on) {
         if (!on)
             fontIndex = -1;
@@ -102,17 +136,7 @@ CTextPropDlg::CTextPropDlg(QWidget* parent)
         textColor = theDefaultFonts[chosen].GetColor();
         ApplyFontToText();
     });
-    connect(showHelp, &QCheckBox::clicked, this, [send](bool on) {
-        if (on)
-            send->setChecked(false);
-    });
-    connect(send, &QCheckBox::clicked, this, [showHelp](bool on) {
-        if (on)
-            showHelp->setChecked(false);
-    });
-    connect(font, &QPushButton::clicked, this, [this] { ChooseFont(); });
-    for (QRadioButton* radio : horz)
-        connect(radio, &QRadioButton::clicked, this, [this] { ApplyFontToText(); });
+    connect(ControlAs<QPushButton>(Font), &QPushButton::clicked, this, [this] { ChooseFont(); });
 }
 
 CColorCBox* CTextPropDlg::AddColorCombo(int id, ColorValue& value, QBoxLayout* row)

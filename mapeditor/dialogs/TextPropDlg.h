@@ -56,6 +56,14 @@ protected:
     bool OnOK() override;
 
 private:
+    // the rows of the dialog, top to bottom
+    void AddBorderRow();
+    void AddBackgroundRow();
+    void AddTextRow();
+    void AddAlignmentRow();
+    void AddMouseOverGroup();
+    // A default font, the Font button and leaving the default fonts.
+    void ConnectFontChoice();
     CColorCBox* AddColorCombo(int id, ColorValue& value, QBoxLayout* row);
     void ApplyRules();
     void ApplyMouseOverRules();
