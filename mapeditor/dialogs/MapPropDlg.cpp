@@ -43,9 +43,20 @@ int PointSizeOf(int height, int dpi)
 
 CMapPropDlg::CMapPropDlg(QWidget* parent) : PropertyDialog(2137, QStringLiteral("Map Properties"), parent)
 {
+    BindText(NewEdit(MapDescription, AddRow(), QStringLiteral("Map Title/Description")), &description);
+    AddMarginsGroup();
+    AddAlignmentAndFontRow();
+    AddBackgroundRow();
+    AddHelpGroup();
+    AddOutputRows();
     QBoxLayout* row = AddRow();
-    BindText(NewEdit(MapDescription, row, QStringLiteral("Map Title/Description")), &description);
+    BindText(NewEdit(AppCode, row, QStringLiteral("Application code")), &appCode);
+    BindText(NewEdit(CustCode, row, QStringLiteral("Customer code")), &custCode);
+    BindCheck(NewCheck(TorvOnly, QStringLiteral("TORV Only"), row), &torv);
+}
 
+void CMapPropDlg::AddMarginsGroup()
+{
     auto* margins = new QGroupBox(QStringLiteral("Margins"), this);
     auto* m = new QHBoxLayout(margins);
     Body()->addWidget(margins);
@@ -53,8 +64,11 @@ CMapPropDlg::CMapPropDlg(QWidget* parent) : PropertyDialog(2137, QStringLiteral(
     BindNumber(NewEdit(MarginTop, m, QStringLiteral("Top")), &top, NumberRule::Signed());
     BindNumber(NewEdit(MarginRight, m, QStringLiteral("Right")), &right, NumberRule::Signed());
     BindNumber(NewEdit(MarginBottom, m, QStringLiteral("Bottom")), &bottom, NumberRule::Signed());
+}
 
-    row = AddRow();
+void CMapPropDlg::AddAlignmentAndFontRow()
+{
+    QBoxLayout* row = AddRow();
     NewLabel(QStringLiteral("Map Alignment"), row);
     BindRadios({NewRadio(AlignTop, QStringLiteral("Top"), row),
                 NewRadio(AlignCenter, QStringLiteral("Center"), row)},
@@ -64,31 +78,43 @@ CMapPropDlg::CMapPropDlg(QWidget* parent) : PropertyDialog(2137, QStringLiteral(
     NewLabel(QStringLiteral("Size:"), row);
     AddControl(FontSize, NewLabel(QString(), row));
     QPushButton* choose = NewButton(Font, QStringLiteral("Choose..."), row);
-    connect(choose, &QPushButton::clicked, this, [this] {
-        ColorRef unused = 0;
-        if (font && SystemPickers::ChooseFont(*font, unused, false, this))
-            ShowFont();
-    });
+    connect(choose, &QPushButton::clicked, this, &CMapPropDlg::ChooseFont);
+}
 
-    row = AddRow();
+void CMapPropDlg::ChooseFont()
+{
+    ColorRef unused = 0;
+    if (font && SystemPickers::ChooseFont(*font, unused, false, this))
+        ShowFont();
+}
+
+void CMapPropDlg::AddBackgroundRow()
+{
+    QBoxLayout* row = AddRow();
     NewLabel(QStringLiteral("Background"), row);
     m_background = AddControl(MapBackground, new CColorCBox(this));
     row->addWidget(m_background);
-    connect(m_background, &QComboBox::activated, this, [this](int chosen) {
-        backgroundIndex = -1;
-        if (chosen == m_background->CustomIndex()) {
-            if (const auto picked = SystemPickers::ChooseColor(background, this))
-                background = *picked;
-        } else {
-            background = m_background->ColorAt(chosen);
-            backgroundIndex = chosen;
-        }
-    });
+    connect(m_background, &QComboBox::activated, this, &CMapPropDlg::OnBackgroundChosen);
+}
 
+void CMapPropDlg::OnBackgroundChosen(int chosen)
+{
+    backgroundIndex = -1;
+    if (chosen == m_background->CustomIndex()) {
+        if (const auto picked = SystemPickers::ChooseColor(background, this))
+            background = *picked;
+    } else {
+        background = m_background->ColorAt(chosen);
+        backgroundIndex = chosen;
+    }
+}
+
+void CMapPropDlg::AddHelpGroup()
+{
     auto* help = new QGroupBox(QStringLiteral("Help"), this);
     auto* h = new QVBoxLayout(help);
     Body()->addWidget(help);
-    row = AddRow(h);
+    QBoxLayout* row = AddRow(h);
     std::vector<QRadioButton*> modes{NewRadio(HelpUnchanged, QStringLiteral("Don't change help button"), row),
                                      NewRadio(HelpDisabled, QStringLiteral("Disable help button"), row),
                                      NewRadio(HelpEnabled, QStringLiteral("Enable help button using:"), row)};
@@ -116,8 +142,11 @@ CMapPropDlg::CMapPropDlg(QWidget* parent) : PropertyDialog(2137, QStringLiteral(
     connect(m_helpTarget->document(), &QTextDocument::contentsChange, this, &CMapPropDlg::GuardProtected);
     connect(m_helpTarget, &QTextEdit::cursorPositionChanged, this, &CMapPropDlg::GuardSelection);
     connect(m_helpTarget, &QTextEdit::selectionChanged, this, &CMapPropDlg::GuardSelection);
+}
 
-    row = AddRow();
+void CMapPropDlg::AddOutputRows()
+{
+    QBoxLayout* row = AddRow();
     NewLabel(QStringLiteral("Printing"), row);
     BindRadios({NewRadio(PrintScreen, QStringLiteral("Screen"), row),
                 NewRadio(PrintWindow, QStringLiteral("Window"), row),
@@ -132,10 +161,6 @@ CMapPropDlg::CMapPropDlg(QWidget* parent) : PropertyDialog(2137, QStringLiteral(
     QLineEdit* psFile = NewEdit(PostScriptFile, row);
     BindText(psFile, &postScriptFile);
     connect(ps, &QCheckBox::clicked, psFile, &QWidget::setEnabled);
-    row = AddRow();
-    BindText(NewEdit(AppCode, row, QStringLiteral("Application code")), &appCode);
-    BindText(NewEdit(CustCode, row, QStringLiteral("Customer code")), &custCode);
-    BindCheck(NewCheck(TorvOnly, QStringLiteral("TORV Only"), row), &torv);
 }
 
 void CMapPropDlg::OnInitDialog()

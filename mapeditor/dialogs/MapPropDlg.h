@@ -45,6 +45,16 @@ protected:
     bool OnOK() override;
 
 private:
+    // the rows and groups of the dialog, top to bottom
+    void AddMarginsGroup();
+    void AddAlignmentAndFontRow();
+    void AddBackgroundRow();
+    void AddHelpGroup();
+    // Printing, notification, scroll bars and the PostScript copy.
+    void AddOutputRows();
+
+    void ChooseFont();
+    void OnBackgroundChosen(int chosen);
     void OnHelpOption();
     void ShowFont();
     void GuardProtected(int position, int removed, int added);
