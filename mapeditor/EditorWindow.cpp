@@ -31,6 +31,30 @@
 #include "Registry.h"
 #include "SaveRoad.h"
 
+namespace {
+
+// Images for the property dialogs' previews: the map server (source 0) or
+// the multimedia search path (1).
+bool FetchPreviewImage(EditorServerLink& link, const QByteArray& name, int source, QByteArray* data)
+{
+    if (source == 1)
+        return ReadFromSearchPath(name, ReadSearchPath(QDir::current().filePath(QStringLiteral("halvane.ini"))),
+                                  data);
+    return source == 0 && link.FetchItem(name, MapServerProtocol::Image, data);
+}
+
+// A name picked in the map chooser on the editor's server.
+bool ChooseOnServer(EditorServerLink& link, int mode, QWidget* parent, QByteArray* name)
+{
+    CChooseMapDlg chooser(link, mode, QByteArray(), parent);
+    if (chooser.exec() != QDialog::Accepted)
+        return false;
+    *name = chooser.ChosenName();
+    return true;
+}
+
+} // namespace
+
 EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* parent)
     : QMainWindow(parent)
     , m_link(link)
@@ -40,10 +64,7 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
     , m_placement(ReadWindowPlacement(m_profile))
     , m_recent(m_profile.GetInt("Options", "RecentList", 8))
 {
-    m_recent.Read(m_profile);
-    m_document.Ids().nextIdOption = m_profile.GetInt("Options", "NextIDOption", 0);
-    m_document.Ids().nextId = m_profile.GetInt("Options", "NextID", 1);
-    m_psPrinter = m_profile.GetString("Options", "PSPrinter");
+    readSettings();
     m_link.SetProgressFactory([this](int total, const QByteArray& operation) {
         auto progress = std::make_unique<CProgressClg>(total, operation, this);
         progress->Create();
@@ -53,10 +74,32 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
     setCentralWidget(m_view);
     connect(m_view, &EditView::mapChanged, this, &EditorWindow::updateTitle);
 
+    addFileMenu();
+    addEditMenu();
+    QMenu* view = addViewMenu();
+    view->addSeparator();
+    addPropertyCommands(view);
+    addLayoutMenu();
+    addSelectMenu();
+    addHelpMenu();
+    addToolBars();
+    updateCommandStates();
+}
+
+void EditorWindow::readSettings()
+{
+    m_recent.Read(m_profile);
+    m_document.Ids().nextIdOption = m_profile.GetInt("Options", "NextIDOption", 0);
+    m_document.Ids().nextId = m_profile.GetInt("Options", "NextID", 1);
+    m_psPrinter = m_profile.GetString("Options", "PSPrinter");
+}
+
+void EditorWindow::addFileMenu()
+{
     QMenu* file = menuBar()->addMenu(tr("&File"));
     QAction* open = command(57601, file->addAction(tr("&Open..."), QKeySequence::Open, this,
                                                   [this] { OnFileOpen(); }));
-    open->setEnabled(!editMode);
+    open->setEnabled(!m_editMode);
     command(57603, file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); }));
     addBackdropImport(file);
     file->addAction(tr("Save As XML"), QKeySequence(QStringLiteral("Ctrl+Shift+X")), this,
@@ -68,11 +111,16 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
     command(57609, file->addAction(tr("Print Pre&view"), this, [this] { OnFilePrintPreview(); }));
     command(57606, file->addAction(tr("P&rint Setup..."), this, [this] { OnFilePrintSetup(); }));
     file->addSeparator();
-    QAction* recentPlaceholder = command(CRecentMapList::kFirstCommand, file->addAction(tr("Recent Map")));
+    addRecentMapItems(file);
     file->addSeparator();
     file->addAction(tr("E&xit"), this, &QWidget::close);
-    connect(file, &QMenu::aboutToShow, this, [this, file, recentPlaceholder] {
-        m_recent.UpdateMenu(*file, *recentPlaceholder, CRecentMapList::kFirstCommand);
+}
+
+void EditorWindow::addRecentMapItems(QMenu* file)
+{
+    QAction* placeholder = command(CRecentMapList::kFirstCommand, file->addAction(tr("Recent Map")));
+    connect(file, &QMenu::aboutToShow, this, [this, file, placeholder] {
+        m_recent.UpdateMenu(*file, *placeholder, CRecentMapList::kFirstCommand);
         for (QAction* a : file->actions())
             if (a->data().isValid())
                 a->setEnabled(!m_editMode);
@@ -81,6 +129,10 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
         if (a->data().isValid())
             OpenRecentMap(a->data().toInt() - CRecentMapList::kFirstCommand);
     });
+}
+
+void EditorWindow::addEditMenu()
+{
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     QAction* undo = command(42891, edit->addAction(tr("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")),
                                                   this, [this] { Undo(); }));
@@ -92,8 +144,17 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
             updateTitle();
         m_view->viewport()->update();
     }));
-    QMenu* view = addViewMenu();
-    view->addSeparator();
+    connect(edit, &QMenu::aboutToShow, this, [this, undo, redo, copyProperties] {
+        copyProperties->setEnabled(m_controller.Selection().size() > 1);
+        undo->setEnabled(m_undo.CanUndo());
+        redo->setEnabled(m_undo.CanRedo());
+        undo->setText(m_undo.UndoMenuText());
+        redo->setText(m_undo.RedoMenuText());
+    });
+}
+
+void EditorWindow::addPropertyCommands(QMenu* view)
+{
     m_propertyHooks = {[this] { return m_controller.Selection(); },
                        [this] {
                            for (CLvObject* object : m_controller.Selection())
@@ -101,18 +162,10 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
                            updateTitle();
                        },
                        [this](const QByteArray& name, int source, QByteArray* data) {
-                           if (source == 1)
-                               return ReadFromSearchPath(
-                                   name, ReadSearchPath(QDir::current().filePath(QStringLiteral("halvane.ini"))),
-                                   data);
-                           return source == 0 && m_link.FetchItem(name, MapServerProtocol::Image, data);
+                           return FetchPreviewImage(m_link, name, source, data);
                        },
                        [this](int mode, QWidget* parent, QByteArray* name) {
-                           CChooseMapDlg chooser(m_link, mode, QByteArray(), parent);
-                           if (chooser.exec() != QDialog::Accepted)
-                               return false;
-                           *name = chooser.ChosenName();
-                           return true;
+                           return ChooseOnServer(m_link, mode, parent, name);
                        }};
     const auto properties =
         InstallPropertyCommands(view, m_view->viewport(), m_document, m_undo, m_propertyHooks);
@@ -126,18 +179,6 @@ EditorWindow::EditorWindow(EditorServerLink& link, bool editMode, QWidget* paren
         context.dominant = &created;
         EditPropertiesCheckId(created, context, mode);
     });
-    addLayoutMenu();
-    addSelectMenu();
-    addHelpMenu();
-    addToolBars();
-    connect(edit, &QMenu::aboutToShow, this, [this, undo, redo, copyProperties] {
-        copyProperties->setEnabled(m_controller.Selection().size() > 1);
-        undo->setEnabled(m_undo.CanUndo());
-        redo->setEnabled(m_undo.CanRedo());
-        undo->setText(m_undo.UndoMenuText());
-        redo->setText(m_undo.RedoMenuText());
-    });
-    updateCommandStates();
 }
 
 EditorWindow::~EditorWindow()

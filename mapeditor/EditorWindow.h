@@ -95,6 +95,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The options the window starts from: recent maps, next ID, the
+    // PostScript printer.
+    void readSettings();
+    void addFileMenu();
+    // The recent maps between the File menu's separators.
+    void addRecentMapItems(QMenu* file);
+    void addEditMenu();
+    // Properties, Help Text and Description on the View menu, a double
+    // click and the properties of a newly created object.
+    void addPropertyCommands(QMenu* view);
     void addLayoutMenu();
     // The View menu and the three toolbars with the status bar.
     QMenu* addViewMenu();
