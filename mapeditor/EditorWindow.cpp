@@ -189,34 +189,54 @@ EditorWindow::~EditorWindow()
 void EditorWindow::addLayoutMenu()
 {
     QMenu* layout = menuBar()->addMenu(tr("&Layout"));
-    // minimum: the objects the command needs selected, as the options stand
-    auto addRule = [this, layout](int id, const QString& text, const QString& step,
-                                  std::function<size_t()> minimum,
-                                  std::function<bool(const std::vector<CLvObject*>&)> arrange) {
-        m_selectionCommands.append({command(id, layout->addAction(text, this, [this, step, minimum, arrange] {
-                                        if (m_controller.Arrange(step, minimum(), arrange))
-                                            updateTitle();
-                                        m_view->UpdateScrollSizes();
-                                    })),
-                                    minimum});
-    };
-    auto add = [addRule](int id, const QString& text, const QString& step, size_t minimum,
-                         std::function<bool(const std::vector<CLvObject*>&)> arrange) {
-        addRule(id, text, step, [minimum] { return minimum; }, std::move(arrange));
-    };
     QAction* tabOrder = command(42887, layout->addAction(tr("&Tab Order"), this, [this] { OnTabOrder(); }));
     tabOrder->setCheckable(true);
     connect(m_view, &EditView::tabOrderEnded, this, &EditorWindow::leaveTabOrder);
     layout->addSeparator();
-    add(42902, tr("Align left"), "align left", 2,
-        [](auto& s) { return AlignSelection(s, AlignEdge::Left); });
-    add(42903, tr("Align right"), "align right", 2,
-        [](auto& s) { return AlignSelection(s, AlignEdge::Right); });
-    add(42904, tr("Align top"), "align top", 2,
-        [](auto& s) { return AlignSelection(s, AlignEdge::Top); });
-    add(42905, tr("Align bottom"), "align bottom", 2,
-        [](auto& s) { return AlignSelection(s, AlignEdge::Bottom); });
+    addAlignCommands(layout);
     layout->addSeparator();
+    addCenterCommands(layout);
+    layout->addSeparator();
+    addSpaceCommands(layout);
+    layout->addSeparator();
+    addSameSizeCommands(layout);
+    layout->addSeparator();
+    addOrderCommands(layout);
+    layout->addSeparator();
+    QAction* snap = layout->addAction(tr("Snap to grid"));
+    snap->setCheckable(true);
+    connect(snap, &QAction::toggled, this, [this](bool on) {
+        m_controller.Snapper().options.snapToGrid = on;
+        m_controller.Snapper().options.showGrid = on;
+        m_view->viewport()->update();
+    });
+}
+
+void EditorWindow::addArrangeCommand(QMenu* layout, int id, const QString& text, const QString& step,
+                                     std::function<size_t()> minimum, ArrangeAction arrange)
+{
+    QAction* action = command(id, layout->addAction(text, this, [this, step, minimum, arrange] {
+        if (m_controller.Arrange(step, minimum(), arrange))
+            updateTitle();
+        m_view->UpdateScrollSizes();
+    }));
+    m_selectionCommands.append({action, minimum});
+}
+
+void EditorWindow::addAlignCommands(QMenu* layout)
+{
+    const auto two = [] { return size_t(2); };
+    for (auto [id, text, step, edge] :
+         {std::tuple{42902, tr("Align left"), "align left", AlignEdge::Left},
+          {42903, tr("Align right"), "align right", AlignEdge::Right},
+          {42904, tr("Align top"), "align top", AlignEdge::Top},
+          {42905, tr("Align bottom"), "align bottom", AlignEdge::Bottom}})
+        addArrangeCommand(layout, id, text, QString::fromLatin1(step), two,
+                          [edge = edge](auto& s) { return AlignSelection(s, edge); });
+}
+
+void EditorWindow::addCenterCommands(QMenu* layout)
+{
     QMenu* centerOption = layout->addMenu(tr("Center option"));
     auto* centerGroup = new QActionGroup(this);
     const QString centerTexts[] = {tr("Center in window"), tr("Center in map"), tr("Center in dominant object")};
@@ -236,9 +256,14 @@ void EditorWindow::addLayoutMenu()
             return CenterSelection(s, axis, CenterReference(option), reference);
         };
     };
-    addRule(42906, tr("Center horizontal"), "center horizontally", centerMinimum, center(Axis::Horizontal));
-    addRule(42907, tr("Center vertical"), "center vertically", centerMinimum, center(Axis::Vertical));
-    layout->addSeparator();
+    addArrangeCommand(layout, 42906, tr("Center horizontal"), "center horizontally", centerMinimum,
+                      center(Axis::Horizontal));
+    addArrangeCommand(layout, 42907, tr("Center vertical"), "center vertically", centerMinimum,
+                      center(Axis::Vertical));
+}
+
+void EditorWindow::addSpaceCommands(QMenu* layout)
+{
     command(42954, layout->addAction(tr("Space option ..."), this, [this] {
         CSpaceDlg dialog(m_profile.GetInt("Options", "SpaceOption", 0), m_profile.GetInt("Options", "SpaceGap", -1),
                          this);
@@ -254,25 +279,20 @@ void EditorWindow::addLayoutMenu()
             return SpaceSelection(s, axis, m_profile.GetInt("Options", "SpaceOption", 0) == 1 ? &gap : nullptr);
         };
     };
-    addRule(42908, tr("Space horizontal"), "space horizontally", spaceMinimum, space(Axis::Horizontal));
-    addRule(42909, tr("Space vertical"), "space vertically", spaceMinimum, space(Axis::Vertical));
-    layout->addSeparator();
-    add(42910, tr("Make same width"), "same width", 2,
-        [](auto& s) { return MakeSameSize(s, SameSize::Width); });
-    add(42911, tr("Make same height"), "same height", 2,
-        [](auto& s) { return MakeSameSize(s, SameSize::Height); });
-    add(42912, tr("Make same size"), "same size", 2,
-        [](auto& s) { return MakeSameSize(s, SameSize::Both); });
-    layout->addSeparator();
-    addOrderCommands(layout);
-    layout->addSeparator();
-    QAction* snap = layout->addAction(tr("Snap to grid"));
-    snap->setCheckable(true);
-    connect(snap, &QAction::toggled, this, [this](bool on) {
-        m_controller.Snapper().options.snapToGrid = on;
-        m_controller.Snapper().options.showGrid = on;
-        m_view->viewport()->update();
-    });
+    addArrangeCommand(layout, 42908, tr("Space horizontal"), "space horizontally", spaceMinimum,
+                      space(Axis::Horizontal));
+    addArrangeCommand(layout, 42909, tr("Space vertical"), "space vertically", spaceMinimum, space(Axis::Vertical));
+}
+
+void EditorWindow::addSameSizeCommands(QMenu* layout)
+{
+    const auto two = [] { return size_t(2); };
+    for (auto [id, text, step, dimension] :
+         {std::tuple{42910, tr("Make same width"), "same width", SameSize::Width},
+          {42911, tr("Make same height"), "same height", SameSize::Height},
+          {42912, tr("Make same size"), "same size", SameSize::Both}})
+        addArrangeCommand(layout, id, text, QString::fromLatin1(step), two,
+                          [dimension = dimension](auto& s) { return MakeSameSize(s, dimension); });
 }
 
 bool EditorWindow::OpenMap(const QByteArray& reference)

@@ -106,6 +106,15 @@ private:
     // click and the properties of a newly created object.
     void addPropertyCommands(QMenu* view);
     void addLayoutMenu();
+    using ArrangeAction = std::function<bool(const std::vector<CLvObject*>&)>;
+    // A Layout command that arranges the selection as one undo step;
+    // minimum: the objects it needs selected, as the options stand.
+    void addArrangeCommand(QMenu* layout, int id, const QString& text, const QString& step,
+                           std::function<size_t()> minimum, ArrangeAction arrange);
+    void addAlignCommands(QMenu* layout);
+    void addCenterCommands(QMenu* layout);
+    void addSpaceCommands(QMenu* layout);
+    void addSameSizeCommands(QMenu* layout);
     // The View menu and the three toolbars with the status bar.
     QMenu* addViewMenu();
     void addHelpMenu();
