@@ -53,7 +53,7 @@ void CButtonPropDlg::AddCaptionRow()
 
 void CButtonPropDlg::ChooseTextColor()
 {
-    if (const auto chosen = SystemPickers::ChooseColor(color, this)) {
+    if (const auto chosen = Pickers().chooseColor(color, this)) {
         color = *chosen;
         m_colorLook.textColor = color;
         m_colorButton->update();

@@ -70,7 +70,7 @@ void ColumnListDlg::AddFlags(QBoxLayout* row)
     NewLabel(QStringLiteral("Font"), row);
     m_fonts = NewCombo(FontList, row);
     connect(m_fonts, &QComboBox::activated, this,
-            [this](int chosen) { ChooseFontEntry(m_fonts, fontChoice, chosen); });
+            [this](int chosen) { ChooseFontEntry(m_fonts, fontChoice, chosen, Pickers()); });
     QBoxLayout* flags = AddRow();
     QCheckBox* sort = NewCheck(SortHeader, QStringLiteral("Sort header"), flags);
     BindCheck(sort, &sortHeader);

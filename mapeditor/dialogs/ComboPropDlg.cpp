@@ -63,7 +63,7 @@ CComboPropDlg::CComboPropDlg(Mode mode, QWidget* parent)
     NewLabel(QStringLiteral("Font"), row);
     m_fonts = NewCombo(FontList, row);
     connect(m_fonts, &QComboBox::activated, this,
-            [this](int chosen) { ChooseFontEntry(m_fonts, fontChoice, chosen); });
+            [this](int chosen) { ChooseFontEntry(m_fonts, fontChoice, chosen, Pickers()); });
 
     connect(m_text, &QLineEdit::textChanged, this, &CComboPropDlg::ApplyRules);
     connect(m_list, &QListWidget::currentRowChanged, this, &CComboPropDlg::ApplyRules);

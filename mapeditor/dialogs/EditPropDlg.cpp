@@ -59,7 +59,7 @@ CEditPropDlg::CEditPropDlg(QWidget* parent)
     connect(Box(Masked), &QCheckBox::clicked, this, &CEditPropDlg::InputMaskRule);
     connect(fontButton, &QPushButton::clicked, this, [this] {
         ColorRef unused = 0;
-        if (SystemPickers::ChooseFont(font, unused, true, this))
+        if (Pickers().chooseFont(font, unused, true, this))
             ShowFontButton();
     });
 }

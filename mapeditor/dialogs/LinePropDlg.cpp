@@ -41,7 +41,7 @@ CLinePropDlg::CLinePropDlg(QWidget* parent) : PropertyDialog(2134, QStringLitera
     NewLabel(QStringLiteral("Color"), row);
     m_color = AddControl(ControlId::LineColor, new CColorCBox(this));
     row->addWidget(m_color);
-    ConnectColorChoice(m_color, &color, &colorIndex, false);
+    ConnectColorChoice(m_color, &color, &colorIndex, false, Pickers());
     BindNumber(NewEdit(ControlId::Weight, row, QStringLiteral("Weight")), &weight, NumberRule::Unsigned());
 }
 

@@ -84,7 +84,7 @@ void CMapPropDlg::AddAlignmentAndFontRow()
 void CMapPropDlg::ChooseFont()
 {
     ColorRef unused = 0;
-    if (font && SystemPickers::ChooseFont(*font, unused, false, this))
+    if (font && Pickers().chooseFont(*font, unused, false, this))
         ShowFont();
 }
 
@@ -101,7 +101,7 @@ void CMapPropDlg::OnBackgroundChosen(int chosen)
 {
     backgroundIndex = -1;
     if (chosen == m_background->CustomIndex()) {
-        if (const auto picked = SystemPickers::ChooseColor(background, this))
+        if (const auto picked = Pickers().chooseColor(background, this))
             background = *picked;
     } else {
         background = m_background->ColorAt(chosen);
@@ -284,6 +284,7 @@ bool EditMapProperties(PropertyContext& context)
 {
     MapHeader& header = context.document.Header();
     CMapPropDlg dialog(context.parent);
+    dialog.SetPickers(context.pickers);
     dialog.description = header.view.description;
     dialog.left = header.mapRect.left;
     dialog.top = header.mapRect.top;

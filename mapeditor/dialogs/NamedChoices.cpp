@@ -5,16 +5,17 @@
 #include "DefaultFonts.h"
 #include "SystemPickers.h"
 
-void ConnectColorChoice(CColorCBox* combo, ColorRef* color, int* index, bool redrawCustom)
+void ConnectColorChoice(CColorCBox* combo, ColorRef* color, int* index, bool redrawCustom,
+                        const SystemPickers& pickers)
 {
-    QObject::connect(combo, &QComboBox::activated, combo, [=](int chosen) {
+    QObject::connect(combo, &QComboBox::activated, combo, [=, &pickers](int chosen) {
         if (chosen != combo->CustomIndex()) {
             *color = combo->ColorAt(chosen);
             *index = chosen;
             return;
         }
         *index = -1;
-        if (const std::optional<ColorRef> picked = SystemPickers::ChooseColor(*color, combo->window()))
+        if (const std::optional<ColorRef> picked = pickers.chooseColor(*color, combo->window()))
             *color = *picked;
         if (redrawCustom) {
             combo->DeleteColor(combo->CustomIndex());
@@ -56,7 +57,7 @@ void FillFontList(QComboBox* combo, int index, bool withCustom)
         combo->setCurrentIndex(withCustom ? combo->count() - 1 : -1);
 }
 
-void ChooseFontEntry(QComboBox* combo, const FontChoice& choice, int chosen)
+void ChooseFontEntry(QComboBox* combo, const FontChoice& choice, int chosen, const SystemPickers& pickers)
 {
     if (!choice.index || !choice.textColor || !choice.logFont)
         return;
@@ -71,6 +72,6 @@ void ChooseFontEntry(QComboBox* combo, const FontChoice& choice, int chosen)
         if (theDefaultColors.size() > 6)
             *choice.textColor = theDefaultColors[6].GetColor();
     }
-    SystemPickers::ChooseFont(*choice.logFont, *choice.textColor, false, combo->window());
+    pickers.chooseFont(*choice.logFont, *choice.textColor, false, combo->window());
     combo->setCurrentIndex(combo->count() - 1);
 }

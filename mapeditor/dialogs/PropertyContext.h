@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "SystemPickers.h"
+
 class CLvObject;
 class EditDocument;
 class PropertyDialog;
@@ -10,7 +12,8 @@ class PropertyDialog;
 // What an object's property edit works with: the document (ID checks,
 // image fetches, the modified flag), the parent window, the view's
 // dominant selected object (the one the Help Text and Description
-// commands and the caption and text fields act on) and how a dialog runs.
+// commands and the caption and text fields act on), how a dialog runs and
+// the colour and font pickers its dialogs open.
 struct PropertyContext
 {
     using Runner = std::function<int(QDialog&)>;
@@ -31,4 +34,5 @@ struct PropertyContext
     // search path), for the previews; false when not found.
     std::function<bool(const QByteArray& name, int source, QByteArray* data)> fetchImage;
     ServerChooser chooseOnServer;
+    SystemPickers pickers;
 };

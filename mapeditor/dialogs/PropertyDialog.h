@@ -12,6 +12,7 @@
 
 #include "FieldReading.h"
 #include "Gdi.h"
+#include "SystemPickers.h"
 
 class QAbstractButton;
 class QBoxLayout;
@@ -88,6 +89,9 @@ public:
     // How the dialogs this one opens (column and tab editors) run.
     void SetChildRunner(std::function<int(QDialog&)> run) { m_childRunner = std::move(run); }
     int RunChild(QDialog& child) { return m_childRunner ? m_childRunner(child) : child.exec(); }
+    // The colour and font pickers the dialog opens.
+    void SetPickers(SystemPickers pickers) { m_pickers = std::move(pickers); }
+    const SystemPickers& Pickers() const { return m_pickers; }
     // Gives the view's dominant selected object a description at once.
     void SetDescribe(std::function<void(const QByteArray&)> describe) { m_describe = std::move(describe); }
 
@@ -187,6 +191,7 @@ private:
     std::function<void(int)> m_ownerCommand;
     std::function<void(const QByteArray&)> m_describe;
     std::function<int(QDialog&)> m_childRunner;
+    SystemPickers m_pickers;
     QBoxLayout* m_body;
     int m_templateId;
 };

@@ -78,6 +78,7 @@ bool RunPropertyDialog(PropertyDialog& dialog, CLvObject& object, PropertyContex
 {
     ConnectOwnerCommands(dialog, object, context);
     dialog.SetChildRunner(context.run);
+    dialog.SetPickers(context.pickers);
     CLvObject* target = context.dominant ? context.dominant : &object;
     const StoredAtOnce edited(object, context.document);
     const StoredAtOnce described(*target, context.document);

@@ -49,7 +49,7 @@ void CRectPropDlg::PickColor(ColorRow& row)
 {
     if (!UpdateData(true))
         return;
-    const std::optional<ColorRef> chosen = SystemPickers::ChooseColor(JoinColor(row.rgb), this);
+    const std::optional<ColorRef> chosen = Pickers().chooseColor(JoinColor(row.rgb), this);
     if (!chosen)
         return;
     SplitColor(*chosen, row.rgb);

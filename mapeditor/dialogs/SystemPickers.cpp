@@ -35,38 +35,15 @@ QString RealFileDialog(QWidget* parent)
     return QFileDialog::getOpenFileName(parent);
 }
 
-SystemPickers::ColorPicker& ColorPickerSlot()
-{
-    static SystemPickers::ColorPicker picker = RealColorDialog;
-    return picker;
-}
-SystemPickers::FontPicker& FontPickerSlot()
-{
-    static SystemPickers::FontPicker picker = RealFontDialog;
-    return picker;
-}
-
 } // namespace
 
-std::optional<ColorRef> SystemPickers::ChooseColor(ColorRef start, QWidget* parent)
+SystemPickers::SystemPickers() : chooseColor(RealColorDialog), chooseFont(RealFontDialog)
 {
-    return ColorPickerSlot()(start, parent);
 }
-bool SystemPickers::ChooseFont(LogFont& font, ColorRef& color, bool fixedPitch, QWidget* parent)
-{
-    return FontPickerSlot()(font, color, fixedPitch, parent);
-}
+
 QString SystemPickers::ChooseFile(QWidget* parent)
 {
     return RealFileDialog(parent);
-}
-void SystemPickers::SetColorPicker(ColorPicker picker)
-{
-    ColorPickerSlot() = picker ? std::move(picker) : RealColorDialog;
-}
-void SystemPickers::SetFontPicker(FontPicker picker)
-{
-    FontPickerSlot() = picker ? std::move(picker) : RealFontDialog;
 }
 
 QString FaceName(const LogFont& font)

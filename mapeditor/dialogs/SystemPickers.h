@@ -11,8 +11,9 @@ class QFont;
 class QWidget;
 
 // The system's colour, font and file-open dialogs as the property dialogs
-// use them. Each is a replaceable function so that tests can answer them;
-// the defaults run the real dialogs.
+// use them. A property dialog opens the colour and font pickers of the
+// context it runs in: the system's dialogs unless that context was given
+// others.
 struct SystemPickers
 {
     // The chosen colour, nullopt on Cancel.
@@ -20,13 +21,14 @@ struct SystemPickers
     // Edits font in place; false on Cancel. fixedPitch limits the choice.
     using FontPicker = std::function<bool(LogFont& font, ColorRef& color, bool fixedPitch, QWidget* parent)>;
 
-    static std::optional<ColorRef> ChooseColor(ColorRef start, QWidget* parent);
-    static bool ChooseFont(LogFont& font, ColorRef& color, bool fixedPitch, QWidget* parent);
+    // The system's colour and font dialogs.
+    SystemPickers();
+
+    ColorPicker chooseColor;
+    FontPicker chooseFont;
+
     // A full path, empty on Cancel.
     static QString ChooseFile(QWidget* parent);
-
-    static void SetColorPicker(ColorPicker picker);
-    static void SetFontPicker(FontPicker picker);
 };
 
 QString FaceName(const LogFont& font);

@@ -143,7 +143,7 @@ CColorCBox* CTextPropDlg::AddColorCombo(int id, ColorValue& value, QBoxLayout* r
 {
     auto* combo = AddControl(id, new CColorCBox(this));
     row->addWidget(combo);
-    ConnectColorChoice(combo, &value.color, &value.index, true);
+    ConnectColorChoice(combo, &value.color, &value.index, true, Pickers());
     m_colors.push_back({combo, &value});
     return combo;
 }
@@ -203,7 +203,7 @@ void CTextPropDlg::ChooseFont()
         return;
     if (logFont->faceName[0] == 0)
         *logFont = DefaultArialLogFont();
-    if (!SystemPickers::ChooseFont(*logFont, textColor, false, this))
+    if (!Pickers().chooseFont(*logFont, textColor, false, this))
         return;
     ApplyFontToText();
     if (fontIndex >= 0)

@@ -35,6 +35,8 @@ protected:
     QStringList titles;
     std::deque<ColorRef> colors;
     std::deque<LogFont> fonts;
+    // The colour and font pickers of the dialogs run through Context().
+    SystemPickers pickers;
 
     void SetUp() override
     {
@@ -47,33 +49,32 @@ protected:
             messages << r.text;
             return int(MessageBox::IdOk);
         });
-        SystemPickers::SetColorPicker([this](ColorRef, QWidget*) -> std::optional<ColorRef> {
+        pickers.chooseColor = [this](ColorRef, QWidget*) -> std::optional<ColorRef> {
             if (colors.empty())
                 return std::nullopt;
             const ColorRef c = colors.front();
             colors.pop_front();
             return c;
-        });
-        SystemPickers::SetFontPicker([this](LogFont& font, ColorRef&, bool, QWidget*) {
+        };
+        pickers.chooseFont = [this](LogFont& font, ColorRef&, bool, QWidget*) {
             if (fonts.empty())
                 return false;
             font = fonts.front();
             fonts.pop_front();
             return true;
-        });
+        };
     }
     void TearDown() override
     {
         EXPECT_TRUE(steps.empty()) << steps.size() << " dialog steps never ran";
         MessageBox::setResponder({});
-        SystemPickers::SetColorPicker({});
-        SystemPickers::SetFontPicker({});
     }
 
     PropertyContext Context(CLvObject* dominant = nullptr)
     {
         PropertyContext context(document);
         context.dominant = dominant;
+        context.pickers = pickers;
         context.run = [this](QDialog& dialog) {
             auto& property = dynamic_cast<PropertyDialog&>(dialog);
             titles << dialog.windowTitle();

@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include "ColorComboBox.h"
 #include "ItemTextDialog.h"
 #include "LvButton.h"
+#include "LvEditCtrl.h"
 #include "LvImage.h"
 #include "LvLine.h"
 #include "LvMap.h"
@@ -480,4 +483,87 @@ TEST_F(EditorProperties, MapControlBrowseTakesTheNameFromTheMapChooser)
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->mapname, "lab/menu");
     EXPECT_EQ(shown->autoload, 1);
+}
+
+TEST_F(EditorProperties, CustomColoursComeFromTheSystemColourDialog)
+{
+    const QColor picked(0xEF, 0xCD, 0xAB);
+    const struct
+    {
+        const char* what;
+        QPoint at; // nothing there: the map itself
+        int combo;
+        std::function<ColorRef()> stored;
+    } cases[] = {
+        {"map background", QPoint(500, 400), ControlId::MapBackground,
+         [this] { return window.Document().Header().view.backgroundColor; }},
+        {"text area background", QPoint(40, 45), ControlId::BgColor,
+         [this] { return static_cast<CLvText*>(window.Document().FindObject(1))->bgcolor; }},
+    };
+    window.Document().Header().view.description = "Menu";
+    window.Document().Header().appcode = "CLIN";
+    for (const auto& c : cases) {
+        Click(QPoint(500, 400));
+        Click(c.at);
+        QString colourTitle;
+        ModalAnswer answer([&](PropertyDialog& d) {
+            auto* combo = d.ControlAs<CColorCBox>(c.combo);
+            ASSERT_NE(combo, nullptr) << c.what;
+            ModalAnswerOf<QColorDialog> colour([&](QColorDialog& chooser) {
+                colourTitle = chooser.windowTitle();
+                chooser.setCurrentColor(picked);
+                chooser.accept();
+            });
+            combo->setCurrentIndex(combo->CustomIndex());
+            emit combo->activated(combo->CustomIndex());
+            d.ControlAs<QPushButton>(ControlId::Ok)->click();
+        });
+        Action(QStringLiteral("&Properties ..."))->trigger();
+        EXPECT_FALSE(answer.title.isEmpty()) << c.what;
+        EXPECT_FALSE(colourTitle.isEmpty()) << c.what << ": the colour dialog opened";
+        EXPECT_EQ(c.stored(), 0x00ABCDEFu) << c.what;
+    }
+}
+
+TEST_F(EditorProperties, FontButtonsOpenTheSystemFontDialogAndItsCancelKeepsTheFont)
+{
+    auto edit = std::make_unique<CLvEditCtrl>();
+    edit->rect = {300, 300, 400, 330};
+    edit->richedit = 1; // the font is a rich edit field's
+    CLvObject* editRaw = edit.get();
+    window.Document().AddObject(std::move(edit), nullptr);
+    window.Document().SetModifiedFlag(false);
+    window.View()->UpdateScrollSizes();
+    const struct
+    {
+        const char* what;
+        QPoint at; // nothing there: the map itself
+        std::function<LogFont()> font;
+        bool fixedPitchOnly;
+    } cases[] = {
+        {"map font", QPoint(500, 400), [this] { return window.Document().Header().mapFont; }, false},
+        {"edit field font", QPoint(350, 315), [editRaw] { return editRaw->logFont; }, true},
+    };
+    for (const auto& c : cases) {
+        const LogFont before = c.font();
+        Click(QPoint(500, 400));
+        Click(c.at);
+        bool shown = false;
+        bool fixedPitchOnly = false;
+        ModalAnswer answer([&](PropertyDialog& d) {
+            ModalAnswerOf<QFontDialog> font([&](QFontDialog& chooser) {
+                shown = true;
+                fixedPitchOnly = chooser.testOption(QFontDialog::MonospacedFonts);
+                chooser.reject();
+            });
+            d.ControlAs<QPushButton>(ControlId::Font)->click();
+            d.ControlAs<QPushButton>(ControlId::Cancel)->click();
+        });
+        Action(QStringLiteral("&Properties ..."))->trigger();
+        EXPECT_FALSE(answer.title.isEmpty()) << c.what;
+        EXPECT_TRUE(shown) << c.what << ": the font dialog opened";
+        EXPECT_EQ(fixedPitchOnly, c.fixedPitchOnly) << c.what;
+        EXPECT_EQ(c.font(), before) << c.what;
+        EXPECT_FALSE(window.Document().IsModified()) << c.what;
+    }
 }

@@ -154,11 +154,11 @@ TEST_F(ListDialogs, CustomFontStartsAsArialAndCancelPutsTheOldOneBack)
 {
     const LogFont before = listBox.logFont;
     LogFont seen;
-    SystemPickers::SetFontPicker([&](LogFont& font, ColorRef&, bool, QWidget*) {
+    pickers.chooseFont = [&](LogFont& font, ColorRef&, bool, QWidget*) {
         seen = font;
         font.weight = 700;
         return true;
-    });
+    };
     steps.push_back([](PropertyDialog& d) {
         Choose(d, FontList, qobject_cast<QComboBox*>(Find(d, FontList))->count() - 1);
         EXPECT_EQ(Text(d, FontList), "Custom");
