@@ -12,6 +12,7 @@
 class CLumagrabView;
 class QAction;
 class QLabel;
+class QToolBar;
 class Scanner;
 
 // lumagrab's frame: menus, toolbar and status panes over the page view,
@@ -61,6 +62,13 @@ private:
     QAction* addCommand(QMenu* menu, int id, const QString& text, const QString& prompt,
                         const QKeySequence& key, std::function<void()> handler);
     void buildMenusAndBars();
+    void buildFileMenu();
+    void buildEditMenu();
+    void buildViewMenu(QToolBar* bar);
+    void buildHelpMenu();
+    void addScrollKeys();
+    void fillToolBar(QToolBar* bar);
+    void addStatusPanes();
     void updateCommandUi();
     void updatePanes();
     void PersistWindowPlacement(bool saving);
