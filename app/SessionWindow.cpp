@@ -48,7 +48,7 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     SessionEnvironment& environment = *this;
     HostFrame& hostFrame = *this;
     m_doc->setEnvironment(&environment);
-    m_dispatcher = std::make_unique<CHostCommandDispatcher>(*m_doc, app, hostFrame);
+    m_dispatcher = std::make_unique<CHostCommandDispatcher>(*m_doc, app, hostFrame, OpenBlockGuard());
     m_dispatcher->setEnvironment(&environment);
     m_dispatcher->setStationConnection(this);
     m_slavePrint = std::make_unique<SlavePrintHandler>(theRawPrinter(), profile);

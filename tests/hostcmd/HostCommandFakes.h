@@ -174,9 +174,9 @@ class FakeViewHooks : public TerminalViewHooks
 class HostCommandSession
 {
 public:
-    HostCommandSession(int stationFunction = 0)
+    HostCommandSession(int stationFunction = 0, OpenBlockGuard openGuard = OpenBlockGuard())
         : app(log), frame(log), environment(log), doc(stationFunction),
-          dispatcher(doc, app, frame)
+          dispatcher(doc, app, frame, std::move(openGuard))
     {
         doc.setEnvironment(&environment);
         dispatcher.setEnvironment(&environment);
