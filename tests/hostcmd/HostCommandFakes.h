@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -214,7 +215,7 @@ public:
     TemporarySettings()
     {
         IniFile::setProfile(dir.filePath(QStringLiteral("halvane.ini")));
-        Registry::setUserFile(dir.filePath(QStringLiteral("registry.ini")));
+        qputenv("BRINDLEPAX_REGISTRY", QFile::encodeName(dir.filePath(QStringLiteral("registry.ini"))));
     }
     IniFile& ini() { return IniFile::profile(); }
     Registry& registry() { return Registry::user(); }
