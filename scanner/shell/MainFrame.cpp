@@ -35,9 +35,9 @@
 
 using namespace LumagrabIds;
 
-CMainFrame::CMainFrame(Scanner& scanner, const ScanCmdInfo& options, QWidget* parent)
+CMainFrame::CMainFrame(Scanner& scanner, const ScanCmdInfo& options, DialogRunner runDialog, QWidget* parent)
     : QMainWindow(parent), m_scanner(scanner), m_sources(scanner), m_options(options),
-      m_runDialog([](QDialog& dialog) { return dialog.exec(); })
+      m_runDialog(std::move(runDialog))
 {
     setObjectName(QStringLiteral("CMainFrame"));
     m_document.setStamp({options.stampText, options.stampTransparent});

@@ -21,17 +21,16 @@ class CMainFrame : public QMainWindow
 {
     Q_OBJECT
 public:
-    CMainFrame(Scanner& scanner, const ScanCmdInfo& options, QWidget* parent = nullptr);
+    // Runs a modal dialog and gives its result (the program runs exec()).
+    using DialogRunner = std::function<int(QDialog&)>;
+
+    CMainFrame(Scanner& scanner, const ScanCmdInfo& options, DialogRunner runDialog, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     ScanDocument& document() { return m_document; }
     CLumagrabView& view() { return *m_view; }
     QAction* action(int id) const { return m_actions.value(id); }
     QLabel* pane(int id) const { return m_panes.value(id); }
-
-    // Runs a modal dialog; exec() unless replaced (tests answer dialogs).
-    using DialogRunner = std::function<int(QDialog&)>;
-    void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
 
     // Opens a document file; a bad file is reported and nothing changes.
     bool openDocument(const QString& path);
