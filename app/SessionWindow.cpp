@@ -93,6 +93,7 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     for (unsigned char code : SignOffHostCommands::Codes)
         m_dispatcher->setRoutine(code, m_signOffCommands.get());
     connect(m_view, &CHalvaneView::closeWindowRequested, m_frame.get(), &QWidget::close);
+    connect(m_view, &CHalvaneView::chartCartLogoutRunning, m_link.get(), &CSessionLink::OnChartCartLogout);
 }
 
 CSessionWindow::~CSessionWindow()

@@ -98,4 +98,37 @@ TEST_F(HalvanexKeys, RightDoubleClickSendsTwoReturnsInAll)
     EXPECT_EQ(host->recorded().mid(before), "\r\r");
 }
 
+// Delete on a chart cart runs the log-out keys a second apart under a status
+// window. A host that ends the session on ":q!" drops the line in the middle
+// of them: the line is handled as dropped once the sequence is over, not
+// while its status window still shows.
+TEST_F(HalvanexKeys, ChartCartLogoutHandlesAHostThatQuitsWhenTheKeysAreDone)
+{
+    IniFile(startIn.filePath(QStringLiteral("halvane.ini"))).writeInt("Options Section", "UseAltDEL", 0);
+    Open("expect \"\\x7f\"\nexpect \"\\x1b\"\nexpect \":q!\\r\"\ndrop\n");
+    doc().stationFunction = 1;
+    const auto logoutStatusShown = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->windowTitle() == QStringLiteral("TORV Chart Cart Logout Status"))
+                return true;
+        return false;
+    };
+    QStringList shownDuringLogout;
+    MessageBox::setResponder([&](const MessageBox::Request& request) {
+        boxes.append(request.text);
+        if (logoutStatusShown())
+            shownDuringLogout.append(request.text);
+        return int(MessageBox::IdOk);
+    });
+    QTest::keyClick(&view(), Qt::Key_Delete);
+    EXPECT_TRUE(logoutStatusShown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty(); }, 15000));
+    QTest::qWait(300);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("The connection has dropped.")});
+    EXPECT_TRUE(shownDuringLogout.isEmpty()) << shownDuringLogout.join('|').toStdString();
+    EXPECT_FALSE(logoutStatusShown());
+    EXPECT_EQ(doc().connection(), nullptr);
+    EXPECT_EQ(host->finish(), 0) << host->errors().constData();
+}
+
 } // namespace
