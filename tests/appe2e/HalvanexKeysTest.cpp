@@ -99,13 +99,23 @@ TEST_F(HalvanexKeys, RightDoubleClickSendsTwoReturnsInAll)
 }
 
 // Delete on a chart cart runs the log-out keys a second apart under a status
-// window. A host that ends the session on ":q!" drops the line in the middle
-// of them: the line is handled as dropped once the sequence is over, not
-// while its status window still shows.
-TEST_F(HalvanexKeys, ChartCartLogoutHandlesAHostThatQuitsWhenTheKeysAreDone)
+// window, then the line goes down. A host that ends the session on ":q!"
+// drops it in the middle of them; either way the line is handled as dropped
+// once, when the sequence is over, not while its status window still shows.
+struct ChartCartLogoutCase
+{
+    const char* name;
+    const char* hostScript;
+};
+
+class HalvanexChartCartLogout : public HalvanexSession, public ::testing::WithParamInterface<ChartCartLogoutCase>
+{
+};
+
+TEST_P(HalvanexChartCartLogout, TheLineIsHandledAsDroppedWhenTheKeysAreDone)
 {
     IniFile(startIn.filePath(QStringLiteral("halvane.ini"))).writeInt("Options Section", "UseAltDEL", 0);
-    Open("expect \"\\x7f\"\nexpect \"\\x1b\"\nexpect \":q!\\r\"\ndrop\n");
+    Open(GetParam().hostScript);
     doc().stationFunction = 1;
     const auto logoutStatusShown = [] {
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -130,5 +140,12 @@ TEST_F(HalvanexKeys, ChartCartLogoutHandlesAHostThatQuitsWhenTheKeysAreDone)
     EXPECT_EQ(doc().connection(), nullptr);
     EXPECT_EQ(host->finish(), 0) << host->errors().constData();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, HalvanexChartCartLogout,
+    ::testing::Values(ChartCartLogoutCase{"HostQuitsOnQ", "expect \"\\x7f\"\nexpect \"\\x1b\"\nexpect \":q!\\r\"\ndrop\n"},
+                      ChartCartLogoutCase{"HostWaitsForTheDrop",
+                                          "expect \"\\x7f\"\nexpect \"\\x1b\"\nexpect \":q!\\r\"\nexpect \"\\x7f\"\n"}),
+    [](const ::testing::TestParamInfo<ChartCartLogoutCase>& info) { return std::string(info.param.name); });
 
 } // namespace
