@@ -36,10 +36,10 @@ int FixedSidePort()
 // program still holds may come free), from the site setting.
 int OpenRetryDelayMs()
 {
+    constexpr int Default = CRxFileDlg::DefaultOpenRetryDelayMs;
     bool ok = false;
-    const int ms = SystemSettings::value("TransferOpenRetryDelay", QByteArray::number(CRxFileDlg::DefaultOpenRetryDelayMs))
-                       .toInt(&ok);
-    return ok && ms >= 0 && ms <= 60000 ? ms : CRxFileDlg::DefaultOpenRetryDelayMs;
+    const int ms = SystemSettings::value("TransferOpenRetryDelay", QByteArray::number(Default)).toInt(&ok);
+    return ok && ms >= 0 && ms <= 60000 ? ms : Default;
 }
 
 } // namespace
