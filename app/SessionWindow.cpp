@@ -48,7 +48,7 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     SessionEnvironment& environment = *this;
     HostFrame& hostFrame = *this;
     m_doc->setEnvironment(&environment);
-    m_dispatcher = std::make_unique<CHostCommandDispatcher>(*m_doc, app, hostFrame);
+    m_dispatcher = std::make_unique<CHostCommandDispatcher>(*m_doc, app, hostFrame, OpenBlockGuard());
     m_dispatcher->setEnvironment(&environment);
     m_dispatcher->setStationConnection(this);
     m_slavePrint = std::make_unique<SlavePrintHandler>(theRawPrinter(), profile);
@@ -93,6 +93,7 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     for (unsigned char code : SignOffHostCommands::Codes)
         m_dispatcher->setRoutine(code, m_signOffCommands.get());
     connect(m_view, &CHalvaneView::closeWindowRequested, m_frame.get(), &QWidget::close);
+    connect(m_view, &CHalvaneView::chartCartLogoutRunning, m_link.get(), &CSessionLink::OnChartCartLogout);
 }
 
 CSessionWindow::~CSessionWindow()

@@ -79,7 +79,6 @@ public:
     void DrawCaretPosition();
     int charWidth() const { return charWidth_; }
     int lineHeight() const { return lineHeight_; }
-    bool showsCaretPosition() const { return showCaretPosition_; }
     // The shown caret position ("line,column"); empty without the box.
     QString caretPositionShown() const;
 

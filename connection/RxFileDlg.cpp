@@ -32,10 +32,21 @@ int FixedSidePort()
     return port > 0 && port < 65536 ? port : TransferEngine::DefaultFixedPort;
 }
 
+// The pause between two attempts to open a transfer's file (a file another
+// program still holds may come free), from the site setting.
+int OpenRetryDelayMs()
+{
+    constexpr int Default = CRxFileDlg::DefaultOpenRetryDelayMs;
+    bool ok = false;
+    const int ms = SystemSettings::value("TransferOpenRetryDelay", QByteArray::number(Default)).toInt(&ok);
+    return ok && ms >= 0 && ms <= 60000 ? ms : Default;
+}
+
 } // namespace
 
 CRxFileDlg::CRxFileDlg(CHalvaneDoc& doc, TransferSession& session, QWidget* parentView)
-    : QDialog(parentView), m_doc(doc), m_session(session), m_engine(*this)
+    : QDialog(parentView), m_doc(doc), m_session(session), m_engine(*this),
+      m_retryDelayMs(OpenRetryDelayMs())
 {
     connect(&m_resendTimer, &QTimer::timeout, this, [this] { m_engine.OnResendTimer(); });
     m_cancelTimer.setSingleShot(true);

@@ -37,6 +37,7 @@ public:
     static constexpr int CancelWaitMs = 15000;
     static constexpr int FinalShowMs = 1500;
     static constexpr int OpenRetries = 15;
+    static constexpr int DefaultOpenRetryDelayMs = 1000;
 
     CRxFileDlg(CHalvaneDoc& doc, TransferSession& session, QWidget* parentView);
     ~CRxFileDlg() override;
@@ -47,8 +48,6 @@ public:
     // Shows the window when asked and arms the resend timer; true when a
     // file is open.
     bool Start(bool show);
-    // Between two attempts to open the file.
-    void setOpenRetryDelay(int ms) { m_retryDelayMs = ms; }
 
     // TransferHook
     void pumpSend() override;
@@ -82,7 +81,7 @@ private:
     QByteArray m_fileName;
     bool m_receiving = false;
     bool m_compressed = false;
-    int m_retryDelayMs = 1000;
+    int m_retryDelayMs; // between two attempts to open the file
     QTimer m_resendTimer;
     QTimer m_cancelTimer;
     QPointer<QTcpSocket> m_side;

@@ -15,6 +15,7 @@
 #include <QHostInfo>
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -374,8 +375,10 @@ int CSessionLink::OnConnectionDropped(int forgetRecentSite)
     if (m_app.CloseWindowOf(*this))
         return 1;
     OnFileClose();
-    if (m_exiting)
+    if (m_exiting) {
+        m_droppedWhileExiting = true;
         return 0;
+    }
     if (m_secureConnection)
         StopTunnel();
     const int station = m_doc.stationFunction;
@@ -394,6 +397,15 @@ int CSessionLink::OnConnectionDropped(int forgetRecentSite)
     }
     m_secureConnection = false;
     return 0;
+}
+
+void CSessionLink::OnChartCartLogout(bool running)
+{
+    m_exiting = running;
+    if (running || !std::exchange(m_droppedWhileExiting, false))
+        return;
+    if (OnConnectionDropped(0) == 0)
+        OnTimeClockConnectEvent(1);
 }
 
 int CSessionLink::DisconnectAndReset(int rows, int columns)

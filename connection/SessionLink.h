@@ -55,8 +55,10 @@ public:
     int hostPort() const;
     bool secureConnection() const { return m_secureConnection; }
     bool chartCartStartOpen() const { return m_chartCartStartOpen; }
-    // Set by the terminal view while it runs the chart cart's log-out keys.
-    void setExiting(bool exiting) { m_exiting = exiting; }
+    // The terminal view runs the chart cart's log-out keys (running) or has
+    // sent the last of them. Meanwhile a dropped line is only disconnected;
+    // at the end it is handled as dropped.
+    void OnChartCartLogout(bool running);
 
 private:
     // LoginSessionControl
@@ -93,6 +95,7 @@ private:
     bool m_secureConnection = false;
     bool m_chartCartStartOpen = false;
     bool m_exiting = false;
+    bool m_droppedWhileExiting = false;
     bool m_moving = false;
     QByteArray m_arrivedWhileMoving;
 };

@@ -68,6 +68,14 @@ CSessionProfileDlg::CSessionProfileDlg(CCommOptsDlg& profile, QWidget* parent)
 
 void CSessionProfileDlg::Build()
 {
+    CreateControls();
+    LayOutControls();
+    ConnectFieldEdits();
+    ConnectCommands();
+}
+
+void CSessionProfileDlg::CreateControls()
+{
     m_name = Control(new QComboBox, IdProfileName);
     m_name->setEditable(true);
     m_name->setInsertPolicy(QComboBox::NoInsert);
@@ -92,13 +100,16 @@ void CSessionProfileDlg::Build()
     m_port = Control(new QLineEdit, IdSecurePort);
     m_port->setMaxLength(5);
     m_openOnStartup = Control(new QCheckBox(QStringLiteral("Open on startup")), IdOpenOnStartup);
-    auto* newButton = Control(new QPushButton(QStringLiteral("New")), IdNew);
-    auto* saveButton = Control(new QPushButton(QStringLiteral("Save")), IdSave);
-    auto* deleteButton = Control(new QPushButton(QStringLiteral("Delete")), IdDelete);
-    for (QPushButton* b : {m_setup, newButton, saveButton, deleteButton})
+    m_new = Control(new QPushButton(QStringLiteral("New")), IdNew);
+    m_save = Control(new QPushButton(QStringLiteral("Save")), IdSave);
+    m_delete = Control(new QPushButton(QStringLiteral("Delete")), IdDelete);
+    for (QPushButton* b : {m_setup, m_new, m_save, m_delete})
         b->setAutoDefault(false);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+}
 
+void CSessionProfileDlg::LayOutControls()
+{
     auto* grid = new QGridLayout(this);
     int row = 0;
     grid->addWidget(new QLabel(QStringLiteral("Profile:")), row, 0);
@@ -125,11 +136,14 @@ void CSessionProfileDlg::Build()
     grid->addWidget(new QLabel(QStringLiteral("Port:")), row, 1);
     grid->addWidget(m_port, row++, 2);
     grid->addWidget(m_openOnStartup, row++, 0);
-    grid->addWidget(newButton, row, 0);
-    grid->addWidget(saveButton, row, 1);
-    grid->addWidget(deleteButton, row++, 2);
-    grid->addWidget(buttons, row, 0, 1, 4);
+    grid->addWidget(m_new, row, 0);
+    grid->addWidget(m_save, row, 1);
+    grid->addWidget(m_delete, row++, 2);
+    grid->addWidget(m_buttons, row, 0, 1, 4);
+}
 
+void CSessionProfileDlg::ConnectFieldEdits()
+{
     auto edited = [this](QLineEdit* edit, QByteArray CCommOptsDlg::*field) {
         connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) {
             m_profile.*field = Bytes(text);
@@ -149,7 +163,6 @@ void CSessionProfileDlg::Build()
         m_profile.openOnStartup = checked;
         m_profile.modified = true;
     });
-    connect(m_name, &QComboBox::activated, this, &CSessionProfileDlg::OnSelchangeProfile);
     connect(m_name->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         const int match = m_name->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         m_profile.profileName = Bytes(text);
@@ -158,6 +171,11 @@ void CSessionProfileDlg::Build()
             LoadSelectedProfile();
         }
     });
+}
+
+void CSessionProfileDlg::ConnectCommands()
+{
+    connect(m_name, &QComboBox::activated, this, &CSessionProfileDlg::OnSelchangeProfile);
     connect(m_network, &QRadioButton::clicked, this, &CSessionProfileDlg::OnConnectionType);
     connect(m_serial, &QRadioButton::clicked, this, &CSessionProfileDlg::OnConnectionType);
     connect(m_device, &QComboBox::activated, this, &CSessionProfileDlg::OnSelchangeDevice);
@@ -166,11 +184,11 @@ void CSessionProfileDlg::Build()
     connect(m_interval, &QComboBox::activated, this, &CSessionProfileDlg::OnSelchangeInterval);
     connect(m_autoLogin, &QCheckBox::clicked, this, &CSessionProfileDlg::OnAutoLogin);
     connect(m_secure, &QCheckBox::clicked, this, &CSessionProfileDlg::OnSecureConnection);
-    connect(newButton, &QPushButton::clicked, this, &CSessionProfileDlg::OnNewProfile);
-    connect(saveButton, &QPushButton::clicked, this, &CSessionProfileDlg::OnSaveProfile);
-    connect(deleteButton, &QPushButton::clicked, this, &CSessionProfileDlg::OnDeleteProfile);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CSessionProfileDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_new, &QPushButton::clicked, this, &CSessionProfileDlg::OnNewProfile);
+    connect(m_save, &QPushButton::clicked, this, &CSessionProfileDlg::OnSaveProfile);
+    connect(m_delete, &QPushButton::clicked, this, &CSessionProfileDlg::OnDeleteProfile);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &CSessionProfileDlg::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 void CSessionProfileDlg::OnInitDialog()

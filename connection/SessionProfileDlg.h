@@ -6,6 +6,7 @@ class CCommOptsDlg;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QDialogButtonBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -59,6 +60,11 @@ public slots:
 
 private:
     void Build();
+    void CreateControls();
+    void LayOutControls();
+    // Edits of a field write it into the holder and mark the profile modified.
+    void ConnectFieldEdits();
+    void ConnectCommands();
     void LoadSelectedProfile();
     // Brings the controls in line with the holder.
     void ShowProfile();
@@ -87,4 +93,8 @@ private:
     QCheckBox* m_secure;
     QLineEdit* m_port;
     QCheckBox* m_openOnStartup;
+    QPushButton* m_new;
+    QPushButton* m_save;
+    QPushButton* m_delete;
+    QDialogButtonBox* m_buttons;
 };

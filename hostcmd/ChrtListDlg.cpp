@@ -94,6 +94,16 @@ void CChrtListDlg::FillList()
     m_view->setEnabled(false);
 }
 
+void CChrtListDlg::OnPrint()
+{
+    OpenSelected(true);
+}
+
+void CChrtListDlg::OnView()
+{
+    OpenSelected(false);
+}
+
 void CChrtListDlg::OpenSelected(bool print)
 {
     const int row = SelectedRow();

@@ -30,8 +30,8 @@ public:
     int exec() override;
     // Lists the documents for the controls' current choice.
     void FillList();
-    void OnPrint() { OpenSelected(true); }
-    void OnView() { OpenSelected(false); }
+    void OnPrint();
+    void OnView();
 
 private:
     void TakeChoices();

@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -35,16 +34,6 @@ SessionEnvironment& defaultEnvironment()
 {
     static SessionEnvironment environment;
     return environment;
-}
-
-qint64 monotonicMs()
-{
-    static QElapsedTimer timer = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return timer.elapsed();
 }
 
 int ShowBox(const char* caption, const QByteArray& text, MessageBox::Buttons buttons,
@@ -64,9 +53,10 @@ bool IsIgnoredCode(unsigned char code)
 } // namespace
 
 CHostCommandDispatcher::CHostCommandDispatcher(CHalvaneDoc& doc, HostApplication& app,
-                                               HostFrame& frame, QObject* parent)
+                                               HostFrame& frame, OpenBlockGuard openGuard,
+                                               QObject* parent)
     : QObject(parent), m_doc(doc), m_docAlive(&doc), m_app(app), m_frame(frame),
-      m_environment(&defaultEnvironment()), m_clock(monotonicMs)
+      m_environment(&defaultEnvironment()), m_openGuard(std::move(openGuard))
 {
     m_doc.setHostCommandHandler(this);
     connect(&m_doc, &CHalvaneDoc::screenReset, this, [this] { m_state.ResetForScreen(); });
@@ -94,11 +84,6 @@ void CHostCommandDispatcher::setRoutine(unsigned char code, HostCommandRoutine* 
 void CHostCommandDispatcher::setPrivateByteHandler(unsigned char lead, HostCommandHandler* handler)
 {
     m_privateByteHandlers[lead] = handler;
-}
-
-void CHostCommandDispatcher::setOpenBlockLimits(qsizetype maxBytes, qint64 timeoutMs)
-{
-    m_openGuard.setLimits(maxBytes, timeoutMs);
 }
 
 int CHostCommandDispatcher::handleHostCommand(CHalvaneDoc& doc, unsigned char lead)
@@ -154,7 +139,7 @@ void CHostCommandDispatcher::WaitOrDropOpenCommand()
     // The lead byte alone between two commands holds nothing back.
     if (pending.size() < 2)
         return;
-    const qint64 now = m_clock();
+    const qint64 now = m_openGuard.Now();
     const OpenBlockGuard::Verdict verdict = m_openGuard.Check(pending.size(), now);
     if (verdict == OpenBlockGuard::Wait) {
         // Without more host data the timer brings the processor back.

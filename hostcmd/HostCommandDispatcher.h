@@ -33,10 +33,10 @@ class CHostCommandDispatcher : public QObject, public HostCommandHandler
     Q_OBJECT
 
 public:
-    using Clock = std::function<qint64()>;
-
+    // openGuard bounds a command that has not closed (the session passes
+    // the standard one).
     CHostCommandDispatcher(CHalvaneDoc& doc, HostApplication& app, HostFrame& frame,
-                           QObject* parent = nullptr);
+                           OpenBlockGuard openGuard, QObject* parent = nullptr);
     ~CHostCommandDispatcher() override;
 
     // Wiring (none of these is owned; all may be null).
@@ -50,11 +50,6 @@ public:
     // The handler of a private byte (or taken command) the document hands
     // over other than 0xEB.
     void setPrivateByteHandler(unsigned char lead, HostCommandHandler* handler);
-
-    // Bounds of a command that has not closed; a monotonic millisecond
-    // clock (tests give their own).
-    void setOpenBlockLimits(qsizetype maxBytes, qint64 timeoutMs);
-    void setClock(Clock clock) { m_clock = std::move(clock); }
 
     // HostCommandHandler.
     int handleHostCommand(CHalvaneDoc& doc, unsigned char lead) override;
@@ -96,6 +91,5 @@ private:
     std::array<HostCommandHandler*, 256> m_privateByteHandlers{};
     HostCommandState m_state;
     OpenBlockGuard m_openGuard;
-    Clock m_clock;
     QTimer m_openTimer;
 };

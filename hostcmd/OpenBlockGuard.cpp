@@ -1,19 +1,27 @@
 #include "OpenBlockGuard.h"
 
-void OpenBlockGuard::setLimits(qsizetype maxBytes, qint64 timeoutMs)
+#include <QElapsedTimer>
+
+OpenBlockGuard::OpenBlockGuard(Limits limits, Clock clock) : m_limits(limits), m_clock(std::move(clock)) {}
+
+qint64 OpenBlockGuard::MonotonicMs()
 {
-    m_maxBytes = maxBytes;
-    m_timeoutMs = timeoutMs;
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return timer.elapsed();
 }
 
 OpenBlockGuard::Verdict OpenBlockGuard::Check(qsizetype heldBytes, qint64 now)
 {
-    if (heldBytes > m_maxBytes)
+    if (heldBytes > m_limits.maxBytes)
         return DropTooLong;
     if (!m_watching) {
         m_watching = true;
         m_openSince = now;
         return Wait;
     }
-    return now - m_openSince >= m_timeoutMs ? DropTimedOut : Wait;
+    return now - m_openSince >= m_limits.timeoutMs ? DropTimedOut : Wait;
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QThread>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -73,98 +74,132 @@ bool parseListen(const QString& text, QHostAddress* address, quint16* port)
     return ok && p <= 65535 && !address->isNull();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// What the command line asks for.
+struct CommandLine
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    QString db, listen = QStringLiteral("0.0.0.0:2004");
+    QString db;
+    QString listen = QStringLiteral("0.0.0.0:2004");
     RequestHandler::Options options;
     qint64 threads = qBound(1, QThread::idealThreadCount(), 8);
     ServingLimits limits;
-    QStringList rest;
+    QStringList rest; // the words that are not options
+};
+
+bool parseProtocol(const QString& text, RequestHandler::Options* options)
+{
+    options->protocolVersion = text.toInt();
+    if (options->protocolVersion == 7 || options->protocolVersion == 6 || options->protocolVersion == 2)
+        return true;
+    std::fprintf(stderr, "mapserver: --protocol takes 7, 6 or 2\n");
+    return false;
+}
+
+bool parseEditors(const QString& text, RequestHandler::Options* options)
+{
+    for (const QString& e : text.split(',', Qt::SkipEmptyParts)) {
+        QPair<QHostAddress, int> subnet;
+        if (!RequestHandler::ParseSubnet(e.trimmed(), &subnet)) {
+            std::fprintf(stderr, "mapserver: not an address: %s\n", qPrintable(e));
+            return false;
+        }
+        options->editors.append(subnet);
+    }
+    return true;
+}
+
+bool parseIntCount(const QString& option, const QString& text, qint64 min, qint64 max, int* out)
+{
+    qint64 count = 0;
+    if (!parseCount(option, text, min, max, &count))
+        return false;
+    *out = int(count);
+    return true;
+}
+
+// Takes the option a and its value from args into line. The exit code when
+// the program ends here (help, a bad option or value), else nothing.
+std::optional<int> takeOption(const QString& a, QStringList& args, CommandLine& line)
+{
+    const bool hasValue = !args.isEmpty();
+    bool valid = true;
+    if (a == "--db" && hasValue) {
+        line.db = args.takeFirst();
+    } else if (a == "--listen" && hasValue) {
+        line.listen = args.takeFirst();
+    } else if (a == "--protocol" && hasValue) {
+        valid = parseProtocol(args.takeFirst(), &line.options);
+    } else if (a == "--editors" && hasValue) {
+        valid = parseEditors(args.takeFirst(), &line.options);
+    } else if (a == "--threads" && hasValue) {
+        valid = parseCount(a, args.takeFirst(), 1, 64, &line.threads);
+    } else if (a == "--max-queued" && hasValue) {
+        valid = parseCount(a, args.takeFirst(), 1024, qint64(1) << 32, &line.limits.maxQueuedBytes);
+    } else if (a == "--idle-timeout" && hasValue) {
+        valid = parseIntCount(a, args.takeFirst(), 1, 86400, &line.limits.idleSeconds);
+    } else if (a == "--per-address" && hasValue) {
+        valid = parseIntCount(a, args.takeFirst(), 1, 100000, &line.limits.perAddress);
+    } else if (a == "--help" || a == "-h") {
+        return help();
+    } else if (a.startsWith("--")) {
+        return usage();
+    } else {
+        line.rest.append(a);
+    }
+    if (!valid)
+        return 2;
+    return std::nullopt;
+}
+
+// Reads the whole command line into line; the exit code when the program ends here.
+std::optional<int> parseCommandLine(QStringList args, CommandLine& line)
+{
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
-        const bool hasValue = !args.isEmpty();
-        if (a == "--db" && hasValue) {
-            db = args.takeFirst();
-        } else if (a == "--listen" && hasValue) {
-            listen = args.takeFirst();
-        } else if (a == "--protocol" && hasValue) {
-            options.protocolVersion = args.takeFirst().toInt();
-            if (options.protocolVersion != 7 && options.protocolVersion != 6 &&
-                options.protocolVersion != 2) {
-                std::fprintf(stderr, "mapserver: --protocol takes 7, 6 or 2\n");
-                return 2;
-            }
-        } else if (a == "--editors" && hasValue) {
-            for (const QString& e : args.takeFirst().split(',', Qt::SkipEmptyParts)) {
-                QPair<QHostAddress, int> subnet;
-                if (!RequestHandler::ParseSubnet(e.trimmed(), &subnet)) {
-                    std::fprintf(stderr, "mapserver: not an address: %s\n", qPrintable(e));
-                    return 2;
-                }
-                options.editors.append(subnet);
-            }
-        } else if (a == "--threads" && hasValue) {
-            if (!parseCount(a, args.takeFirst(), 1, 64, &threads))
-                return 2;
-        } else if (a == "--max-queued" && hasValue) {
-            if (!parseCount(a, args.takeFirst(), 1024, qint64(1) << 32, &limits.maxQueuedBytes))
-                return 2;
-        } else if (a == "--idle-timeout" && hasValue) {
-            qint64 seconds = 0;
-            if (!parseCount(a, args.takeFirst(), 1, 86400, &seconds))
-                return 2;
-            limits.idleSeconds = int(seconds);
-        } else if (a == "--per-address" && hasValue) {
-            qint64 count = 0;
-            if (!parseCount(a, args.takeFirst(), 1, 100000, &count))
-                return 2;
-            limits.perAddress = int(count);
-        } else if (a == "--help" || a == "-h") {
-            return help();
-        } else if (a.startsWith("--")) {
-            return usage();
-        } else {
-            rest.append(a);
-        }
+        if (const std::optional<int> exitCode = takeOption(a, args, line))
+            return exitCode;
     }
-    if (db.isEmpty())
+    if (line.db.isEmpty())
         return usage();
-    ItemStore store;
+    return std::nullopt;
+}
+
+bool isFolderCommand(const QStringList& rest)
+{
+    return rest.size() == 2 && (rest[0] == "import" || rest[0] == "export");
+}
+
+// "import FOLDER" or "export FOLDER" over the open store.
+int runFolderCommand(ItemStore& store, const QStringList& rest)
+{
     QString error;
-    if (!store.Open(db, &error)) {
-        std::fprintf(stderr, "mapserver: cannot open %s: %s\n", qPrintable(db), qPrintable(error));
+    const int n = rest[0] == "import" ? ItemFolder::Import(store, rest[1], &error)
+                                      : ItemFolder::Export(store, rest[1], &error);
+    if (n < 0) {
+        std::fprintf(stderr, "mapserver: %s\n", qPrintable(error));
         return 1;
     }
-    if (rest.size() == 2 && (rest[0] == "import" || rest[0] == "export")) {
-        const int n = rest[0] == "import" ? ItemFolder::Import(store, rest[1], &error)
-                                          : ItemFolder::Export(store, rest[1], &error);
-        if (n < 0) {
-            std::fprintf(stderr, "mapserver: %s\n", qPrintable(error));
-            return 1;
-        }
-        std::printf("%s %d items\n", rest[0] == "import" ? "imported" : "exported", n);
-        return 0;
-    }
-    if (!rest.isEmpty())
-        return usage();
+    std::printf("%s %d items\n", rest[0] == "import" ? "imported" : "exported", n);
+    return 0;
+}
+
+// Opens the server on the database and listens; serves until the program ends.
+int serve(QCoreApplication& app, const CommandLine& line)
+{
     QHostAddress address;
     quint16 port = 0;
-    if (!parseListen(listen, &address, &port)) {
-        std::fprintf(stderr, "mapserver: --listen takes ADDR:PORT, not %s\n", qPrintable(listen));
+    if (!parseListen(line.listen, &address, &port)) {
+        std::fprintf(stderr, "mapserver: --listen takes ADDR:PORT, not %s\n", qPrintable(line.listen));
         return 2;
     }
     AcceptedSockets::RaiseDescriptorLimit();
-    MapServer server(db, options, int(threads), limits);
+    MapServer server(line.db, line.options, int(line.threads), line.limits);
+    QString error;
     if (!server.Open(&error)) {
-        std::fprintf(stderr, "mapserver: cannot open %s: %s\n", qPrintable(db), qPrintable(error));
+        std::fprintf(stderr, "mapserver: cannot open %s: %s\n", qPrintable(line.db), qPrintable(error));
         return 1;
     }
     if (!server.Listen(address, port)) {
-        std::fprintf(stderr, "mapserver: cannot listen on %s: %s\n", qPrintable(listen),
+        std::fprintf(stderr, "mapserver: cannot listen on %s: %s\n", qPrintable(line.listen),
                      qPrintable(server.ErrorString()));
         return 1;
     }
@@ -172,4 +207,25 @@ int main(int argc, char** argv)
     std::printf("listening on %s:%u\n", qPrintable(address.toString()), unsigned(server.Port()));
     std::fflush(stdout);
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    CommandLine line;
+    if (const std::optional<int> exitCode = parseCommandLine(app.arguments().mid(1), line))
+        return *exitCode;
+    ItemStore store;
+    QString error;
+    if (!store.Open(line.db, &error)) {
+        std::fprintf(stderr, "mapserver: cannot open %s: %s\n", qPrintable(line.db), qPrintable(error));
+        return 1;
+    }
+    if (isFolderCommand(line.rest))
+        return runFolderCommand(store, line.rest);
+    if (!line.rest.isEmpty())
+        return usage();
+    return serve(app, line);
 }

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <memory>
 
 namespace {
 
@@ -26,13 +25,7 @@ QByteArray normalKey(const QByteArray& key)
     return k;
 }
 
-std::unique_ptr<Registry>& userRegistry()
-{
-    static std::unique_ptr<Registry> registry;
-    return registry;
-}
-
-QString defaultUserFile()
+QString userFile()
 {
     const QString fromEnv = qEnvironmentVariable("BRINDLEPAX_REGISTRY");
     if (!fromEnv.isEmpty())
@@ -94,15 +87,13 @@ bool Registry::deleteKey(const QByteArray& key)
 
 Registry& Registry::user()
 {
-    auto& r = userRegistry();
-    if (!r)
-        r = std::make_unique<Registry>(defaultUserFile());
-    return *r;
-}
-
-void Registry::setUserFile(const QString& file)
-{
-    userRegistry() = std::make_unique<Registry>(file);
+    static Registry registry{QString()};
+    // The object stays the same for its holders; its file follows the
+    // variable.
+    const QString file = userFile();
+    if (registry.m_file != file)
+        registry.m_file = file;
+    return registry;
 }
 
 Registry Registry::machine()

@@ -22,10 +22,9 @@ public:
     bool deleteValue(const QByteArray& key, const QByteArray& name);
     bool deleteKey(const QByteArray& key);
 
-    // The user's registry: $BRINDLEPAX_REGISTRY, else
-    // ~/.config/brindlepax/registry.ini. setUserFile() points it elsewhere.
+    // The user's registry: $BRINDLEPAX_REGISTRY (as it is at each call),
+    // else ~/.config/brindlepax/registry.ini.
     static Registry& user();
-    static void setUserFile(const QString& file);
     // The system registry, which holds the site-wide HKEY_LOCAL_MACHINE
     // values: "registry.ini" in the system configuration folder.
     static Registry machine();

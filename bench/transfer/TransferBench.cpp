@@ -238,38 +238,51 @@ void HostSideChannel(HostLine& line, const QByteArray& before, const std::functi
     delete socket;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The bytes every run moves, also written to "outgoing.bin" in the current
+// folder for the runs from the PC.
+QByteArray WriteOutgoingFile()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
     QByteArray data(FileBytes, Qt::Uninitialized);
     QRandomGenerator random(1);
     for (char& c : data)
         c = char(random.bounded(256));
-    const QByteArray wire = InStreamWire(data);
-    const QByteArray size = Number(FileBytes);
-    {
-        QFile source(QStringLiteral("outgoing.bin"));
-        source.open(QIODevice::WriteOnly);
-        source.write(data);
-    }
+    QFile source(QStringLiteral("outgoing.bin"));
+    source.open(QIODevice::WriteOnly);
+    source.write(data);
+    return data;
+}
 
-    // The raw copy varies most from run to run: its best of three counts.
-    double rawToPc = 1e9;
-    double rawFromPc = 1e9;
+struct RawTimes
+{
+    double toPc = 1e9;
+    double fromPc = 1e9;
     double committedToPc = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        rawToPc = std::min(rawToPc, TimeRawCopy(data, true, dir.filePath(QStringLiteral("raw.bin"))));
-        committedToPc =
-            std::min(committedToPc, TimeRawCopy(data, true, dir.filePath(QStringLiteral("committed.bin")), true));
-        rawFromPc = std::min(rawFromPc, TimeRawCopy(data, false, dir.filePath(QStringLiteral("outgoing.bin"))));
-    }
+};
 
-    const double inStreamToPc = TimeTransfer([&](HostLine& line) {
+// The raw copy varies most from run to run: its best of three counts.
+RawTimes TimeRawCopies(const QByteArray& data, const QTemporaryDir& dir)
+{
+    RawTimes raw;
+    for (int run = 0; run < 3; ++run) {
+        raw.toPc = std::min(raw.toPc, TimeRawCopy(data, true, dir.filePath(QStringLiteral("raw.bin"))));
+        raw.committedToPc =
+            std::min(raw.committedToPc, TimeRawCopy(data, true, dir.filePath(QStringLiteral("committed.bin")), true));
+        raw.fromPc = std::min(raw.fromPc, TimeRawCopy(data, false, dir.filePath(QStringLiteral("outgoing.bin"))));
+    }
+    return raw;
+}
+
+// A run that writes a file on the PC: its time, and whether the file came whole.
+struct ReceivedRun
+{
+    double seconds;
+    bool whole;
+};
+
+ReceivedRun TimeInStreamToPc(const QByteArray& wire)
+{
+    const QByteArray size = Number(FileBytes);
+    const double seconds = TimeTransfer([&](HostLine& line) {
         line.write("\xFD" "received.bin\xFD");
         line.expect("\n\x01" + Number(FixedPort) + "\x07");
         line.write("\n\x01" + Number(FixedPort) + "\x07N");
@@ -282,16 +295,23 @@ int main(int argc, char** argv)
         line.write(wire);
         line.expect("\x04");
     });
-    const bool inStreamToPcWhole = QFile(QStringLiteral("received.bin")).size() == FileBytes;
+    return {seconds, QFile(QStringLiteral("received.bin")).size() == FileBytes};
+}
 
-    const double inStreamFromPc = TimeTransfer([&](HostLine& line) {
+double TimeInStreamFromPc()
+{
+    return TimeTransfer([&](HostLine& line) {
         line.write("\xFE" "outgoing.bin\xFE\x01" + Number(InStream) + "\x07");
         line.expect("\n\x01" + Number(InStream) + "\x07N");
         line.expect(EndBlock(int((FileBytes + RawSize - 1) / RawSize)));
         line.write("\x04");
     });
+}
 
-    const double sideToPc = TimeTransfer([&](HostLine& line) {
+ReceivedRun TimeSideChannelToPc(const QByteArray& data)
+{
+    const QByteArray size = Number(FileBytes);
+    const double seconds = TimeTransfer([&](HostLine& line) {
         line.write("\xFD" "side.bin\xFD");
         line.expect("\n\x01" + Number(FixedPort) + "\x07");
         line.write("\n\x01" + Number(FixedPort) + "\x07N");
@@ -304,9 +324,12 @@ int main(int argc, char** argv)
             side.disconnectFromHost();
         });
     });
-    const bool sideToPcWhole = QFile(QStringLiteral("side.bin")).size() == FileBytes;
+    return {seconds, QFile(QStringLiteral("side.bin")).size() == FileBytes};
+}
 
-    const double sideFromPc = TimeTransfer([&](HostLine& line) {
+double TimeSideChannelFromPc()
+{
+    return TimeTransfer([&](HostLine& line) {
         line.write("\xFE" "outgoing.bin\xFE\x01" + Number(SideChannel) + "\x07");
         line.expect("\n\x01" + Number(SideChannel) + "\x07" "E");
         HostSideChannel(line, {}, [&](QTcpSocket& side) {
@@ -317,17 +340,46 @@ int main(int argc, char** argv)
                 std::printf("side channel from the PC: %lld bytes\n", static_cast<long long>(got));
         });
     });
+}
 
+const char* Completeness(const ReceivedRun& run)
+{
+    return run.whole ? "" : "  (file incomplete)";
+}
+
+void PrintReport(const RawTimes& raw, const ReceivedRun& inStreamToPc, double inStreamFromPc,
+                 const ReceivedRun& sideToPc, double sideFromPc)
+{
     std::printf("50 MB over loopback (best runs, seconds; ratio = raw copy time / transfer time)\n");
-    std::printf("raw copy    host->PC %.3f  PC->host %.3f\n", rawToPc, rawFromPc);
+    std::printf("raw copy    host->PC %.3f  PC->host %.3f\n", raw.toPc, raw.fromPc);
     // A received file is synced before it takes its name: host->PC is also
     // compared with a raw copy whose file is committed the same way.
-    std::printf("raw copy, file committed  host->PC %.3f\n", committedToPc);
-    std::printf("in-stream   host->PC %.3f  ratio %.2f  (committed copy %.2f)%s\n", inStreamToPc,
-                rawToPc / inStreamToPc, committedToPc / inStreamToPc, inStreamToPcWhole ? "" : "  (file incomplete)");
-    std::printf("in-stream   PC->host %.3f  ratio %.2f\n", inStreamFromPc, rawFromPc / inStreamFromPc);
-    std::printf("side chan.  host->PC %.3f  ratio %.2f  (committed copy %.2f)%s\n", sideToPc, rawToPc / sideToPc,
-                committedToPc / sideToPc, sideToPcWhole ? "" : "  (file incomplete)");
-    std::printf("side chan.  PC->host %.3f  ratio %.2f\n", sideFromPc, rawFromPc / sideFromPc);
+    std::printf("raw copy, file committed  host->PC %.3f\n", raw.committedToPc);
+    std::printf("in-stream   host->PC %.3f  ratio %.2f  (committed copy %.2f)%s\n", inStreamToPc.seconds,
+                raw.toPc / inStreamToPc.seconds, raw.committedToPc / inStreamToPc.seconds,
+                Completeness(inStreamToPc));
+    std::printf("in-stream   PC->host %.3f  ratio %.2f\n", inStreamFromPc, raw.fromPc / inStreamFromPc);
+    std::printf("side chan.  host->PC %.3f  ratio %.2f  (committed copy %.2f)%s\n", sideToPc.seconds,
+                raw.toPc / sideToPc.seconds, raw.committedToPc / sideToPc.seconds, Completeness(sideToPc));
+    std::printf("side chan.  PC->host %.3f  ratio %.2f\n", sideFromPc, raw.fromPc / sideFromPc);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    const QByteArray data = WriteOutgoingFile();
+    const QByteArray wire = InStreamWire(data);
+
+    const RawTimes raw = TimeRawCopies(data, dir);
+    const ReceivedRun inStreamToPc = TimeInStreamToPc(wire);
+    const double inStreamFromPc = TimeInStreamFromPc();
+    const ReceivedRun sideToPc = TimeSideChannelToPc(data);
+    const double sideFromPc = TimeSideChannelFromPc();
+    PrintReport(raw, inStreamToPc, inStreamFromPc, sideToPc, sideFromPc);
     return 0;
 }

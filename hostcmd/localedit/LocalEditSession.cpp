@@ -24,7 +24,7 @@ constexpr unsigned char ScreenFileCodes[] = {
 LocalEditSession::LocalEditSession(const Parts& parts, QObject* parent)
     : QObject(parent), m_view(new CLocalEditView(m_doc, parts.terminalView)),
       m_frame(std::make_unique<LocalEditFrame>(parts.frame, *m_view)),
-      m_dispatcher(std::make_unique<CHostCommandDispatcher>(m_doc, parts.app, *m_frame)),
+      m_dispatcher(std::make_unique<CHostCommandDispatcher>(m_doc, parts.app, *m_frame, OpenBlockGuard())),
       m_dialogs(m_view), m_programs(parts.ini, m_runner),
       m_context{m_doc,     parts.app, *m_frame,  *m_dispatcher, m_dialogs,
                 m_programs, m_windows, parts.ini, m_view,        nullptr},

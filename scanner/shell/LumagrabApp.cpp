@@ -9,6 +9,7 @@
 #include <MessageBox.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QScreen>
 #include <QTimer>
 
@@ -28,7 +29,7 @@ int CLumagrabApp::run(const QStringList& arguments)
         const QScreen* screen = QGuiApplication::primaryScreen();
         return runConversion(options, screen ? screen->geometry().width() : 1024);
     }
-    CMainFrame frame(m_scanner, options);
+    CMainFrame frame(m_scanner, options, [](QDialog& dialog) { return dialog.exec(); });
     if (!options.fileName.isEmpty() && !frame.openDocument(options.fileName))
         return 1;
     frame.show();

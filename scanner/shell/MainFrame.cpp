@@ -35,9 +35,9 @@
 
 using namespace LumagrabIds;
 
-CMainFrame::CMainFrame(Scanner& scanner, const ScanCmdInfo& options, QWidget* parent)
+CMainFrame::CMainFrame(Scanner& scanner, const ScanCmdInfo& options, DialogRunner runDialog, QWidget* parent)
     : QMainWindow(parent), m_scanner(scanner), m_sources(scanner), m_options(options),
-      m_runDialog([](QDialog& dialog) { return dialog.exec(); })
+      m_runDialog(std::move(runDialog))
 {
     setObjectName(QStringLiteral("CMainFrame"));
     m_document.setStamp({options.stampText, options.stampTransparent});
@@ -86,6 +86,19 @@ QAction* CMainFrame::addCommand(QMenu* menu, int id, const QString& text, const 
 
 void CMainFrame::buildMenusAndBars()
 {
+    buildFileMenu();
+    buildEditMenu();
+    QToolBar* bar = addToolBar(QStringLiteral("Toolbar"));
+    bar->setObjectName(QStringLiteral("toolbar"));
+    buildViewMenu(bar);
+    buildHelpMenu();
+    addScrollKeys();
+    fillToolBar(bar);
+    addStatusPanes();
+}
+
+void CMainFrame::buildFileMenu()
+{
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     addCommand(file, IdSelectSource, QStringLiteral("Se&lect source"), QStringLiteral("Choose scanner\nSelect source"),
                {}, [this] { OnSelectSource(); });
@@ -105,7 +118,10 @@ void CMainFrame::buildMenusAndBars()
     file->addSeparator();
     addCommand(file, IdAppExit, QStringLiteral("E&xit"), QStringLiteral("Quit the application; prompts to save documents\nExit"),
                {}, [this] { close(); });
+}
 
+void CMainFrame::buildEditMenu()
+{
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     addCommand(edit, IdRotate, QStringLiteral("&Rotate"), QStringLiteral("Rotate 90 degrees\nRotate"),
                QKeySequence(Qt::CTRL | Qt::Key_R), [this] { m_view->OnRotate(); });
@@ -120,10 +136,12 @@ void CMainFrame::buildMenusAndBars()
                QKeySequence(Qt::CTRL | Qt::Key_A), [this] { OnAdjust(); });
     addCommand(edit, IdDelete, QStringLiteral("&Delete"), QStringLiteral("Delete\nDelete"),
                QKeySequence(Qt::Key_Delete), [this] { OnDeletePage(); });
+}
 
+// The View menu; its Toolbar item shows and hides bar.
+void CMainFrame::buildViewMenu(QToolBar* bar)
+{
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
-    QToolBar* bar = addToolBar(QStringLiteral("Toolbar"));
-    bar->setObjectName(QStringLiteral("toolbar"));
     QAction* toolbar = bar->toggleViewAction();
     toolbar->setText(QStringLiteral("&Toolbar"));
     toolbar->setObjectName(QString::number(IdViewToolbar));
@@ -146,17 +164,27 @@ void CMainFrame::buildMenusAndBars()
     viewMenu->addSeparator();
     addCommand(viewMenu, IdOptions, QStringLiteral("&Options ..."), QStringLiteral("Options\nOptions"), {},
                [this] { OnOptions(); });
+}
 
+void CMainFrame::buildHelpMenu()
+{
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     addCommand(help, IdAppAbout, QStringLiteral("&About LumaGrab..."),
                QStringLiteral("Display program information, version number and copyright\nAbout"), {},
                [this] { OnAbout(); });
+}
 
+// The arrow keys scroll the page; they have no menu item.
+void CMainFrame::addScrollKeys()
+{
     addCommand(nullptr, IdScrollUp, {}, {}, QKeySequence(Qt::Key_Up), [this] { m_view->OnScroll(0, -10); });
     addCommand(nullptr, IdScrollDown, {}, {}, QKeySequence(Qt::Key_Down), [this] { m_view->OnScroll(0, 10); });
     addCommand(nullptr, IdScrollLeft, {}, {}, QKeySequence(Qt::Key_Left), [this] { m_view->OnScroll(-10, 0); });
     addCommand(nullptr, IdScrollRight, {}, {}, QKeySequence(Qt::Key_Right), [this] { m_view->OnScroll(10, 0); });
+}
 
+void CMainFrame::fillToolBar(QToolBar* bar)
+{
     const int tools[] = {IdScan, IdFileSave, 0, IdPreviousPage, IdNextPage, IdReduce, IdEnlarge, 0,
                          IdRotate, IdCrop, IdAdjust, IdDelete, 0, IdFilePrint, IdAppAbout};
     for (int id : tools) {
@@ -165,7 +193,10 @@ void CMainFrame::buildMenusAndBars()
         else
             bar->addAction(m_actions[id]);
     }
+}
 
+void CMainFrame::addStatusPanes()
+{
     for (int id : {PaneImage, PaneSize, PaneZoom}) {
         auto* label = new QLabel(this);
         label->setObjectName(QString::number(id));

@@ -12,6 +12,7 @@
 class CLumagrabView;
 class QAction;
 class QLabel;
+class QToolBar;
 class Scanner;
 
 // lumagrab's frame: menus, toolbar and status panes over the page view,
@@ -20,17 +21,16 @@ class CMainFrame : public QMainWindow
 {
     Q_OBJECT
 public:
-    CMainFrame(Scanner& scanner, const ScanCmdInfo& options, QWidget* parent = nullptr);
+    // Runs a modal dialog and gives its result (the program runs exec()).
+    using DialogRunner = std::function<int(QDialog&)>;
+
+    CMainFrame(Scanner& scanner, const ScanCmdInfo& options, DialogRunner runDialog, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     ScanDocument& document() { return m_document; }
     CLumagrabView& view() { return *m_view; }
     QAction* action(int id) const { return m_actions.value(id); }
     QLabel* pane(int id) const { return m_panes.value(id); }
-
-    // Runs a modal dialog; exec() unless replaced (tests answer dialogs).
-    using DialogRunner = std::function<int(QDialog&)>;
-    void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
 
     // Opens a document file; a bad file is reported and nothing changes.
     bool openDocument(const QString& path);
@@ -61,6 +61,13 @@ private:
     QAction* addCommand(QMenu* menu, int id, const QString& text, const QString& prompt,
                         const QKeySequence& key, std::function<void()> handler);
     void buildMenusAndBars();
+    void buildFileMenu();
+    void buildEditMenu();
+    void buildViewMenu(QToolBar* bar);
+    void buildHelpMenu();
+    void addScrollKeys();
+    void fillToolBar(QToolBar* bar);
+    void addStatusPanes();
     void updateCommandUi();
     void updatePanes();
     void PersistWindowPlacement(bool saving);

@@ -45,34 +45,63 @@ CPagePropertiesDlg::CPagePropertiesDlg(const SourceList& sources, bool driverInt
     setObjectName(QString::number(LumagrabIds::DlgPageProperties));
     setWindowTitle(QStringLiteral("Page Properties"));
     auto* form = new QFormLayout;
+    addPageRow(form);
+    addResolutionRow(form);
+    addColourDepth(form);
+    addSizeRow(form);
+    addSourceRows(form, driverInterface);
+    m_estimate = withId(new QLabel, Estimate);
+    form->addRow(QStringLiteral("Uncompressed image size:"), m_estimate);
+    addDuplexRow(form, duplexType);
 
-    m_page = withId(new QLineEdit(QString::number(upperBound)), Page);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CPagePropertiesDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CPagePropertiesDlg::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+
+    connect(m_resolution, &QComboBox::currentIndexChanged, this, &CPagePropertiesDlg::updateEstimate);
+    connect(m_size, &QComboBox::currentIndexChanged, this, &CPagePropertiesDlg::updateEstimate);
+    updateEstimate();
+    fillSources(sources, source);
+}
+
+void CPagePropertiesDlg::addPageRow(QFormLayout* form)
+{
+    m_page = withId(new QLineEdit(QString::number(m_upperBound)), Page);
     m_spin = withId(new QSpinBox, PageSpin);
-    m_spin->setRange(1, upperBound);
-    m_spin->setValue(upperBound);
-    m_page->setEnabled(upperBound > 1);
-    m_spin->setEnabled(upperBound > 1);
+    m_spin->setRange(1, m_upperBound);
+    m_spin->setValue(m_upperBound);
+    m_page->setEnabled(m_upperBound > 1);
+    m_spin->setEnabled(m_upperBound > 1);
     connect(m_spin, &QSpinBox::valueChanged, this, [this](int v) { m_page->setText(QString::number(v)); });
     auto* pageRow = new QHBoxLayout;
     pageRow->addWidget(m_page);
     pageRow->addWidget(m_spin);
     form->addRow(QStringLiteral("Page"), pageRow);
+}
 
+void CPagePropertiesDlg::addResolutionRow(QFormLayout* form)
+{
     m_resolution = withId(new QComboBox, Resolution);
     for (int dpi : scanResolutions())
         m_resolution->addItem(QString::number(dpi), dpi);
-    const int resolution = optionOrStored(options.resolution, "Resolution", 100);
+    const int resolution = optionOrStored(m_options.resolution, "Resolution", 100);
     m_resolution->setCurrentIndex(std::max(0, m_resolution->findData(resolution)));
     auto* resolutionRow = new QHBoxLayout;
     resolutionRow->addWidget(m_resolution);
     resolutionRow->addWidget(new QLabel(QStringLiteral("DPI")));
     form->addRow(QStringLiteral("Resolution"), resolutionRow);
+}
 
+void CPagePropertiesDlg::addColourDepth(QFormLayout* form)
+{
     auto* depth = new QGroupBox(QStringLiteral("Color depth"));
     auto* depthLayout = new QVBoxLayout(depth);
     const char* depthTexts[] = {"Black and white", "Gray scale", "Color"};
     const int depthIds[] = {BlackWhite, Grey, Colour};
-    const int colour = std::clamp(optionOrStored(options.colourMode, "Color", 0), 0, 2);
+    const int colour = std::clamp(optionOrStored(m_options.colourMode, "Color", 0), 0, 2);
     for (int i = 0; i < 3; ++i) {
         m_colour[i] = withId(new QRadioButton(QString::fromLatin1(depthTexts[i])), depthIds[i]);
         m_colour[i]->setChecked(i == colour);
@@ -80,26 +109,32 @@ CPagePropertiesDlg::CPagePropertiesDlg(const SourceList& sources, bool driverInt
         connect(m_colour[i], &QRadioButton::toggled, this, &CPagePropertiesDlg::updateEstimate);
     }
     form->addRow(depth);
+}
 
+void CPagePropertiesDlg::addSizeRow(QFormLayout* form)
+{
     m_size = withId(new QComboBox, Size);
     for (const PageSize& size : pageSizes())
         m_size->addItem(QString::fromLatin1(size.text), size.area);
-    m_size->setCurrentIndex(std::clamp(optionOrStored(options.sizeIndex, "Size", 0), 0, 4));
+    m_size->setCurrentIndex(std::clamp(optionOrStored(m_options.sizeIndex, "Size", 0), 0, 4));
     form->addRow(QStringLiteral("Size"), m_size);
+}
 
+void CPagePropertiesDlg::addSourceRows(QFormLayout* form, bool driverInterface)
+{
     m_source = withId(new QListWidget, Source);
     form->addRow(QStringLiteral("Source"), m_source);
 
     m_feeder = withId(new QCheckBox(QStringLiteral("Enable Automatic Document Feeder")), Feeder);
-    m_feeder->setChecked(optionOrStored(options.feeder, "EnableADF", 0) == 1);
+    m_feeder->setChecked(optionOrStored(m_options.feeder, "EnableADF", 0) == 1);
     m_driverUi = withId(new QCheckBox(QStringLiteral("Show driver user interface")), ShowDriverUi);
     m_driverUi->setEnabled(driverInterface);
     form->addRow(m_feeder);
     form->addRow(m_driverUi);
+}
 
-    m_estimate = withId(new QLabel, Estimate);
-    form->addRow(QStringLiteral("Uncompressed image size:"), m_estimate);
-
+void CPagePropertiesDlg::addDuplexRow(QFormLayout* form, int duplexType)
+{
     m_duplex = withId(new QCheckBox(QStringLiteral("Enable Duplexing")), Duplex);
     m_onePass = withId(new QCheckBox(QStringLiteral("1 Pass")), OnePass);
     m_twoPass = withId(new QCheckBox(QStringLiteral("2 Pass")), TwoPass);
@@ -118,26 +153,20 @@ CPagePropertiesDlg::CPagePropertiesDlg(const SourceList& sources, bool driverInt
     duplexRow->addWidget(m_onePass);
     duplexRow->addWidget(m_twoPass);
     form->addRow(duplexRow);
+}
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CPagePropertiesDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CPagePropertiesDlg::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
-
-    connect(m_resolution, &QComboBox::currentIndexChanged, this, &CPagePropertiesDlg::updateEstimate);
-    connect(m_size, &QComboBox::currentIndexChanged, this, &CPagePropertiesDlg::updateEstimate);
-    updateEstimate();
-
+// Lists the scanner's sources and selects the saved one (else the first); a
+// failed listing is reported and leaves the list empty.
+void CPagePropertiesDlg::fillSources(const SourceList& sources, const QString& source)
+{
     if (sources.result != 1) {
         MessageBox::show(QStringLiteral("EnumSources() returned %1").arg(sources.result));
-    } else {
-        m_source->addItems(sources.names);
-        const int saved = source.isEmpty() ? -1 : int(sources.names.indexOf(source));
-        if (m_source->count() > 0)
-            m_source->setCurrentRow(std::max(0, saved));
+        return;
     }
+    m_source->addItems(sources.names);
+    const int saved = source.isEmpty() ? -1 : int(sources.names.indexOf(source));
+    if (m_source->count() > 0)
+        m_source->setCurrentRow(std::max(0, saved));
 }
 
 int CPagePropertiesDlg::colourMode() const

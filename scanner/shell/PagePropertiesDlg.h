@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -31,6 +32,14 @@ public:
     void accept() override;
 
 private:
+    void addPageRow(QFormLayout* form);
+    void addResolutionRow(QFormLayout* form);
+    void addColourDepth(QFormLayout* form);
+    void addSizeRow(QFormLayout* form);
+    // The source list, the feeder and the driver interface switches.
+    void addSourceRows(QFormLayout* form, bool driverInterface);
+    void addDuplexRow(QFormLayout* form, int duplexType);
+    void fillSources(const SourceList& sources, const QString& source);
     void updateEstimate();
     int colourMode() const;
 

@@ -550,6 +550,7 @@ void CHalvaneView::StartChartCartLogout()
     (new QVBoxLayout(status))->addWidget(label);
     status->show();
     m_chartCartLogoutRunning = true;
+    emit chartCartLogoutRunning(true);
 
     struct Step
     {
@@ -575,6 +576,7 @@ void CHalvaneView::StartChartCartLogout()
         if (guard)
             guard->close();
         m_chartCartLogoutRunning = false;
+        emit chartCartLogoutRunning(false);
         if (HostConnection* c = m_doc->connection())
             c->dropLine();
         *run = nullptr; // breaks the cycle

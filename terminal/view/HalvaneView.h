@@ -255,6 +255,8 @@ signals:
     void fontSettingsChanged();
     // The frame closes the window (Alt+F4 with "AltF4Exits").
     void closeWindowRequested();
+    // The chart cart's log-out keys started (running) or the last was sent.
+    void chartCartLogoutRunning(bool running);
 
 protected:
     bool event(QEvent* event) override;

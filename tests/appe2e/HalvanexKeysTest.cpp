@@ -98,4 +98,54 @@ TEST_F(HalvanexKeys, RightDoubleClickSendsTwoReturnsInAll)
     EXPECT_EQ(host->recorded().mid(before), "\r\r");
 }
 
+// Delete on a chart cart runs the log-out keys a second apart under a status
+// window, then the line goes down. A host that ends the session on ":q!"
+// drops it in the middle of them; either way the line is handled as dropped
+// once, when the sequence is over, not while its status window still shows.
+struct ChartCartLogoutCase
+{
+    const char* name;
+    const char* hostScript;
+};
+
+class HalvanexChartCartLogout : public HalvanexSession, public ::testing::WithParamInterface<ChartCartLogoutCase>
+{
+};
+
+TEST_P(HalvanexChartCartLogout, TheLineIsHandledAsDroppedWhenTheKeysAreDone)
+{
+    IniFile(startIn.filePath(QStringLiteral("halvane.ini"))).writeInt("Options Section", "UseAltDEL", 0);
+    Open(GetParam().hostScript);
+    doc().stationFunction = 1;
+    const auto logoutStatusShown = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->windowTitle() == QStringLiteral("TORV Chart Cart Logout Status"))
+                return true;
+        return false;
+    };
+    QStringList shownDuringLogout;
+    MessageBox::setResponder([&](const MessageBox::Request& request) {
+        boxes.append(request.text);
+        if (logoutStatusShown())
+            shownDuringLogout.append(request.text);
+        return int(MessageBox::IdOk);
+    });
+    QTest::keyClick(&view(), Qt::Key_Delete);
+    EXPECT_TRUE(logoutStatusShown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty(); }, 15000));
+    QTest::qWait(300);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("The connection has dropped.")});
+    EXPECT_TRUE(shownDuringLogout.isEmpty()) << shownDuringLogout.join('|').toStdString();
+    EXPECT_FALSE(logoutStatusShown());
+    EXPECT_EQ(doc().connection(), nullptr);
+    EXPECT_EQ(host->finish(), 0) << host->errors().constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, HalvanexChartCartLogout,
+    ::testing::Values(ChartCartLogoutCase{"HostQuitsOnQ", "expect \"\\x7f\"\nexpect \"\\x1b\"\nexpect \":q!\\r\"\ndrop\n"},
+                      ChartCartLogoutCase{"HostWaitsForTheDrop",
+                                          "expect \"\\x7f\"\nexpect \"\\x1b\"\nexpect \":q!\\r\"\nexpect \"\\x7f\"\n"}),
+    [](const ::testing::TestParamInfo<ChartCartLogoutCase>& info) { return std::string(info.param.name); });
+
 } // namespace

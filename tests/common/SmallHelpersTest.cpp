@@ -2,6 +2,7 @@
 #include "SmallHelpers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ TEST(FitBitmap, ResamplesOrCentres)
 TEST(IsPdfRegistered, FollowsRegistryKey)
 {
     QTemporaryDir dir;
-    Registry::setUserFile(dir.filePath("registry.ini"));
+    qputenv("BRINDLEPAX_REGISTRY", QFile::encodeName(dir.filePath("registry.ini")));
     const bool before = IsPdfRegistered(); // may be true through the desktop's MIME defaults
     Registry::user().createKey("HKEY_CLASSES_ROOT\\.pdf");
     EXPECT_TRUE(IsPdfRegistered());

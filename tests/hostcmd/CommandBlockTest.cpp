@@ -66,8 +66,7 @@ TEST(HostArgumentsTest, HostPathsUseSlashes)
 
 TEST(OpenBlockGuardTest, DropsOnSizeAtOnceAndOnTimeAfterTheWatchStarted)
 {
-    OpenBlockGuard guard;
-    guard.setLimits(100, 1000);
+    OpenBlockGuard guard({100, 1000});
     EXPECT_EQ(guard.Check(101, 0), OpenBlockGuard::DropTooLong);
     EXPECT_EQ(guard.Check(10, 5000), OpenBlockGuard::Wait); // starts the watch
     EXPECT_EQ(guard.Check(20, 5999), OpenBlockGuard::Wait);

@@ -214,8 +214,7 @@ TEST_F(HostCommandDispatchTest, SignOffLockIsAppliedAgainWhileWordIsOpen)
 TEST_F(HostCommandDispatchTest, OverlongOpenCommandIsDroppedAndOutputFlowsAgain)
 {
     LogCapture log("brindlepax.hostcmd");
-    HostCommandSession session;
-    session.dispatcher.setOpenBlockLimits(16, 60000);
+    HostCommandSession session(0, OpenBlockGuard({16, 60000}));
     session.feed(B("\xEB\x41" "0123456789"));
     EXPECT_EQ(session.doc.pendingInput, B("\xEB\x41" "0123456789"));
     session.feed("abcdefgh");
@@ -227,9 +226,8 @@ TEST_F(HostCommandDispatchTest, OverlongOpenCommandIsDroppedAndOutputFlowsAgain)
 TEST_F(HostCommandDispatchTest, OpenCommandIsDroppedWhenItStaysOpenTooLong)
 {
     LogCapture log("brindlepax.hostcmd");
-    HostCommandSession session;
     qint64 now = 1000;
-    session.dispatcher.setClock([&now] { return now; });
+    HostCommandSession session(0, OpenBlockGuard({}, [&now] { return now; }));
     session.feed(B("\xEB" "hello "));
     now += 59999;
     session.feed("world");
@@ -251,8 +249,7 @@ TEST_F(HostCommandDispatchTest, OpenCommandIsDroppedWhenItStaysOpenTooLong)
 
 TEST_F(HostCommandDispatchTest, QuietLineReleasesHeldOutputAfterTheTimeout)
 {
-    HostCommandSession session;
-    session.dispatcher.setOpenBlockLimits(OpenBlockGuard::DefaultMaxBytes, 30);
+    HostCommandSession session(0, OpenBlockGuard({OpenBlockGuard::DefaultMaxBytes, 30}));
     session.feed(B("\xEB" "Login: "));
     EXPECT_FALSE(session.doc.pendingInput.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(session.doc.pendingInput.isEmpty(), 5000);
@@ -261,9 +258,8 @@ TEST_F(HostCommandDispatchTest, QuietLineReleasesHeldOutputAfterTheTimeout)
 
 TEST_F(HostCommandDispatchTest, LeadByteAloneBetweenCommandsNeverTimesOut)
 {
-    HostCommandSession session;
     qint64 now = 0;
-    session.dispatcher.setClock([&now] { return now; });
+    HostCommandSession session(0, OpenBlockGuard({}, [&now] { return now; }));
     session.feed(B("\xEB\x93\x93"));
     now += 600000;
     session.doc.ProcessHostData();

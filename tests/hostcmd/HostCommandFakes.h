@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -174,9 +175,9 @@ class FakeViewHooks : public TerminalViewHooks
 class HostCommandSession
 {
 public:
-    HostCommandSession(int stationFunction = 0)
+    HostCommandSession(int stationFunction = 0, OpenBlockGuard openGuard = OpenBlockGuard())
         : app(log), frame(log), environment(log), doc(stationFunction),
-          dispatcher(doc, app, frame)
+          dispatcher(doc, app, frame, std::move(openGuard))
     {
         doc.setEnvironment(&environment);
         dispatcher.setEnvironment(&environment);
@@ -214,7 +215,7 @@ public:
     TemporarySettings()
     {
         IniFile::setProfile(dir.filePath(QStringLiteral("halvane.ini")));
-        Registry::setUserFile(dir.filePath(QStringLiteral("registry.ini")));
+        qputenv("BRINDLEPAX_REGISTRY", QFile::encodeName(dir.filePath(QStringLiteral("registry.ini"))));
     }
     IniFile& ini() { return IniFile::profile(); }
     Registry& registry() { return Registry::user(); }

@@ -1,5 +1,6 @@
 #include "Registry.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ TEST(Registry, KeysAndValuesRoundTrip)
 TEST(Registry, UserFileCanBeRedirected)
 {
     QTemporaryDir dir;
-    Registry::setUserFile(dir.filePath("user.ini"));
+    qputenv("BRINDLEPAX_REGISTRY", QFile::encodeName(dir.filePath("user.ini")));
     Registry::user().setValue("HKEY_CURRENT_USER\\X", "v", "1");
     EXPECT_EQ(Registry(dir.filePath("user.ini")).value("HKEY_CURRENT_USER\\X", "v"), QByteArray("1"));
 }

@@ -56,8 +56,7 @@ protected:
 
     std::unique_ptr<CMainFrame> makeFrame(const ScanCmdInfo& options = ScanCmdInfo())
     {
-        auto frame = std::make_unique<CMainFrame>(scanner, options);
-        frame->setDialogRunner(std::ref(answers));
+        auto frame = std::make_unique<CMainFrame>(scanner, options, std::ref(answers));
         return frame;
     }
 

@@ -98,9 +98,8 @@ TEST_F(SaneScan, PagesArriveInOrderBeforeTheChosenPageAndReadBackEqual)
     ASSERT_TRUE(useSaneTestBackend());
     SaneScanner scanner;
     ASSERT_FALSE(scanner.sources().names.isEmpty());
-    CMainFrame frame(scanner, ScanCmdInfo());
     DialogAnswers answers;
-    frame.setDialogRunner(std::ref(answers));
+    CMainFrame frame(scanner, ScanCmdInfo(), std::ref(answers));
     ScanDocument& document = frame.document();
 
     // The old page: a colour business card.
@@ -140,7 +139,7 @@ TEST_F(SaneScan, PagesArriveInOrderBeforeTheChosenPageAndReadBackEqual)
     const QString path = dir.filePath(QStringLiteral("scanned.csd"));
     QString error;
     ASSERT_TRUE(document.save(path, &error)) << error.toStdString();
-    CMainFrame reopened(scanner, ScanCmdInfo());
+    CMainFrame reopened(scanner, ScanCmdInfo(), std::ref(answers));
     ASSERT_TRUE(reopened.openDocument(path));
     ASSERT_EQ(reopened.document().pageCount(), 4);
     for (int i = 0; i < 4; ++i) {
@@ -157,9 +156,8 @@ TEST_F(SaneScan, TheFeederScansEverySheetBeforeTheChosenPage)
 {
     ASSERT_TRUE(useSaneTestBackend());
     SaneScanner scanner;
-    CMainFrame frame(scanner, ScanCmdInfo());
     DialogAnswers answers;
-    frame.setDialogRunner(std::ref(answers));
+    CMainFrame frame(scanner, ScanCmdInfo(), std::ref(answers));
     ScanDocument& document = frame.document();
     answers.push(pageProperties(1, 2, 3, false));
     frame.OnScan();
@@ -197,9 +195,8 @@ TEST_F(SaneScan, AReaderCancelledWhileItHoldsALockLeavesTheScansWorking)
     ASSERT_TRUE(latch.written);
     SaneScanner scanner;
     ASSERT_EQ(scanner.sources().names, (QStringList{QStringLiteral("latch:0"), QStringLiteral("latch:crash")}));
-    CMainFrame frame(scanner, ScanCmdInfo());
     DialogAnswers answers;
-    frame.setDialogRunner(std::ref(answers));
+    CMainFrame frame(scanner, ScanCmdInfo(), std::ref(answers));
     for (int scan = 0; scan < 3; ++scan) {
         answers.push(pageProperties(1, 1, 0, false));
         frame.OnScan();

@@ -1,6 +1,5 @@
 #include <Folders.h>
 #include <IniFile.h>
-#include <Registry.h>
 
 #include <QApplication>
 #include <QDir>
@@ -52,7 +51,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir settings;
     IniFile::setProfile(settings.filePath(QStringLiteral("halvane.ini")));
-    Registry::setUserFile(settings.filePath(QStringLiteral("registry.ini")));
+    qputenv("BRINDLEPAX_REGISTRY", QFile::encodeName(settings.filePath(QStringLiteral("registry.ini"))));
     Folders::setSystemConfig(settings.filePath(QStringLiteral("etc")));
     const int result = RUN_ALL_TESTS();
     if (ownScope)

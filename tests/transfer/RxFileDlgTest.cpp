@@ -64,14 +64,15 @@ protected:
     void TearDown() override
     {
         MessageBox::setResponder(nullptr);
+        qunsetenv("BRINDLEPAX_TRANSFEROPENRETRYDELAY");
         delete TakeTransferMemFile();
     }
 
     // A transfer as the starter makes it.
     QPointer<CRxFileDlg> Begin(const QByteArray& name, bool receiving, bool show, bool compressed = false)
     {
+        qputenv("BRINDLEPAX_TRANSFEROPENRETRYDELAY", "1");
         auto* transfer = new CRxFileDlg(doc, session, nullptr);
-        transfer->setOpenRetryDelay(1);
         transfer->OpenFile(name, receiving, false, compressed);
         doc.setTransferHook(transfer);
         transfer->Start(show);
