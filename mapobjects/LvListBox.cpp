@@ -4,6 +4,7 @@
 #include "DefaultFonts.h"
 #include "FontFaces.h"
 #include "ItemLists.h"
+#include "ObjectFont.h"
 #include "ObjectXml.h"
 
 #include <QPainter>

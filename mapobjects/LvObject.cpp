@@ -1,9 +1,9 @@
 #include "LvObject.h"
 
 #include "Cp1252.h"
-#include "DefaultColors.h"
 #include "DefaultFonts.h"
 #include "FontFaces.h"
+#include "ObjectColors.h"
 #include "ObjectXml.h"
 
 #include <QBuffer>
@@ -40,25 +40,6 @@ CLvObject::CLvObject() : logFont(MapLogFont())
 }
 
 CLvObject::~CLvObject() = default;
-
-void CLvObject::ApplyNamedColor(int index, ColorRef& target)
-{
-    if (index >= 0 && index < theDefaultColors.size())
-        target = theDefaultColors[index].GetColor();
-}
-
-QFont CLvObject::MakeFont(const LogFont& lf, bool inPoints)
-{
-    if (!inPoints)
-        return FontFromLogFont(lf);
-    LogFont cell = lf;
-    cell.height = 0;
-    QFont f = FontFromLogFont(cell);
-    const double points = std::abs(double(lf.height)) / 10.0;
-    if (points > 0)
-        f.setPointSizeF(points);
-    return f;
-}
 
 // --- the record ---
 
