@@ -17,6 +17,7 @@
 #include "LvTab.h"
 #include "LvTreeCtrl.h"
 #include "LvXListCtrl.h"
+#include "ObjectFont.h"
 #include "TabPages.h"
 
 namespace {
@@ -36,7 +37,7 @@ QColor InkOf(const CLvObject& object, bool hover = true)
 
 QFont FontOf(const CLvObject& object)
 {
-    return object.logFont.faceName[0] ? CLvObject::MakeFont(object.logFont, object.fontInPoints)
+    return object.logFont.faceName[0] ? MakeFont(object.logFont, object.fontInPoints)
                                       : QFont();
 }
 

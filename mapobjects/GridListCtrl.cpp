@@ -81,11 +81,11 @@ void CGridListCtrl::mousePressEvent(QMouseEvent* event)
 
 void CGridListCtrl::StepColumn(int step)
 {
-    const int shown = currentColumn_ < 0 ? -1 : visualColumn(currentColumn_);
+    const int shown = currentColumn_ < 0 ? -1 : columns().visual(currentColumn_);
     const int next = shown + step;
-    if (next < -1 || next >= columnCount())
+    if (next < -1 || next >= columns().count())
         return; // before "no cell" or past the last column: nothing moves
-    currentColumn_ = next < 0 ? -1 : logicalColumn(next);
+    currentColumn_ = next < 0 ? -1 : columns().logical(next);
     if (currentColumn_ >= 0)
         scrollColumnIntoView(currentColumn_);
     update();
@@ -113,7 +113,7 @@ void CGridListCtrl::keyPressEvent(QKeyEvent* event)
 
 bool CGridListCtrl::PositionEditor(QWidget* editor, int row, int column)
 {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount() || columnWidth(column) <= 4)
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columns().count() || columns().width(column) <= 4)
         return false;
     scrollToRow(row);
     scrollColumnIntoView(column);
@@ -121,7 +121,7 @@ bool CGridListCtrl::PositionEditor(QWidget* editor, int row, int column)
     const QRect cell = cellRect(row, column);
     if (!cell.intersects(area))
         return false;
-    const int right = std::min(cell.left() + columnWidth(column) + 1, area.right() + 1);
+    const int right = std::min(cell.left() + columns().width(column) + 1, area.right() + 1);
     if (editor->parentWidget() != this)
         editor->setParent(this);
     editor->setGeometry(QRect(QPoint(cell.left() + 4, cell.top()), QPoint(right - 1, cell.bottom())));

@@ -41,85 +41,39 @@ CListWindow::~CListWindow() = default;
 
 void CListWindow::setColumnCount(int count)
 {
-    count = std::max(count, 0);
-    columns_ = QList<Column>(count);
-    order_.clear();
-    for (int c = 0; c < count; ++c)
-        order_.append(c);
+    columns_.setCount(count);
     for (Row& row : rows_)
-        row.cells.resize(count);
-    if (sortColumn_ >= count)
-        sortColumn_ = -1;
+        row.cells.resize(columns_.count());
     layoutScrollBars();
     update();
 }
-
 void CListWindow::setColumnTitle(int column, const QString& title, Qt::Alignment alignment)
 {
-    if (column < 0 || column >= columnCount())
-        return;
-    columns_[column].title = title;
-    columns_[column].alignment = alignment;
-    update();
+    if (columns_.setTitle(column, title, alignment))
+        update();
 }
-
 void CListWindow::setColumnIcon(int column, const QIcon& icon)
 {
-    if (column < 0 || column >= columnCount())
-        return;
-    columns_[column].icon = icon;
-    update();
+    if (columns_.setIcon(column, icon))
+        update();
 }
-
-QString CListWindow::columnTitle(int column) const
-{
-    return column >= 0 && column < columnCount() ? columns_[column].title : QString();
-}
-
-Qt::Alignment CListWindow::columnAlignment(int column) const
-{
-    return column >= 0 && column < columnCount() ? columns_[column].alignment : Qt::AlignLeft;
-}
-
 void CListWindow::setColumnWidth(int column, int width)
 {
-    if (column < 0 || column >= columnCount() || columns_[column].width == std::max(width, 0))
+    if (!columns_.setWidth(column, width))
         return;
-    columns_[column].width = std::max(width, 0);
     layoutScrollBars();
     update();
 }
-
-int CListWindow::columnWidth(int column) const
-{
-    return column >= 0 && column < columnCount() ? columns_[column].width : 0;
-}
-
 void CListWindow::moveColumn(int from, int to)
 {
-    if (from < 0 || from >= columnCount() || to < 0 || to >= columnCount() || from == to)
-        return;
-    order_.move(from, to);
-    update();
+    if (columns_.move(from, to))
+        update();
 }
-
-int CListWindow::logicalColumn(int visual) const
-{
-    return visual >= 0 && visual < order_.size() ? order_[visual] : -1;
-}
-
-int CListWindow::visualColumn(int column) const
-{
-    return int(order_.indexOf(column));
-}
-
 void CListWindow::setSortIndicator(int column, int direction)
 {
-    sortColumn_ = direction == 0 ? -1 : column;
-    sortDirection_ = direction;
+    columns_.setSortIndicator(column, direction);
     update();
 }
-
 void CListWindow::setHeaderVisible(bool on)
 {
     headerShown_ = on;
@@ -140,7 +94,7 @@ void CListWindow::insertRow(int position, int number)
     position = std::clamp(position, 0, rowCount());
     Row row;
     row.number = number;
-    row.cells.resize(columnCount());
+    row.cells.resize(columns_.count());
     rows_.insert(position, row);
     if (current_ >= position)
         ++current_;
@@ -204,14 +158,14 @@ void CListWindow::reorderRows(const QList<int>& from)
 
 const ListCell& CListWindow::cell(int position, int column) const
 {
-    if (position < 0 || position >= rowCount() || column < 0 || column >= columnCount())
+    if (position < 0 || position >= rowCount() || column < 0 || column >= columns_.count())
         return emptyCell();
     return rows_[position].cells[column];
 }
 
 void CListWindow::setCell(int position, int column, const ListCell& cell)
 {
-    if (position < 0 || position >= rowCount() || column < 0 || column >= columnCount())
+    if (position < 0 || position >= rowCount() || column < 0 || column >= columns_.count())
         return;
     rows_[position].cells[column] = cell;
     update();
@@ -308,8 +262,9 @@ void CListWindow::selectRange(int from, int to)
 
 void CListWindow::scrollTo(int topRow, int left)
 {
-    topRow = std::clamp(topRow, 0, std::max(rowCount() - rowsThatFit(), 0));
-    left = std::clamp(left, 0, std::max(contentWidth() - rowArea().width(), 0));
+    const ListLayout now = layout();
+    topRow = std::clamp(topRow, 0, std::max(rowCount() - now.rowsThatFit(), 0));
+    left = std::clamp(left, 0, std::max(columns_.totalWidth() - now.rowArea().width(), 0));
     const int dy = (topRow_ - topRow) * metrics().row, dx = left_ - left;
     if (dx == 0 && dy == 0)
         return;
@@ -330,7 +285,7 @@ void CListWindow::scrollToRow(int position)
 {
     if (position < 0 || position >= rowCount())
         return;
-    const int fit = std::max(rowsThatFit(), 1);
+    const int fit = std::max(layout().rowsThatFit(), 1);
     if (position < topRow_)
         scrollTo(position, left_);
     else if (position >= topRow_ + fit)
@@ -344,22 +299,23 @@ void CListWindow::scrollToBottom()
 
 void CListWindow::scrollColumnIntoView(int column)
 {
-    const int left = columnLeft(column) - rowArea().left();
-    if (column < 0 || column >= columnCount() || (left >= 0 && left + columnWidth(column) <= rowArea().width()))
+    const ListLayout now = layout();
+    const int left = now.columnLeft(column) - now.rowArea().left();
+    if (column < 0 || column >= columns_.count() ||
+        (left >= 0 && left + columns_.width(column) <= now.rowArea().width()))
         return;
     scrollTo(topRow_, left_ + left);
 }
-
 void CListWindow::layoutScrollBars()
 {
     // Bars are made on need, and only for a window that is shown: a hidden
     // window decides when it is shown.
     if (!isVisible())
         return;
-    const Metrics& m = metrics();
-    const QRect inner = rect().adjusted(m.frame, m.frame + headerHeight(), -m.frame, -m.frame);
+    const ListMetrics& m = metrics();
+    const QRect inner = layout().contentArea();
     const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    const int width = contentWidth();
+    const int width = columns_.totalWidth();
     const auto rowsFit = [&](int height) { return m.row > 0 ? std::max(height / m.row, 0) : 0; };
     bool needV = rowCount() > rowsFit(inner.height());
     const bool needH = width > inner.width() - (needV ? extent : 0);
@@ -403,7 +359,7 @@ void CListWindow::layoutScrollBars()
 
 // --- geometry ----------------------------------------------------------------
 
-const CListWindow::Metrics& CListWindow::metrics() const
+const ListMetrics& CListWindow::metrics() const
 {
     if (metricsValid_)
         return metrics_;
@@ -418,52 +374,30 @@ const CListWindow::Metrics& CListWindow::metrics() const
     return metrics_;
 }
 
+ListLayout CListWindow::layout() const
+{
+    ListLayout::State state;
+    state.window = rect();
+    state.metrics = metrics();
+    state.headerShown = headerShown_;
+    state.scrollBars = QSize(vbar_ && vbar_->isVisibleTo(this) ? vbar_->width() : 0,
+                             hbar_ && hbar_->isVisibleTo(this) ? hbar_->height() : 0);
+    state.topRow = topRow_;
+    state.left = left_;
+    state.stretchLast = stretchLast_;
+    return ListLayout(columns_, state);
+}
+
 QRect CListWindow::rowArea() const
 {
-    const Metrics& m = metrics();
-    const int right = vbar_ && vbar_->isVisibleTo(this) ? vbar_->width() : 0;
-    const int bottom = hbar_ && hbar_->isVisibleTo(this) ? hbar_->height() : 0;
-    return rect().adjusted(m.frame, m.frame + headerHeight(), -m.frame - right, -m.frame - bottom);
-}
-
-int CListWindow::shownWidth(int column) const
-{
-    const int width = columnWidth(column);
-    if (!stretchLast_ || order_.isEmpty() || order_.last() != column)
-        return width;
-    const int others = contentWidth() - width;
-    return std::max(width, rowArea().width() - others);
-}
-
-int CListWindow::contentWidth() const
-{
-    int width = 0;
-    for (const Column& c : columns_)
-        width += c.width;
-    return width;
-}
-
-int CListWindow::rowsThatFit() const
-{
-    return metrics().row > 0 ? rowArea().height() / metrics().row : 0;
-}
-
-int CListWindow::columnLeft(int column) const
-{
-    int x = rowArea().left() - left_;
-    for (int v = 0; v < order_.size() && order_[v] != column; ++v)
-        x += shownWidth(order_[v]);
-    return x;
+    return layout().rowArea();
 }
 
 QRect CListWindow::cellRect(int position, int column) const
 {
-    if (position < 0 || position >= rowCount() || column < 0 || column >= columnCount())
+    if (position < 0 || position >= rowCount() || column < 0 || column >= columns_.count())
         return {};
-    const int line = grid_ ? 1 : 0;
-    const int row = metrics().row;
-    return QRect(columnLeft(column), rowArea().top() + (position - topRow_) * row, shownWidth(column) - line,
-                 row - line);
+    return layout().cellRect(position, column, grid_);
 }
 
 QRect CListWindow::checkRect(int position, int column) const
@@ -479,46 +413,12 @@ QRect CListWindow::checkRect(int position, int column) const
 
 int CListWindow::rowAt(const QPoint& point) const
 {
-    const QRect area = rowArea();
-    if (!area.contains(point) || metrics().row <= 0)
-        return -1;
-    const int position = topRow_ + (point.y() - area.top()) / metrics().row;
-    return position < rowCount() ? position : -1;
+    return layout().rowAt(point, rowCount());
 }
 
 int CListWindow::columnAt(int x) const
 {
-    int left = rowArea().left() - left_;
-    for (int column : order_) {
-        if (x >= left && x < left + shownWidth(column))
-            return column;
-        left += shownWidth(column);
-    }
-    return -1;
-}
-
-int CListWindow::sectionAt(int x, bool* edge) const
-{
-    if (edge)
-        *edge = false;
-    int left = rowArea().left() - left_;
-    for (int v = 0; v < order_.size(); ++v) {
-        const int right = left + shownWidth(order_[v]);
-        if (edge && std::abs(x - right) <= kResizeGrip) {
-            *edge = true;
-            return v;
-        }
-        if (x >= left && x < right)
-            return v;
-        left = right;
-    }
-    return -1;
-}
-
-bool CListWindow::inHeader(const QPoint& point) const
-{
-    const Metrics& m = metrics();
-    return headerShown_ && point.y() >= m.frame && point.y() < m.frame + m.header;
+    return layout().columnAt(x);
 }
 
 // --- painting ----------------------------------------------------------------
@@ -542,17 +442,18 @@ void CListWindow::paintEvent(QPaintEvent*)
 
 void CListWindow::paintHeader(QPainter& painter)
 {
-    const Metrics& m = metrics();
-    const QRect area(m.frame, m.frame, width() - 2 * m.frame, m.header);
+    const ListLayout now = layout();
+    const QRect area = now.headerArea();
+    const QList<int>& order = columns_.order();
     painter.save();
     painter.setClipRect(area);
     int left = area.left() - left_;
-    for (int v = 0; v < order_.size(); ++v) {
-        const int column = order_[v];
+    for (int v = 0; v < order.size(); ++v) {
+        const int column = order[v];
         QStyleOptionHeader section;
         section.initFrom(this);
-        section.rect = QRect(left, area.top(), shownWidth(column), area.height());
-        left += shownWidth(column);
+        section.rect = QRect(left, area.top(), now.shownWidth(column), area.height());
+        left += now.shownWidth(column);
         if (section.rect.width() <= 0 || section.rect.right() < area.left() || section.rect.left() > area.right())
             continue;
         section.state |= QStyle::State_Raised | QStyle::State_Horizontal;
@@ -560,16 +461,17 @@ void CListWindow::paintHeader(QPainter& painter)
             section.state |= QStyle::State_Sunken;
         section.orientation = Qt::Horizontal;
         section.section = v;
-        section.text = columns_[column].title;
-        section.textAlignment = columns_[column].alignment | Qt::AlignVCenter;
-        section.icon = columns_[column].icon;
+        section.text = columns_.title(column);
+        section.textAlignment = columns_.alignment(column) | Qt::AlignVCenter;
+        section.icon = columns_.icon(column);
         section.iconAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-        section.position = order_.size() == 1       ? QStyleOptionHeader::OnlyOneSection
-                           : v == 0                  ? QStyleOptionHeader::Beginning
-                           : v == order_.size() - 1 ? QStyleOptionHeader::End
-                                                     : QStyleOptionHeader::Middle;
-        if (column == sortColumn_)
-            section.sortIndicator = sortDirection_ < 0 ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown;
+        section.position = order.size() == 1       ? QStyleOptionHeader::OnlyOneSection
+                           : v == 0                 ? QStyleOptionHeader::Beginning
+                           : v == order.size() - 1 ? QStyleOptionHeader::End
+                                                    : QStyleOptionHeader::Middle;
+        if (column == columns_.sortColumn())
+            section.sortIndicator =
+                columns_.sortDirection() < 0 ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown;
         style()->drawControl(QStyle::CE_Header, &section, &painter, this);
     }
     if (left <= area.right()) {
@@ -584,7 +486,8 @@ void CListWindow::paintHeader(QPainter& painter)
 
 void CListWindow::paintRows(QPainter& painter)
 {
-    const QRect area = rowArea();
+    const ListLayout now = layout();
+    const QRect area = now.rowArea();
     painter.save();
     painter.setClipRect(area);
     QStyleOptionViewItem base;
@@ -605,9 +508,9 @@ void CListWindow::paintRows(QPainter& painter)
         if (top > area.bottom())
             break;
         const bool selected = showsSelection() && rows_[p].selected;
-        for (int column : order_) {
+        for (int column : columns_.order()) {
             const QRect r = cellRect(p, column);
-            if (r.right() < area.left() || r.left() > area.right() || shownWidth(column) <= 0)
+            if (r.right() < area.left() || r.left() > area.right() || now.shownWidth(column) <= 0)
                 continue;
             const ListCell& c = rows_[p].cells[column];
             QStyleOptionViewItem option = base;
@@ -638,7 +541,7 @@ void CListWindow::paintRows(QPainter& painter)
         if (p == current_ && focused && showsSelection()) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);
-            focus.rect = QRect(area.left() - left_, top, contentWidth(), rowHeight);
+            focus.rect = QRect(area.left() - left_, top, columns_.totalWidth(), rowHeight);
             focus.backgroundColor = palette().color(rows_[p].selected ? QPalette::Highlight : QPalette::Base);
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
         }
@@ -669,15 +572,16 @@ void CListWindow::mousePressEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     pressPoint_ = point;
     pressedRow_ = pressedColumn_ = -1;
-    if (inHeader(point)) {
+    const ListLayout now = layout();
+    if (now.inHeader(point)) {
         if (event->button() != Qt::LeftButton)
             return;
         bool edge = false;
-        const int section = sectionAt(point.x(), &edge);
+        const int section = now.sectionAt(point.x(), &edge, kResizeGrip);
         if (edge) {
-            resizing_ = logicalColumn(section);
+            resizing_ = columns_.logical(section);
             resizeFrom_ = point.x();
-            resizeWidth_ = columnWidth(resizing_);
+            resizeWidth_ = columns_.width(resizing_);
         } else {
             pressedSection_ = section;
         }
@@ -731,7 +635,8 @@ void CListWindow::mouseMoveEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     if (!(event->buttons() & Qt::LeftButton)) {
         bool edge = false;
-        const bool resizable = inHeader(point) && sectionAt(point.x(), &edge) >= 0 && edge;
+        const ListLayout now = layout();
+        const bool resizable = now.inHeader(point) && now.sectionAt(point.x(), &edge, kResizeGrip) >= 0 && edge;
         if (resizable)
             setCursor(Qt::SplitHCursor);
         else
@@ -767,11 +672,12 @@ void CListWindow::mouseReleaseEvent(QMouseEvent* event)
     if (pressedSection_ >= 0) {
         const int pressed = std::exchange(pressedSection_, -1);
         const bool dragged = std::exchange(draggingSection_, false);
-        const int target = sectionAt(point.x());
+        const ListLayout now = layout();
+        const int target = now.sectionAt(point.x());
         if (dragged) {
-            moveColumn(pressed, target < 0 ? (point.x() < rowArea().left() ? 0 : columnCount() - 1) : target);
-        } else if (clickable_ && target == pressed && inHeader(point)) {
-            emit headerClicked(logicalColumn(pressed));
+            moveColumn(pressed, target < 0 ? (point.x() < now.rowArea().left() ? 0 : columns_.count() - 1) : target);
+        } else if (clickable_ && target == pressed && now.inHeader(point)) {
+            emit headerClicked(columns_.logical(pressed));
         }
         update();
         return;
@@ -793,7 +699,7 @@ void CListWindow::mouseDoubleClickEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     const int position = rowAt(point);
     const int column = columnAt(point.x());
-    if (inHeader(point) || position < 0 || position != pressedRow_ || column != pressedColumn_) {
+    if (layout().inHeader(point) || position < 0 || position != pressedRow_ || column != pressedColumn_) {
         mousePressEvent(event);
         return;
     }
@@ -816,7 +722,7 @@ void CListWindow::moveCurrent(int position, Qt::KeyboardModifiers modifiers)
 
 void CListWindow::keyPressEvent(QKeyEvent* event)
 {
-    const int page = std::max(rowsThatFit(), 1);
+    const int page = std::max(layout().rowsThatFit(), 1);
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const int at = current_;
     switch (event->key()) {
@@ -838,29 +744,15 @@ void CListWindow::keyPressEvent(QKeyEvent* event)
     }
     const QString text = event->text();
     if (!text.isEmpty() && text.at(0).isPrint() && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
-        searchRows(text);
+        const int column = columns_.logical(0);
+        const int found = search_.next(text, QDateTime::currentMSecsSinceEpoch(),
+                                       QApplication::keyboardInputInterval(), current_, rowCount(),
+                                       [&](int p) { return cell(p, column).text; });
+        if (found >= 0)
+            moveCurrent(found, Qt::NoModifier);
         return;
     }
     event->ignore();
-}
-
-// Typing jumps to the next row whose first shown column starts with what
-// was typed within the key interval.
-void CListWindow::searchRows(const QString& text)
-{
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const bool more = now - searchTime_ <= QApplication::keyboardInputInterval();
-    searchTime_ = now;
-    search_ = more ? search_ + text : text;
-    const int column = logicalColumn(0);
-    const int start = std::max(current_, 0) + (more && search_.size() > 1 ? 0 : 1);
-    for (int i = 0; i < rowCount(); ++i) {
-        const int p = (start + i) % rowCount();
-        if (cell(p, column).text.startsWith(search_, Qt::CaseInsensitive)) {
-            moveCurrent(p, Qt::NoModifier);
-            return;
-        }
-    }
 }
 
 void CListWindow::wheelEvent(QWheelEvent* event)

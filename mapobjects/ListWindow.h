@@ -6,6 +6,10 @@
 #include <QString>
 #include <QWidget>
 
+#include "ListColumns.h"
+#include "ListLayout.h"
+#include "TypeAheadSearch.h"
+
 class QPainter;
 class QScrollBar;
 class QStyleOptionViewItem;
@@ -37,27 +41,21 @@ public:
     explicit CListWindow(QWidget* parent = nullptr);
     ~CListWindow() override;
 
-    // Columns. setColumnCount empties titles and widths.
-    int columnCount() const { return int(columns_.size()); }
+    // Columns: titles, widths, the order shown and the sort indicator.
+    const ListColumns& columns() const { return columns_; }
+    // Empties titles and widths.
     void setColumnCount(int count);
     void setColumnTitle(int column, const QString& title, Qt::Alignment alignment = Qt::AlignLeft);
     // The image the column's header shows before its title (none: null).
     void setColumnIcon(int column, const QIcon& icon);
-    QString columnTitle(int column) const;
-    Qt::Alignment columnAlignment(int column) const;
     void setColumnWidth(int column, int width);
-    int columnWidth(int column) const;
     // Moves the column shown at visual index from to visual index to.
     void moveColumn(int from, int to);
-    int logicalColumn(int visual) const;
-    int visualColumn(int column) const;
     // direction 1 ascending, -1 descending, 0 no indicator.
     void setSortIndicator(int column, int direction);
-    int sortIndicatorColumn() const { return sortColumn_; }
     void setColumnsMovable(bool on) { movable_ = on; }
     void setHeaderClickable(bool on) { clickable_ = on; }
     void setHeaderVisible(bool on);
-    bool isHeaderVisible() const { return headerShown_; }
     void setShowGrid(bool on);
     bool showGrid() const { return grid_; }
     // Single: one row at most. Extended: a click selects one row, Ctrl adds
@@ -140,35 +138,15 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    struct Column
-    {
-        QString title;
-        Qt::Alignment alignment = Qt::AlignLeft;
-        int width = 0;
-        QIcon icon;
-    };
     struct Row
     {
         int number = -1;
         bool selected = false;
         QList<ListCell> cells;
     };
-    struct Metrics
-    {
-        int frame = 0;
-        int header = 0;
-        int row = 0;
-    };
-
-    const Metrics& metrics() const;
-    int headerHeight() const { return headerShown_ ? metrics().header : 0; }
-    // The left edge of a column in the window, as scrolled.
-    int columnLeft(int column) const;
-    int contentWidth() const;
-    int rowsThatFit() const;
-    // The header section at x; -1 when none. edge: x is on its right edge.
-    int sectionAt(int x, bool* edge = nullptr) const;
-    bool inHeader(const QPoint& point) const;
+    const ListMetrics& metrics() const;
+    // The window's layout as it is now, with the scroll bars shown.
+    ListLayout layout() const;
     void layoutScrollBars();
     void scrollTo(int topRow, int left);
     enum Selecting { Only, Toggle, Range, Keep };
@@ -179,19 +157,14 @@ private:
     // Whether a click or key with these modifiers adds or removes a row
     // rather than selecting it alone.
     bool toggles(Qt::KeyboardModifiers modifiers) const;
-    int shownWidth(int column) const;
     void selectRange(int from, int to);
-    void searchRows(const QString& text);
     void paintHeader(QPainter& painter);
     void paintRows(QPainter& painter);
 
-    QList<Column> columns_;
-    QList<int> order_; // visual index -> column
+    ListColumns columns_;
     QList<Row> rows_;
     int current_ = -1;
     int anchor_ = -1;
-    int sortColumn_ = -1;
-    int sortDirection_ = 0;
     bool movable_ = false;
     bool clickable_ = true;
     bool headerShown_ = true;
@@ -202,7 +175,7 @@ private:
     int left_ = 0;
     QScrollBar* vbar_ = nullptr;
     QScrollBar* hbar_ = nullptr;
-    mutable Metrics metrics_;
+    mutable ListMetrics metrics_;
     mutable bool metricsValid_ = false;
 
     // Mouse state: the pressed cell, the pressed header section, a column
@@ -215,6 +188,5 @@ private:
     int resizeWidth_ = 0;
     bool draggingSection_ = false;
     QPoint pressPoint_;
-    QString search_;
-    qint64 searchTime_ = 0;
+    TypeAheadSearch search_;
 };

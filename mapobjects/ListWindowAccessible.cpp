@@ -12,8 +12,8 @@ namespace {
 QString RowText(const CListWindow& window, int position)
 {
     QStringList texts;
-    for (int visual = 0; visual < window.columnCount(); ++visual)
-        texts << window.cell(position, window.logicalColumn(visual)).text;
+    for (int visual = 0; visual < window.columns().count(); ++visual)
+        texts << window.cell(position, window.columns().logical(visual)).text;
     return texts.join(QLatin1Char(' '));
 }
 
@@ -38,10 +38,10 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
-        if (!isValid() || m_window->columnCount() == 0)
+        if (!isValid() || m_window->columns().count() == 0)
             return {};
-        const QRect row = m_window->cellRect(m_position, m_window->logicalColumn(0))
-                              .united(m_window->cellRect(m_position, m_window->logicalColumn(m_window->columnCount() - 1)));
+        const QRect row = m_window->cellRect(m_position, m_window->columns().logical(0))
+                              .united(m_window->cellRect(m_position, m_window->columns().logical(m_window->columns().count() - 1)));
         return QRect(m_window->mapToGlobal(row.topLeft()), row.size());
     }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
@@ -54,7 +54,7 @@ public:
         s.focusable = true;
         s.selected = m_window->isRowSelected(m_position);
         s.focused = m_window->hasFocus() && m_window->currentRow() == m_position;
-        s.invisible = !m_window->rowArea().intersects(m_window->cellRect(m_position, m_window->logicalColumn(0)));
+        s.invisible = !m_window->rowArea().intersects(m_window->cellRect(m_position, m_window->columns().logical(0)));
         return s;
     }
 

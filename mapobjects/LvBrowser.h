@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "LvRect.h"
+#include "ObjectCapabilities.h"
 
 class IBrowserWindow;
 
@@ -10,7 +11,7 @@ class IBrowserWindow;
 // shows it; the host sends it to another address (Navigate) or gives it a
 // page as HTML text (SetHtml). What the host gives while the pane is hidden
 // waits until it is shown and repainted.
-class CLvBrowser : public CLvRect
+class CLvBrowser : public CLvRect, public IHtmlContent
 {
 public:
     CLvBrowser();

@@ -39,42 +39,51 @@ void CLvButton::SerializeData(Archive& ar)
 {
     CLvRect::SerializeData(ar);
     const qint64 block = ar.OpenBlock();
-    ButtonLook& k = look;
-    if (ar.IsStoring()) {
-        ar.WriteInt(kLvButtonVersion);
-        ar.WriteString(caption);
-        ar.WriteInt(k.bitmapbutton);
-        for (int i = 0; i < 4; ++i)
-            ar.WriteString(imageFiles[i]);
-        ar.WriteInt(resolutuionopt);
-        ar.WriteString(imageFiles[4]);
-        ar.WriteInt(k.drawborders[0]);
-        ar.WriteInt(k.upraised);
-        for (int i = 0; i < kStateCount; ++i) {
-            ar.WriteInt(k.transparent[i]);
-            ar.WriteInt(std::int32_t(k.transcolor[i]));
-        }
-        ar.WriteInt(k.transparentbt);
-        ar.WriteInt(k.defaultbutton);
-        ar.WriteInt(scalelarger[0]);
-        for (int i = 1; i < kStateCount; ++i) {
-            ar.WriteInt(scalelarger[i]);
-            ar.WriteInt(k.drawborders[i]);
-        }
-        for (int i = 0; i < kStateCount; ++i) {
-            ar.WriteInt(scalesmaller[i]);
-            ar.WriteInt(originalres[i].x());
-            ar.WriteInt(originalres[i].y());
-            ar.WriteInt(k.filltransparency[i]);
-            ar.WriteInt(std::int32_t(k.fillcolor[i]));
-        }
-        ar.WriteInt(usehighres);
-        ar.WriteInt(sendmouseover);
-        ar.WriteInt(sendhovertabs);
-        ar.CloseBlock(block);
-        return;
-    }
+    if (ar.IsStoring())
+        StoreButtonRecord(ar);
+    else
+        LoadButtonRecord(ar);
+    ar.CloseBlock(block);
+}
 
+void CLvButton::StoreButtonRecord(Archive& ar) const
+{
+    const ButtonLook& k = look;
+    ar.WriteInt(kLvButtonVersion);
+    ar.WriteString(caption);
+    ar.WriteInt(k.bitmapbutton);
+    for (int i = 0; i < 4; ++i)
+        ar.WriteString(imageFiles[i]);
+    ar.WriteInt(resolutuionopt);
+    ar.WriteString(imageFiles[4]);
+    ar.WriteInt(k.drawborders[0]);
+    ar.WriteInt(k.upraised);
+    for (int i = 0; i < kStateCount; ++i) {
+        ar.WriteInt(k.transparent[i]);
+        ar.WriteInt(std::int32_t(k.transcolor[i]));
+    }
+    ar.WriteInt(k.transparentbt);
+    ar.WriteInt(k.defaultbutton);
+    ar.WriteInt(scalelarger[0]);
+    for (int i = 1; i < kStateCount; ++i) {
+        ar.WriteInt(scalelarger[i]);
+        ar.WriteInt(k.drawborders[i]);
+    }
+    for (int i = 0; i < kStateCount; ++i) {
+        ar.WriteInt(scalesmaller[i]);
+        ar.WriteInt(originalres[i].x());
+        ar.WriteInt(originalres[i].y());
+        ar.WriteInt(k.filltransparency[i]);
+        ar.WriteInt(std::int32_t(k.fillcolor[i]));
+    }
+    ar.WriteInt(usehighres);
+    ar.WriteInt(sendmouseover);
+    ar.WriteInt(sendhovertabs);
+}
+
+void CLvButton::LoadButtonRecord(Archive& ar)
+{
+    ButtonLook& k = look;
     const int v = ar.ReadInt();
     caption = ar.ReadString();
     if (v >= 4) {
@@ -128,7 +137,6 @@ void CLvButton::SerializeData(Archive& ar)
         sendmouseover = ar.ReadInt();
     if (v >= 17)
         sendhovertabs = ar.ReadInt();
-    ar.CloseBlock(block);
 }
 
 int CLvButton::Create(IMapView* newView, int visibleState)

@@ -54,6 +54,10 @@ public:
 
 private:
     void dropImageData();
+    // The button's own record, in the format's order; reading takes any
+    // version, older ones leave the newer settings at their defaults.
+    void StoreButtonRecord(Archive& ar) const;
+    void LoadButtonRecord(Archive& ar);
     // The files handed out by GetNextImageRequest, by picture (identity only).
     std::array<const QBuffer*, kStateCount> requested{};
     QPointer<CLvButtonCtrl> ctrl;

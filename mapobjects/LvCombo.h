@@ -6,11 +6,12 @@
 
 #include "LvRect.h"
 #include "MapComboBox.h"
+#include "ObjectCapabilities.h"
 
 // The drop-down list of a map: items stored in the map or filled by the
 // host; a selection the user changed is reported when the box loses the
 // focus, as the item text or the item number.
-class CLvCombo : public CLvRect
+class CLvCombo : public CLvRect, public IStringSelection, public ICurrentSelection, public IItemList
 {
 public:
     CLvCombo();
@@ -35,7 +36,6 @@ public:
 
     int GetSendOption() const { return sendoption; }
     int IsChangePending() const { return changePending; }
-    void SetChangePending(int on) { changePending = on; }
     // The items the box shows now (the window's, or those kept for it).
     QByteArrayList ShownItems() const;
     int CurrentIndex() const;

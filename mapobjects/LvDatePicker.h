@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "LvRect.h"
+#include "ObjectCapabilities.h"
 
 // The display format of a picker for its Windows-style picture
 // ("MM'/'dd'/'yyy"): quoted literals, yyy or yyyy the full year, tt AM/PM.
@@ -17,7 +18,7 @@ QDateTime PickerValueFromText(int style, const QByteArray& text);
 // The date or time field of a map. Styles: 0 short date, 1 long date, 2
 // 12-hour time, 3 24-hour time; the host sets and reads the value as digits
 // (MMDDYYYY, HHMMSS with AM/PM, HHMMSS).
-class CLvDatePicker : public CLvRect
+class CLvDatePicker : public CLvRect, public IModifiedFlag
 {
 public:
     CLvDatePicker();
@@ -37,7 +38,6 @@ public:
 
     QByteArray FormatValue() const;
     QByteArray GetLastValue() const { return lastValue; }
-    void SetLastValue(const QByteArray& value) { lastValue = value; }
     QDateTimeEdit* Picker() const { return pickerWindow; }
 
     static const char* DisplayFormatOf(int style);

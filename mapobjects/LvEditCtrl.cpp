@@ -4,6 +4,7 @@
 #include "FontFaces.h"
 #include "LinkClicks.h"
 #include "MaskedEdit.h"
+#include "ObjectFont.h"
 #include "ObjectXml.h"
 #include "PicEdit.h"
 #include "REditCtrl.h"

@@ -4,6 +4,7 @@
 
 #include "LvRect.h"
 #include "MaskedEdit.h"
+#include "ObjectCapabilities.h"
 #include "PicEdit.h"
 #include "REditCtrl.h"
 
@@ -11,7 +12,11 @@
 // rich edit field (lines, limits, caret position), a masked field (input
 // mask), or a plain field following a picture clause. Leaving a changed
 // field reports its text to the host.
-class CLvEditCtrl : public CLvRect
+class CLvEditCtrl : public CLvRect,
+                    public IStringSelection,
+                    public ICurrentSelection,
+                    public IInputRules,
+                    public IModifiedFlag
 {
 public:
     CLvEditCtrl();
@@ -28,7 +33,8 @@ public:
     void SetCurSel(int position) override;
     void ApplyFont() override;
     void SetFont(const LogFont* from) override;
-    int NextMaskPosition() override;
+    // Masked fields: moves the caret to the next input position; 1 when it did.
+    int NextMaskPosition();
     void SetReadOnly(int on) override;
     void SetInputMask(const QByteArray& text) override;
     QByteArray GetTypeName() const override { return "EditControl"; }

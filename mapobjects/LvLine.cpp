@@ -1,5 +1,7 @@
 #include "LvLine.h"
 
+#include "MapDistances.h"
+
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>

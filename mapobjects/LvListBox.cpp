@@ -4,6 +4,7 @@
 #include "DefaultFonts.h"
 #include "FontFaces.h"
 #include "ItemLists.h"
+#include "ObjectFont.h"
 #include "ObjectXml.h"
 
 #include <QPainter>
@@ -320,7 +321,7 @@ void CLvListBox::FitColumn(const QString& text)
 {
     const int margins = 2 * (listCtrl->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, listCtrl) + 1);
     const int width = listCtrl->fontMetrics().horizontalAdvance(text) + margins;
-    if (width > listCtrl->columnWidth(0))
+    if (width > listCtrl->columns().width(0))
         listCtrl->setColumnWidth(0, width);
 }
 

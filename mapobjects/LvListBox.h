@@ -5,11 +5,16 @@
 
 #include "ListWindow.h"
 #include "LvRect.h"
+#include "ObjectCapabilities.h"
 #include "PendingOperations.h"
 
 // A list box on a map: lines from the map or the host; the user's
 // selections are reported by item text, position or a hidden key.
-class CLvListBox : public CLvRect
+class CLvListBox : public CLvRect,
+                   public IStringSelection,
+                   public ICurrentSelection,
+                   public IItemSelection,
+                   public IItemList
 {
 public:
     CLvListBox();

@@ -294,7 +294,7 @@ void CLvListCtrl::EndCellEdit(CInPlaceEdit* editor, const QString& text, bool ca
     // the list meanwhile.
     const int position = PositionOfRow(editor->rowValue());
     const int column = editor->subItem();
-    if (cancelled || position < 0 || column >= listWindow->columnCount())
+    if (cancelled || position < 0 || column >= listWindow->columns().count())
         return;
     const QByteArray old = ShownText(position, column);
     const QByteArray now = ToCp1252(text);
@@ -363,7 +363,7 @@ int CLvListCtrl::InsertColumns()
         }
         if (position < 0)
             for (int p = 0; p < n; ++p)
-                table->moveColumn(table->visualColumn(order[p]), p);
+                table->moveColumn(table->columns().visual(order[p]), p);
     }
     return n;
 }
@@ -484,7 +484,7 @@ int CLvListCtrl::SetText(const QByteArray& text, int mode)
         rowCells.clear();
     }
     AddCells(rowNumber, rowNumber, ItemsOfText(body), true, scroll);
-    for (int i = 0; i < ColumnCount() && i < listWindow->columnCount(); ++i)
+    for (int i = 0; i < ColumnCount() && i < listWindow->columns().count(); ++i)
         listWindow->setColumnWidth(i, ColumnPixels(i) & 0xFFFF);
     fillingWindow = false;
     drawSuspended = suspended;
@@ -670,7 +670,7 @@ void CLvListCtrl::SetCellText(const QByteArray& text)
     const int position = sendoption == 1   ? PositionOfRow(row.toInt())
                          : sendoption == 2 ? FindItemIndex(row)
                                            : FindRowByText(row);
-    if (position < 0 || position >= listWindow->rowCount() || column < 0 || column >= listWindow->columnCount())
+    if (position < 0 || position >= listWindow->rowCount() || column < 0 || column >= listWindow->columns().count())
         return;
     fillingWindow = true;
     SetCellValue(position, column, cell);
@@ -702,7 +702,7 @@ void CLvListCtrl::SetColumns(const QByteArray& text)
         copy.pixels = truncatedPixels(width * scale);
     }
     columns[column] = copy;
-    if (listWindow && column < listWindow->columnCount()) {
+    if (listWindow && column < listWindow->columns().count()) {
         listWindow->setColumnWidth(column, copy.pixels & 0xFFFF);
         listWindow->setColumnTitle(column, FromCp1252(copy.title), ColumnAlignment(column));
     }
@@ -752,8 +752,8 @@ void CLvListCtrl::SaveState()
     }
     if (listWindow && savedrag) {
         QByteArrayList order;
-        for (int p = listWindow->columnCount() - 1; p >= 0; --p)
-            order << QByteArray::number(listWindow->logicalColumn(p));
+        for (int p = listWindow->columns().count() - 1; p >= 0; --p)
+            order << QByteArray::number(listWindow->columns().logical(p));
         profile.writeString(profileSection, orderKey, order.join(' '));
     }
 }

@@ -9,13 +9,19 @@
 #include "InPlaceEdit.h"
 #include "ListWindow.h"
 #include "LvRect.h"
+#include "ObjectCapabilities.h"
 #include "PendingOperations.h"
 
 // The table of a map: a report list with column headers filled with rows by
 // the host, sortable by its headers, with columns the user may drag; in its
 // grid form it has grid lines and cells the user may edit. Rows keep their
 // row number (the window's item data) whatever order they are shown in.
-class CLvListCtrl : public CLvRect
+class CLvListCtrl : public CLvRect,
+                    public IStringSelection,
+                    public ICurrentSelection,
+                    public IItemSelection,
+                    public IItemList,
+                    public IRowCells
 {
 public:
     CLvListCtrl();
@@ -37,7 +43,7 @@ public:
     void ScrollToBottom() override;
     void Rescale(int fromX, int fromY, int toX, int toY) override;
     void SetFont(const LogFont* from) override;
-    void UpdateCellText(int row, int column, const QByteArray& text) override;
+    void UpdateCellText(int row, int column, const QByteArray& text);
     void SetCellText(const QByteArray& text) override;
     QByteArray GetTypeName() const override { return grid ? "GridListControl" : "ListControl"; }
     QByteArray GetXmlAttributes() const override;
@@ -52,6 +58,8 @@ public:
     // change reports it already.
     void ReportEnter();
     virtual void SetColumns(const QByteArray& text);
+    // The picture clause an in-place edit of the column follows (none: empty).
+    virtual QByteArray GetColumnPicture(int /*column*/) { return {}; }
     virtual void SortByColumn(int column);
 
     int GetSendOption() const { return sendoption; }

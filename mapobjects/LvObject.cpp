@@ -1,9 +1,9 @@
 #include "LvObject.h"
 
 #include "Cp1252.h"
-#include "DefaultColors.h"
 #include "DefaultFonts.h"
 #include "FontFaces.h"
+#include "ObjectColors.h"
 #include "ObjectXml.h"
 
 #include <QBuffer>
@@ -41,123 +41,126 @@ CLvObject::CLvObject() : logFont(MapLogFont())
 
 CLvObject::~CLvObject() = default;
 
-void CLvObject::ApplyNamedColor(int index, ColorRef& target)
-{
-    if (index >= 0 && index < theDefaultColors.size())
-        target = theDefaultColors[index].GetColor();
-}
-
-QFont CLvObject::MakeFont(const LogFont& lf, bool inPoints)
-{
-    if (!inPoints)
-        return FontFromLogFont(lf);
-    LogFont cell = lf;
-    cell.height = 0;
-    QFont f = FontFromLogFont(cell);
-    const double points = std::abs(double(lf.height)) / 10.0;
-    if (points > 0)
-        f.setPointSizeF(points);
-    return f;
-}
-
 // --- the record ---
+
+namespace {
+
+// The common part of a record, in the order the format keeps: version,
+// rectangle, line weight, colour, then the inner block of the settings that
+// later versions added.
+void StoreCommonPart(const CLvObject& o, Archive& ar)
+{
+    ar.WriteInt(kLvObjectVersion);
+    ar.WriteInt(o.rect.left);
+    ar.WriteInt(o.rect.top);
+    ar.WriteInt(o.rect.right);
+    ar.WriteInt(o.rect.bottom);
+    ar.WriteInt(o.weight);
+    ar.WriteInt(std::int32_t(o.color));
+    const qint64 inner = ar.OpenBlock();
+    for (int v : {o.ID, o.group, o.tabctrlid, o.tabctrlindex, o.clickoption})
+        ar.WriteInt(v);
+    ar.WriteString(o.helptext);
+    for (int v : {o.printoption, o.helptextoption, o.checkserver, o.origresX, o.origresY,
+                  o.neighbor.left, o.neighbor.top, o.neighbor.right, o.neighbor.bottom,
+                  o.bordercolor, o.mouseovercolor})
+        ar.WriteInt(v);
+    ar.WriteString(o.description);
+    for (int v : {o.securityexempt, o.tabstop, o.mochangetext, o.enabled, o.visible})
+        ar.WriteInt(v);
+    ar.CloseBlock(inner);
+}
+
+// The settings each version added, as far as the record's version has them;
+// the newer ones keep their defaults.
+void LoadVersionedSettings(CLvObject& o, Archive& ar, int version)
+{
+    o.ID = ar.ReadInt();
+    if (version >= 3)
+        o.group = ar.ReadInt();
+    if (version >= 4) {
+        o.tabctrlid = ar.ReadInt();
+        o.tabctrlindex = ar.ReadInt();
+    }
+    if (version >= 5)
+        o.clickoption = ar.ReadInt();
+    if (version >= 6)
+        o.helptext = ar.ReadString();
+    if (version >= 8)
+        o.printoption = ar.ReadInt();
+    if (version >= 9)
+        o.helptextoption = ar.ReadInt();
+    if (version >= 10)
+        o.checkserver = ar.ReadInt();
+    o.origresX = 800;
+    o.origresY = 600;
+    if (version >= 11) {
+        o.origresX = ar.ReadInt();
+        o.origresY = ar.ReadInt();
+    }
+    if (version >= 12) {
+        o.neighbor.left = ar.ReadInt();
+        o.neighbor.top = ar.ReadInt();
+        o.neighbor.right = ar.ReadInt();
+        o.neighbor.bottom = ar.ReadInt();
+    }
+    if (version >= 13) {
+        o.bordercolor = ar.ReadInt();
+        o.mouseovercolor = ar.ReadInt();
+        ApplyNamedColor(o.bordercolor, o.color);
+        ApplyNamedColor(o.mouseovercolor, o.mouseOverColor);
+    }
+    if (version >= 14)
+        o.description = ar.ReadString();
+    if (version >= 15) {
+        o.securityexempt = ar.ReadInt();
+        if (o.securityexempt)
+            o.accessLevel = 2;
+    }
+    if (!theMapApplication || !theMapApplication->HasSecurityGroups())
+        o.accessLevel = 2;
+    if (version >= 16)
+        o.tabstop = ar.ReadInt();
+    if (version >= 17)
+        o.mochangetext = ar.ReadInt();
+    if (version >= 18) {
+        o.enabled = ar.ReadInt();
+        o.visible = ar.ReadInt();
+    }
+}
+
+// Reads what StoreCommonPart writes, of any version: records before
+// version 7 carry the tracker style where later ones open the inner block.
+void LoadCommonPart(CLvObject& o, Archive& ar)
+{
+    const int version = ar.ReadInt();
+    o.rect.left = ar.ReadInt();
+    o.rect.top = ar.ReadInt();
+    o.rect.right = ar.ReadInt();
+    o.rect.bottom = ar.ReadInt();
+    o.weight = ar.ReadInt();
+    o.color = ColorRef(ar.ReadInt());
+    qint64 inner = -1;
+    if (version < 7)
+        o.trackerStyle = ar.ReadInt();
+    else
+        inner = ar.OpenBlock();
+    LoadVersionedSettings(o, ar, version);
+    o.enabledNow = o.enabled;
+    o.requestedVisible = o.visibleNow = o.visible;
+    if (inner >= 0)
+        ar.CloseBlock(inner);
+}
+
+} // namespace
 
 void CLvObject::Serialize(Archive& ar)
 {
-    if (ar.IsStoring()) {
-        const qint64 outer = ar.OpenBlock();
-        ar.WriteInt(kLvObjectVersion);
-        ar.WriteInt(rect.left);
-        ar.WriteInt(rect.top);
-        ar.WriteInt(rect.right);
-        ar.WriteInt(rect.bottom);
-        ar.WriteInt(weight);
-        ar.WriteInt(std::int32_t(color));
-        const qint64 inner = ar.OpenBlock();
-        for (int v : {ID, group, tabctrlid, tabctrlindex, clickoption})
-            ar.WriteInt(v);
-        ar.WriteString(helptext);
-        for (int v : {printoption, helptextoption, checkserver, origresX, origresY, neighbor.left,
-                      neighbor.top, neighbor.right, neighbor.bottom, bordercolor, mouseovercolor})
-            ar.WriteInt(v);
-        ar.WriteString(description);
-        for (int v : {securityexempt, tabstop, mochangetext, enabled, visible})
-            ar.WriteInt(v);
-        ar.CloseBlock(inner);
-        SerializeData(ar);
-        ar.CloseBlock(outer);
-        return;
-    }
-
     const qint64 outer = ar.OpenBlock();
-    const int version = ar.ReadInt();
-    rect.left = ar.ReadInt();
-    rect.top = ar.ReadInt();
-    rect.right = ar.ReadInt();
-    rect.bottom = ar.ReadInt();
-    weight = ar.ReadInt();
-    color = ColorRef(ar.ReadInt());
-    qint64 inner = -1;
-    if (version < 7)
-        trackerStyle = ar.ReadInt();
+    if (ar.IsStoring())
+        StoreCommonPart(*this, ar);
     else
-        inner = ar.OpenBlock();
-    ID = ar.ReadInt();
-    if (version >= 3)
-        group = ar.ReadInt();
-    if (version >= 4) {
-        tabctrlid = ar.ReadInt();
-        tabctrlindex = ar.ReadInt();
-    }
-    if (version >= 5)
-        clickoption = ar.ReadInt();
-    if (version >= 6)
-        helptext = ar.ReadString();
-    if (version >= 8)
-        printoption = ar.ReadInt();
-    if (version >= 9)
-        helptextoption = ar.ReadInt();
-    if (version >= 10)
-        checkserver = ar.ReadInt();
-    origresX = 800;
-    origresY = 600;
-    if (version >= 11) {
-        origresX = ar.ReadInt();
-        origresY = ar.ReadInt();
-    }
-    if (version >= 12) {
-        neighbor.left = ar.ReadInt();
-        neighbor.top = ar.ReadInt();
-        neighbor.right = ar.ReadInt();
-        neighbor.bottom = ar.ReadInt();
-    }
-    if (version >= 13) {
-        bordercolor = ar.ReadInt();
-        mouseovercolor = ar.ReadInt();
-        ApplyNamedColor(bordercolor, color);
-        ApplyNamedColor(mouseovercolor, mouseOverColor);
-    }
-    if (version >= 14)
-        description = ar.ReadString();
-    if (version >= 15) {
-        securityexempt = ar.ReadInt();
-        if (securityexempt)
-            accessLevel = 2;
-    }
-    if (!theMapApplication || !theMapApplication->HasSecurityGroups())
-        accessLevel = 2;
-    if (version >= 16)
-        tabstop = ar.ReadInt();
-    if (version >= 17)
-        mochangetext = ar.ReadInt();
-    if (version >= 18) {
-        enabled = ar.ReadInt();
-        visible = ar.ReadInt();
-    }
-    enabledNow = enabled;
-    requestedVisible = visibleNow = visible;
-    if (inner >= 0)
-        ar.CloseBlock(inner);
+        LoadCommonPart(*this, ar);
     SerializeData(ar);
     ar.CloseBlock(outer);
 }

@@ -20,7 +20,8 @@ class QBuffer;
 // The base of every object that stands on a map: rectangle, identity, tab
 // page, colours and font, help texts, options, access level, visibility,
 // scaling data and the virtual operations through which the map view draws
-// it and the host drives it. Writes and reads the common part of every map
+// it and the host drives it (what only some kinds of object do is in
+// ObjectCapabilities.h). Writes and reads the common part of every map
 // record.
 class CLvObject : public ArchiveObject
 {
@@ -33,10 +34,8 @@ public:
     void Serialize(Archive& ar) override;
     virtual int Create(IMapView* view, int visible);
     virtual void SerializeData(Archive& ar);
-    virtual int SetHandleCursor(int /*x*/, int /*y*/) { return 0; }
     virtual void Draw(MapDC& dc);
     virtual void DrawToDC(MapDC& dc);
-    virtual void DrawSelection(MapDC& /*dc*/) {}
     virtual void MakeBorderRegion(QRegion& /*region*/, const MapRect& /*rect*/, int /*width*/) {}
     virtual void SaveState() {}
     virtual void GetBoundsRect(MapRect& out);
@@ -53,17 +52,9 @@ public:
     virtual void Show(int on, int containerChange);
     virtual int GetPageVisible() { return pageVisible; }
     virtual void SetPageVisible(int on) { pageVisible = on; }
-    virtual void SelectItem(const QByteArray& /*text*/, int /*on*/) {}
-    virtual void SelectString(const QByteArray& /*text*/) {}
-    virtual void SetSel(int /*index*/, int /*on*/) {}
-    virtual void SetCurSel(int /*value*/) {}
-    virtual void AddItem(int /*position*/, const QByteArray& /*text*/) {}
-    virtual void DeleteItem(int /*position*/, const QByteArray& /*text*/) {}
-    virtual void ScrollToBottom() {}
     virtual std::unique_ptr<QBuffer> GetNextImageRequest(QByteArray* name, int* type, int* option);
     virtual int OnImageData(std::unique_ptr<QBuffer> file);
     virtual void MatchPaletteColors(const QList<ColorRef>& palette);
-    virtual int RealizePalette(MapDC& /*dc*/) { return 0; }
     virtual void SetView(IMapView* newView) { view = newView; }
     virtual void Rescale(int /*fromX*/, int /*fromY*/, int /*toX*/, int /*toY*/) {}
     virtual void SetVisibleState(int on, int containerChange);
@@ -72,24 +63,12 @@ public:
     virtual void SetFont(const LogFont* from);
     virtual QByteArray GetDescription();
     virtual void SetAccess(int level);
-    virtual int NextMaskPosition() { return 0; }
-    virtual void SetHtml(int /*mode*/, const QByteArray& /*text*/) {}
-    virtual void SetCellColors(const QByteArray& /*text*/) {}
-    virtual void SetCellAttribute(const QByteArray& /*text*/) {}
     virtual void SetDrawSuspended(int on);
-    virtual void SetReadOnly(int /*on*/) {}
-    virtual void SetInputMask(const QByteArray& /*text*/) {}
     virtual void OverrideAccess(int on);
-    virtual void UpdateCellText(int /*row*/, int /*column*/, const QByteArray& /*text*/) {}
-    virtual void SetCellText(const QByteArray& /*text*/) {}
-    virtual int GetHandleEdges(int /*handle*/) { return 0; }
     virtual int SetMouseOver(int /*state*/) { return 1; }
-    virtual void SetCellCombo(const QByteArray& /*text*/) {}
-    virtual QByteArray GetColumnPicture(int /*column*/) { return {}; }
     virtual QByteArray GetTypeName() const { return "Object"; }
     virtual QByteArray GetXmlAttributes() const;
     virtual QByteArray GetXmlElements() const { return {}; }
-    virtual void SetModified(int /*on*/) {}
     virtual QByteArray GetValue() { return {}; }
 
     // Tracker part: the rectangle changed; moves the window there.
@@ -126,15 +105,6 @@ public:
     void Zoom(int percent) { ScaleToResolution(100, 100, percent, percent, 0); }
     void SetEnabledState(int on);
     int FetchObjectImage(QIODevice& file, const QByteArray& name, IMapDocument* document);
-
-    static ColorRef MatchPaletteColor(ColorRef color, const QList<ColorRef>& palette);
-    static int PointDistance(int x1, int y1, int x2, int y2);
-    static int SegmentDistance(int x1, int y1, int x2, int y2, int px, int py);
-    // A painter font for a LOGFONT: tenths of a point when inPoints is set,
-    // else a cell height in pixels.
-    static QFont MakeFont(const LogFont& logFont, bool inPoints);
-    // The named default colour at index into target, when index is valid.
-    static void ApplyNamedColor(int index, ColorRef& target);
 
     // --- fields (names as in the map's XML form where it has them) ---
     MapRect rect;

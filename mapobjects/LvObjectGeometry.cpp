@@ -1,32 +1,10 @@
 #include "LvObject.h"
 
+#include "ObjectColors.h"
+
 #include <cmath>
 
 // Distances, bounds, handles, moving and scaling of map objects.
-
-int CLvObject::PointDistance(int x1, int y1, int x2, int y2)
-{
-    const double dx = double(x2) - x1;
-    const double dy = double(y2) - y1;
-    return std::abs(MapRect::Trunc(std::sqrt(dx * dx + dy * dy)));
-}
-
-int CLvObject::SegmentDistance(int x1, int y1, int x2, int y2, int px, int py)
-{
-    if (x1 != x2 || y1 != y2) {
-        const double length = MapRect::Trunc(std::sqrt((double(x2) - x1) * (double(x2) - x1)
-                                                       + (double(y2) - y1) * (double(y2) - y1)));
-        if (length > 0) {
-            const double t = ((double(px) - x1) * (double(x2) - x1)
-                              + (double(py) - y1) * (double(y2) - y1))
-                / (length * length);
-            if (t >= 0 && t <= 1)
-                return PointDistance(px, py, MapRect::Trunc(x1 + t * (double(x2) - x1)),
-                                     MapRect::Trunc(y1 + t * (double(y2) - y1)));
-        }
-    }
-    return std::min(PointDistance(px, py, x1, y1), PointDistance(px, py, x2, y2));
-}
 
 void CLvObject::GetBoundsRect(MapRect& out)
 {
@@ -56,27 +34,6 @@ void CLvObject::Offset(int dx, int dy)
         neighbor.left = MapRect::Clamp(std::int64_t(neighbor.left) + dx);
     if (neighbor.top != -1)
         neighbor.top = MapRect::Clamp(std::int64_t(neighbor.top) + dy);
-}
-
-ColorRef CLvObject::MatchPaletteColor(ColorRef c, const QList<ColorRef>& palette)
-{
-    const int r = int(c & 0xFF), g = int(c >> 8 & 0xFF), b = int(c >> 16 & 0xFF);
-    qsizetype best = -1;
-    long long bestDistance = 0;
-    for (qsizetype i = 0; i < palette.size(); ++i) {
-        const ColorRef e = palette[i];
-        const long long dr = int(e & 0xFF) - r, dg = int(e >> 8 & 0xFF) - g,
-                        db = int(e >> 16 & 0xFF) - b;
-        const long long d = dr * dr + dg * dg + db * db;
-        if (best < 0 || d < bestDistance) {
-            best = i;
-            bestDistance = d;
-        }
-    }
-    ColorRef out = c & 0xFFFFFF;
-    if (best >= 0)
-        out = palette[best] & 0xFFFFFF;
-    return out | 0x02000000;
 }
 
 void CLvObject::MatchPaletteColors(const QList<ColorRef>& palette)

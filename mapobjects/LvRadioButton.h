@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "LvRect.h"
+#include "ObjectCapabilities.h"
 
 // Checks the radio window and unchecks the other button windows of its
 // group: from the window back to the one that starts the group, and on to
@@ -12,7 +13,7 @@ void CheckRadioInGroup(QAbstractButton* radio);
 
 // A radio button (checked exclusively within its group) or a check box;
 // a click reports the new state to the host.
-class CLvRadioButton : public CLvRect
+class CLvRadioButton : public CLvRect, public ICurrentSelection
 {
 public:
     CLvRadioButton();

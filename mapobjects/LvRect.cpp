@@ -1,5 +1,7 @@
 #include "LvRect.h"
 
+#include "MapDistances.h"
+#include "ObjectColors.h"
 #include "ObjectXml.h"
 
 #include <QPainter>

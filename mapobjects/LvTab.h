@@ -5,11 +5,15 @@
 #include <QTabBar>
 
 #include "LvRect.h"
+#include "ObjectCapabilities.h"
 
 // A tab control on a map: its pages are labels; the objects of the map
 // name the page they stand on. A page the user chooses is reported; a page
 // the host sets is not.
-class CLvTab : public CLvRect
+class CLvTab : public CLvRect,
+               public IStringSelection,
+               public ICurrentSelection,
+               public IItemSelection
 {
 public:
     CLvTab();
@@ -28,7 +32,6 @@ public:
     QByteArray GetValue() override;
 
     int IsChangePending() const { return changePending; }
-    void SetChangePending(int on) { changePending = on; }
     QTabBar* TabBar() const { return tabCtrl; }
 
     QByteArrayList pages{"Tab"};

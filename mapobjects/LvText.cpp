@@ -2,6 +2,8 @@
 
 #include "Cp1252.h"
 #include "DefaultFonts.h"
+#include "ObjectColors.h"
+#include "ObjectFont.h"
 #include "ObjectXml.h"
 
 #include <QFontMetrics>

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "LvRect.h"
+#include "ObjectCapabilities.h"
 #include "PendingOperations.h"
 #include "TreeWindow.h"
 
 // The tree of a map: the host builds it from items of three fields (key,
 // parent key, text); a selection the user makes is reported by key.
-class CLvTreeCtrl : public CLvRect
+class CLvTreeCtrl : public CLvRect, public IStringSelection, public IItemList
 {
 public:
     ~CLvTreeCtrl() override;
@@ -27,7 +28,6 @@ public:
     QByteArray GetXmlAttributes() const override;
     QByteArray GetValue() override;
 
-    void SetHostSelection(int on) { hostSelection = on; }
     int GetHostSelection() const { return hostSelection; }
     // The key of the first record of the item; empty when none.
     QByteArray GetItemText(int item) const;

@@ -152,7 +152,7 @@ void CLvXListCtrl::CellClicked(int position, int column)
 void CLvXListCtrl::DropComboCell(int position, int column)
 {
     const int rowNumber = RowAt(position);
-    if (rowNumber < 0 || column < 0 || column >= listWindow->columnCount())
+    if (rowNumber < 0 || column < 0 || column >= listWindow->columns().count())
         return;
     auto* combo = new MapComboBox(listWindow);
     combo->setObjectName(QStringLiteral("combo cell"));
@@ -173,7 +173,7 @@ void CLvXListCtrl::ChooseComboItem(int rowNumber, int column, int index)
 {
     const int position = PositionOfRow(rowNumber);
     const QByteArrayList choices = comboItems.value(column);
-    if (position < 0 || column >= listWindow->columnCount() || index < 0 || index >= choices.size())
+    if (position < 0 || column >= listWindow->columns().count() || index < 0 || index >= choices.size())
         return;
     ListCell cell = listWindow->cell(position, column);
     cell.choice = index;
@@ -213,7 +213,7 @@ QList<QPair<int, int>> CLvXListCtrl::AddressedCells(const QByteArray& columnText
         return cells;
     QList<int> columns;
     if (columnText == "AL")
-        for (int c = 0; c < listWindow->columnCount(); ++c)
+        for (int c = 0; c < listWindow->columns().count(); ++c)
             columns << c;
     else
         columns << columnText.toInt();
@@ -225,7 +225,7 @@ QList<QPair<int, int>> CLvXListCtrl::AddressedCells(const QByteArray& columnText
         rows << ResolveRow(rowText);
     for (int p : rows)
         for (int c : columns)
-            if (p >= 0 && p < listWindow->rowCount() && c >= 0 && c < listWindow->columnCount())
+            if (p >= 0 && p < listWindow->rowCount() && c >= 0 && c < listWindow->columns().count())
                 cells.append({p, c});
     return cells;
 }
@@ -294,7 +294,7 @@ void CLvXListCtrl::SetColumns(const QByteArray& text)
             scale = double(view->GetDisplayResolution().width()) / view->GetDesignResolution().width();
         xcolumns[column].pixels = int(std::clamp(width * scale, double(INT_MIN), double(INT_MAX)));
     }
-    if (listWindow && column < listWindow->columnCount()) {
+    if (listWindow && column < listWindow->columns().count()) {
         listWindow->setColumnWidth(column, xcolumns[column].pixels & 0xFFFF);
         listWindow->setColumnTitle(column, FromCp1252(xcolumns[column].title), ColumnAlignment(column));
     }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "LvListCtrl.h"
+#include "ObjectCapabilities.h"
 #include "XColumnHeaders.h"
 
 // A list control whose columns have types: combo and check-box cells,
 // editable cells with a picture clause, date columns; cells can have
 // colours and a strike-out attribute.
-class CLvXListCtrl : public CLvListCtrl
+class CLvXListCtrl : public CLvListCtrl, public ICellFormats
 {
 public:
     CLvXListCtrl();

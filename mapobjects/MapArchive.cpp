@@ -3,6 +3,7 @@
 #include "Archive.h"
 #include "LvObject.h"
 #include "MapObjectFactory.h"
+#include "ObjectColors.h"
 
 #include <QIODevice>
 
@@ -51,7 +52,7 @@ void ReadMapViewPart(Archive& ar, MapViewPart& view)
     if (view.version > 3) {
         view.backgroundColor = ColorRef(ar.ReadInt());
         view.backgroundColorIndex = ar.ReadInt();
-        CLvObject::ApplyNamedColor(view.backgroundColorIndex, view.backgroundColor);
+        ApplyNamedColor(view.backgroundColorIndex, view.backgroundColor);
         view.centreVertically = ar.ReadInt();
     }
     if (view.version > 4)

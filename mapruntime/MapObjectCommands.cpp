@@ -11,6 +11,7 @@
 #include "MapEvent.h"
 #include "MapEventChannel.h"
 #include "MapReference.h"
+#include "ObjectCapabilities.h"
 
 #include <QLoggingCategory>
 #include <algorithm>
@@ -71,11 +72,20 @@ void AnswerValueQuery(const Call& c)
     events.SetHoldMode(savedHold);
 }
 
-// The object takes the command's data, then it is redrawn.
-template <void (CLvObject::*Set)(const QByteArray&)>
-Then SetData(const Call& c)
+// The object's capability T; null when the object lacks it.
+template <typename T>
+T* As(const Call& c)
 {
-    (c.object.*Set)(c.data);
+    return dynamic_cast<T*>(&c.object);
+}
+
+// An object with capability T takes the command's data; the object is
+// redrawn whether it has the capability or not.
+template <typename T, void (T::*Set)(const QByteArray&)>
+Then SetDataIfAble(const Call& c)
+{
+    if (T* able = As<T>(c))
+        (able->*Set)(c.data);
     return Then::Refresh;
 }
 
@@ -112,13 +122,15 @@ Then Enable(const Call& c)
 
 Then SelectItem(const Call& c)
 {
-    c.object.SelectItem(Trimmed(c), c.code == Code::SelectItem);
+    if (auto* items = As<IItemSelection>(c))
+        items->SelectItem(Trimmed(c), c.code == Code::SelectItem);
     return Then::Refresh;
 }
 
 Then SetCurSel(const Call& c)
 {
-    c.object.SetCurSel(c.code == Code::SelectCurrent);
+    if (auto* selection = As<ICurrentSelection>(c))
+        selection->SetCurSel(c.code == Code::SelectCurrent);
     return Then::Done;
 }
 
@@ -170,13 +182,15 @@ constexpr Row Table[] = {
          return RefreshIf(textChanged || colorChanged);
      }},
     {Code::SelectString, [](const Call& c) {
-         c.object.SelectString(Trimmed(c));
+         if (auto* selection = As<IStringSelection>(c))
+             selection->SelectString(Trimmed(c));
          return Then::Refresh;
      }},
     {Code::SelectItem, SelectItem},
     {Code::DeselectItem, SelectItem},
     {Code::ClearSelection, [](const Call& c) {
-         c.object.SetSel(-1, 0);
+         if (auto* items = As<IItemSelection>(c))
+             items->SetSel(-1, 0);
          return Then::Done;
      }},
     {Code::SelectCurrent, SetCurSel},
@@ -184,13 +198,15 @@ constexpr Row Table[] = {
     {Code::AddItem, [](const Call& c) {
          if (!HasItemIndex(c))
              return Then::Done;
-         c.object.AddItem(NumberAt(c.data, 0, 5) - 1, c.data.mid(5));
+         if (auto* items = As<IItemList>(c))
+             items->AddItem(NumberAt(c.data, 0, 5) - 1, c.data.mid(5));
          return Then::Done;
      }},
     {Code::DeleteItem, [](const Call& c) {
          if (!HasItemIndex(c))
              return Then::Done;
-         c.object.DeleteItem(NumberAt(c.data, 0, 5) - 1, c.data.mid(5));
+         if (auto* items = As<IItemList>(c))
+             items->DeleteItem(NumberAt(c.data, 0, 5) - 1, c.data.mid(5));
          return Then::Refresh;
      }},
     {Code::FocusAndSelect, FocusAndSelect},
@@ -231,31 +247,37 @@ constexpr Row Table[] = {
          c.object.SetHelpText(Trimmed(c));
          return Then::Refresh;
      }},
-    {Code::ScrollToBottom, Run<&CLvObject::ScrollToBottom>},
-    {Code::SetCellText, SetData<&CLvObject::SetCellText>},
+    {Code::ScrollToBottom, [](const Call& c) {
+         if (auto* rows = As<IRowCells>(c))
+             rows->ScrollToBottom();
+         return Then::Refresh;
+     }},
+    {Code::SetCellText, SetDataIfAble<IRowCells, &IRowCells::SetCellText>},
     {Code::Show, [](const Call& c) {
          c.object.Show(Number(c.data), 0);
          return Then::Refresh;
      }},
-    {Code::SetCellColors, SetData<&CLvObject::SetCellColors>},
+    {Code::SetCellColors, SetDataIfAble<ICellFormats, &ICellFormats::SetCellColors>},
     {Code::SuspendDrawing, [](const Call& c) {
          c.object.SetDrawSuspended(Number(c.data));
          return Then::Done;
      }},
-    {Code::SetInputMask, SetData<&CLvObject::SetInputMask>},
-    {Code::SetCellAttribute, SetData<&CLvObject::SetCellAttribute>},
+    {Code::SetInputMask, SetDataIfAble<IInputRules, &IInputRules::SetInputMask>},
+    {Code::SetCellAttribute, SetDataIfAble<ICellFormats, &ICellFormats::SetCellAttribute>},
     {Code::SetHtml, [](const Call& c) {
          if (c.data.isEmpty()) {
              qCWarning(lcMapCommand, "map command 144 for object %d: no mode", c.id);
              return Then::Done;
          }
-         c.object.SetHtml(NumberAt(c.data, 0, 1), c.data.mid(1));
+         if (auto* html = As<IHtmlContent>(c))
+             html->SetHtml(NumberAt(c.data, 0, 1), c.data.mid(1));
          return Then::Refresh;
      }},
     {Code::SetCellCombo, [](const Call& c) {
          if (!c.object.window)
              return Then::Done;
-         c.object.SetCellCombo(Trimmed(c));
+         if (auto* cells = As<ICellFormats>(c))
+             cells->SetCellCombo(Trimmed(c));
          return Then::Refresh;
      }},
     {Code::SetModified, [](const Call& c) {
@@ -263,7 +285,8 @@ constexpr Row Table[] = {
              qCWarning(lcMapCommand, "map command 150 for object %d: no flag", c.id);
              return Then::Done;
          }
-         c.object.SetModified(NumberAt(c.data, 0, 1));
+         if (auto* flag = As<IModifiedFlag>(c))
+             flag->SetModified(NumberAt(c.data, 0, 1));
          return Then::Done;
      }},
     {Code::QueryValue, [](const Call& c) {
@@ -271,7 +294,8 @@ constexpr Row Table[] = {
          return Then::Done;
      }},
     {Code::SetReadOnly, [](const Call& c) {
-         c.object.SetReadOnly(Number(c.data));
+         if (auto* rules = As<IInputRules>(c))
+             rules->SetReadOnly(Number(c.data));
          return Then::Done;
      }},
 };

@@ -5,6 +5,7 @@
 #include "LvEditCtrl.h"
 #include "MessageBox.h"
 #include "ObjectEditors.h"
+#include "ObjectFont.h"
 #include "PropertyRun.h"
 #include "RightJustifiedWidth.h"
 
@@ -72,7 +73,7 @@ bool EditEditProperties(CLvEditCtrl& edit, PropertyContext& context, int mode)
     edit.startmodified = dialog.startModified;
     WarnAboutPctx(edit, context.parent);
     if (edit.justify == 1) {
-        const QFontMetrics metrics(CLvObject::MakeFont(context.document.Header().mapFont, false));
+        const QFontMetrics metrics(MakeFont(context.document.Header().mapFont, false));
         const int charWidth = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ ")) / 26;
         const int needed = PictureCharacters(edit.picclause) * charWidth;
         if (needed > edit.rect.Normalized().Width())

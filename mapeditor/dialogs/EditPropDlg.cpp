@@ -8,6 +8,7 @@
 #include "ControlIds.h"
 #include "LvObject.h"
 #include "MessageBox.h"
+#include "ObjectFont.h"
 #include "PictureClause.h"
 #include "SystemPickers.h"
 
@@ -147,7 +148,7 @@ void CEditPropDlg::ShowFontButton()
     if (font.faceName[0] == 0)
         return;
     button->setText(FaceName(font));
-    button->setFont(CLvObject::MakeFont(font, false));
+    button->setFont(MakeFont(font, false));
 }
 
 void CEditPropDlg::CheckPicture()

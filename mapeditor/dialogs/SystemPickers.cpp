@@ -6,6 +6,7 @@
 #include <QFontInfo>
 
 #include "LvObject.h"
+#include "ObjectFont.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ bool RealFontDialog(LogFont& font, ColorRef&, bool fixedPitch, QWidget* parent)
     if (fixedPitch)
         options |= QFontDialog::MonospacedFonts;
     const QFont chosen =
-        QFontDialog::getFont(&ok, CLvObject::MakeFont(font, false), parent, QString(), options);
+        QFontDialog::getFont(&ok, MakeFont(font, false), parent, QString(), options);
     if (ok)
         font = LogFontFromQFont(chosen);
     return ok;

@@ -13,6 +13,7 @@
 #include "DefaultFonts.h"
 #include "LvObject.h"
 #include "NamedChoices.h"
+#include "ObjectFont.h"
 #include "SystemPickers.h"
 
 using namespace ControlId;
@@ -185,7 +186,7 @@ void CTextPropDlg::ApplyMouseOverRules()
 void CTextPropDlg::ApplyFontToText()
 {
     if (logFont && logFont->faceName[0])
-        m_textField->setFont(CLvObject::MakeFont(*logFont, false));
+        m_textField->setFont(MakeFont(*logFont, false));
     QPalette palette = m_textField->palette();
     palette.setColor(QPalette::Text, ToQColor(textColor));
     m_textField->setPalette(palette);

@@ -4,6 +4,7 @@
 #include "DialogDriver.h"
 #include "LvDatePicker.h"
 #include "LvEditCtrl.h"
+#include "ObjectFont.h"
 #include "ObjectProperties.h"
 #include "RightJustifiedWidth.h"
 
@@ -123,7 +124,7 @@ TEST_F(EditFieldDialog, PctxWithRichEditWarnsAfterOkAndCancel)
 
 TEST_F(EditFieldDialog, RightJustifiedClauseTooWideWarns)
 {
-    const QFontMetrics metrics(CLvObject::MakeFont(document.Header().mapFont, false));
+    const QFontMetrics metrics(MakeFont(document.Header().mapFont, false));
     const int charWidth = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ ")) / 26;
     ASSERT_GT(charWidth, 0);
     edit.rect = {0, 0, charWidth * 9, 20};

@@ -70,14 +70,14 @@ TEST(DemoMaps, MenuHoldsAButtonAGridAPictureFieldAComboAndAnXList)
                          static_cast<CLvObject*>(choice), static_cast<CLvObject*>(round)})
         ASSERT_EQ(o->CreateWindowOnce(&view, 1), 1) << o->ID;
     ASSERT_NE(beds->GridWindow(), nullptr);
-    EXPECT_EQ(beds->GridWindow()->columnCount(), 3);
+    EXPECT_EQ(beds->GridWindow()->columns().count(), 3);
     ASSERT_NE(weight->PicEdit(), nullptr);
     EXPECT_TRUE(weight->PicEdit()->clause().numeric);
     EXPECT_EQ(weight->PicEdit()->text(), "0.0");
     ASSERT_NE(choice->Window(), nullptr);
     EXPECT_EQ(choice->Window()->count(), 3);
     ASSERT_NE(round->ListWindow(), nullptr);
-    EXPECT_EQ(round->ListWindow()->columnTitle(1), "Seen");
+    EXPECT_EQ(round->ListWindow()->columns().title(1), "Seen");
     EXPECT_TRUE(view.sent.isEmpty()); // showing the map tells the host nothing
 }
 

@@ -8,6 +8,7 @@
 #include "MapFakes.h"
 #include "MapFixtures.h"
 #include "MessageBox.h"
+#include "ObjectFont.h"
 #include "ObjectXmlGolden.h"
 
 namespace {
@@ -310,7 +311,7 @@ TEST_F(EditWindow, RichFieldTakesTheSizeOfItsLimits)
     e.maxlines = 3;
     e.CreateWindowOnce(&view, 1);
     e.SetFont(nullptr);
-    const QFontMetrics m(CLvObject::MakeFont(e.logFont, false));
+    const QFontMetrics m(MakeFont(e.logFont, false));
     const int w = m.averageCharWidth(), h = m.height();
     EXPECT_EQ(e.rect.Width(), w * 40 + 2 * 2 + w / 2);
     EXPECT_EQ(e.rect.Height(), h * 3 + 2 * 2 + h / 2);
@@ -381,7 +382,7 @@ TEST_F(EditWindow, FontFitShrinksTheMapFontAndEnds)
     e.ScaleToResolution(800, 600, 200, 150, 0); // a quarter of the size
     EXPECT_GT(view.document.fontInUse.height, -40);
     EXPECT_FALSE(view.viewFonts.isEmpty());
-    const QFontMetrics fitted(CLvObject::MakeFont(view.document.fontInUse, false));
+    const QFontMetrics fitted(MakeFont(view.document.fontInUse, false));
     EXPECT_TRUE(fitted.height() <= e.rect.Height() || std::abs(view.document.fontInUse.height) <= 1);
 
     // A font that can never fit still ends.

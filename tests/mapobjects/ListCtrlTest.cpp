@@ -174,7 +174,7 @@ protected:
         QList<QByteArrayList> rows;
         for (int p = 0; p < l.ListWindow()->rowCount(); ++p) {
             QByteArrayList cells;
-            for (int c = 0; c < l.ListWindow()->columnCount(); ++c)
+            for (int c = 0; c < l.ListWindow()->columns().count(); ++c)
                 cells << l.ShownText(p, c);
             rows << cells;
         }
@@ -201,8 +201,8 @@ TEST_F(ListWindow, HostFillsRowsAndCells)
     l.sortheader = 0;
     ASSERT_EQ(l.CreateWindowOnce(&view, 1), 1);
     EXPECT_EQ(l.window->objectName(), "9");
-    EXPECT_EQ(l.ListWindow()->columnCount(), 2);
-    EXPECT_EQ(l.ListWindow()->columnTitle(0), "C0");
+    EXPECT_EQ(l.ListWindow()->columns().count(), 2);
+    EXPECT_EQ(l.ListWindow()->columns().title(0), "C0");
 
     l.SetText("A\nB\nC\n", 0);
     EXPECT_EQ(shown(l), (QList<QByteArrayList>{{"A", "B"}, {"C", ""}}));
@@ -304,8 +304,8 @@ TEST_F(ListWindow, ColumnsFromTheHostAndRescale)
     l.SetColumns("01" + title + "120");
     EXPECT_EQ(l.columns[1].title, "Ward");
     EXPECT_EQ(l.columns[1].pixels, 120);
-    EXPECT_EQ(l.ListWindow()->columnWidth(1), 120);
-    EXPECT_EQ(l.ListWindow()->columnTitle(1), "Ward");
+    EXPECT_EQ(l.ListWindow()->columns().width(1), 120);
+    EXPECT_EQ(l.ListWindow()->columns().title(1), "Ward");
     l.SetColumns("01" + QByteArray(50, ' ') + "000");
     EXPECT_EQ(l.columns[1].pixels, 120); // width 0 keeps the width
     EXPECT_EQ(l.columns[1].title, "Ward");
@@ -421,14 +421,14 @@ TEST_F(ListWindow, UserArrangementIsKeptPerMap)
     EXPECT_EQ(again.sortColumn, 2);
     EXPECT_EQ(again.sortDirection, -1);
     const CListWindow* window = again.ListWindow();
-    EXPECT_EQ((QList<int>{window->logicalColumn(0), window->logicalColumn(1), window->logicalColumn(2)}),
+    EXPECT_EQ((QList<int>{window->columns().logical(0), window->columns().logical(1), window->columns().logical(2)}),
               (QList<int>{2, 0, 1}));
 
     profile.writeString("Map Options wardx", "ListCtrl19Order", "0 7 1");
     CLvListCtrl& bad = make(19, 0, 3);
     bad.savedrag = 1;
     bad.CreateWindowOnce(&view, 1);
-    EXPECT_EQ(bad.ListWindow()->logicalColumn(0), 0); // not applied
+    EXPECT_EQ(bad.ListWindow()->columns().logical(0), 0); // not applied
 }
 
 TEST_F(ListWindow, PaintsHeaderRowsAndSelection)
@@ -449,7 +449,7 @@ TEST_F(ListWindow, PaintsHeaderRowsAndSelection)
 
     // The header sits above the rows, drawn as sections with their titles.
     const QRect first = w->cellRect(0, 0);
-    const QRect header(first.left(), 0, w->columnWidth(0), w->rowArea().top());
+    const QRect header(first.left(), 0, w->columns().width(0), w->rowArea().top());
     ASSERT_GT(header.height(), 0);
     const QRect section = header.adjusted(2, 2, -2, -2);
     EXPECT_GT(inked(section), section.width() * section.height() * 9 / 10);

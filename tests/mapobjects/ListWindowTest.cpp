@@ -216,11 +216,11 @@ TEST_F(ListWindowTest, HeaderClicksDragsAndEdges)
         QTest::mouseRelease(list, Qt::LeftButton, {}, to);
     };
     drag(header(1), header(0));
-    EXPECT_EQ(list->logicalColumn(0), 0);
+    EXPECT_EQ(list->columns().logical(0), 0);
     list->setColumnsMovable(true);
     drag(header(1), header(0));
-    EXPECT_EQ(list->logicalColumn(0), 1);
-    EXPECT_EQ(list->visualColumn(0), 1);
+    EXPECT_EQ(list->columns().logical(0), 1);
+    EXPECT_EQ(list->columns().visual(0), 1);
     EXPECT_EQ(clicked.count(), 1); // a drag is no click
     EXPECT_LT(list->cellRect(0, 1).left(), list->cellRect(0, 0).left());
     EXPECT_EQ(list->columnAt(list->cellRect(0, 1).center().x()), 1);
@@ -229,7 +229,7 @@ TEST_F(ListWindowTest, HeaderClicksDragsAndEdges)
     const int edge = list->cellRect(0, 0).right() + 1;
     const int y = list->rowArea().top() / 2;
     drag(QPoint(edge, y), QPoint(edge + 25, y));
-    EXPECT_EQ(list->columnWidth(0), 125);
+    EXPECT_EQ(list->columns().width(0), 125);
 
     list->setHeaderClickable(false);
     QTest::mouseClick(list, Qt::LeftButton, {}, header(1));

@@ -7,6 +7,7 @@
 
 #include "LvObject.h"
 #include "LvRect.h"
+#include "MapDistances.h"
 #include "MapFakes.h"
 #include "MapObjectFactory.h"
 
@@ -234,8 +235,8 @@ TEST(ObjectRuntime, FetchObjectImageAsksTheDocument)
 
 TEST(ObjectGeometry, Distances)
 {
-    EXPECT_EQ(CLvObject::PointDistance(0, 0, 3, 4), 5);
-    EXPECT_EQ(CLvObject::PointDistance(0, 0, 1, 1), 1);
+    EXPECT_EQ(PointDistance(0, 0, 3, 4), 5);
+    EXPECT_EQ(PointDistance(0, 0, 1, 1), 1);
     const struct
     {
         int x1, y1, x2, y2, px, py, d;
@@ -247,9 +248,9 @@ TEST(ObjectGeometry, Distances)
         {5, 5, 5, 5, 8, 9, 5},       // a point segment
     };
     for (const auto& t : cases)
-        EXPECT_EQ(CLvObject::SegmentDistance(t.x1, t.y1, t.x2, t.y2, t.px, t.py), t.d);
+        EXPECT_EQ(SegmentDistance(t.x1, t.y1, t.x2, t.y2, t.px, t.py), t.d);
     // Far coordinates neither overflow nor wrap.
-    EXPECT_GT(CLvObject::PointDistance(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), 0);
+    EXPECT_GT(PointDistance(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), 0);
 }
 
 TEST(ObjectGeometry, OffsetMovesTheNeighbours)

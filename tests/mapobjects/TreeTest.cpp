@@ -100,7 +100,7 @@ TEST(TreeControl, SameKeysAndUnknownKeys)
     f.tree.DeleteItem(0, "K");
     EXPECT_EQ(f.texts(-1), QStringList{"second"});
     EXPECT_EQ(f.tree.itemKeys.size(), 1u);
-    f.tree.SetHostSelection(0);
+    f.tree.hostSelection = 0;
     f.tree.SelectString("nothing");
     EXPECT_EQ(f.tree.GetHostSelection(), 1); // stays set: nothing changed
 }

@@ -106,8 +106,8 @@ protected:
 TEST_F(XListWindow, TypedCells)
 {
     CListWindow* t = x.ListWindow();
-    EXPECT_EQ(t->columnTitle(2), "Dose");
-    EXPECT_TRUE(t->columnAlignment(2) & Qt::AlignRight);
+    EXPECT_EQ(t->columns().title(2), "Dose");
+    EXPECT_TRUE(t->columns().alignment(2) & Qt::AlignRight);
     EXPECT_EQ(t->cell(0, 0).text, "A & B"); // one ampersand shown
     EXPECT_EQ(x.GetCellText(0, 0), "A & B"); // and kept as the host sent it
     EXPECT_EQ(t->cell(0, 1).text, " ");

@@ -7,9 +7,19 @@
 #include "LvRect.h"
 #include "MapCommandView.h"
 #include "MapSession.h"
+#include "ObjectCapabilities.h"
 
 // A map object that writes down every host operation it receives.
-class RecordingObject : public CLvRect
+class RecordingObject : public CLvRect,
+                        public IStringSelection,
+                        public ICurrentSelection,
+                        public IItemSelection,
+                        public IItemList,
+                        public IRowCells,
+                        public ICellFormats,
+                        public IInputRules,
+                        public IModifiedFlag,
+                        public IHtmlContent
 {
 public:
     QByteArrayList calls;

@@ -104,6 +104,45 @@ TEST_F(MapCommands, ObjectCodesReachTheObject)
     }
 }
 
+// A plain rectangle has none of the list, cell, input or HTML operations:
+// those commands leave it as it is, and it is redrawn exactly when an
+// object that has them would be.
+TEST_F(MapCommands, ObjectsWithoutTheOperationAreLeftAloneAndRedrawnAlike)
+{
+    const std::pair<const char*, QByteArrayList> cases[] = {
+        {"0000700005Apple", {"Refresh(5)"}},
+        {"0000800005Pear", {"Refresh(5)"}},
+        {"0000900005Pear", {"Refresh(5)"}},
+        {"0001000005", {}},
+        {"0010000005", {}},
+        {"0010100005", {}},
+        {"001080000500003Apple", {}},
+        {"001090000500001Apple", {"Refresh(5)"}},
+        {"0012200005", {"Refresh(5)"}},
+        {"0012500005c", {"Refresh(5)"}},
+        {"0012900005x", {"Refresh(5)"}},
+        {"0013200005999", {"Refresh(5)"}},
+        {"0014200005a", {"Refresh(5)"}},
+        {"00144000051<b>", {"Refresh(5)"}},
+        {"0014800005a", {}},
+        {"00150000051", {}},
+        {"00154000051", {}},
+    };
+    for (const auto& [text, viewCalls] : cases) {
+        SCOPED_TRACE(text);
+        doc->GetObjects().RemoveAll();
+        auto rect = std::make_unique<CLvRect>();
+        rect->ID = 5;
+        doc->GetObjects().AddTail(std::move(rect));
+        view.calls.clear();
+        dispatcher->ExecuteObjectCommand(text);
+        EXPECT_EQ(view.calls, viewCalls);
+    }
+    session.sent.clear();
+    dispatcher->ExecuteObjectCommand("0015100005");
+    EXPECT_EQ(session.sent, QByteArrayList{"\r"}); // no value of its own
+}
+
 TEST_F(MapCommands, FontCommandReadsOnlyTheFieldsPresent)
 {
     struct Case
