@@ -267,7 +267,7 @@ TEST_F(RealServer, ImagesOfAMapAreAskedAboutInOneBurstAndFetchedOnce)
     auto cachedObject = std::make_unique<ImageObject>("cached.bmp");
     ImageObject* cached = cachedObject.get();
     doc.GetObjects().AddTail(std::move(cachedObject));
-    doc.CheckCachedVersions(0);
+    MapItemFetcher(*context).CheckCachedVersions(doc.GetObjects(), 0);
     EXPECT_EQ(Sent(), "GetImageVersion3\ncached.bmp\n       ABC"
                       "Get" "Image3\nlogo.bmp\n       ABC"
                       "GetImageVersion3\nlogo.bmp\n       ABC");
@@ -314,9 +314,9 @@ TEST_F(RealServer, MergedSubMapGetsFreeIdsAndKeepsTheMapRectangle)
 TEST_F(RealServer, SecurityUploadKeepsACachedCopy)
 {
     ASSERT_NO_FATAL_FAILURE(StartAll(SharedMapOptions::CheckEveryTime));
-    CLvEditDoc doc(*context);
+    MapItemFetcher items(*context);
     ASSERT_TRUE(server->ConnectMapServer(false));
-    ASSERT_TRUE(doc.UploadFile(kName, "1x\n1\n0\n0\n0\n0\n"));
+    ASSERT_TRUE(items.UploadFile(kName, "1x\n1\n0\n0\n0\n0\n"));
     QByteArray stored; // a round trip after the data: the relay has seen them
     ASSERT_TRUE(server->FetchItem(kName, Security, &stored));
     EXPECT_EQ(stored, "1x\n1\n0\n0\n0\n0\n");
