@@ -55,12 +55,12 @@ bool IsObjectId(int id)
 } // namespace
 
 CLvEditView::CLvEditView(CLvEditDoc& doc, MapEventChannel& events, QWidget* parent)
-    : QScrollArea(parent), m_doc(doc), m_events(events), m_canvas(new MapCanvas(*this))
+    : QScrollArea(parent), m_doc(doc), m_events(events), m_canvas(new MapCanvas(*this)),
+      m_printer(std::make_unique<MapPrinter>(*this, m_doc, *m_canvas))
 {
     setWidget(m_canvas);
     setWidgetResizable(false);
     setFrameShape(QFrame::NoFrame);
-    m_printer = std::make_unique<MapPrinter>(*this);
     addViewCommands();
     m_hoverTimer.setSingleShot(true);
     connect(&m_hoverTimer, &QTimer::timeout, this, &CLvEditView::OnHoverTimer);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MapPrinter.h"
+
 #include <MapCommandView.h>
 #include <MapRuntime.h>
 
@@ -16,16 +18,14 @@ class CLvObject;
 class CMapSecuritySetting;
 class MapCanvas;
 class MapEventChannel;
-class MapPrinter;
 class MapToolTip;
 class QKeyEvent;
 class QPainter;
-struct MapPrintGeometry;
 
 // The client's map view: creates the objects' windows on the map canvas,
 // paints the drawn objects, turns clicks and keys into map events, keeps the
 // default button and the tab pages, and carries out what the host's map
-// commands ask of a view.
+// commands ask of a view. Its printer is a part of its own.
 class CLvEditView : public QScrollArea, public IMapView, public IMapCommandView
 {
     Q_OBJECT
@@ -103,16 +103,8 @@ public:
     void EndPrintJob() override;
     void PostFrameCommand(int id) override { emit frameCommandRequested(id); }
 
-    // --- printing ---
-    // The user's print command: the print dialog, then the map on one page.
-    void OnFilePrint();
+    // The user's print command and the host's print jobs.
     MapPrinter& Printer() { return *m_printer; }
-    // How the map stands for the page scaling, and its print drawing.
-    MapPrintGeometry PrintGeometry() const;
-    void PrintMap(QPainter& painter);
-    QString PrintDocumentName() const;
-    // Paints what is waiting now, before a page is printed.
-    void RepaintNow();
 
     // --- mouse-over and object help ---
     // The pointer moved to the point (canvas coordinates).
