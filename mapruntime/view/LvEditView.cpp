@@ -1,9 +1,8 @@
 #include "LvEditView.h"
 
 #include "MapCanvas.h"
-#include "MapPrinter.h"
-#include "MapToolTip.h"
 #include "MapWebPane.h"
+#include "WidgetCast.h"
 
 #include <BrowserCommandText.h>
 #include <Cp1252.h>
@@ -56,14 +55,13 @@ bool IsObjectId(int id)
 
 CLvEditView::CLvEditView(CLvEditDoc& doc, MapEventChannel& events, QWidget* parent)
     : QScrollArea(parent), m_doc(doc), m_events(events), m_canvas(new MapCanvas(*this)),
+      m_hover(std::make_unique<MapHoverTracker>(*this, m_doc, *m_canvas)),
       m_printer(std::make_unique<MapPrinter>(*this, m_doc, *m_canvas))
 {
     setWidget(m_canvas);
     setWidgetResizable(false);
     setFrameShape(QFrame::NoFrame);
     addViewCommands();
-    m_hoverTimer.setSingleShot(true);
-    connect(&m_hoverTimer, &QTimer::timeout, this, &CLvEditView::OnHoverTimer);
     m_doc.SetMapView(this);
     connect(&m_doc, &CLvEditDoc::subMapMerged, this, [this] { SetRedraw(false); });
     connect(&m_doc, &CLvEditDoc::viewsNeedUpdate, this, [this](CLvObject* hint) {
@@ -77,7 +75,7 @@ CLvEditView::CLvEditView(CLvEditDoc& doc, MapEventChannel& events, QWidget* pare
 CLvEditView::~CLvEditView()
 {
     m_closing = true;
-    KillHoverTimer();
+    m_hover->KillHoverTimer();
     if (m_doc.GetMapView() == this)
         m_doc.SetMapView(nullptr);
     for (const auto& o : m_doc.GetObjects())
@@ -122,7 +120,7 @@ void CLvEditView::createObject(CLvObject* object)
 
 void CLvEditView::PrepareReopen()
 {
-    KillHoverTimer();
+    m_hover->KillHoverTimer();
     m_initialized = false;
 }
 
@@ -147,8 +145,7 @@ void CLvEditView::OnInitialUpdate()
         m_doneSent = true;
         m_doc.SetHostTransfer(true, false);
     }
-    if (!m_toolTip)
-        m_toolTip = new MapToolTip(this);
+    m_hover->CreateToolTip();
     SetRedraw(true);
     startMapSecurity();
 }
@@ -253,6 +250,19 @@ void CLvEditView::OnObjectCommand(int id, bool left)
         code = button->isChecked() ? MapEvent::Checked : MapEvent::Unchecked;
     }
     SendToHost(MapEvent::Prefix(id, code));
+}
+
+bool CLvEditView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (filterSecuritySetup(watched, event))
+        return true;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn)
+        SendFocusEvent(watched);
+    if (type == QEvent::KeyPress)
+        return filterEnter(watched, static_cast<QKeyEvent*>(event));
+    m_hover->WatchWindowEvent(watched, event);
+    return QScrollArea::eventFilter(watched, event);
 }
 
 CLvObject* CLvEditView::objectById(int id) const
@@ -655,7 +665,7 @@ void CLvEditView::SecurityRightClick(QWidget* clicked, const QPoint& at, bool ma
 bool CLvEditView::filterSecuritySetup(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    QWidget* widget = asWidget(watched);
+    QWidget* widget = AsWidget(watched);
     if (!widget || (widget != m_canvas && !m_canvas->isAncestorOf(widget)))
         return false;
     if (!m_securitySetup)

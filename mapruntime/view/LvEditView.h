@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MapHoverTracker.h"
 #include "MapPrinter.h"
 
 #include <MapCommandView.h>
@@ -9,7 +10,6 @@
 #include <QRect>
 #include <QScrollArea>
 #include <QList>
-#include <QTimer>
 #include <QUrl>
 #include <memory>
 
@@ -18,14 +18,14 @@ class CLvObject;
 class CMapSecuritySetting;
 class MapCanvas;
 class MapEventChannel;
-class MapToolTip;
 class QKeyEvent;
 class QPainter;
 
 // The client's map view: creates the objects' windows on the map canvas,
 // paints the drawn objects, turns clicks and keys into map events, keeps the
 // default button and the tab pages, and carries out what the host's map
-// commands ask of a view. Its printer is a part of its own.
+// commands ask of a view. Its printer and its mouse-over side are parts of
+// their own.
 class CLvEditView : public QScrollArea, public IMapView, public IMapCommandView
 {
     Q_OBJECT
@@ -106,27 +106,11 @@ public:
     // The user's print command and the host's print jobs.
     MapPrinter& Printer() { return *m_printer; }
 
-    // --- mouse-over and object help ---
-    // The pointer moved to the point (canvas coordinates).
-    void TrackMouseOver(const QPoint& at);
-    // The mouse-over timer fired.
-    void OnHoverTimer();
-    // Stops the running mouse-over timer (before the view closes or is
-    // reused).
-    void KillHoverTimer();
+    // Mouse-over and object help.
+    MapHoverTracker& hover() { return *m_hover; }
     // Before another map opens in this view: the hover timer stops and the
     // view counts as not laid out until its next initial update.
     void PrepareReopen();
-    // Shows the help text of the object at the point (canvas coordinates).
-    void ShowObjectHelp(const QPoint& at);
-    // While on, the pointer's leaving the map area is reported (event 17).
-    void SetHoverTracking(bool on) { m_hoverTracking = on; }
-    bool IsObjectOnMap(const CLvObject* object) const;
-    const QTimer& HoverTimer() const { return m_hoverTimer; }
-    CLvObject* HoverObject() const { return m_hoverObject; }
-    MapToolTip* ToolTip() const { return m_toolTip; }
-    // The help-text option's delay before help shows (none: no timer).
-    static int HoverDelay(int helpTextOption);
 
     // Map security: set-up mode, its right clicks and the security dialogs.
     void SetSecuritySetupMode(bool on);
@@ -165,9 +149,6 @@ private:
     // Set-up mode's handling of an event for the canvas or an object window;
     // true when the event is used up.
     bool filterSecuritySetup(QObject* watched, QEvent* event);
-    // The widget that watched is, or none: every object's events pass the
-    // view's filters, the web engine's own among them.
-    static QWidget* asWidget(QObject* watched);
     // Outside set-up mode Ctrl with the right button shows what the map's
     // security knows of the object under the pointer; true when used up.
     bool filterInfoClick(QWidget* watched, QEvent* event);
@@ -217,18 +198,8 @@ private:
     // The view's own keys: Ctrl+P prints the map, Alt+Delete asks for the
     // terminal's Alt+Delete.
     void addViewCommands();
+    std::unique_ptr<MapHoverTracker> m_hover;
+    // Goes first: a job it ends enables the window, whose events still pass
+    // the view's filter.
     std::unique_ptr<MapPrinter> m_printer;
-    // Mouse-over and help.
-    bool focusInEditField() const;
-    void trackPointer(const QPoint& at, CLvObject* found);
-    void showHelp(const CLvObject* object, const QPoint& at);
-    void reportMouseOver(CLvObject* object);
-    MapToolTip* m_toolTip = nullptr;
-    QTimer m_hoverTimer;
-    QPoint m_lastMouse{-1, -1};
-    CLvObject* m_hoverObject = nullptr;
-    const CLvObject* m_helpObject = nullptr;
-    bool m_hoverTabDeferred = false;
-    bool m_pointerInside = false;
-    bool m_hoverTracking = false;
 };
