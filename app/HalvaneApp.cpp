@@ -435,7 +435,7 @@ void CHalvaneApp::OnSetMapSecurity()
 {
     if (m_window)
         if (CLvEditView* map = m_window->temporaryViews().GetMapView())
-            map->ToggleSecuritySetupMode();
+            map->security().ToggleSecuritySetupMode();
 }
 
 void CHalvaneApp::addMapHistory(const QByteArray& name)

@@ -391,7 +391,7 @@ void CSessionWindow::OnCommand(int id)
     case FrameId::FilePrint:
         // While the primary window shows a map, printing prints the map.
         if (CSessionWindow* primary = m_app.mainWindow(); primary && primary->temporaryViews().GetMapView())
-            primary->temporaryViews().GetMapView()->OnFilePrint();
+            primary->temporaryViews().GetMapView()->Printer().OnFilePrint();
         else
             m_view->OnFilePrint();
         break;

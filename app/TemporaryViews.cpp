@@ -315,7 +315,7 @@ void CTemporaryViews::ApplyHoverMode()
 {
     if (!m_view)
         return;
-    m_view->SetHoverTracking(m_hoverMode);
+    m_view->hover().SetHoverTracking(m_hoverMode);
     if (m_hoverMode)
         m_hoverTimer.start();
     else
@@ -329,7 +329,7 @@ void CTemporaryViews::OnHoverTimer()
     if (!m_view || pointer == m_hoverPointer)
         return;
     m_hoverPointer = pointer;
-    m_view->TrackMouseOver(m_view->canvas()->mapFromGlobal(pointer));
+    m_view->hover().TrackMouseOver(m_view->canvas()->mapFromGlobal(pointer));
 }
 
 void CTemporaryViews::CloseTemporaryView()
@@ -345,7 +345,7 @@ void CTemporaryViews::CloseTemporaryView()
     if (!m_view)
         return;
     m_view->SetClosing(true);
-    m_view->KillHoverTimer();
+    m_view->hover().KillHoverTimer();
     m_hoverTimer.stop();
     RegisterShownMap(false);
     if (m_frame && m_terminalView)

@@ -55,7 +55,7 @@ void CLvEditDoc::FetchImagesThroughHost(int first)
         int local = 0;
         while (std::unique_ptr<QBuffer> file = object->GetNextImageRequest(&name, &type, &local)) {
             if (local == 1) {
-                CopyLocalFile(name, *file);
+                m_items.CopyLocalFile(name, *file);
             } else {
                 if (m_view) {
                     m_view->SendToHost("getimg\n");

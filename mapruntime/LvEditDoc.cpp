@@ -5,7 +5,6 @@
 #include "MapCommandCodes.h"
 #include "MapHistory.h"
 #include "MapObjectFactory.h"
-#include "MapOptions.h"
 #include "MapReference.h"
 #include "MapSecurityApplication.h"
 #include "MapEvent.h"
@@ -14,8 +13,6 @@
 #include "TrafficLog.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <cstring>
 
 using namespace MapServerProtocol;
@@ -42,7 +39,7 @@ std::unique_ptr<QBuffer> memoryFile()
 } // namespace
 
 CLvEditDoc::CLvEditDoc(MapClientContext& context, QObject* parent)
-    : QObject(parent), m_context(context)
+    : QObject(parent), m_context(context), m_items(context)
 {
     m_header.mapRect = {};
     m_header.mapFont = defaultMapFont();
@@ -51,7 +48,6 @@ CLvEditDoc::CLvEditDoc(MapClientContext& context, QObject* parent)
 
 CLvEditDoc::~CLvEditDoc()
 {
-    m_checkedNames.clear();
     // The frame hears nothing from a document that goes.
     blockSignals(true);
     DeleteContents();
@@ -73,7 +69,7 @@ void CLvEditDoc::DeleteContents()
 
 void CLvEditDoc::SetHostTransfer(bool viaHost, bool pending)
 {
-    m_hostTransfer = viaHost;
+    m_items.SetViaHost(viaHost);
     m_transferPending = pending;
 }
 
@@ -89,7 +85,7 @@ void CLvEditDoc::SetBusy(bool on)
 
 bool CLvEditDoc::OnOpenDocument(const QByteArray& reference)
 {
-    m_checkedNames.clear();
+    m_items.ForgetChecked();
     if (m_transferPending) {
         LoadMap(reference);
         return m_loadSucceeded != 0;
@@ -114,7 +110,7 @@ bool CLvEditDoc::OnOpenDocument(const QByteArray& reference)
         return false;
     MapServerClient& server = m_context.server;
     if (server.GetServerVersion() == 0 && !server.IsLocalServer())
-        server.QueryServerVersion(m_hostTransfer);
+        server.QueryServerVersion(IsHostTransfer());
     m_securityEnabled = server.GetServerVersion() > 3;
     if (m_securityEnabled) {
         m_securityRecords.clear();
@@ -122,7 +118,7 @@ bool CLvEditDoc::OnOpenDocument(const QByteArray& reference)
         if (IMapSecurityApplication* app = GetMapSecurityApplication())
             app->UpdateMapSecurityMenu(IsSecurityActive());
     }
-    CheckCachedVersions(0);
+    m_items.CheckCachedVersions(m_objects, 0);
     m_modified = false;
     return true;
 }
@@ -181,7 +177,7 @@ int CLvEditDoc::MergeSubMapIndex(const QByteArray& reference, MapRect rect)
     rect = rect.Normalized();
     RemoveObjectsInRect(rect);
     const int before = m_objects.GetCount();
-    if (!m_hostTransfer && !m_context.server.ConnectMapServer(false)) {
+    if (!IsHostTransfer() && !m_context.server.ConnectMapServer(false)) {
         MessageBox::show(QString::fromLatin1(kErrorConnecting));
         return -1;
     }
@@ -197,7 +193,7 @@ int CLvEditDoc::MergeSubMapIndex(const QByteArray& reference, MapRect rect)
     m_header.mapRect = mapRect;
     if (m_objects.GetCount() == before)
         return -1;
-    CheckCachedVersions(before);
+    m_items.CheckCachedVersions(m_objects, before);
     if (before > 0)
         renumberDuplicates();
     // Built from the renumbered IDs, so that each record names its object.
@@ -271,186 +267,13 @@ void CLvEditDoc::applyHeaderRules()
     m_zoomBaseFont = m_header.mapFont;
 }
 
-int CLvEditDoc::knownWithoutAsking(const QByteArray& name, int type, int cachedVersion, int policy)
-{
-    if (m_checkedNames.contains(name))
-        policy = SharedMapOptions::CheckNever;
-    else
-        m_checkedNames.append(name);
-    if (policy == SharedMapOptions::CheckNever)
-        return cachedVersion;
-    // The item counts as checked once its version was asked for (see
-    // noteChecked), so the connect that the question makes, which forgets
-    // the checked items, does not forget it.
-    if (cachedVersion != 0 && policy == SharedMapOptions::CheckOncePerSession &&
-        m_context.options.IsCheckedThisSession(m_context.cache.GetCachePath(name, type)))
-        return cachedVersion;
-    return 0;
-}
-
-void CLvEditDoc::noteChecked(const QByteArray& name, int type)
-{
-    m_context.options.CheckedThisSession(m_context.cache.GetCachePath(name, type));
-}
-
 bool CLvEditDoc::FetchItem(const QByteArray& name, QIODevice& out, int type, int option)
 {
     if (type == Image && option == 1)
-        return CopyLocalFile(name, out);
-    if (m_hostTransfer)
+        return m_items.CopyLocalFile(name, out);
+    if (m_items.IsViaHost())
         storeHostFile(name, type);
-    MapServerClient& server = m_context.server;
-    const int policy = m_context.options.GetCheckVersion();
-    const int cachedVersion = m_context.cache.ReadCachedVersion(name, type);
-    int knownVersion = knownWithoutAsking(name, type, cachedVersion, policy);
-    const bool local = server.IsLocalServer();
-    if (cachedVersion != 0 && knownVersion == 0) {
-        if (!server.HasConnection() && !server.ConnectMapServer(m_hostTransfer) && !m_hostTransfer &&
-            !local)
-            return false;
-        if (!m_hostTransfer && !local) {
-            knownVersion = server.QueryItemVersion(name, type);
-            noteChecked(name, type);
-        }
-    }
-    if (m_hostTransfer || local)
-        return m_context.cache.ReadCachedFile(name, out, type);
-    if (cachedVersion != 0 && knownVersion == cachedVersion &&
-        m_context.cache.ReadCachedFile(name, out, type))
-        return true;
-    if (!server.HasConnection() && !server.ConnectMapServer(m_hostTransfer))
-        return false;
-    return RequestItem(name, out, type, knownVersion);
-}
-
-bool CLvEditDoc::RequestItem(const QByteArray& name, QIODevice& out, int type, int knownVersion)
-{
-    MapServerClient& server = m_context.server;
-    if (!server.HasConnection())
-        return false;
-    QByteArray data;
-    const bool whole = server.FetchItem(name, type, &data);
-    out.write(data);
-    if (whole)
-        WriteCacheFile(name, data, type, knownVersion);
-    out.seek(0);
-    return whole;
-}
-
-void CLvEditDoc::WriteCacheFile(const QByteArray& name, const QByteArray& data, int type, int version)
-{
-    if (type != Security && version == 0)
-        version = m_context.server.QueryItemVersion(name, type);
-    m_context.cache.WriteCacheFile(name, data, type, version);
-}
-
-bool CLvEditDoc::UploadFile(const QByteArray& name, const QByteArray& data)
-{
-    if (!m_context.server.UploadSecurity(name, data))
-        return false;
-    WriteCacheFile(name, data, Security, 0);
-    return true;
-}
-
-bool CLvEditDoc::CopyLocalFile(const QByteArray& name, QIODevice& out)
-{
-    const QByteArray confined = MapCache::ConfineName(name);
-    if (confined.isEmpty())
-        return false;
-    for (const QString& folder : m_context.multimediaPath) {
-        QFile file(QDir(folder).filePath(QString::fromLocal8Bit(confined)));
-        if (file.open(QIODevice::ReadOnly)) {
-            out.write(file.readAll());
-            out.seek(0);
-            return true;
-        }
-    }
-    return false;
-}
-
-void CLvEditDoc::CheckCachedVersions(int first)
-{
-    struct CVCheckEntry
-    {
-        QByteArray name;
-        CLvObject* object;
-        std::unique_ptr<QBuffer> file;
-        int type;
-        int cachedVersion;
-        int knownVersion;
-        bool satisfied = false;
-    };
-    MapServerClient& server = m_context.server;
-    const int policy = m_context.options.GetCheckVersion();
-    std::vector<CVCheckEntry> entries;
-    for (int i = first; i < m_objects.GetCount(); ++i) {
-        CLvObject* object = m_objects.GetAt(i);
-        for (;;) {
-            QByteArray name;
-            int type = Image;
-            int localFlag = 0;
-            std::unique_ptr<QBuffer> file = object->GetNextImageRequest(&name, &type, &localFlag);
-            if (!file)
-                break;
-            if (localFlag == 1) {
-                CopyLocalFile(name, *file);
-                object->OnImageData(std::move(file));
-                continue;
-            }
-            const int cached = m_context.cache.ReadCachedVersion(name, type);
-            int known = 0;
-            if (m_hostTransfer)
-                known = cached;
-            else if (!object->GetCheckServer())
-                known = knownWithoutAsking(name, type, cached, policy);
-            entries.push_back({name, object, std::move(file), type, cached, known});
-        }
-    }
-    const bool local = server.IsLocalServer();
-    // The version questions go out in one burst; the replies come in order.
-    QList<int> asked;
-    m_checkedNames.clear();
-    if (!local && !m_hostTransfer) {
-        for (int i = 0; i < int(entries.size()); ++i) {
-            CVCheckEntry& e = entries[size_t(i)];
-            if (m_checkedNames.contains(e.name))
-                continue;
-            m_checkedNames.append(e.name);
-            if (e.cachedVersion != 0 && e.knownVersion == 0 &&
-                (server.HasConnection() || server.ConnectMapServer(false)) &&
-                server.RequestItemVersion(e.name, e.type))
-                asked.append(i);
-        }
-    }
-    for (CVCheckEntry& e : entries) {
-        if (e.cachedVersion != 0 && e.knownVersion == e.cachedVersion &&
-            m_context.cache.ReadCachedFile(e.name, *e.file, e.type)) {
-            e.satisfied = true;
-            e.object->OnImageData(std::move(e.file));
-        }
-    }
-    for (int i : asked) {
-        CVCheckEntry& e = entries[size_t(i)];
-        e.knownVersion = server.ReadVersionReply();
-        noteChecked(e.name, e.type);
-        if (!e.satisfied && e.knownVersion == e.cachedVersion &&
-            m_context.cache.ReadCachedFile(e.name, *e.file, e.type)) {
-            e.satisfied = true;
-            e.object->OnImageData(std::move(e.file));
-        }
-    }
-    server.DropPendingReplies();
-    m_checkedNames.clear();
-    for (CVCheckEntry& e : entries) {
-        if (e.satisfied)
-            continue;
-        if (!local && !m_hostTransfer && !m_checkedNames.contains(e.name)) {
-            m_checkedNames.append(e.name);
-            if (server.HasConnection() || server.ConnectMapServer(false))
-                RequestItem(e.name, *e.file, e.type, e.knownVersion);
-        }
-        e.object->OnImageData(std::move(e.file));
-    }
+    return m_items.FetchItem(name, out, type);
 }
 
 CLvObject* CLvEditDoc::FindObject(int id) const

@@ -8,6 +8,7 @@
 #include "LvObList.h"
 #include "MapArchive.h"
 #include "MapClientContext.h"
+#include "MapItemFetcher.h"
 #include "MapRuntime.h"
 #include "MapSecurity.h"
 
@@ -55,7 +56,7 @@ public:
     void DeleteContents();
 
     // IMapDocument
-    bool IsHostTransfer() const override { return m_hostTransfer; }
+    bool IsHostTransfer() const override { return m_items.IsViaHost(); }
     bool FetchItem(const QByteArray& name, QIODevice& file, int type, int option) override;
     void UpdateAllViews(CLvObject* hint) override { emit viewsNeedUpdate(hint); }
     QByteArray GetPathName() const override { return m_pathName; }
@@ -68,14 +69,6 @@ public:
     LogFont GetDesignMapFont() const override { return m_designFont; }
     LogFont GetMapFontInUse() const override { return m_header.mapFont; }
     void SetMapFontInUse(const LogFont& font) override { m_header.mapFont = font; }
-
-    // The images of every object from index first, version checks pipelined.
-    void CheckCachedVersions(int first = 0);
-    bool RequestItem(const QByteArray& name, QIODevice& out, int type, int knownVersion);
-    void WriteCacheFile(const QByteArray& name, const QByteArray& data, int type, int version);
-    bool CopyLocalFile(const QByteArray& name, QIODevice& out);
-    // The client's one upload, a security file; the cache keeps the copy.
-    bool UploadFile(const QByteArray& name, const QByteArray& data);
 
     CLvObject* FindObject(int id) const;
     int FindFreeId(int start) const;
@@ -137,10 +130,6 @@ signals:
     void frameHelpChanged(const QByteArray& name, int flags);
 
 private:
-    // The fetch policy for one item: the version taken as known without
-    // asking the server (0: ask).
-    int knownWithoutAsking(const QByteArray& name, int type, int cachedVersion, int policy);
-    void noteChecked(const QByteArray& name, int type);
     // Fetches the map into file and records it in the map history.
     bool fetchMap(const MapReference& ref, QIODevice& file, bool recordHistory);
     // A file the host's last transfer left in the memory file is the item
@@ -168,10 +157,10 @@ private:
     LogFont m_designFont;
     LogFont m_zoomBaseFont;
     QByteArray m_pathName;
-    QByteArrayList m_checkedNames;
+    // The objects' images and the map itself come through it.
+    MapItemFetcher m_items;
     int m_busyCount = 0;
     bool m_busyFlag = false;
-    bool m_hostTransfer = false;
     bool m_transferPending = false;
     bool m_securityEnabled = false;
     int m_loadSucceeded = 1;

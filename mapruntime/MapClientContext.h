@@ -25,4 +25,7 @@ struct MapClientContext
     // The traffic log the opened maps are noted in; none in tests that do
     // not look.
     TrafficLog* trafficLog = nullptr;
+    // How long a print job the host opened waits for the host's end before
+    // it is ended (milliseconds).
+    int printJobTimeout = 120000;
 };

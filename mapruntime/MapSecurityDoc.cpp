@@ -58,7 +58,7 @@ void CLvEditDoc::SetGroupList(const QByteArray& text)
 
 void CLvEditDoc::RequestGroups()
 {
-    if (m_hostTransfer) {
+    if (IsHostTransfer()) {
         if (m_view && m_view->IsInitialized())
             sendHeldSecurityEvent(MapEventText(1, kGroupsEvent), false);
         return;
@@ -86,7 +86,7 @@ bool CLvEditDoc::RequestSecurity(const QByteArray& mapName, const QByteArrayList
         m_securityActive = false;
         return true;
     }
-    if (m_hostTransfer) {
+    if (IsHostTransfer()) {
         if (!m_view)
             return false;
         sendHeldSecurityEvent(MapEventText(0, kSecurityQueryEvent,
@@ -166,14 +166,14 @@ void CLvEditDoc::LoadAllSecurity()
 {
     if (!m_securityEnabled)
         return;
-    if (m_hostTransfer && m_view && m_view->IsInitialized() && !m_transferPending) {
+    if (IsHostTransfer() && m_view && m_view->IsInitialized() && !m_transferPending) {
         // The host puts the files into the cache and sends code 131 again.
         SetHostTransfer(true, true);
         for (const CMapSecuritySetting& record : m_securityRecords)
             sendHeldSecurityEvent(MapEventText(1, kSecurityFileEvent, record.GetName(), "\r"), false);
         return;
     }
-    if (m_hostTransfer && m_transferPending)
+    if (IsHostTransfer() && m_transferPending)
         SetHostTransfer(true, false);
     for (CMapSecuritySetting& record : m_securityRecords)
         ReadSecurityFile(&record);
@@ -206,7 +206,7 @@ void CLvEditDoc::SaveSecurity()
         if (!m_context.cache.WriteCacheFile(record.GetName(), MapSecurity::FormatSecurityFile(record), Security, 0))
             continue;
         QFile file(LocalPath(path));
-        if (m_hostTransfer) {
+        if (IsHostTransfer()) {
             // The host fetches the file itself.
             if (m_view && m_view->IsInitialized())
                 m_view->SendToHost(MapEventText(0, kSecurityWrittenEvent, record.GetName(), "\r"));
@@ -218,7 +218,7 @@ void CLvEditDoc::SaveSecurity()
         }
         const QByteArray written = file.readAll();
         file.close();
-        if (!UploadFile(record.GetName(), written))
+        if (!m_items.UploadFile(record.GetName(), written))
             MessageBox::show(QStringLiteral("Error saving security"));
         // The next read fetches the server's copy.
         file.remove();

@@ -1,8 +1,9 @@
 #include "LvEditView.h"
 
 #include "MapCanvas.h"
+#include "MapHoverTracker.h"
 #include "MapPrinter.h"
-#include "MapToolTip.h"
+#include "MapSecuritySetup.h"
 #include "MapWebPane.h"
 
 #include <BrowserCommandText.h>
@@ -22,17 +23,8 @@
 #include <MapSession.h>
 #include <FontFaces.h>
 
-#include <LvMap.h>
-#include <MapSecurityApplication.h>
-#include <MessageBox.h>
-
-#include "MapSecurityDlg.h"
-#include "MapSecurityObjDlg.h"
-
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QShortcut>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
@@ -55,15 +47,15 @@ bool IsObjectId(int id)
 } // namespace
 
 CLvEditView::CLvEditView(CLvEditDoc& doc, MapEventChannel& events, QWidget* parent)
-    : QScrollArea(parent), m_doc(doc), m_events(events), m_canvas(new MapCanvas(*this))
+    : QScrollArea(parent), m_doc(doc), m_events(events), m_canvas(new MapCanvas(*this)),
+      m_hover(std::make_unique<MapHoverTracker>(*this, m_doc, *m_canvas)),
+      m_security(std::make_unique<MapSecuritySetup>(*this, m_doc, *m_canvas)),
+      m_printer(std::make_unique<MapPrinter>(*this, m_doc, *m_canvas))
 {
     setWidget(m_canvas);
     setWidgetResizable(false);
     setFrameShape(QFrame::NoFrame);
-    m_printer = std::make_unique<MapPrinter>(*this);
     addViewCommands();
-    m_hoverTimer.setSingleShot(true);
-    connect(&m_hoverTimer, &QTimer::timeout, this, &CLvEditView::OnHoverTimer);
     m_doc.SetMapView(this);
     connect(&m_doc, &CLvEditDoc::subMapMerged, this, [this] { SetRedraw(false); });
     connect(&m_doc, &CLvEditDoc::viewsNeedUpdate, this, [this](CLvObject* hint) {
@@ -77,7 +69,7 @@ CLvEditView::CLvEditView(CLvEditDoc& doc, MapEventChannel& events, QWidget* pare
 CLvEditView::~CLvEditView()
 {
     m_closing = true;
-    KillHoverTimer();
+    m_hover->KillHoverTimer();
     if (m_doc.GetMapView() == this)
         m_doc.SetMapView(nullptr);
     for (const auto& o : m_doc.GetObjects())
@@ -122,7 +114,7 @@ void CLvEditView::createObject(CLvObject* object)
 
 void CLvEditView::PrepareReopen()
 {
-    KillHoverTimer();
+    m_hover->KillHoverTimer();
     m_initialized = false;
 }
 
@@ -147,10 +139,9 @@ void CLvEditView::OnInitialUpdate()
         m_doneSent = true;
         m_doc.SetHostTransfer(true, false);
     }
-    if (!m_toolTip)
-        m_toolTip = new MapToolTip(this);
+    m_hover->CreateToolTip();
     SetRedraw(true);
-    startMapSecurity();
+    m_security->Start();
 }
 
 void CLvEditView::ShowMergedObjects(int count, const QPoint& corner)
@@ -255,6 +246,19 @@ void CLvEditView::OnObjectCommand(int id, bool left)
     SendToHost(MapEvent::Prefix(id, code));
 }
 
+bool CLvEditView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_security->FilterEvent(watched, event))
+        return true;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn)
+        SendFocusEvent(watched);
+    if (type == QEvent::KeyPress)
+        return filterEnter(watched, static_cast<QKeyEvent*>(event));
+    m_hover->WatchWindowEvent(watched, event);
+    return QScrollArea::eventFilter(watched, event);
+}
+
 CLvObject* CLvEditView::objectById(int id) const
 {
     return IsObjectId(id) ? m_doc.FindObject(id) : nullptr;
@@ -282,7 +286,7 @@ bool CLvEditView::keyPressed(int key)
     }
     if (key == Qt::Key_Delete) {
         QWidget* focused = QApplication::focusWidget();
-        if (m_securitySetup || qobject_cast<QLineEdit*>(focused) || qobject_cast<QTextEdit*>(focused))
+        if (m_security->IsSecuritySetupMode() || qobject_cast<QLineEdit*>(focused) || qobject_cast<QTextEdit*>(focused))
             return false;
         emit deleteKeyPressed();
         return true;
@@ -570,170 +574,4 @@ void CLvEditView::ZoomObjects(int percent)
 void CLvEditView::MoveFrameToOrigin()
 {
     window()->move(0, 0);
-}
-
-void CLvEditView::startMapSecurity()
-{
-    if (!m_doc.IsSecurityEnabled())
-        return;
-    if (!m_securityWatched) {
-        m_securityWatched = true;
-        // Clicks on the objects' windows count as clicks on the map.
-        qApp->installEventFilter(this);
-        auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), this);
-        toggle->setContext(Qt::WindowShortcut);
-        connect(toggle, &QShortcut::activated, this, &CLvEditView::ToggleSecuritySetupMode);
-    }
-    m_doc.RequestAllSecurity();
-}
-
-void CLvEditView::ToggleSecuritySetupMode()
-{
-    IMapSecurityApplication* app = GetMapSecurityApplication();
-    if (!m_securitySetup && m_doc.GetSecurityPermission() == 0 && !(app && app->IsMapSecurityAllowed()))
-        return;
-    const bool on = !m_securitySetup;
-    QWidget* frame = window();
-    if (on) {
-        m_titleBeforeSetup = frame->windowTitle();
-        frame->setWindowTitle(app && app->HasSeveralSessionWindows()
-                                  ? QStringLiteral("***SETTING SECURITY***")
-                                  : QStringLiteral("%1 ***SETTING SECURITY***").arg(m_titleBeforeSetup));
-    } else {
-        frame->setWindowTitle(m_titleBeforeSetup);
-    }
-    SetSecuritySetupMode(on);
-}
-
-void CLvEditView::SetSecuritySetupMode(bool on)
-{
-    if (m_doc.GetGroupList().isEmpty())
-        m_doc.RequestGroups();
-    m_securitySetup = on;
-    if (IMapSecurityApplication* app = GetMapSecurityApplication())
-        app->SetSettingSecurity(on);
-    for (const auto& o : m_doc.GetObjects()) {
-        int tabId = 0;
-        int page = 0;
-        o->GetTabPosition(&tabId, &page);
-        if (tabId == 0 || o->GetPageVisible())
-            o->OverrideAccess(on);
-    }
-    if (on)
-        m_doc.LoadAllSecurity();
-    else
-        m_doc.SaveSecurity();
-    SetPartialUpdate(true);
-    m_doc.UpdateAllViews(nullptr);
-    SetPartialUpdate(false);
-}
-
-CLvObject* CLvEditView::securityObjectAt(const QPoint& at, bool mapsOnly)
-{
-    if (!mapsOnly)
-        return ObjectFromPoint(at.x(), at.y(), 0);
-    CLvObject* found = nullptr;
-    for (const auto& o : m_doc.GetObjects())
-        if (dynamic_cast<CLvMap*>(o.get()) && o->rect.ToQRect().normalized().contains(at))
-            found = o.get();
-    return found;
-}
-
-void CLvEditView::SecurityRightClick(QWidget* clicked, const QPoint& at, bool mapsOnly)
-{
-    CLvObject* o = clickedObject(clicked, at, mapsOnly);
-    if (!o)
-        EditMapSecurity({});
-    else if (o->IsSecurityExempt())
-        MessageBox::show(QStringLiteral("Security cannot be setup on this object"));
-    else if (dynamic_cast<CLvMap*>(o))
-        EditMapSecurity(o->GetValue());
-    else
-        EditObjectSecurity(o);
-}
-
-bool CLvEditView::filterSecuritySetup(QObject* watched, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    QWidget* widget = asWidget(watched);
-    if (!widget || (widget != m_canvas && !m_canvas->isAncestorOf(widget)))
-        return false;
-    if (!m_securitySetup)
-        return filterInfoClick(widget, event);
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton) {
-            if (type == QEvent::MouseButtonPress)
-                SecurityRightClick(widget, mouse->position().toPoint(),
-                                   mouse->modifiers() == Qt::ControlModifier);
-            return true;
-        }
-        // Alt with a click on a tab switches the page; other clicks do nothing.
-        return !(mouse->modifiers() & Qt::AltModifier && qobject_cast<QTabBar*>(widget));
-    }
-    if (type == QEvent::MouseButtonRelease)
-        return true;
-    if (type == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
-    }
-    return false;
-}
-
-void CLvEditView::EditMapSecurity(const QByteArray& mapName)
-{
-    CMapSecuritySetting* record = securityRecordOf(mapName);
-    if (!record)
-        return;
-    MapSecurityDlgData data;
-    data.enabled = record->GetEnabled() != 0;
-    data.mapName = record->GetName();
-    data.mapText = record->GetText();
-    data.groups = m_doc.GetGroupList();
-    record->GetList(FullAccessList, &data.full);
-    record->GetList(ReadOnlyList, &data.readOnly);
-    record->GetList(SetSecurityList, &data.setSecurity);
-    CMapSecurityDlg dialog(data, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const MapSecurityDlgData result = dialog.Result();
-    record->SetEnabled(result.enabled ? 1 : 0);
-    record->SetList(FullAccessList, result.full);
-    record->SetList(ReadOnlyList, result.readOnly);
-    record->SetList(SetSecurityList, result.setSecurity);
-}
-
-void CLvEditView::EditObjectSecurity(CLvObject* object)
-{
-    ObjSecurityDlgData data;
-    data.groups = m_doc.GetGroupList();
-    CSecuritySetting* last = nullptr;
-    for (CMapSecuritySetting& record : m_doc.GetSecurityRecords()) {
-        CSecuritySetting* setting = record.FindObject(object->ID);
-        if (!setting)
-            continue;
-        if (!record.GetEnabled()) {
-            if (MessageBox::show(QStringLiteral("Map Security is not enabled on this map. Setup now?"),
-                                 MessageBox::YesNo, MessageBox::Question) == MessageBox::IdYes)
-                EditMapSecurity(record.GetName());
-            return;
-        }
-        setting->GetList(FullAccessList, &data.full);
-        setting->GetList(ReadOnlyList, &data.readOnly);
-        if (data.full.isEmpty() && data.readOnly.isEmpty()) {
-            record.GetList(FullAccessList, &data.full);
-            record.GetList(ReadOnlyList, &data.readOnly);
-        }
-        data.objectId = QByteArray::number(setting->GetId());
-        data.objectDescription = MapSecurity::ShownLine(setting->GetName());
-        data.mapName = record.GetName();
-        data.mapText = record.GetText();
-        last = setting;
-    }
-    CObjSecurityDlg dialog(data, this);
-    if (dialog.exec() != QDialog::Accepted || !last)
-        return;
-    const ObjSecurityDlgData result = dialog.Result();
-    last->SetList(FullAccessList, result.full);
-    last->SetList(ReadOnlyList, result.readOnly);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "MapHoverTracker.h"
+#include "MapPrinter.h"
+#include "MapSecuritySetup.h"
+
 #include <MapCommandView.h>
 #include <MapRuntime.h>
 
@@ -7,25 +11,21 @@
 #include <QRect>
 #include <QScrollArea>
 #include <QList>
-#include <QTimer>
 #include <QUrl>
 #include <memory>
 
 class CLvEditDoc;
 class CLvObject;
-class CMapSecuritySetting;
 class MapCanvas;
 class MapEventChannel;
-class MapPrinter;
-class MapToolTip;
 class QKeyEvent;
 class QPainter;
-struct MapPrintGeometry;
 
 // The client's map view: creates the objects' windows on the map canvas,
 // paints the drawn objects, turns clicks and keys into map events, keeps the
 // default button and the tab pages, and carries out what the host's map
-// commands ask of a view.
+// commands ask of a view. Its printer, its mouse-over side and its map
+// security set-up are parts of their own.
 class CLvEditView : public QScrollArea, public IMapView, public IMapCommandView
 {
     Q_OBJECT
@@ -103,56 +103,20 @@ public:
     void EndPrintJob() override;
     void PostFrameCommand(int id) override { emit frameCommandRequested(id); }
 
-    // --- printing ---
-    // The user's print command: the print dialog, then the map on one page.
-    void OnFilePrint();
+    // The user's print command and the host's print jobs.
     MapPrinter& Printer() { return *m_printer; }
-    // How the map stands for the page scaling, and its print drawing.
-    MapPrintGeometry PrintGeometry() const;
-    void PrintMap(QPainter& painter);
-    QString PrintDocumentName() const;
-    // Paints what is waiting now, before a page is printed.
-    void RepaintNow();
-
-    // --- mouse-over and object help ---
-    // The pointer moved to the point (canvas coordinates).
-    void TrackMouseOver(const QPoint& at);
-    // The mouse-over timer fired.
-    void OnHoverTimer();
-    // Stops the running mouse-over timer (before the view closes or is
-    // reused).
-    void KillHoverTimer();
+    // Mouse-over and object help.
+    MapHoverTracker& hover() { return *m_hover; }
+    // Map security: set-up mode, its right clicks and the security dialogs.
+    MapSecuritySetup& security() { return *m_security; }
     // Before another map opens in this view: the hover timer stops and the
     // view counts as not laid out until its next initial update.
     void PrepareReopen();
-    // Shows the help text of the object at the point (canvas coordinates).
-    void ShowObjectHelp(const QPoint& at);
-    // While on, the pointer's leaving the map area is reported (event 17).
-    void SetHoverTracking(bool on) { m_hoverTracking = on; }
-    bool IsObjectOnMap(const CLvObject* object) const;
-    const QTimer& HoverTimer() const { return m_hoverTimer; }
-    CLvObject* HoverObject() const { return m_hoverObject; }
-    MapToolTip* ToolTip() const { return m_toolTip; }
-    // The help-text option's delay before help shows (none: no timer).
-    static int HoverDelay(int helpTextOption);
-
-    // Map security: set-up mode, its right clicks and the security dialogs.
-    void SetSecuritySetupMode(bool on);
-    bool IsSecuritySetupMode() const { return m_securitySetup; }
-    // Ctrl+Shift+R: set-up mode on or off, when the user may set security.
-    void ToggleSecuritySetupMode();
-    void EditMapSecurity(const QByteArray& mapName);
-    void EditObjectSecurity(CLvObject* object);
-    // A right click on the canvas or an object's window at the point (its
-    // coordinates) in set-up mode (with Ctrl only embedded maps are hit).
-    void SecurityRightClick(QWidget* clicked, const QPoint& at, bool mapsOnly);
-    // The information dialogs: a map's security record, an object's.
-    void ShowObjectInfo(const QByteArray& mapName);
-    void ShowObjectSecurityInfo(const CLvObject* object);
 
 protected:
     // Pointer moves over the objects' own windows count as moves over them;
-    // in security set-up mode clicks and keys there go to the set-up.
+    // in security set-up mode clicks and keys there go to the set-up (the
+    // view watches the whole application then).
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -165,29 +129,6 @@ signals:
     // Delete outside an edit field and outside security set-up: the
     // terminal's Alt+Delete action runs when its option is off.
     void deleteKeyPressed();
-
-private:
-    // After the first showing: the security of the map is asked for.
-    void startMapSecurity();
-    CLvObject* securityObjectAt(const QPoint& at, bool mapsOnly);
-    // Set-up mode's handling of an event for the canvas or an object window;
-    // true when the event is used up.
-    bool filterSecuritySetup(QObject* watched, QEvent* event);
-    // The widget that watched is, or none: every object's events pass the
-    // view's filters, the web engine's own among them.
-    static QWidget* asWidget(QObject* watched);
-    // Outside set-up mode Ctrl with the right button shows what the map's
-    // security knows of the object under the pointer; true when used up.
-    bool filterInfoClick(QWidget* watched, QEvent* event);
-    // The object a right click on the widget (canvas or an object's window)
-    // at the point (widget coordinates) is for.
-    CLvObject* clickedObject(QWidget* watched, const QPoint& at, bool mapsOnly);
-    // The record of the map: the first one named so, else the last one;
-    // the main map's record for an empty name. None without records.
-    CMapSecuritySetting* securityRecordOf(const QByteArray& mapName);
-    bool m_securitySetup = false;
-    bool m_securityWatched = false;
-    QString m_titleBeforeSetup;
 
 private:
     friend class MapCanvas;
@@ -225,18 +166,9 @@ private:
     // The view's own keys: Ctrl+P prints the map, Alt+Delete asks for the
     // terminal's Alt+Delete.
     void addViewCommands();
+    std::unique_ptr<MapHoverTracker> m_hover;
+    std::unique_ptr<MapSecuritySetup> m_security;
+    // Goes first: a job it ends enables the window, whose events still pass
+    // the view's filter.
     std::unique_ptr<MapPrinter> m_printer;
-    // Mouse-over and help.
-    bool focusInEditField() const;
-    void trackPointer(const QPoint& at, CLvObject* found);
-    void showHelp(const CLvObject* object, const QPoint& at);
-    void reportMouseOver(CLvObject* object);
-    MapToolTip* m_toolTip = nullptr;
-    QTimer m_hoverTimer;
-    QPoint m_lastMouse{-1, -1};
-    CLvObject* m_hoverObject = nullptr;
-    const CLvObject* m_helpObject = nullptr;
-    bool m_hoverTabDeferred = false;
-    bool m_pointerInside = false;
-    bool m_hoverTracking = false;
 };

@@ -1,6 +1,7 @@
 #include "MapCanvas.h"
 
 #include "LvEditView.h"
+#include "MapHoverTracker.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -30,14 +31,14 @@ void MapCanvas::mousePressEvent(QMouseEvent* event)
 void MapCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    m_view.TrackMouseOver(at);
+    m_view.hover().TrackMouseOver(at);
     CLvObject* o = m_view.ObjectFromPoint(at.x(), at.y(), 0);
     setCursor(m_view.WantsHand(o) ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void MapCanvas::contextMenuEvent(QContextMenuEvent* event)
 {
-    m_view.ShowObjectHelp(event->pos());
+    m_view.hover().ShowObjectHelp(event->pos());
 }
 
 void MapCanvas::keyPressEvent(QKeyEvent* event)

@@ -1,14 +1,18 @@
 #include "MapPrinter.h"
 
-#include "LvEditView.h"
 #include "MapPageScaling.h"
 
+#include <Cp1252.h>
+#include <LvEditDoc.h>
+#include <LvObject.h>
 #include <MessageBox.h>
+#include <Monitors.h>
 
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScrollArea>
 
 namespace {
 
@@ -19,10 +23,10 @@ const QString kJobNotEnded =
 
 } // namespace
 
-MapPrinter::MapPrinter(CLvEditView& view) : m_view(view)
+MapPrinter::MapPrinter(QScrollArea& view, CLvEditDoc& doc, QWidget& canvas)
+    : m_view(view), m_doc(doc), m_canvas(canvas)
 {
     m_guard.setSingleShot(true);
-    m_guard.setInterval(kDefaultJobTimeout);
     connect(&m_guard, &QTimer::timeout, this, &MapPrinter::onJobTimeout);
 }
 
@@ -32,9 +36,29 @@ MapPrinter::~MapPrinter()
         EndPrintJob();
 }
 
+MapPrintGeometry MapPrinter::printGeometry() const
+{
+    MapPrintGeometry g;
+    g.scaleMode = m_doc.GetScaleMode();
+    g.client = m_view.viewport()->size();
+    g.scroll = m_canvas.size();
+    g.screen = CMonitor::FromWindow(m_view.window()).GetScreenResolution();
+    g.originalResolution = m_doc.GetOriginalResolution();
+    g.margins = m_doc.GetHeader().mapRect;
+    return g;
+}
+
+void MapPrinter::printMap(QPainter& painter)
+{
+    painter.setFont(m_view.font());
+    MapDC dc{painter, true};
+    for (const auto& o : m_doc.GetObjects())
+        o->PrintTo(dc);
+}
+
 bool MapPrinter::preparePrinting(QPrinter& printer)
 {
-    printer.setDocName(m_view.PrintDocumentName());
+    printer.setDocName(FromCp1252(m_doc.GetPathName()));
     QPrintDialog dialog(&printer, &m_view);
     return dialog.exec() == QDialog::Accepted;
 }
@@ -42,11 +66,11 @@ bool MapPrinter::preparePrinting(QPrinter& printer)
 void MapPrinter::drawPage(QPainter& painter, QPrinter& printer)
 {
     const QSize page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
-    const MapPageMapping mapping = MapPageScaling(m_view.PrintGeometry(), page);
+    const MapPageMapping mapping = MapPageScaling(printGeometry(), page);
     painter.save();
     painter.setWindow(QRect(mapping.origin, mapping.window));
     painter.setViewport(QRect(QPoint(0, 0), mapping.viewport));
-    m_view.PrintMap(painter);
+    printMap(painter);
     painter.restore();
 }
 
@@ -62,7 +86,7 @@ bool MapPrinter::StartPrintJob(int flags)
     m_printer = std::move(printer);
     m_disabledWindow = m_view.window();
     m_disabledWindow->setEnabled(false);
-    m_guard.start();
+    m_guard.start(m_doc.GetContext().printJobTimeout);
     return true;
 }
 
@@ -78,7 +102,8 @@ bool MapPrinter::nextPage()
 
 void MapPrinter::PrintPage()
 {
-    m_view.RepaintNow();
+    // What is waiting is painted before the page is printed.
+    m_canvas.repaint();
     const bool ownJob = !IsJobOpen() && StartPrintJob(0);
     if (!IsJobOpen())
         return;

@@ -5,10 +5,12 @@
 #include <QTimer>
 #include <memory>
 
-class CLvEditView;
+class CLvEditDoc;
 class QPainter;
 class QPrinter;
+class QScrollArea;
 class QWidget;
+struct MapPrintGeometry;
 
 // Prints the map of a view: the user's print (the print dialog, then one
 // page) and the print jobs that the host opens, fills page by page and
@@ -19,7 +21,8 @@ class MapPrinter : public QObject
 {
     Q_OBJECT
 public:
-    explicit MapPrinter(CLvEditView& view);
+    // The view shows the document's map on the canvas.
+    MapPrinter(QScrollArea& view, CLvEditDoc& doc, QWidget& canvas);
     ~MapPrinter() override;
 
     // Opens a host job after the print dialog; bit 0 of flags asks for
@@ -36,13 +39,12 @@ public:
     bool IsJobOpen() const { return m_printer != nullptr; }
     // The printer of the open job (none when no job is open).
     const QPrinter* JobPrinter() const { return m_printer.get(); }
-    // How long an open job may wait for the host's end.
-    void SetJobTimeout(int milliseconds) { m_guard.setInterval(milliseconds); }
-    int JobTimeout() const { return m_guard.interval(); }
-
-    static constexpr int kDefaultJobTimeout = 120000;
 
 private:
+    // How the map stands for the page scaling.
+    MapPrintGeometry printGeometry() const;
+    // The objects' print drawing.
+    void printMap(QPainter& painter);
     // The print dialog on printer; false when cancelled.
     bool preparePrinting(QPrinter& printer);
     void drawPage(QPainter& painter, QPrinter& printer);
@@ -50,7 +52,9 @@ private:
     bool nextPage();
     void onJobTimeout();
 
-    CLvEditView& m_view;
+    QScrollArea& m_view;
+    CLvEditDoc& m_doc;
+    QWidget& m_canvas;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     QPointer<QWidget> m_disabledWindow;

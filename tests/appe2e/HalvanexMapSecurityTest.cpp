@@ -113,7 +113,7 @@ TEST_F(HalvanexMapSecurity, AdministratorSetsSecurityWithCtrlShiftR)
     ASSERT_TRUE(QTest::qWaitForWindowActive(map->window()));
     const QString title = map->window()->windowTitle();
     QTest::keyClick(map->canvas(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(map->IsSecuritySetupMode());
+    ASSERT_TRUE(map->security().IsSecuritySetupMode());
     EXPECT_TRUE(app->IsSettingSecurity());
     EXPECT_EQ(map->window()->windowTitle(), title + QStringLiteral(" ***SETTING SECURITY***"));
     // Entering read the server's file and showed every object.
@@ -121,7 +121,7 @@ TEST_F(HalvanexMapSecurity, AdministratorSetsSecurityWithCtrlShiftR)
     EXPECT_TRUE(doc.FindObject(1)->IsVisible());
 
     QTest::keyClick(map->canvas(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_FALSE(map->IsSecuritySetupMode());
+    EXPECT_FALSE(map->security().IsSecuritySetupMode());
     EXPECT_FALSE(app->IsSettingSecurity());
     EXPECT_EQ(map->window()->windowTitle(), title);
     EXPECT_FALSE(doc.FindObject(1)->IsVisible());
@@ -149,10 +149,10 @@ TEST_F(HalvanexMapSecurity, TheEditMenuOffersSetMapSecurity)
     EXPECT_TRUE(edit->actions().at(edit->actions().size() - 2)->isSeparator());
     CLvEditView* map = views.GetMapView();
     item->trigger();
-    EXPECT_TRUE(map->IsSecuritySetupMode());
+    EXPECT_TRUE(map->security().IsSecuritySetupMode());
     EXPECT_TRUE(app->IsSettingSecurity());
     item->trigger();
-    EXPECT_FALSE(map->IsSecuritySetupMode());
+    EXPECT_FALSE(map->security().IsSecuritySetupMode());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }
 
@@ -168,7 +168,7 @@ TEST_F(HalvanexMapSecurity, CtrlRightClickShowsTheSecurityInformation)
     // A round of set-up mode reads the map's security file.
     QTest::keyClick(map->canvas(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(map->canvas(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_FALSE(map->IsSecuritySetupMode());
+    ASSERT_FALSE(map->security().IsSecuritySetupMode());
     auto* wardList = dynamic_cast<CLvButton*>(doc.FindObject(42));
     ASSERT_TRUE(wardList && wardList->Control());
 
@@ -209,7 +209,7 @@ TEST_F(HalvanexMapSecurity, HostAllowsSettingSecurityWithoutTheRight)
         map->window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(map->window()));
         QTest::keyClick(map->canvas(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-        EXPECT_EQ(map->IsSecuritySetupMode(), allowed);
+        EXPECT_EQ(map->security().IsSecuritySetupMode(), allowed);
         EXPECT_EQ(app->IsSettingSecurity(), allowed);
         app.reset();
         host.reset();

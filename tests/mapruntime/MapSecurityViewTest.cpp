@@ -220,12 +220,12 @@ protected:
 TEST_F(SecuritySetupMode, EnteringAsksTheHostForTheFilesAndShowsEveryObject)
 {
     doc->GetObjects().GetAt(0)->SetAccess(NoAccess);
-    view->SetSecuritySetupMode(true);
+    view->security().SetSecuritySetupMode(true);
     EXPECT_TRUE(app.settingSecurity);
     // Held behind the outstanding event.
     EXPECT_EQ(events->HeldEvents(), QByteArrayList({"0000100137clinical/menu\r"}));
     EXPECT_TRUE(doc->GetObjects().GetAt(0)->IsVisible());
-    view->SetSecuritySetupMode(false);
+    view->security().SetSecuritySetupMode(false);
     EXPECT_FALSE(app.settingSecurity);
     EXPECT_FALSE(doc->GetObjects().GetAt(0)->IsVisible());
 }
@@ -234,7 +234,7 @@ TEST_F(SecuritySetupMode, RightClickOnAnObjectEditsItsListsStartingFromTheMaps)
 {
     Record().SetEnabled(1);
     Record().SetList(FullAccessList, {"NURSE"});
-    view->SetSecuritySetupMode(true);
+    view->security().SetSecuritySetupMode(true);
     QString shownId, shownDescription, shownFull;
     const bool shown = AnswerModalDialog<CObjSecurityDlg>(
         [&](CObjSecurityDlg& dialog) {
@@ -257,7 +257,7 @@ TEST_F(SecuritySetupMode, RightClickOnAnObjectEditsItsListsStartingFromTheMaps)
 
 TEST_F(SecuritySetupMode, RightClickBesideTheObjectsEditsTheMap)
 {
-    view->SetSecuritySetupMode(true);
+    view->security().SetSecuritySetupMode(true);
     const bool shown = AnswerModalDialog<CMapSecurityDlg>(
         [&](CMapSecurityDlg& dialog) {
             Control<QCheckBox>(dialog, 1363)->setChecked(true);
@@ -273,7 +273,7 @@ TEST_F(SecuritySetupMode, RightClickBesideTheObjectsEditsTheMap)
 
 TEST_F(SecuritySetupMode, ObjectOnAMapWithoutSecurityOffersTheMapDialog)
 {
-    view->SetSecuritySetupMode(true);
+    view->security().SetSecuritySetupMode(true);
     MessageBox::setResponder([this](const MessageBox::Request& r) {
         messages.append(r.text);
         return int(MessageBox::IdYes);
@@ -289,7 +289,7 @@ TEST_F(SecuritySetupMode, ExemptObjectCannotBeSetUpAndClicksOutsideSetUpGoOn)
     doc->GetObjects().GetAt(0)->securityexempt = 1;
     RightClick({10, 45}); // on its edge
     EXPECT_TRUE(messages.isEmpty());
-    view->SetSecuritySetupMode(true);
+    view->security().SetSecuritySetupMode(true);
     RightClick({10, 45}); // on its edge
     EXPECT_EQ(messages, QStringList({QStringLiteral("Security cannot be setup on this object")}));
 }
@@ -301,12 +301,12 @@ TEST_F(SecuritySetupMode, CtrlShiftRTogglesSetUpModeOnlyWithThePermission)
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
     const auto pressCtrlShiftR = [&] { QTest::keyClick(view->canvas(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier); };
     pressCtrlShiftR();
-    EXPECT_FALSE(view->IsSecuritySetupMode()); // no permission yet
+    EXPECT_FALSE(view->security().IsSecuritySetupMode()); // no permission yet
     doc->AnswerSecurityQuery({}, "1\n");
     pressCtrlShiftR();
-    EXPECT_TRUE(view->IsSecuritySetupMode());
+    EXPECT_TRUE(view->security().IsSecuritySetupMode());
     EXPECT_EQ(view->windowTitle(), QStringLiteral("Demo ***SETTING SECURITY***"));
     pressCtrlShiftR();
-    EXPECT_FALSE(view->IsSecuritySetupMode());
+    EXPECT_FALSE(view->security().IsSecuritySetupMode());
     EXPECT_EQ(view->windowTitle(), QStringLiteral("Demo"));
 }

@@ -1,6 +1,7 @@
 #include "ClientFixture.h"
 #include "LvObject.h"
 #include "MapArchiveBytes.h"
+#include "MapItemFetcher.h"
 #include "MapServerPeers.h"
 
 #include <QBuffer>
@@ -267,7 +268,7 @@ TEST_F(RealServer, ImagesOfAMapAreAskedAboutInOneBurstAndFetchedOnce)
     auto cachedObject = std::make_unique<ImageObject>("cached.bmp");
     ImageObject* cached = cachedObject.get();
     doc.GetObjects().AddTail(std::move(cachedObject));
-    doc.CheckCachedVersions(0);
+    MapItemFetcher(*context).CheckCachedVersions(doc.GetObjects(), 0);
     EXPECT_EQ(Sent(), "GetImageVersion3\ncached.bmp\n       ABC"
                       "Get" "Image3\nlogo.bmp\n       ABC"
                       "GetImageVersion3\nlogo.bmp\n       ABC");
@@ -276,6 +277,59 @@ TEST_F(RealServer, ImagesOfAMapAreAskedAboutInOneBurstAndFetchedOnce)
     for (ImageObject* logo : logos)
         EXPECT_EQ(logo->deliveries, 1);
     EXPECT_EQ(CacheFile("images/logo.bmp").mid(4), "LOGO");
+}
+
+TEST_F(RealServer, ImageComesFromTheCacheOrTheServerByPolicyAndSource)
+{
+    const QByteArray askLogo = "GetImageVersion3\nlogo.bmp\n       ABC";
+    const QByteArray getLogo = "GetImage3\nlogo.bmp\n       ABC";
+    enum Cached { None, Current, Stale };
+    struct Case
+    {
+        const char* what;
+        int policy;
+        bool viaHost;
+        int checkServer;
+        Cached cached;
+        QByteArray sent;
+        QByteArray received;
+    };
+    const Case cases[] = {
+        {"every time, not cached", SharedMapOptions::CheckEveryTime, false, 0, None, getLogo + askLogo, "LOGO"},
+        {"every time, cached current", SharedMapOptions::CheckEveryTime, false, 0, Current, askLogo, "CACHED"},
+        {"every time, cached stale", SharedMapOptions::CheckEveryTime, false, 0, Stale, askLogo + getLogo, "LOGO"},
+        {"never, cached stale", SharedMapOptions::CheckNever, false, 0, Stale, "", "CACHED"},
+        {"never, but the object checks the server", SharedMapOptions::CheckNever, false, 1, Stale, askLogo + getLogo,
+         "LOGO"},
+        {"through the host, cached stale", SharedMapOptions::CheckEveryTime, true, 0, Stale, "", "CACHED"},
+        {"through the host, not cached", SharedMapOptions::CheckEveryTime, true, 0, None, "", ""},
+    };
+    mapserver.Seed(QStringLiteral("images/logo.bmp"), "LOGO");
+    ASSERT_NO_FATAL_FAILURE(StartAll(SharedMapOptions::CheckEveryTime));
+    ASSERT_TRUE(server->ConnectMapServer(false));
+    const int serverVersion = server->QueryItemVersion("logo.bmp", Image);
+    ASSERT_NE(serverVersion, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        options.SetCheckVersion(c.policy);
+        options.ForgetCheckedItems();
+        QFile::remove(QString::fromLocal8Bit(cache->GetCachePath("logo.bmp", Image)));
+        if (c.cached != None)
+            ASSERT_TRUE(cache->WriteCacheFile("logo.bmp", "CACHED", Image,
+                                              c.cached == Current ? serverVersion : serverVersion + 1));
+        Sent();
+        CLvObList objects;
+        auto object = std::make_unique<ImageObject>("logo.bmp", c.checkServer);
+        ImageObject* image = object.get();
+        objects.AddTail(std::move(object));
+        MapItemFetcher items(*context);
+        items.SetViaHost(c.viaHost);
+        items.CheckCachedVersions(objects, 0);
+        EXPECT_EQ(Sent(), c.sent);
+        EXPECT_EQ(image->received, c.received);
+        EXPECT_EQ(image->deliveries, 1);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }
 
 TEST_F(RealServer, MergedSubMapGetsFreeIdsAndKeepsTheMapRectangle)
@@ -314,9 +368,9 @@ TEST_F(RealServer, MergedSubMapGetsFreeIdsAndKeepsTheMapRectangle)
 TEST_F(RealServer, SecurityUploadKeepsACachedCopy)
 {
     ASSERT_NO_FATAL_FAILURE(StartAll(SharedMapOptions::CheckEveryTime));
-    CLvEditDoc doc(*context);
+    MapItemFetcher items(*context);
     ASSERT_TRUE(server->ConnectMapServer(false));
-    ASSERT_TRUE(doc.UploadFile(kName, "1x\n1\n0\n0\n0\n0\n"));
+    ASSERT_TRUE(items.UploadFile(kName, "1x\n1\n0\n0\n0\n0\n"));
     QByteArray stored; // a round trip after the data: the relay has seen them
     ASSERT_TRUE(server->FetchItem(kName, Security, &stored));
     EXPECT_EQ(stored, "1x\n1\n0\n0\n0\n0\n");

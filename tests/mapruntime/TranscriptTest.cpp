@@ -72,11 +72,11 @@ TEST_F(Transcript, LengthZeroCachesOnlyTheVersion)
     ScriptedServer peer({Then(Handshake(6), {ExpectOf("Get\nMENU\n"), Reply(QByteArray(5, '\0')), ExpectOf("GetVersion\nMENU\n"),
                                              Reply(QByteArray(1, '\0') + Le32(9))})});
     StartClient(peer.Start());
-    CLvEditDoc doc(*context);
+    MapItemFetcher items(*context);
     QBuffer out;
     out.open(QIODevice::ReadWrite);
     ASSERT_TRUE(server->ConnectMapServer(false));
-    EXPECT_TRUE(doc.RequestItem("MENU", out, Map, 0));
+    EXPECT_TRUE(items.RequestItem("MENU", out, Map, 0));
     EXPECT_EQ(CacheFile("maps/MENU"), Le32(9));
     EXPECT_EQ(peer.Got().value(0), kHello + "Get\nMENU\n" + "GetVersion\nMENU\n");
 }
@@ -89,11 +89,11 @@ TEST_F(Transcript, DropAfterHalfTheBytesFailsAndLeavesTheCache)
                          {ExpectOf("Get\nMENU\n"), Reply(half), Drop()}});
     StartClient(peer.Start());
     ASSERT_TRUE(cache->WriteCacheFile("MENU", "OLD", Map, 3));
-    CLvEditDoc doc(*context);
+    MapItemFetcher items(*context);
     QBuffer out;
     out.open(QIODevice::ReadWrite);
     ASSERT_TRUE(server->ConnectMapServer(false));
-    EXPECT_FALSE(doc.RequestItem("MENU", out, Map, 0));
+    EXPECT_FALSE(items.RequestItem("MENU", out, Map, 0));
     EXPECT_EQ(CacheFile("maps/MENU"), Le32(3) + "OLD");
     EXPECT_EQ(peer.Got().value(1), "Get\nMENU\n");
 }

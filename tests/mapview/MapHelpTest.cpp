@@ -40,7 +40,7 @@ protected:
 
     bool TipShows(const QString& text) const
     {
-        MapToolTip* tip = view->ToolTip();
+        MapToolTip* tip = view->hover().ToolTip();
         return tip && tip->isVisible() && tip->text() == text;
     }
 };
@@ -49,7 +49,7 @@ TEST_F(MapHelp, HelpTextOptionChoosesTheDelay)
 {
     const std::pair<int, int> cases[] = {{1, 500}, {3, 200}, {2, 0}, {0, 0}, {4, 0}};
     for (auto [option, delay] : cases)
-        EXPECT_EQ(CLvEditView::HoverDelay(option), delay) << option;
+        EXPECT_EQ(MapHoverTracker::HoverDelay(option), delay) << option;
 }
 
 TEST_F(MapHelp, RestingOnAnObjectShowsItsHelpAfterTheDelay)
@@ -63,25 +63,25 @@ TEST_F(MapHelp, RestingOnAnObjectShowsItsHelpAfterTheDelay)
         doc->GetObjects().RemoveAll();
         AddHelpText(7, {10, 10, 110, 40}, c.option, "Patient's ward\nand bed");
         Show();
-        view->TrackMouseOver({20, 20});
+        view->hover().TrackMouseOver({20, 20});
         if (!c.interval) {
-            EXPECT_FALSE(view->HoverTimer().isActive()) << c.option;
+            EXPECT_FALSE(view->hover().HoverTimer().isActive()) << c.option;
             continue;
         }
-        ASSERT_TRUE(view->HoverTimer().isActive()) << c.option;
-        EXPECT_EQ(view->HoverTimer().interval(), c.interval);
-        EXPECT_EQ(view->HoverObject()->ID, 7);
+        ASSERT_TRUE(view->hover().HoverTimer().isActive()) << c.option;
+        EXPECT_EQ(view->hover().HoverTimer().interval(), c.interval);
+        EXPECT_EQ(view->hover().HoverObject()->ID, 7);
         EXPECT_FALSE(TipShows("Patient's ward\nand bed"));
-        view->OnHoverTimer();
+        view->hover().OnHoverTimer();
         EXPECT_TRUE(TipShows("Patient's ward\nand bed")) << c.option;
-        EXPECT_TRUE(view->ToolTip()->DisplayTimer().isActive());
-        EXPECT_EQ(view->ToolTip()->DisplayTimer().interval(), 5000);
-        EXPECT_LE(view->ToolTip()->width(), MapToolTip::kMaxWidth);
-        view->ToolTip()->OnDisplayTimeOver();
-        EXPECT_FALSE(view->ToolTip()->isVisible());
+        EXPECT_TRUE(view->hover().ToolTip()->DisplayTimer().isActive());
+        EXPECT_EQ(view->hover().ToolTip()->DisplayTimer().interval(), 5000);
+        EXPECT_LE(view->hover().ToolTip()->width(), MapToolTip::kMaxWidth);
+        view->hover().ToolTip()->OnDisplayTimeOver();
+        EXPECT_FALSE(view->hover().ToolTip()->isVisible());
         // Resting on the object whose help was shown starts nothing new.
-        view->TrackMouseOver({21, 21});
-        EXPECT_FALSE(view->HoverTimer().isActive());
+        view->hover().TrackMouseOver({21, 21});
+        EXPECT_FALSE(view->hover().HoverTimer().isActive());
     }
 }
 
@@ -98,29 +98,29 @@ TEST_F(MapHelp, MovingToAnotherObjectBeforeTheTimerShowsNothing)
     AddHelpText(7, {10, 10, 110, 40}, 1, "First");
     AddHelpText(8, {10, 60, 110, 90}, 2, "Second");
     Show();
-    view->TrackMouseOver({20, 20});
-    view->TrackMouseOver({20, 70});
-    EXPECT_FALSE(view->HoverTimer().isActive());
-    view->OnHoverTimer();
-    EXPECT_FALSE(view->ToolTip()->isVisible());
+    view->hover().TrackMouseOver({20, 20});
+    view->hover().TrackMouseOver({20, 70});
+    EXPECT_FALSE(view->hover().HoverTimer().isActive());
+    view->hover().OnHoverTimer();
+    EXPECT_FALSE(view->hover().ToolTip()->isVisible());
 }
 
 TEST_F(MapHelp, DisabledObjectStartsNoTimer)
 {
     AddHelpText(7, {10, 10, 110, 40}, 3, "Help")->Enable(0);
     Show();
-    view->TrackMouseOver({20, 20});
-    EXPECT_FALSE(view->HoverTimer().isActive());
+    view->hover().TrackMouseOver({20, 20});
+    EXPECT_FALSE(view->hover().HoverTimer().isActive());
 }
 
 TEST_F(MapHelp, ObjectGoneBeforeTheTimerShowsNothing)
 {
     CLvText* text = AddHelpText(7, {10, 10, 110, 40}, 3, "Help");
     Show();
-    view->TrackMouseOver({20, 20});
+    view->hover().TrackMouseOver({20, 20});
     doc->RemoveObject(text);
-    view->OnHoverTimer();
-    EXPECT_FALSE(view->ToolTip()->isVisible());
+    view->hover().OnHoverTimer();
+    EXPECT_FALSE(view->hover().ToolTip()->isVisible());
     EXPECT_TRUE(session.sent.isEmpty());
 }
 
@@ -131,16 +131,16 @@ TEST_F(MapHelp, RightClickShowsTheHelpOfADrawnObject)
     QContextMenuEvent request(QContextMenuEvent::Mouse, {20, 20}, view->canvas()->mapToGlobal(QPoint(20, 20)));
     QCoreApplication::sendEvent(view->canvas(), &request);
     EXPECT_TRUE(TipShows("Only on request"));
-    EXPECT_EQ(view->ToolTip()->DisplayTimer().interval(), 5000);
+    EXPECT_EQ(view->hover().ToolTip()->DisplayTimer().interval(), 5000);
 }
 
 TEST_F(MapHelp, ObjectWithoutHelpTextShowsNothing)
 {
     AddHelpText(7, {10, 10, 110, 40}, 3, "");
     Show();
-    view->ShowObjectHelp({20, 20});
-    view->ShowObjectHelp({300, 250});
-    EXPECT_FALSE(view->ToolTip()->isVisible());
+    view->hover().ShowObjectHelp({20, 20});
+    view->hover().ShowObjectHelp({300, 250});
+    EXPECT_FALSE(view->hover().ToolTip()->isVisible());
 }
 
 TEST_F(MapHelp, ViewWithoutItsTipShowsTheHelpPopup)
@@ -149,7 +149,7 @@ TEST_F(MapHelp, ViewWithoutItsTipShowsTheHelpPopup)
     view = std::make_unique<CLvEditView>(*doc, *events);
     view->resize(400, 300);
     view->show();
-    view->ShowObjectHelp({20, 20});
+    view->hover().ShowObjectHelp({20, 20});
     ASSERT_NE(CHelpWnd2::Current(), nullptr);
     EXPECT_EQ(CHelpWnd2::Current()->windowTitle(), QStringLiteral("In a popup"));
 }
@@ -159,15 +159,15 @@ TEST_F(MapHelp, EnteringAnotherObjectClosesTheHelpPopup)
     AddHelpText(7, {10, 10, 110, 40}, 3, "First");
     AddHelpText(8, {10, 60, 110, 90}, 3, "Second");
     Show();
-    view->TrackMouseOver({20, 20});
-    view->OnHoverTimer();
+    view->hover().TrackMouseOver({20, 20});
+    view->hover().OnHoverTimer();
     QPointer<CHelpWnd2> popup = CHelpWnd2::Open("Open", view->mapToGlobal(QPoint(5, 5)), view.get());
-    view->TrackMouseOver({22, 22}); // still the object whose help shows
+    view->hover().TrackMouseOver({22, 22}); // still the object whose help shows
     EXPECT_TRUE(popup);
-    view->TrackMouseOver({20, 70});
+    view->hover().TrackMouseOver({20, 70});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(popup);
-    EXPECT_FALSE(view->ToolTip()->isVisible());
+    EXPECT_FALSE(view->hover().ToolTip()->isVisible());
 }
 
 TEST_F(MapHelp, MouseOverReportsTheCornerOnTheScreen)
@@ -184,13 +184,13 @@ TEST_F(MapHelp, MouseOverReportsTheCornerOnTheScreen)
     ShowActive();
     const QPoint textCorner = view->canvas()->mapToGlobal(QPoint(30, 70));
     const QPoint buttonCorner = view->canvas()->mapToGlobal(QPoint(30, 170));
-    view->TrackMouseOver({40, 50});
-    view->OnHoverTimer();
+    view->hover().TrackMouseOver({40, 50});
+    view->hover().OnHoverTimer();
     // The button's own window hands the pointer to the view.
     ASSERT_NE(button->Control(), nullptr);
     QTest::mouseMove(button->Control(), {10, 10});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->HoverObject() == button; }, 3000));
-    view->OnHoverTimer();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->hover().HoverObject() == button; }, 3000));
+    view->hover().OnHoverTimer();
     EXPECT_EQ(session.sent,
               (QByteArrayList{QString::asprintf("0000900016C%04dR%04dA\r", textCorner.x(), textCorner.y()).toLatin1(),
                               QString::asprintf("0001000016R%04dC%04dA\r", buttonCorner.x(), buttonCorner.y()).toLatin1()}));
@@ -206,8 +206,8 @@ TEST_F(MapHelp, NoMouseOverReportWhileAHostTransferIsPending)
     session.sent.clear();
     events->SetHoldMode(0);
     doc->SetHostTransfer(true, true);
-    view->TrackMouseOver({40, 50});
-    view->OnHoverTimer();
+    view->hover().TrackMouseOver({40, 50});
+    view->hover().OnHoverTimer();
     EXPECT_TRUE(session.sent.isEmpty());
     for (const QByteArray& held : events->HeldEvents())
         EXPECT_FALSE(held.startsWith("0000900016")) << held.toStdString();
@@ -226,8 +226,8 @@ TEST_F(MapHelp, NoMouseOverReportWhileATransferIsPendingOrSecurityIsSetUp)
     t->sendmoevent = 1;
     Show();
     SetMapApplication(&settingUp);
-    view->TrackMouseOver({40, 50});
-    view->OnHoverTimer();
+    view->hover().TrackMouseOver({40, 50});
+    view->hover().OnHoverTimer();
     EXPECT_TRUE(session.sent.isEmpty());
     EXPECT_TRUE(TipShows("Still helps"));
 }
@@ -246,17 +246,17 @@ TEST_F(MapHelp, HoverTabsMoveTheFocusOutOfEditFieldsFirst)
     }
     first->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), first);
-    view->TrackMouseOver({40, 50});
+    view->hover().TrackMouseOver({40, 50});
     // Every 200 ms the focus moves on while it is in an edit field; the
     // combo box it reaches then is not left again for this object.
-    view->OnHoverTimer();
+    view->hover().OnHoverTimer();
     EXPECT_EQ(QApplication::focusWidget(), second);
-    EXPECT_TRUE(view->HoverTimer().isActive());
-    EXPECT_EQ(view->HoverTimer().interval(), 200);
-    view->OnHoverTimer();
+    EXPECT_TRUE(view->hover().HoverTimer().isActive());
+    EXPECT_EQ(view->hover().HoverTimer().interval(), 200);
+    view->hover().OnHoverTimer();
     EXPECT_EQ(QApplication::focusWidget(), combo);
     EXPECT_TRUE(session.sent.isEmpty());
-    view->OnHoverTimer();
+    view->hover().OnHoverTimer();
     EXPECT_EQ(QApplication::focusWidget(), combo);
     ASSERT_EQ(session.sent.size(), 1);
     EXPECT_TRUE(session.sent[0].startsWith("0000900016C"));
@@ -274,11 +274,11 @@ TEST_F(MapHelp, HoverTabsLeaveAComboBoxOncePerObjectEntered)
         w->show();
     }
     combo->setFocus();
-    view->TrackMouseOver({40, 50});
-    view->OnHoverTimer();
+    view->hover().TrackMouseOver({40, 50});
+    view->hover().OnHoverTimer();
     EXPECT_EQ(QApplication::focusWidget(), after);
     EXPECT_TRUE(session.sent.isEmpty());
-    view->OnHoverTimer();
+    view->hover().OnHoverTimer();
     EXPECT_EQ(QApplication::focusWidget(), after);
     EXPECT_EQ(session.sent.size(), 1);
 }
@@ -287,17 +287,17 @@ TEST_F(MapHelp, PointerIntoTheEdgeBandReportsLeavingTheMapOnce)
 {
     AddHelpText(9, {30, 40, 130, 70}, 2, "");
     Show();
-    view->TrackMouseOver({3, 3}); // never inside yet: nothing
-    view->SetHoverTracking(true);
-    view->TrackMouseOver({3, 3});
+    view->hover().TrackMouseOver({3, 3}); // never inside yet: nothing
+    view->hover().SetHoverTracking(true);
+    view->hover().TrackMouseOver({3, 3});
     EXPECT_TRUE(session.sent.isEmpty());
-    view->TrackMouseOver({100, 100});
-    view->TrackMouseOver({view->width() - 5, 100});
-    view->TrackMouseOver({view->width() - 4, 100});
+    view->hover().TrackMouseOver({100, 100});
+    view->hover().TrackMouseOver({view->width() - 5, 100});
+    view->hover().TrackMouseOver({view->width() - 4, 100});
     EXPECT_EQ(session.sent, QByteArrayList{"0000000017"});
-    view->SetHoverTracking(false);
-    view->TrackMouseOver({100, 100});
-    view->TrackMouseOver({3, 3});
+    view->hover().SetHoverTracking(false);
+    view->hover().TrackMouseOver({100, 100});
+    view->hover().TrackMouseOver({3, 3});
     EXPECT_EQ(session.sent.size(), 1);
 }
 
@@ -306,9 +306,9 @@ TEST_F(MapHelp, MouseOverLookFollowsThePointer)
     CLvText* t = AddHelpText(9, {30, 40, 130, 70}, 2, "");
     t->changecolormouse = 1;
     Show();
-    view->TrackMouseOver({40, 50});
+    view->hover().TrackMouseOver({40, 50});
     EXPECT_TRUE(t->WantsHandCursor());
-    view->TrackMouseOver({300, 250});
+    view->hover().TrackMouseOver({300, 250});
     EXPECT_FALSE(t->WantsHandCursor());
 }
 
@@ -316,10 +316,10 @@ TEST_F(MapHelp, ClosingTheViewStopsTheTimer)
 {
     AddHelpText(7, {10, 10, 110, 40}, 1, "Help");
     Show();
-    view->TrackMouseOver({20, 20});
-    view->KillHoverTimer();
-    EXPECT_FALSE(view->HoverTimer().isActive());
-    EXPECT_EQ(view->HoverObject(), nullptr);
+    view->hover().TrackMouseOver({20, 20});
+    view->hover().KillHoverTimer();
+    EXPECT_FALSE(view->hover().HoverTimer().isActive());
+    EXPECT_EQ(view->hover().HoverObject(), nullptr);
 }
 
 // --- the help popup ---

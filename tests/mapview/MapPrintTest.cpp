@@ -209,7 +209,7 @@ TEST_F(MapPrint, JobWithoutPagesPrintsNothing)
 TEST_F(MapPrint, JobTheHostNeverEndsIsEndedAndTheWindowEnabled)
 {
     ShowMap();
-    view->Printer().SetJobTimeout(100);
+    context->printJobTimeout = 100;
     WithDialog(true, [&] { commands->ExecuteObjectCommand("0010300000"); });
     commands->ExecuteObjectCommand("0010200000");
     EXPECT_FALSE(view->window()->isEnabled());
@@ -252,7 +252,7 @@ TEST_F(MapPrint, ViewClosedDuringAJobEnablesTheWindow)
 TEST_F(MapPrint, UserPrintPrintsOnePage)
 {
     ShowMap();
-    WithDialog(true, [&] { view->OnFilePrint(); });
+    WithDialog(true, [&] { view->Printer().OnFilePrint(); });
     EXPECT_EQ(PageCount(pdf), 1);
     EXPECT_TRUE(PageText(pdf, 1).contains("Ward seven"));
     EXPECT_TRUE(view->window()->isEnabled());
@@ -282,7 +282,7 @@ TEST_F(MapPrint, BackdropModeStretchesTheBackdropOverThePage)
     // A 600-wide backdrop: a text at 20 stands 1/30 into the page; on the
     // screen's scale it would stand much further left.
     ShowMap(2, {600, 400});
-    WithDialog(true, [&] { view->OnFilePrint(); });
+    WithDialog(true, [&] { view->Printer().OnFilePrint(); });
     const double left = WordLeft(pdf, "Admission");
     QPrinter letter(QPrinter::HighResolution);
     letter.setPageSize(QPageSize(QPageSize::Letter));

@@ -1,10 +1,9 @@
-// The map view's mouse-over side: pointer tracking, the per-object
-// mouse-over timer, mouse-over reports to the host and the help display.
-#include "LvEditView.h"
+#include "MapHoverTracker.h"
 
 #include "HelpPopup.h"
-#include "MapCanvas.h"
+#include "LvEditView.h"
 #include "MapToolTip.h"
+#include "WidgetCast.h"
 
 #include <Cp1252.h>
 #include <LvButton.h>
@@ -32,7 +31,16 @@ constexpr int kRetryDelay = 200;
 
 } // namespace
 
-int CLvEditView::HoverDelay(int helpTextOption)
+MapHoverTracker::MapHoverTracker(CLvEditView& view, CLvEditDoc& doc, QWidget& canvas)
+    : m_view(view), m_doc(doc), m_canvas(canvas)
+{
+    m_hoverTimer.setSingleShot(true);
+    QObject::connect(&m_hoverTimer, &QTimer::timeout, &m_view, [this] { OnHoverTimer(); });
+}
+
+MapHoverTracker::~MapHoverTracker() = default;
+
+int MapHoverTracker::HoverDelay(int helpTextOption)
 {
     switch (helpTextOption) {
     case 1: return 500;
@@ -41,7 +49,13 @@ int CLvEditView::HoverDelay(int helpTextOption)
     }
 }
 
-bool CLvEditView::IsObjectOnMap(const CLvObject* object) const
+void MapHoverTracker::CreateToolTip()
+{
+    if (!m_toolTip)
+        m_toolTip = new MapToolTip(&m_view);
+}
+
+bool MapHoverTracker::isObjectOnMap(const CLvObject* object) const
 {
     for (const auto& o : m_doc.GetObjects())
         if (o.get() == object)
@@ -49,69 +63,58 @@ bool CLvEditView::IsObjectOnMap(const CLvObject* object) const
     return false;
 }
 
-void CLvEditView::KillHoverTimer()
+void MapHoverTracker::KillHoverTimer()
 {
     m_hoverTimer.stop();
     m_hoverObject = nullptr;
 }
 
-void CLvEditView::TrackMouseOver(const QPoint& at)
+void MapHoverTracker::TrackMouseOver(const QPoint& at)
 {
-    trackPointer(at, ObjectFromPoint(at.x(), at.y(), 0));
+    trackPointer(at, m_view.ObjectFromPoint(at.x(), at.y(), 0));
 }
 
-// The web engine's objects carry no run-time type information, so the
-// sanitizer's type check cannot judge a call on them: the widget test goes
-// through the meta-object, and the cast of its answer is left unchecked.
-__attribute__((no_sanitize("vptr"))) QWidget* CLvEditView::asWidget(QObject* watched)
+void MapHoverTracker::WatchWindowEvent(QObject* watched, QEvent* event)
 {
-    return static_cast<QWidget*>(QWidget::staticMetaObject.cast(watched));
-}
-
-bool CLvEditView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (filterSecuritySetup(watched, event))
-        return true;
     const QEvent::Type type = event->type();
-    if (type == QEvent::FocusIn)
-        SendFocusEvent(watched);
-    if (type == QEvent::KeyPress)
-        return filterEnter(watched, static_cast<QKeyEvent*>(event));
-    QWidget* window = asWidget(watched);
+    QWidget* window = AsWidget(watched);
     if (!window || (type != QEvent::HoverMove && type != QEvent::MouseMove && type != QEvent::ContextMenu))
-        return QScrollArea::eventFilter(watched, event);
+        return;
     CLvObject* owner = nullptr;
     for (const auto& o : m_doc.GetObjects())
         if (o->window == window)
             owner = o.get();
     if (!owner)
-        return QScrollArea::eventFilter(watched, event);
+        return;
     if (type == QEvent::ContextMenu) {
-        showHelp(owner, window->mapTo(m_canvas, static_cast<QContextMenuEvent*>(event)->pos()));
-        return QScrollArea::eventFilter(watched, event);
+        showHelp(owner, window->mapTo(&m_canvas, static_cast<QContextMenuEvent*>(event)->pos()));
+        return;
     }
     const QPoint local = type == QEvent::HoverMove ? static_cast<QHoverEvent*>(event)->position().toPoint()
                                                    : static_cast<QMouseEvent*>(event)->position().toPoint();
-    trackPointer(window->mapTo(m_canvas, local), owner);
-    return QScrollArea::eventFilter(watched, event);
+    trackPointer(window->mapTo(&m_canvas, local), owner);
 }
 
-void CLvEditView::trackPointer(const QPoint& at, CLvObject* found)
+void MapHoverTracker::trackLeaving(const QPoint& at)
+{
+    const QRect inside(QPoint(kLeavingBand, kLeavingBand),
+                       QPoint(m_view.width() - kLeavingBand - 1, m_view.height() - kLeavingBand - 1));
+    if (inside.contains(m_canvas.mapTo(&m_view, at))) {
+        m_pointerInside = true;
+    } else if (m_pointerInside) {
+        m_view.SendToHost(MapEvent::Prefix(0, MapEvent::PointerLeft));
+        m_pointerInside = false;
+    }
+}
+
+void MapHoverTracker::trackPointer(const QPoint& at, CLvObject* found)
 {
     m_lastMouse = at;
-    if (m_hoverTracking) {
-        const QRect inside(QPoint(kLeavingBand, kLeavingBand),
-                           QPoint(width() - kLeavingBand - 1, height() - kLeavingBand - 1));
-        if (inside.contains(m_canvas->mapTo(this, at))) {
-            m_pointerInside = true;
-        } else if (m_pointerInside) {
-            SendToHost(MapEvent::Prefix(0, MapEvent::PointerLeft));
-            m_pointerInside = false;
-        }
-    }
+    if (m_hoverTracking)
+        trackLeaving(at);
     for (const auto& o : m_doc.GetObjects())
         if (o->UpdateMouseOver(o.get() == found))
-            InvalidateObject(o.get(), true);
+            m_view.InvalidateObject(o.get(), true);
     KillHoverTimer();
     if (!found || found == m_helpObject)
         return;
@@ -128,7 +131,7 @@ void CLvEditView::trackPointer(const QPoint& at, CLvObject* found)
     }
 }
 
-bool CLvEditView::focusInEditField() const
+bool MapHoverTracker::focusInEditField() const
 {
     QWidget* focus = QApplication::focusWidget();
     if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus))
@@ -136,21 +139,21 @@ bool CLvEditView::focusInEditField() const
     return qobject_cast<QComboBox*>(focus) && !m_hoverTabDeferred;
 }
 
-void CLvEditView::reportMouseOver(CLvObject* object)
+void MapHoverTracker::reportMouseOver(CLvObject* object)
 {
     const bool isText = dynamic_cast<CLvText*>(object) != nullptr;
-    const QPoint corner = m_canvas->mapToGlobal(QPoint(object->rect.left, object->rect.bottom));
+    const QPoint corner = m_canvas.mapToGlobal(QPoint(object->rect.left, object->rect.bottom));
     char position[32];
     std::snprintf(position, sizeof position, isText ? "C%04dR%04dA\r" : "R%04dC%04dA\r", corner.x(), corner.y());
     if (!m_doc.IsHostTransferPending())
-        SendToHost(MapEvent::Prefix(object->ID, MapEvent::MouseOver) + position);
+        m_view.SendToHost(MapEvent::Prefix(object->ID, MapEvent::MouseOver) + position);
 }
 
-void CLvEditView::OnHoverTimer()
+void MapHoverTracker::OnHoverTimer()
 {
     CLvObject* object = std::exchange(m_hoverObject, nullptr);
     m_hoverTimer.stop();
-    if (!object || !IsObjectOnMap(object))
+    if (!object || !isObjectOnMap(object))
         return;
     auto* text = dynamic_cast<CLvText*>(object);
     auto* button = dynamic_cast<CLvButton*>(object);
@@ -159,7 +162,7 @@ void CLvEditView::OnHoverTimer()
         if (object->sendhovertabs && focusInEditField()) {
             // The field being left reports its value before the hover does.
             m_hoverTabDeferred = true;
-            FocusNextTabItem();
+            m_view.FocusNextTabItem();
             m_hoverObject = object;
             m_hoverTimer.start(kRetryDelay);
             return;
@@ -171,19 +174,19 @@ void CLvEditView::OnHoverTimer()
     m_helpObject = object;
 }
 
-void CLvEditView::ShowObjectHelp(const QPoint& at)
+void MapHoverTracker::ShowObjectHelp(const QPoint& at)
 {
-    showHelp(ObjectFromPoint(at.x(), at.y(), 0), at);
+    showHelp(m_view.ObjectFromPoint(at.x(), at.y(), 0), at);
 }
 
-void CLvEditView::showHelp(const CLvObject* object, const QPoint& at)
+void MapHoverTracker::showHelp(const CLvObject* object, const QPoint& at)
 {
     if (!object || object->GetHelpText().isEmpty())
         return;
     const QString text = FromCp1252(object->GetHelpText());
-    const QPoint screen = m_canvas->mapToGlobal(at);
+    const QPoint screen = m_canvas.mapToGlobal(at);
     if (m_toolTip)
         m_toolTip->ShowAt(text, screen);
     else
-        CHelpWnd2::Open(text, screen, this);
+        CHelpWnd2::Open(text, screen, &m_view);
 }

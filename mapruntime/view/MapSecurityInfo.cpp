@@ -1,8 +1,8 @@
-// The map view's information dialogs: what the map's security records hold
+// Map security's information dialogs: what the map's security records hold
 // about a map or an object, shown on Ctrl with the right button.
-#include "LvEditView.h"
+#include "MapSecuritySetup.h"
 
-#include "MapCanvas.h"
+#include "LvEditView.h"
 #include "MapInfoDlg.h"
 
 #include <LvEditDoc.h>
@@ -12,7 +12,7 @@
 
 #include <QMouseEvent>
 
-CMapSecuritySetting* CLvEditView::securityRecordOf(const QByteArray& mapName)
+CMapSecuritySetting* MapSecuritySetup::securityRecordOf(const QByteArray& mapName)
 {
     std::vector<CMapSecuritySetting>& records = m_doc.GetSecurityRecords();
     if (records.empty())
@@ -25,19 +25,19 @@ CMapSecuritySetting* CLvEditView::securityRecordOf(const QByteArray& mapName)
     return &records.back();
 }
 
-CLvObject* CLvEditView::clickedObject(QWidget* watched, const QPoint& at, bool mapsOnly)
+CLvObject* MapSecuritySetup::clickedObject(QWidget* watched, const QPoint& at, bool mapsOnly)
 {
     // A click on an object's own window is a click on that object.
     if (!mapsOnly) {
-        for (QWidget* w = watched; w && w != m_canvas; w = w->parentWidget())
+        for (QWidget* w = watched; w && w != &m_canvas; w = w->parentWidget())
             for (const auto& o : m_doc.GetObjects())
                 if (o->window == w)
                     return o.get();
     }
-    return securityObjectAt(watched->mapTo(m_canvas, at), mapsOnly);
+    return securityObjectAt(watched->mapTo(&m_canvas, at), mapsOnly);
 }
 
-bool CLvEditView::filterInfoClick(QWidget* watched, QEvent* event)
+bool MapSecuritySetup::filterInfoClick(QWidget* watched, QEvent* event)
 {
     if (event->type() != QEvent::MouseButtonPress || !m_doc.IsSecurityEnabled())
         return false;
@@ -55,9 +55,9 @@ bool CLvEditView::filterInfoClick(QWidget* watched, QEvent* event)
     return true;
 }
 
-void CLvEditView::ShowObjectInfo(const QByteArray& mapName)
+void MapSecuritySetup::ShowObjectInfo(const QByteArray& mapName)
 {
-    CMapObjInfo dialog(false, this);
+    CMapObjInfo dialog(false, &m_view);
     if (const CMapSecuritySetting* record = securityRecordOf(mapName)) {
         dialog.SetMapName(record->GetName());
         dialog.SetMapDescription(record->GetText());
@@ -65,11 +65,11 @@ void CLvEditView::ShowObjectInfo(const QByteArray& mapName)
     dialog.exec();
 }
 
-void CLvEditView::ShowObjectSecurityInfo(const CLvObject* object)
+void MapSecuritySetup::ShowObjectSecurityInfo(const CLvObject* object)
 {
     if (object->IsSecurityExempt())
         return;
-    CMapObjInfo dialog(true, this);
+    CMapObjInfo dialog(true, &m_view);
     dialog.SetObjectCaptions("Object ID:", "Object Description:");
     QByteArray mapName = "Map Name Unknown";
     QByteArray mapText = "Map Description Unknown";
