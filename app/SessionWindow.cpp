@@ -40,7 +40,7 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     : m_app(app), m_profile(profile),
       m_doc(std::make_unique<CHalvaneDoc>(app.options().stationFunction)),
       m_frame(std::make_unique<CMainFrame>(profile, app.options().stationFunction,
-                                           app.isTimeClockRun()))
+                                           app.commandLine().timeClock))
 {
     m_view = new CHalvaneView(m_doc.get(), &profile, kind == Kind::Primary, m_frame.get());
     m_view->SetMediaSearchPath(app.mediaSearchFolders());
@@ -48,7 +48,7 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     SessionEnvironment& environment = *this;
     HostFrame& hostFrame = *this;
     m_doc->setEnvironment(&environment);
-    m_dispatcher = std::make_unique<CHostCommandDispatcher>(*m_doc, app, hostFrame);
+    m_dispatcher = std::make_unique<CHostCommandDispatcher>(*m_doc, app.hostRequests(), hostFrame);
     m_dispatcher->setEnvironment(&environment);
     m_dispatcher->setStationConnection(this);
     m_slavePrint = std::make_unique<SlavePrintHandler>(theRawPrinter(), profile);
@@ -79,7 +79,7 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     m_hostCommands = std::make_unique<CSessionHostCommands>(*m_doc, app, hostFrame, *m_dispatcher,
                                                             profile, m_view, &station,
                                                             m_temporaryViews.get());
-    m_link = std::make_unique<CSessionLink>(*m_doc, app, dialogs);
+    m_link = std::make_unique<CSessionLink>(*m_doc, app.sessionRequests(), dialogs);
     m_transfers = std::make_unique<FileTransferStarter>(*this, app);
     for (unsigned char lead : {0xFD, 0xFE})
         m_dispatcher->setPrivateByteHandler(lead, m_transfers.get());
@@ -202,7 +202,7 @@ void CSessionWindow::buildPhysiciansWebUrl(const QByteArray& address)
         // web address here.
         m_physiciansWebUrl = address.mid(7);
     else
-        m_physiciansWebUrl = WithWindowIdLabel(address, m_app.windowId());
+        m_physiciansWebUrl = WithWindowIdLabel(address, m_app.station().windowId);
     UpdateChartCartBar();
 }
 
@@ -219,7 +219,7 @@ void CSessionWindow::SetScreenHelp(const QByteArray& name, int flags)
         // server (the session's host, which the map settings take as theirs).
         QByteArray server = m_app.options().helpServer;
         if (server.isEmpty())
-            server = m_app.loginServer();
+            server = m_app.station().loginServer;
         m_helpTarget = flags & 8 ? "http://" + server + '/' + name : "http://" + name;
         return;
     }
@@ -259,7 +259,7 @@ void CSessionWindow::OnPhysiciansWeb()
 
 void CSessionWindow::setMapSecurityAllowed(int allowed)
 {
-    m_app.SetMapSecurityAllowed(allowed != 0);
+    m_app.mapSecurity().SetMapSecurityAllowed(allowed != 0);
 }
 
 void CSessionWindow::setMapGroupList(CHalvaneDoc&, const QByteArray& text)
@@ -331,13 +331,13 @@ void CSessionWindow::postCommand(int id)
 
 void CSessionWindow::signOffNow()
 {
-    m_app.SignOffNow();
+    m_app.signOff().SignOffNow();
 }
 
 bool CSessionWindow::takeMapDown(CHalvaneDoc& doc)
 {
     m_temporaryViews->CloseTemporaryView();
-    return m_app.ActivateWindowsOf(doc);
+    return m_app.windows().ActivateWindowsOf(doc);
 }
 
 void CSessionWindow::OnCloseMapWindows()
@@ -347,7 +347,7 @@ void CSessionWindow::OnCloseMapWindows()
         != MessageBox::IdYes)
         return;
     if (CSessionWindow* primary = m_app.mainWindow())
-        m_app.ActivateWindowsOf(primary->link());
+        m_app.windows().ActivateWindowsOf(primary->link());
 }
 
 void CSessionWindow::SendAltDelete()
@@ -381,7 +381,7 @@ bool CSessionWindow::watchedWordDocumentOpen(bool quiet)
 void CSessionWindow::OnCommand(int id)
 {
     if (id >= CHalvaneApp::FirstRecentSiteCommand && id < CHalvaneApp::FirstRecentSiteCommand + 100) {
-        m_app.OnOpenRecentSite(id);
+        m_app.recentSites().OnOpenRecentSite(id);
         return;
     }
     if (OnOptionCommand(id))
@@ -416,10 +416,10 @@ void CSessionWindow::OnCommand(int id)
         m_link->OnFileClose();
         break;
     case FrameId::ActivateAutoSignoff:
-        m_app.SignOffNow();
+        m_app.signOff().SignOffNow();
         break;
     case FrameId::TimeClockStatus:
-        m_app.OnTimeClockStatus();
+        m_app.timeClockStatus().OnTimeClockStatus();
         break;
     default:
         qCWarning(lcApp) << "not yet supported: command" << id;
