@@ -27,7 +27,6 @@
 #include <MapOptions.h>
 #include <MessageBox.h>
 #include <ProcessRunner.h>
-#include <Sound.h>
 #include <SystemSettings.h>
 #include <WidgetSessionDialogs.h>
 
@@ -40,10 +39,10 @@ CHalvaneApp::CHalvaneApp(SessionDialogs* dialogs, QObject* parent)
     : QObject(parent),
       m_ownDialogs(dialogs ? nullptr : std::make_unique<WidgetSessionDialogs>()),
       m_dialogs(dialogs ? dialogs : m_ownDialogs.get()),
-      m_sessionRequests({m_windows, m_station, m_options, m_commandLine, m_recentSites, m_profiles,
+      m_sessionRequests({m_windows, m_station, m_settings.options(), m_commandLine, m_recentSites, m_profiles,
                          m_timeClockStatus, [this] { return m_window.get(); },
                          [this]() -> SecureTunnelService* { return m_tunnels.get(); }, [this] { Restart(); }}),
-      m_hostRequests({m_signOff, m_station, m_mapSecurity, m_options, m_deletions, m_mapHistory, m_windows,
+      m_hostRequests({m_signOff, m_station, m_mapSecurity, m_settings.editOptions(), m_deletions, m_mapHistory, m_windows,
                       m_commandLine, [this] { Restart(); }}),
       m_deletions([this] { return m_window ? m_window->frame().Pane(FrameId::TopPanes[0]) : nullptr; }),
       m_programs(std::make_unique<ProcessRunner>()),
@@ -53,7 +52,7 @@ CHalvaneApp::CHalvaneApp(SessionDialogs* dialogs, QObject* parent)
                     return std::make_unique<CSessionWindow>(*this, IniFile::profile(), *m_dialogs,
                                                             CSessionWindow::Kind::Secondary);
                 }),
-      m_signOff(m_options, m_windows.table(), *m_programs, SignOffHooks()),
+      m_signOff(m_settings.options(), m_windows.table(), *m_programs, SignOffHooks()),
       m_mapSecurity(m_signOff, m_windows.table(), [this] { return m_window.get(); })
 {
 }
@@ -129,11 +128,8 @@ void CHalvaneApp::ReadOptions(const QString& startInFolder)
 {
     IniFile& ini = IniFile::profile();
     m_recentSites.Read(ini);
-    m_options.Read(ini);
-    CSplashWnd::EnableSplash(m_options.showSplash);
-    m_sounds.LoadSaveSounds(ini, true);
-    m_startInFolder = startInFolder;
-    m_mediaFolders = MediaSearchFolders(m_options.searchPath, startInFolder);
+    m_settings.Read(ini, startInFolder);
+    CSplashWnd::EnableSplash(m_settings.options().showSplash);
     InitDefaultColorsAndFonts(ini);
 }
 
@@ -161,9 +157,9 @@ bool CHalvaneApp::OpenMainWindow()
 void CHalvaneApp::SetUpConnectionContext()
 {
     ConnectionContext& context = theConnectionContext();
-    context.stationFunction = m_options.stationFunction;
+    context.stationFunction = m_settings.options().stationFunction;
     context.timeClockRun = m_commandLine.timeClock;
-    context.useLoginDialog = m_options.useLoginDialog;
+    context.useLoginDialog = m_settings.options().useLoginDialog;
     // The host's ports are site settings, so that a site (or the demo) can
     // move them.
     context.rloginPort = SystemSettings::value("RloginPort", "2003").toInt();
@@ -173,7 +169,7 @@ void CHalvaneApp::SetUpConnectionContext()
     context.removeRecentSite = [this](const QByteArray& name) { m_recentSites.Remove(name); };
     context.quit = [](int code) { QCoreApplication::exit(code); };
     context.startLocalServer = [this](int startCount) {
-        if (m_localServer->Start(m_options.stationFunction, startCount))
+        if (m_localServer->Start(m_settings.options().stationFunction, startCount))
             m_timeClockStatus.CreateRemoteStatus();
     };
     // The card reader is the one program the connection code starts.
@@ -222,7 +218,7 @@ void CHalvaneApp::ConnectFrameCommands()
 
 void CHalvaneApp::OnFileOpen()
 {
-    ChooseAndOpenProfile(m_profiles.Renew(m_options.useLoginDialog));
+    ChooseAndOpenProfile(m_profiles.Renew(m_settings.options().useLoginDialog));
 }
 
 void CHalvaneApp::ChooseAndOpenProfile(CCommOptsDlg& profile)
@@ -245,7 +241,7 @@ void CHalvaneApp::OpenFirstSession()
         OpenDocumentFile(m_commandLine.profileName);
         return;
     }
-    CCommOptsDlg& profile = m_profiles.Renew(m_options.useLoginDialog);
+    CCommOptsDlg& profile = m_profiles.Renew(m_settings.options().useLoginDialog);
     if (profile.LoadStartupProfile())
         OpenDocumentFile(profile.profileName);
     else
@@ -297,16 +293,4 @@ void CHalvaneApp::SetTrafficLogging(bool on)
 void CHalvaneApp::Restart()
 {
     RestartClient(m_arguments, m_tunnels.get(), m_window.get());
-}
-
-bool CHalvaneApp::PlaySoundEvent(int event, bool wait) const
-{
-    return m_sounds.PlaySoundEvent(event, wait, m_mediaFolders, theSound());
-}
-
-void CHalvaneApp::PlayMediaFile(const QByteArray& name) const
-{
-    const QString path = FindMultimediaFile(name, m_mediaFolders);
-    if (!path.isEmpty() && !theSound().playFile(path, false))
-        qCWarning(lcApp) << "could not play" << path;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "AppLog.h"
-#include "AppOptions.h"
 #include "BxCmdInfo.h"
+#include "ClientSettings.h"
 #include "DeletionPurge.h"
 #include "HostRequests.h"
 #include "MapHistoryMenu.h"
@@ -13,7 +13,6 @@
 #include "SessionRequests.h"
 #include "SessionWindowList.h"
 #include "SignOffController.h"
-#include "SoundEvents.h"
 #include "StationState.h"
 #include "TimeClockStatusWindows.h"
 
@@ -62,12 +61,9 @@ public:
     // The File menu's recent sites (commands 57616 and up).
     RecentSitesMenu& recentSites() { return m_recentSites; }
 
-    // Sound events 0 to 5; true when played (an event without sound counts
-    // as played).
-    bool PlaySoundEvent(int event, bool wait) const;
-    // Plays a media file found on the multimedia search path.
-    void PlayMediaFile(const QByteArray& name) const;
-    const QStringList& mediaSearchFolders() const { return m_mediaFolders; }
+    // The options, the sound events and the multimedia search folders.
+    const ClientSettings& settings() const { return m_settings; }
+    ClientSettings& settings() { return m_settings; }
     // Automatic sign-off and the host's input watch.
     SignOffController& signOff() { return m_signOff; }
 
@@ -89,17 +85,6 @@ public:
     // The session host, the login server and the window id.
     const StationState& station() const { return m_station; }
 
-    const CAppOptions& options() const { return m_options; }
-    // What the Options sheet changes (HalvaneAppOptions.cpp).
-    CAppOptions& editOptions() { return m_options; }
-    // A new multimedia search path, folders relative to the start-in
-    // folder.
-    void SetMediaSearchPath(const QByteArray& path);
-    const CSoundEvents& soundEvents() const { return m_sounds; }
-    // Takes the events and writes them; false when a write failed.
-    bool SetSoundEvents(const CSoundEvents& events, IniFile& ini);
-    // A sound of that type and name, played to its end.
-    bool PlaySoundFile(int type, const QByteArray& name) const;
     CMapOptions* mapOptions() const { return m_mapOptions.get(); }
     const CBxCmdInfo& commandLine() const { return m_commandLine; }
     CSessionWindow* mainWindow() const { return m_window.get(); }
@@ -146,9 +131,8 @@ private:
     std::unique_ptr<SessionDialogs> m_ownDialogs;
     SessionDialogs* m_dialogs;
     CBxCmdInfo m_commandLine;
-    CAppOptions m_options;
+    ClientSettings m_settings;
     StationState m_station;
-    QString m_startInFolder;
     RecentSitesMenu m_recentSites{[this](const QByteArray& name) { return OpenDocumentFile(name); }};
     SessionProfileHolder m_profiles;
     // Declared before the windows, so gone after them: the sessions ask
@@ -159,9 +143,7 @@ private:
     DeletionPurge m_deletions;
     bool m_trafficLogging = false;
     QPointer<QDialog> m_asciiTable;
-    MapHistoryMenu m_mapHistory{m_options, [this] { return m_window.get(); }, [this] { return m_station.windowId; }};
-    CSoundEvents m_sounds;
-    QStringList m_mediaFolders;
+    MapHistoryMenu m_mapHistory{m_settings.editOptions(), [this] { return m_window.get(); }, [this] { return m_station.windowId; }};
     QStringList m_arguments;
     bool m_firstIdleDone = false;
     std::unique_ptr<ProcessRunner> m_programs;
@@ -169,7 +151,7 @@ private:
     qint64 m_cardReaderPid = 0;
     std::unique_ptr<CMapOptions> m_mapOptions;
     std::unique_ptr<SessionTunnels> m_tunnels;
-    TimeClockStatusWindows m_timeClockStatus{m_options, m_commandLine, *m_programs, [this] { return m_window.get(); },
+    TimeClockStatusWindows m_timeClockStatus{m_settings.options(), m_commandLine, *m_programs, [this] { return m_window.get(); },
                                              [this](const QByteArray& name) { OpenDocumentFile(name); }};
 
     SessionWindowList m_windows;

@@ -38,13 +38,13 @@
 
 CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialogs& dialogs, Kind kind)
     : m_app(app), m_profile(profile),
-      m_doc(std::make_unique<CHalvaneDoc>(app.options().stationFunction)),
-      m_frame(std::make_unique<CMainFrame>(profile, app.options().stationFunction,
+      m_doc(std::make_unique<CHalvaneDoc>(app.settings().options().stationFunction)),
+      m_frame(std::make_unique<CMainFrame>(profile, app.settings().options().stationFunction,
                                            app.commandLine().timeClock))
 {
     m_view = new CHalvaneView(m_doc.get(), &profile, kind == Kind::Primary, m_frame.get());
-    m_view->SetMediaSearchPath(app.mediaSearchFolders());
-    m_view->SetUsePropFont(app.options().usePropFont);
+    m_view->SetMediaSearchPath(app.settings().mediaSearchFolders());
+    m_view->SetUsePropFont(app.settings().options().usePropFont);
     SessionEnvironment& environment = *this;
     HostFrame& hostFrame = *this;
     m_doc->setEnvironment(&environment);
@@ -217,14 +217,14 @@ void CSessionWindow::SetScreenHelp(const QByteArray& name, int flags)
     if (flags & 4) {
         // A web page, with flag 8 on the help server, or else on the login
         // server (the session's host, which the map settings take as theirs).
-        QByteArray server = m_app.options().helpServer;
+        QByteArray server = m_app.settings().options().helpServer;
         if (server.isEmpty())
             server = m_app.station().loginServer;
         m_helpTarget = flags & 8 ? "http://" + server + '/' + name : "http://" + name;
         return;
     }
     // A media file on the multimedia search path; none when it is missing.
-    m_helpTarget = FindMultimediaFile(name, m_app.mediaSearchFolders()).isEmpty() ? QByteArray() : name;
+    m_helpTarget = FindMultimediaFile(name, m_app.settings().mediaSearchFolders()).isEmpty() ? QByteArray() : name;
 }
 
 void CSessionWindow::ShowWelcome()
@@ -239,7 +239,7 @@ void CSessionWindow::OnOnlineHelp()
     if (m_helpFlags & 4)
         OpenWebLink(m_helpTarget);
     else
-        m_app.PlayMediaFile(m_helpTarget);
+        m_app.settings().PlayMediaFile(m_helpTarget);
 }
 
 bool CSessionWindow::frameOffers(const QByteArray& command) const
@@ -300,7 +300,7 @@ void CSessionWindow::runLocalProgram(const QByteArray& commandLine)
 
 bool CSessionWindow::playSoundEvent(int event)
 {
-    return m_app.PlaySoundEvent(event, false);
+    return m_app.settings().PlaySoundEvent(event, false);
 }
 
 void CSessionWindow::messageBeep(int)
@@ -310,7 +310,7 @@ void CSessionWindow::messageBeep(int)
 
 void CSessionWindow::playMediaFile(const QByteArray& name)
 {
-    m_app.PlayMediaFile(name);
+    m_app.settings().PlayMediaFile(name);
 }
 
 int CSessionWindow::showNotice(const QByteArray& text)

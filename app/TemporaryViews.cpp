@@ -136,10 +136,10 @@ void CTemporaryViews::openMap(const QByteArray& name, bool viaHost, bool pending
     // resolution are scaled to the one they are shown at.
     MapClientContext& context = client().context();
     const QScreen* screen = m_frame && m_frame->screen() ? m_frame->screen() : QGuiApplication::primaryScreen();
-    context.scaleNewMaps = m_app.options().scaleNewMaps;
-    context.multimediaPath = m_app.mediaSearchFolders();
+    context.scaleNewMaps = m_app.settings().options().scaleNewMaps;
+    context.multimediaPath = m_app.settings().mediaSearchFolders();
     context.scaleResolution =
-        m_app.options().GetScaleResolution(IniFile::profile(), screen ? screen->size() : QSize());
+        m_app.settings().options().GetScaleResolution(IniFile::profile(), screen ? screen->size() : QSize());
     m_mapDoc->SetHostTransfer(viaHost, pending);
     m_mapDoc->OnOpenDocument(name);
     m_view->OnInitialUpdate();
