@@ -1,9 +1,12 @@
 // The application's small parts on their own: the recent sites of the File
-// menu and the list of the session's dialogs that a lock hides.
+// menu, the list of the session's dialogs that a lock hides, and the timer
+// of the host's file deletions.
+#include <DeletionPurge.h>
 #include <RecentSitesMenu.h>
 #include <SessionDialogList.h>
 
 #include <QDialog>
+#include <QLabel>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -127,6 +130,18 @@ TEST(SessionDialogList, SessionDialogsJoinTheListWhileItLives)
     SessionDialogList other;
     other.HideVisible();
     EXPECT_TRUE(later->isVisible());
+}
+
+TEST(DeletionPurge, ThePurgeGivesThePaneItsTextBackAndArmsTheTimerAgain)
+{
+    QLabel pane(QStringLiteral(" Ready"));
+    DeletionPurge purge([&pane] { return &pane; });
+    EXPECT_FALSE(purge.timer().isActive());
+    purge.OnPurgeTimer();
+    EXPECT_EQ(pane.text(), QStringLiteral(" Ready"));
+    EXPECT_TRUE(purge.timer().isActive());
+    purge.PurgeAtExit();
+    EXPECT_FALSE(purge.timer().isActive());
 }
 
 } // namespace
