@@ -1,9 +1,14 @@
 // The application's small parts on their own: the recent sites of the File
-// menu, the list of the session's dialogs that a lock hides, and the timer
-// of the host's file deletions.
+// menu, the list of the session's dialogs that a lock hides, the timer of
+// the host's file deletions and the map security state.
+#include <AppOptions.h>
 #include <DeletionPurge.h>
+#include <MapSecurityState.h>
+#include <ProcessRunner.h>
 #include <RecentSitesMenu.h>
 #include <SessionDialogList.h>
+#include <SessionWindowTable.h>
+#include <SignOffController.h>
 
 #include <QDialog>
 #include <QLabel>
@@ -142,6 +147,31 @@ TEST(DeletionPurge, ThePurgeGivesThePaneItsTextBackAndArmsTheTimerAgain)
     EXPECT_TRUE(purge.timer().isActive());
     purge.PurgeAtExit();
     EXPECT_FALSE(purge.timer().isActive());
+}
+
+TEST(MapSecurityState, AnswersForTheMapsWhileItLives)
+{
+    CAppOptions options;
+    SessionWindowTable windows;
+    ProcessRunner programs;
+    SignOffController signOff(options, windows, programs, {});
+    {
+        MapSecurityState security(signOff, windows, [] { return nullptr; });
+        EXPECT_EQ(GetMapApplication(), &security);
+        EXPECT_EQ(GetMapSecurityApplication(), &security);
+        EXPECT_FALSE(security.HasSecurityGroups());
+        security.SetSecurityGroups("NURSE ADMIN ");
+        EXPECT_TRUE(security.HasSecurityGroups());
+        EXPECT_EQ(security.CurrentSecurityGroups(), QByteArrayList({"NURSE", "ADMIN"}));
+        security.SetSecurityGroups("");
+        EXPECT_FALSE(security.HasSecurityGroups());
+        // No frame: the menu item and the set-up command do nothing.
+        security.UpdateMapSecurityMenu(true);
+        security.OnSetMapSecurity();
+        EXPECT_FALSE(security.IsSettingSecurity());
+    }
+    EXPECT_EQ(GetMapApplication(), nullptr);
+    EXPECT_EQ(GetMapSecurityApplication(), nullptr);
 }
 
 } // namespace
