@@ -22,7 +22,6 @@
 #include <ConnectionContext.h>
 #include <DefaultFonts.h>
 #include <Folders.h>
-#include <HostCommandDispatcher.h>
 #include <IniFile.h>
 #include <MapOptions.h>
 #include <MessageBox.h>
