@@ -97,7 +97,7 @@ void FileTransferStarter::HandOverPcBackupText()
 
 QByteArray FileTransferStarter::hostAddress() const
 {
-    return m_app.GetHostAddress();
+    return m_app.station().hostAddress;
 }
 
 bool FileTransferStarter::isTunnelled() const

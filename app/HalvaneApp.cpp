@@ -4,44 +4,33 @@
 
 #include "AboutDlg.h"
 #include "AppLog.h"
+#include "ClientRestart.h"
 #include "AsciiDlg.h"
-#include "FileDeletions.h"
+#include "DeletionPurge.h"
 #include "HotKeyShortcuts.h"
 #include "KeyboardFirstFilter.h"
 #include "FrameIds.h"
 #include "LocalHelperServer.h"
 #include "MainFrame.h"
 #include "ProfileLocation.h"
-#include "SessionTableWindow.h"
 #include "SessionTunnels.h"
 #include "SessionWindow.h"
-#include "TemporaryViews.h"
 #include "SplashWnd.h"
 
 #include <CommOptsDlg.h>
 #include <HalvaneView.h>
-#include <LvEditView.h>
 #include <ConnectionContext.h>
 #include <DefaultFonts.h>
 #include <Folders.h>
-#include <HostCommandDispatcher.h>
-#include <HostWindows.h>
 #include <IniFile.h>
-#include <MapHistoryDlg.h>
 #include <MapOptions.h>
 #include <MessageBox.h>
 #include <ProcessRunner.h>
-#include <Sound.h>
 #include <SystemSettings.h>
-#include <TransferMemFile.h>
 #include <WidgetSessionDialogs.h>
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLabel>
 #include <QMenu>
 #include <QTimer>
 
@@ -49,16 +38,22 @@ CHalvaneApp::CHalvaneApp(SessionDialogs* dialogs, QObject* parent)
     : QObject(parent),
       m_ownDialogs(dialogs ? nullptr : std::make_unique<WidgetSessionDialogs>()),
       m_dialogs(dialogs ? dialogs : m_ownDialogs.get()),
+      m_sessionRequests({m_windows, m_station, m_settings.options(), m_commandLine, m_recentSites, m_profiles,
+                         m_timeClockStatus, [this] { return m_window.get(); },
+                         [this]() -> SecureTunnelService* { return m_tunnels.get(); }, [this] { Restart(); }}),
+      m_hostRequests({m_signOff, m_station, m_mapSecurity, m_settings.editOptions(), m_deletions, m_mapHistory, m_windows,
+                      m_commandLine, [this] { Restart(); }}),
+      m_deletions([this] { return m_window ? m_window->frame().Pane(FrameId::TopPanes[0]) : nullptr; }),
       m_programs(std::make_unique<ProcessRunner>()),
       m_localServer(std::make_unique<LocalHelperServer>(*m_programs)),
-      m_signOff(m_options, m_table, *m_programs, SignOffHooks())
+      m_windows(m_dialogList, [this] { return m_window.get(); },
+                [this] {
+                    return std::make_unique<CSessionWindow>(*this, IniFile::profile(), *m_dialogs,
+                                                            CSessionWindow::Kind::Secondary);
+                }),
+      m_signOff(m_settings.options(), m_windows.table(), *m_programs, SignOffHooks()),
+      m_mapSecurity(m_signOff, m_windows.table(), [this] { return m_window.get(); })
 {
-    m_purgeTimer.setSingleShot(true);
-    m_purgeTimer.setInterval(PurgeIntervalMs);
-    connect(&m_purgeTimer, &QTimer::timeout, this, &CHalvaneApp::OnPurgeTimer);
-    SetMapApplication(this);
-    SetMapSecurityApplication(this);
-    CTvDialog::setRegistry(this);
 }
 
 CHalvaneApp::MapClientRelease::~MapClientRelease()
@@ -68,15 +63,6 @@ CHalvaneApp::MapClientRelease::~MapClientRelease()
 
 CHalvaneApp::~CHalvaneApp()
 {
-    if (GetMapApplication() == this)
-        SetMapApplication(nullptr);
-    if (GetMapSecurityApplication() == this)
-        SetMapSecurityApplication(nullptr);
-    // The session's dialogs outlive this object by a moment (the frames go
-    // after it): they must not tell it they are gone.
-    CTvDialog::setRegistry(nullptr);
-    if (m_waitCursorShown)
-        QApplication::restoreOverrideCursor();
     // The connection code must not call back into an application that is gone.
     ConnectionContext& context = theConnectionContext();
     context.sessionHostAddress = nullptr;
@@ -85,8 +71,6 @@ CHalvaneApp::~CHalvaneApp()
     context.startLocalServer = nullptr;
     context.cardReaderRunning = nullptr;
     context.startProgram = nullptr;
-    delete m_timeClockStatus;
-    delete m_rtcStatus;
 }
 
 bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& startInFolder)
@@ -104,13 +88,7 @@ bool CHalvaneApp::InitInstance(const QStringList& arguments, const QString& star
     SetUpConnectionContext();
     if (!OpenMainWindow())
         return false;
-    // The failed deletions are retried whenever the loop falls idle (at
-    // most every 30 minutes).
-    if (auto* dispatcher = QAbstractEventDispatcher::instance())
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            if (m_deletions)
-                m_deletions->PurgeFiles(false, false);
-        });
+    m_deletions.RetryWhenIdle();
     return true;
 }
 
@@ -128,20 +106,17 @@ QString CHalvaneApp::AdoptProfile(const QString& startInFolder)
 void CHalvaneApp::SetUpHostFiles(const QString& startInFolder)
 {
     // Deletions the host asks for reach only the start-in and temporary folders.
-    m_deletions = std::make_unique<FileDeletions>(IniFile::profile(), QStringList{startInFolder, QDir::tempPath()});
-    m_deletions->PurgeFiles(true, true);
+    m_deletions.Start(IniFile::profile(), QStringList{startInFolder, QDir::tempPath()});
     // The host moves the current folder only among the session's own folders
     // and those the site lists (site setting "HostFolders", ";" separated).
-    m_hostFolders = QStringList{startInFolder, QDir::tempPath(), QDir::homePath()}
-        + QString::fromLocal8Bit(SystemSettings::value("HostFolders", {})).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    m_purgeTimer.start();
+    m_hostRequests.SetHostFolders(startInFolder);
 }
 
 bool CHalvaneApp::ReadCommandLine(const QStringList& arguments)
 {
     m_commandLine.Parse(arguments);
     m_arguments = arguments;
-    m_windowId = m_commandLine.windowId;
+    m_station.windowId = m_commandLine.windowId;
     if (m_commandLine.HasStartSwitch())
         return true;
     MessageBox::show(QStringLiteral("Invalid startup program.  Please correct shortcut"));
@@ -151,12 +126,9 @@ bool CHalvaneApp::ReadCommandLine(const QStringList& arguments)
 void CHalvaneApp::ReadOptions(const QString& startInFolder)
 {
     IniFile& ini = IniFile::profile();
-    m_recentSites.ReadList(ini);
-    m_options.Read(ini);
-    CSplashWnd::EnableSplash(m_options.showSplash);
-    m_sounds.LoadSaveSounds(ini, true);
-    m_startInFolder = startInFolder;
-    m_mediaFolders = MediaSearchFolders(m_options.searchPath, startInFolder);
+    m_recentSites.Read(ini);
+    m_settings.Read(ini, startInFolder);
+    CSplashWnd::EnableSplash(m_settings.options().showSplash);
     InitDefaultColorsAndFonts(ini);
 }
 
@@ -168,11 +140,11 @@ bool CHalvaneApp::OpenMainWindow()
         return false;
     CHalvaneView& view = m_window->view();
     connect(&view, &CHalvaneView::fontSettingsChanged, this,
-            [this, &view] { ApplyToSecondaryViews(view.FontSettings()); });
+            [this, &view] { m_windows.ApplyToSecondaryViews(view.FontSettings()); });
     ConnectFrameCommands();
     m_hotKeys = std::make_unique<HotKeyShortcuts>(m_window->document(), m_window->frame());
     m_inputFilter = std::make_unique<KeyboardFirstFilter>([this] { m_signOff.OnUserInput(); },
-                                                          [this] { return m_shownMapView; });
+                                                          [this] { return m_windows.shownMapView(); });
     qApp->installEventFilter(m_inputFilter.get());
     m_window->Show();
     m_window->ShowWelcome();
@@ -184,20 +156,20 @@ bool CHalvaneApp::OpenMainWindow()
 void CHalvaneApp::SetUpConnectionContext()
 {
     ConnectionContext& context = theConnectionContext();
-    context.stationFunction = m_options.stationFunction;
+    context.stationFunction = m_settings.options().stationFunction;
     context.timeClockRun = m_commandLine.timeClock;
-    context.useLoginDialog = m_options.useLoginDialog;
+    context.useLoginDialog = m_settings.options().useLoginDialog;
     // The host's ports are site settings, so that a site (or the demo) can
     // move them.
     context.rloginPort = SystemSettings::value("RloginPort", "2003").toInt();
     context.rloginFallbackPort = SystemSettings::value("RloginFallbackPort", "513").toInt();
-    context.sessionHostAddress = [this] { return m_hostAddress; };
-    context.setLoginServer = [this](const QByteArray& address) { m_loginServer = address; };
-    context.removeRecentSite = [this](const QByteArray& name) { RemoveRecentSite(name); };
+    context.sessionHostAddress = [this] { return m_station.hostAddress; };
+    context.setLoginServer = [this](const QByteArray& address) { m_station.loginServer = address; };
+    context.removeRecentSite = [this](const QByteArray& name) { m_recentSites.Remove(name); };
     context.quit = [](int code) { QCoreApplication::exit(code); };
     context.startLocalServer = [this](int startCount) {
-        if (m_localServer->Start(m_options.stationFunction, startCount))
-            CreateTimeClockStatusDlg();
+        if (m_localServer->Start(m_settings.options().stationFunction, startCount))
+            m_timeClockStatus.CreateRemoteStatus();
     };
     // The card reader is the one program the connection code starts.
     context.startProgram = [this](const QString& program, const QStringList& arguments) {
@@ -217,11 +189,10 @@ bool CHalvaneApp::NewMapsEnabled() const
 void CHalvaneApp::ConnectFrameCommands()
 {
     CMainFrame& frame = m_window->frame();
-    connect(&frame, &CMainFrame::minimisedChanged, this, &CHalvaneApp::SyncWindowStates);
+    connect(&frame, &CMainFrame::minimisedChanged, &m_windows, &SessionWindowList::SyncWindowStates);
     if (QAction* command = frame.FindCommand(FrameId::ActivateAutoSignoff))
         connect(&m_signOff, &SignOffController::enabledChanged, command, &QAction::setEnabled);
-    m_mapHistory.SetDepth(m_options.mapHistoryDepth);
-    UpdateMapHistoryItem();
+    m_mapHistory.ShowInFrame();
     if (QAction* about = frame.FindCommand(FrameId::AppAbout))
         connect(about, &QAction::triggered, this, &CHalvaneApp::OnAppAbout);
     if (QAction* ascii = frame.FindCommand(FrameId::AsciiTable))
@@ -231,7 +202,7 @@ void CHalvaneApp::ConnectFrameCommands()
     if (!fileMenu)
         return;
     connect(fileMenu, &QMenu::aboutToShow, this, [this, fileMenu, placeholder] {
-        m_recentSites.UpdateMenu(*fileMenu, *placeholder, FirstRecentSiteCommand);
+        m_recentSites.FillMenu(*fileMenu, *placeholder);
     });
     connect(fileMenu, &QMenu::triggered, this, [this, placeholder](QAction* action) {
         const int id = action->data().toInt();
@@ -239,37 +210,20 @@ void CHalvaneApp::ConnectFrameCommands()
             OnFileOpen();
         else if (id == FrameId::AppExit)
             m_window->frame().close();
-        else if (action != placeholder && id >= FirstRecentSiteCommand
-                 && id < FirstRecentSiteCommand + m_recentSites.GetSize())
-            OnOpenRecentSite(id);
+        else if (action != placeholder && m_recentSites.IsEntryCommand(id))
+            m_recentSites.OnOpenRecentSite(id);
     });
 }
 
 void CHalvaneApp::OnFileOpen()
 {
-    NewProfileHolder();
-    ChooseAndOpenProfile();
+    ChooseAndOpenProfile(m_profiles.Renew(m_settings.options().useLoginDialog));
 }
 
-void CHalvaneApp::NewProfileHolder()
+void CHalvaneApp::ChooseAndOpenProfile(CCommOptsDlg& profile)
 {
-    m_profile = std::make_unique<CCommOptsDlg>(IniFile::profile());
-    m_profile->useLoginDialog = m_options.useLoginDialog;
-}
-
-void CHalvaneApp::ChooseAndOpenProfile()
-{
-    if (m_dialogs->runSessionProfileDialog(*m_profile))
-        OpenDocumentFile(m_profile->profileName);
-}
-
-void CHalvaneApp::OnOpenRecentSite(int id)
-{
-    QByteArray name;
-    if (!m_recentSites.GetDisplayName(id - FirstRecentSiteCommand, name))
-        return;
-    if (!OpenDocumentFile(name))
-        m_recentSites.RemoveSite(name);
+    if (m_dialogs->runSessionProfileDialog(profile))
+        OpenDocumentFile(profile.profileName);
 }
 
 void CHalvaneApp::OnIdle()
@@ -286,11 +240,11 @@ void CHalvaneApp::OpenFirstSession()
         OpenDocumentFile(m_commandLine.profileName);
         return;
     }
-    NewProfileHolder();
-    if (m_profile->LoadStartupProfile())
-        OpenDocumentFile(m_profile->profileName);
+    CCommOptsDlg& profile = m_profiles.Renew(m_settings.options().useLoginDialog);
+    if (profile.LoadStartupProfile())
+        OpenDocumentFile(profile.profileName);
     else
-        ChooseAndOpenProfile();
+        ChooseAndOpenProfile(profile);
 }
 
 bool CHalvaneApp::OpenDocumentFile(const QByteArray& profileName)
@@ -305,82 +259,14 @@ int CHalvaneApp::ExitInstance(int exitCode)
 {
     m_inputFilter.reset();
     m_hotKeys.reset();
-    m_table = SessionWindowTable();
-    m_secondaryWindows.clear();
-    m_primaryEntry.reset();
+    m_windows.Clear();
     m_window.reset();
-    m_recentSites.WriteList(IniFile::profile());
-    m_purgeTimer.stop();
-    if (m_deletions)
-        m_deletions->PurgeFiles(true, false);
-    m_profile.reset();
+    m_recentSites.Write(IniFile::profile());
+    m_deletions.PurgeAtExit();
+    m_profiles.Reset();
     return exitCode;
 }
 
-CCommOptsDlg* CHalvaneApp::GetSessionProfile(const QByteArray& name)
-{
-    if (!m_profile || m_profile->profileName != name) {
-        auto profile = std::make_unique<CCommOptsDlg>(IniFile::profile());
-        if (!profile->FindProfile(name))
-            return nullptr;
-        m_profile = std::move(profile);
-    }
-    return m_profile.get();
-}
-
-void CHalvaneApp::RemoveRecentSite(const QByteArray& name)
-{
-    m_recentSites.RemoveSite(name);
-}
-
-void CHalvaneApp::SetWorkstationVariable(CHalvaneDoc&, unsigned char code, const QByteArray& text)
-{
-    if (m_window)
-        m_window->dispatcher().SetWorkstationVariable(code, text);
-}
-
-
-void CHalvaneApp::setSecurityGroups(const QByteArray& list)
-{
-    m_securityGroups = SplitSecurityGroups(list);
-}
-
-void CHalvaneApp::setHelpServer(const QByteArray& server, bool write)
-{
-    m_options.SetHelpServer(IniFile::profile(), server, write);
-}
-
-void CHalvaneApp::createDirectoryPath(const QByteArray& path)
-{
-    CreateDirectoryPath(path);
-}
-
-void CHalvaneApp::addTimedDeletion(const QByteArray& file)
-{
-    if (m_deletions)
-        m_deletions->AddTimedDeletion(QFile::decodeName(file));
-}
-
-void CHalvaneApp::deleteFileNow(const QByteArray& file)
-{
-    if (m_deletions)
-        m_deletions->DeleteFileNow(QFile::decodeName(file));
-}
-
-void CHalvaneApp::OnPurgeTimer()
-{
-    QLabel* pane = m_window ? m_window->frame().Pane(FrameId::TopPanes[0]) : nullptr;
-    const QString saved = pane ? pane->text() : QString();
-    if (pane) {
-        pane->setText(QStringLiteral(" Purging files..."));
-        pane->repaint();
-    }
-    if (m_deletions)
-        m_deletions->PurgeFiles(true, true);
-    if (pane)
-        pane->setText(saved);
-    m_purgeTimer.start();
-}
 
 void CHalvaneApp::OnAppAbout()
 {
@@ -403,125 +289,7 @@ void CHalvaneApp::SetTrafficLogging(bool on)
         MessageBox::show(TrafficLogNotice(QDir::currentPath(), QCoreApplication::applicationPid()));
 }
 
-void CHalvaneApp::setMapHistoryDepth(int depth)
+void CHalvaneApp::Restart()
 {
-    m_options.mapHistoryDepth = depth;
-    IniFile::profile().writeInt("Options Section", "Map History Depth", depth);
-    m_mapHistory.SetDepth(depth);
-    UpdateMapHistoryItem();
-}
-
-void CHalvaneApp::UpdateMapHistoryItem()
-{
-    if (!m_window)
-        return;
-    CMainFrame& frame = m_window->frame();
-    frame.ShowMapHistoryItem(m_mapHistory.GetDepth() >= 1);
-    if (QAction* history = frame.FindCommand(FrameId::MapHistory))
-        connect(history, &QAction::triggered, this, &CHalvaneApp::OnMapHistory, Qt::UniqueConnection);
-}
-
-void CHalvaneApp::UpdateMapSecurityMenu(bool show)
-{
-    if (!m_window)
-        return;
-    CMainFrame& frame = m_window->frame();
-    frame.ShowMapSecurityItem(show);
-    if (QAction* item = frame.FindCommand(FrameId::SetMapSecurity))
-        connect(item, &QAction::triggered, this, &CHalvaneApp::OnSetMapSecurity, Qt::UniqueConnection);
-}
-
-void CHalvaneApp::OnSetMapSecurity()
-{
-    if (m_window)
-        if (CLvEditView* map = m_window->temporaryViews().GetMapView())
-            map->security().ToggleSecuritySetupMode();
-}
-
-void CHalvaneApp::addMapHistory(const QByteArray& name)
-{
-    m_mapHistory.AddMapHistory(name);
-}
-
-void CHalvaneApp::OnMapHistory()
-{
-    if (!m_mapListDlg)
-        m_mapListDlg = new CMapListDlg(m_mapHistory, [this] { return m_windowId; },
-                                       m_window ? &m_window->frame() : nullptr);
-    m_mapListDlg->show();
-    m_mapListDlg->raise();
-}
-
-void CHalvaneApp::restartClient()
-{
-    // The launcher in the client's own folder starts a fresh client; where
-    // none is installed the client starts itself again, as it was started.
-    const QString folder = QCoreApplication::applicationDirPath();
-    const QString launcher = QDir(folder).filePath(QStringLiteral("fennick"));
-    const QStringList argv = QFileInfo(launcher).isExecutable()
-        ? QStringList{launcher}
-        : QStringList{QCoreApplication::applicationFilePath()} + m_arguments;
-    ProcessRunner runner;
-    const ProcessRunner::StartResult started = runner.start(argv);
-    if (!started.started()) {
-        qCWarning(lcApp) << "could not restart" << argv.first() << started.errorText;
-        return;
-    }
-    KillOrphanTunnelHelpers();
-    if (m_window && m_window->document().hostPort > 2999)
-        KillTunnelHelper(m_window->document().hostPort);
-    if (m_window)
-        QMetaObject::invokeMethod(&m_window->frame(), &QWidget::close, Qt::QueuedConnection);
-}
-
-bool CHalvaneApp::PlaySoundEvent(int event, bool wait) const
-{
-    return m_sounds.PlaySoundEvent(event, wait, m_mediaFolders, theSound());
-}
-
-void CHalvaneApp::PlayMediaFile(const QByteArray& name) const
-{
-    const QString path = FindMultimediaFile(name, m_mediaFolders);
-    if (!path.isEmpty() && !theSound().playFile(path, false))
-        qCWarning(lcApp) << "could not play" << path;
-}
-
-
-void CHalvaneApp::ShowWaitCursor(CHalvaneDoc& doc)
-{
-    if (m_waitCursorShown)
-        return;
-    m_waitCursorShown = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    connect(&doc, &CHalvaneDoc::waitCursorEnded, this, [this] {
-        if (!std::exchange(m_waitCursorShown, false))
-            return;
-        QApplication::restoreOverrideCursor();
-    }, Qt::SingleShotConnection);
-}
-
-void CHalvaneApp::ShowPcBackupDialog(CHalvaneDoc& doc)
-{
-    if (m_window && &m_window->document() == &doc) {
-        m_window->hostWindows().ShowPcBackup();
-        return;
-    }
-    const int index = FindWindowOfDocument(doc);
-    if (index >= 0)
-        static_cast<SessionTableWindow*>(m_table.at(index).window)->window().hostWindows().ShowPcBackup();
-}
-
-void CHalvaneApp::exitProgram(int code)
-{
-    QCoreApplication::exit(code);
-}
-
-void CHalvaneApp::lockSessionWindows()
-{
-    LockSessionWindows();
-}
-
-void CHalvaneApp::createTransferMemFile()
-{
-    CreateTransferMemFile();
+    RestartClient(m_arguments, m_tunnels.get(), m_window.get());
 }

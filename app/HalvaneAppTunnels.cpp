@@ -20,8 +20,3 @@ void CHalvaneApp::OpenTunnelTable(const QString& iniPath)
     m_tunnels = std::make_unique<SessionTunnels>(
         *m_programs, *m_mapOptions, Folders::suiteProgram(QString::fromLatin1(SessionTunnels::TunnelProgramName)));
 }
-
-SecureTunnelService* CHalvaneApp::secureTunnels()
-{
-    return m_tunnels.get();
-}

@@ -128,7 +128,7 @@ void LocalCommandRunner::StartProgram(unsigned char lead)
 {
     const LoginCredentials& login = theLoginCredentials();
     LocalCommandText::Credentials credentials{WithoutCr(login.loginName()), WithoutCr(login.loginPassword()),
-                                              m_app.GetHostAddress()};
+                                              m_app.station().hostAddress};
     const RunOptions& options = m_window.dispatcher().state().runOptions;
     LocalProgramRunner& programs = m_window.view().programs();
     // The command is logged as the host sent it: substituted values never.

@@ -479,12 +479,6 @@ void CMainFrame::changeEvent(QEvent* event)
     SavePlacement();
 }
 
-void CMainFrame::SetLabelsBlink(bool on)
-{
-    m_labelsBlink = on;
-    UpdatePanes();
-}
-
 bool CMainFrame::IsKeyboardLocked() const
 {
     return m_view && m_viewHooks && m_viewHooks->isKeyboardLocked();
@@ -530,14 +524,12 @@ void CMainFrame::UpdateLabelPanes()
     const int count = LabelPaneCountFor(columns);
     const int width = LabelPaneWidth(this->width(), count);
     const int shift = m_keyState && m_keyState->shiftDown() ? 16 : 0;
-    const bool blank = m_labelsBlink && m_labelPhase;
     for (int i = 0; i < FrameId::LabelPaneCount; ++i) {
         QLabel* pane = m_labelPanes[i];
         pane->setVisible(i < count);
         if (pane->minimumWidth() != width || pane->maximumWidth() != width)
             pane->setFixedWidth(width);
-        const QByteArray label = m_document && !blank ? m_document->fkeyLabels[i + shift]
-                                                      : QByteArray();
+        const QByteArray label = m_document ? m_document->fkeyLabels[i + shift] : QByteArray();
         SetPaneText(pane, PaneText(label));
     }
 }
@@ -545,10 +537,9 @@ void CMainFrame::UpdateLabelPanes()
 void CMainFrame::UpdateBlinkTimer()
 {
     const bool touch = m_document && !m_document->touchText.isEmpty();
-    if (touch || m_labelsBlink) {
+    if (touch) {
         if (!m_blinkTimer.isActive()) {
             m_touchPhase = false;
-            m_labelPhase = false;
             m_blinkTimer.start();
         }
     } else {
@@ -559,7 +550,6 @@ void CMainFrame::UpdateBlinkTimer()
 void CMainFrame::OnTimer()
 {
     m_touchPhase = m_document && m_document->touchBlink && !m_touchPhase;
-    m_labelPhase = m_labelsBlink && !m_labelPhase;
     UpdatePanes();
 }
 

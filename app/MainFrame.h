@@ -79,9 +79,6 @@ public:
     void SavePlacement();
     bool IsPlacementSaved() const { return m_placementSaved; }
 
-    // The function-key label panes blink while set.
-    void SetLabelsBlink(bool on);
-
     // Brings every pane up to date (run at idle and on document changes).
     void UpdatePanes();
     void OnTimer();
@@ -153,9 +150,7 @@ private:
     bool m_placementSaved = false;
     bool m_shown = false;
     bool m_hoverMode = false;
-    bool m_labelsBlink = false;
     bool m_touchPhase = false;
-    bool m_labelPhase = false;
     QTimer m_blinkTimer;
 
     QPointer<QWidget> m_view;

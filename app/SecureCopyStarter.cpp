@@ -36,7 +36,7 @@ int SecureCopyStarter::run(CHalvaneDoc& doc, unsigned char, const QByteArray& ar
         doc.Send("FAIL\n", false);
         return 0;
     };
-    if (!TransferCommands::SecureCopyHostAllowed(request->host, m_app.hostAddress(), IniFile::profile()))
+    if (!TransferCommands::SecureCopyHostAllowed(request->host, m_app.station().hostAddress, IniFile::profile()))
         return fail("secure copy to host %s refused: not the session's host and not on the site's list",
                     request->host);
     if (m_copy)
@@ -49,7 +49,7 @@ int SecureCopyStarter::run(CHalvaneDoc& doc, unsigned char, const QByteArray& ar
     copy.host = request->host;
     copy.login = SystemSettings::value("SecureCopyAccount", "tvpscp");
     copy.password = SystemSettings::value("SecureCopyPassword", "");
-    if (CCommOptsDlg* profile = m_app.GetSessionProfile(m_window.link().GetSessionName()))
+    if (CCommOptsDlg* profile = m_app.sessionRequests().GetSessionProfile(m_window.link().GetSessionName()))
         copy.port = profile->securePort;
 
     auto* window = new CSecureTxfr(*m_runner, &m_window.view());

@@ -72,7 +72,7 @@ bool CSessionWindow::IsCommandEnabled(int id) const
 {
     switch (id) {
     case FrameId::ViewColors:
-        return !m_temporaryViews->GetMapView() && m_app.options().stationFunction != 1;
+        return !m_temporaryViews->GetMapView() && m_app.settings().options().stationFunction != 1;
     case FrameId::ViewFont:
         return !m_temporaryViews->GetMapView();
     case FrameId::OnlineHelp:

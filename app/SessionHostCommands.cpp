@@ -36,7 +36,7 @@ CSessionHostCommands::CSessionHostCommands(CHalvaneDoc& doc, CHalvaneApp& app, H
                                            CHalvaneView* view, const StationConnection* connection,
                                            HostMapDisplay* maps)
     : m_dialogs(view),
-      m_commands({doc, app, frame, dispatcher, m_dialogs, ini, view, connection, maps, &app,
+      m_commands({doc, app.hostRequests(), frame, dispatcher, m_dialogs, ini, view, connection, maps, &app.windows(),
                   &ProcessOfficeSuite()})
 {
     if (view) {

@@ -21,7 +21,7 @@ const QByteArray optionsSection = "Options Section";
 
 COptionsSheet::Values CSessionWindow::OptionsSheetValues() const
 {
-    const CAppOptions& app = m_app.options();
+    const CAppOptions& app = m_app.settings().options();
     const DocumentOptions& doc = m_doc->options;
     COptionsSheet::Values v;
     // One interface line serves the lab PC and the materials-management
@@ -37,8 +37,8 @@ COptionsSheet::Values CSessionWindow::OptionsSheetValues() const
     v.programs = {doc.wpInterface, doc.editBoxes != 0, doc.useAcrobat != 0,
                   doc.useAcrobat10MB != 0, doc.waitOnAcrobat != 0, doc.useExcel != 0};
     v.xlsRegistered = IsXlsRegistered();
-    v.sounds = m_app.soundEvents();
-    v.play = [this](int type, const QByteArray& name) { m_app.PlaySoundFile(type, name); };
+    v.sounds = m_app.settings().soundEvents();
+    v.play = [this](int type, const QByteArray& name) { m_app.settings().PlaySoundFile(type, name); };
     v.maps = MapPageValues::Read(m_app.mapOptions(), app, m_profile);
     v.helpServer = app.helpServer;
     const int caret = m_view->GetCaretStyle();
@@ -57,11 +57,11 @@ void CSessionWindow::OnOptions()
     sheet.function.SetCalibration(
         [this] { m_hostCommands->commands().programCommands().RunTouchCalibration(); });
     connect(&sheet.function, &CFunctionPage::materialsManagementChanged, this,
-            [this](bool on) { m_app.editOptions().materialsManagement = on; });
+            [this](bool on) { m_app.settings().editOptions().materialsManagement = on; });
     connect(&sheet.function, &CFunctionPage::rfReaderChanged, this,
             [this](bool on, const QByteArray& port) {
-                m_app.editOptions().rfReader = on;
-                m_app.editOptions().timeClockPort = port;
+                m_app.settings().editOptions().rfReader = on;
+                m_app.settings().editOptions().timeClockPort = port;
             });
     // Apply puts the screen mode and the Misc page's paths into effect;
     // they are written on OK.
@@ -86,14 +86,14 @@ void CSessionWindow::OnOptions()
 
 void CSessionWindow::ApplyMiscPaths(const QByteArray& mediaPath, const QByteArray& terminalNumber)
 {
-    m_app.SetMediaSearchPath(mediaPath);
-    m_view->SetMediaSearchPath(m_app.mediaSearchFolders());
-    m_app.editOptions().terminalNumber = terminalNumber;
+    m_app.settings().SetMediaSearchPath(mediaPath);
+    m_view->SetMediaSearchPath(m_app.settings().mediaSearchFolders());
+    m_app.settings().editOptions().terminalNumber = terminalNumber;
 }
 
 void CSessionWindow::WriteBackOptions(COptionsSheet& sheet, const COptionsSheet::Values& before)
 {
-    CAppOptions& app = m_app.editOptions();
+    CAppOptions& app = m_app.settings().editOptions();
     bool written = true;
     if (sheet.colors.WasChanged()) {
         m_view->SetAttributeColors(sheet.colors.rows(), false);
@@ -157,7 +157,7 @@ void CSessionWindow::WriteBackOptions(COptionsSheet& sheet, const COptionsSheet:
     if (sheet.programs.WasChanged() || sheet.misc.WasChanged())
         m_doc->SaveOptions();
     if (sheet.sounds.WasChanged())
-        written = m_app.SetSoundEvents(sheet.sounds.events(), m_profile) && written;
+        written = m_app.settings().SetSoundEvents(sheet.sounds.events(), m_profile) && written;
     if (sheet.maps.WasChanged()) {
         const MapPageValues m = sheet.maps.Values();
         written = m.Store(m_app.mapOptions(), app, m_profile) && written;

@@ -38,17 +38,17 @@
 
 CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialogs& dialogs, Kind kind)
     : m_app(app), m_profile(profile),
-      m_doc(std::make_unique<CHalvaneDoc>(app.options().stationFunction)),
-      m_frame(std::make_unique<CMainFrame>(profile, app.options().stationFunction,
-                                           app.isTimeClockRun()))
+      m_doc(std::make_unique<CHalvaneDoc>(app.settings().options().stationFunction)),
+      m_frame(std::make_unique<CMainFrame>(profile, app.settings().options().stationFunction,
+                                           app.commandLine().timeClock))
 {
     m_view = new CHalvaneView(m_doc.get(), &profile, kind == Kind::Primary, m_frame.get());
-    m_view->SetMediaSearchPath(app.mediaSearchFolders());
-    m_view->SetUsePropFont(app.options().usePropFont);
+    m_view->SetMediaSearchPath(app.settings().mediaSearchFolders());
+    m_view->SetUsePropFont(app.settings().options().usePropFont);
     SessionEnvironment& environment = *this;
     HostFrame& hostFrame = *this;
     m_doc->setEnvironment(&environment);
-    m_dispatcher = std::make_unique<CHostCommandDispatcher>(*m_doc, app, hostFrame, OpenBlockGuard());
+    m_dispatcher = std::make_unique<CHostCommandDispatcher>(*m_doc, app.hostRequests(), hostFrame, OpenBlockGuard());
     m_dispatcher->setEnvironment(&environment);
     m_dispatcher->setStationConnection(this);
     m_slavePrint = std::make_unique<SlavePrintHandler>(theRawPrinter(), profile);
@@ -79,7 +79,7 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     m_hostCommands = std::make_unique<CSessionHostCommands>(*m_doc, app, hostFrame, *m_dispatcher,
                                                             profile, m_view, &station,
                                                             m_temporaryViews.get());
-    m_link = std::make_unique<CSessionLink>(*m_doc, app, dialogs);
+    m_link = std::make_unique<CSessionLink>(*m_doc, app.sessionRequests(), dialogs);
     m_transfers = std::make_unique<FileTransferStarter>(*this, app);
     for (unsigned char lead : {0xFD, 0xFE})
         m_dispatcher->setPrivateByteHandler(lead, m_transfers.get());
@@ -203,7 +203,7 @@ void CSessionWindow::buildPhysiciansWebUrl(const QByteArray& address)
         // web address here.
         m_physiciansWebUrl = address.mid(7);
     else
-        m_physiciansWebUrl = WithWindowIdLabel(address, m_app.windowId());
+        m_physiciansWebUrl = WithWindowIdLabel(address, m_app.station().windowId);
     UpdateChartCartBar();
 }
 
@@ -218,14 +218,14 @@ void CSessionWindow::SetScreenHelp(const QByteArray& name, int flags)
     if (flags & 4) {
         // A web page, with flag 8 on the help server, or else on the login
         // server (the session's host, which the map settings take as theirs).
-        QByteArray server = m_app.options().helpServer;
+        QByteArray server = m_app.settings().options().helpServer;
         if (server.isEmpty())
-            server = m_app.loginServer();
+            server = m_app.station().loginServer;
         m_helpTarget = flags & 8 ? "http://" + server + '/' + name : "http://" + name;
         return;
     }
     // A media file on the multimedia search path; none when it is missing.
-    m_helpTarget = FindMultimediaFile(name, m_app.mediaSearchFolders()).isEmpty() ? QByteArray() : name;
+    m_helpTarget = FindMultimediaFile(name, m_app.settings().mediaSearchFolders()).isEmpty() ? QByteArray() : name;
 }
 
 void CSessionWindow::ShowWelcome()
@@ -240,7 +240,7 @@ void CSessionWindow::OnOnlineHelp()
     if (m_helpFlags & 4)
         OpenWebLink(m_helpTarget);
     else
-        m_app.PlayMediaFile(m_helpTarget);
+        m_app.settings().PlayMediaFile(m_helpTarget);
 }
 
 bool CSessionWindow::frameOffers(const QByteArray& command) const
@@ -260,7 +260,7 @@ void CSessionWindow::OnPhysiciansWeb()
 
 void CSessionWindow::setMapSecurityAllowed(int allowed)
 {
-    m_app.SetMapSecurityAllowed(allowed != 0);
+    m_app.mapSecurity().SetMapSecurityAllowed(allowed != 0);
 }
 
 void CSessionWindow::setMapGroupList(CHalvaneDoc&, const QByteArray& text)
@@ -301,7 +301,7 @@ void CSessionWindow::runLocalProgram(const QByteArray& commandLine)
 
 bool CSessionWindow::playSoundEvent(int event)
 {
-    return m_app.PlaySoundEvent(event, false);
+    return m_app.settings().PlaySoundEvent(event, false);
 }
 
 void CSessionWindow::messageBeep(int)
@@ -311,7 +311,7 @@ void CSessionWindow::messageBeep(int)
 
 void CSessionWindow::playMediaFile(const QByteArray& name)
 {
-    m_app.PlayMediaFile(name);
+    m_app.settings().PlayMediaFile(name);
 }
 
 int CSessionWindow::showNotice(const QByteArray& text)
@@ -332,13 +332,13 @@ void CSessionWindow::postCommand(int id)
 
 void CSessionWindow::signOffNow()
 {
-    m_app.SignOffNow();
+    m_app.signOff().SignOffNow();
 }
 
 bool CSessionWindow::takeMapDown(CHalvaneDoc& doc)
 {
     m_temporaryViews->CloseTemporaryView();
-    return m_app.ActivateWindowsOf(doc);
+    return m_app.windows().ActivateWindowsOf(doc);
 }
 
 void CSessionWindow::OnCloseMapWindows()
@@ -348,7 +348,7 @@ void CSessionWindow::OnCloseMapWindows()
         != MessageBox::IdYes)
         return;
     if (CSessionWindow* primary = m_app.mainWindow())
-        m_app.ActivateWindowsOf(primary->link());
+        m_app.windows().ActivateWindowsOf(primary->link());
 }
 
 void CSessionWindow::SendAltDelete()
@@ -382,7 +382,7 @@ bool CSessionWindow::watchedWordDocumentOpen(bool quiet)
 void CSessionWindow::OnCommand(int id)
 {
     if (id >= CHalvaneApp::FirstRecentSiteCommand && id < CHalvaneApp::FirstRecentSiteCommand + 100) {
-        m_app.OnOpenRecentSite(id);
+        m_app.recentSites().OnOpenRecentSite(id);
         return;
     }
     if (OnOptionCommand(id))
@@ -417,10 +417,10 @@ void CSessionWindow::OnCommand(int id)
         m_link->OnFileClose();
         break;
     case FrameId::ActivateAutoSignoff:
-        m_app.SignOffNow();
+        m_app.signOff().SignOffNow();
         break;
     case FrameId::TimeClockStatus:
-        m_app.OnTimeClockStatus();
+        m_app.timeClockStatus().OnTimeClockStatus();
         break;
     default:
         qCWarning(lcApp) << "not yet supported: command" << id;

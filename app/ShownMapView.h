@@ -5,7 +5,7 @@
 class QObject;
 
 // The map view a session frame shows, as the application reaches it. The
-// map view registers itself while it shows (CHalvaneApp::SetShownMapView)
+// map view registers itself while it shows (SessionWindowList::SetShownMapView)
 // and withdraws before it goes.
 class ShownMapView
 {

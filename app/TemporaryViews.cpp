@@ -123,10 +123,10 @@ bool CTemporaryViews::OnFrameClose()
 
 MapClient& CTemporaryViews::client()
 {
-    MapClient& client = MapClient::instance(m_app.windowId(), m_app.mapHistory(),
+    MapClient& client = MapClient::instance(m_app.station().windowId, m_app.mapHistory().history(),
                                             [app = &m_app] { return app->IsDebugLogEnabled(); });
     // The session's host as its connection last recorded it.
-    client.options().SetLoginServer(m_app.loginServer());
+    client.options().SetLoginServer(m_app.station().loginServer);
     return client;
 }
 
@@ -136,10 +136,10 @@ void CTemporaryViews::openMap(const QByteArray& name, bool viaHost, bool pending
     // resolution are scaled to the one they are shown at.
     MapClientContext& context = client().context();
     const QScreen* screen = m_frame && m_frame->screen() ? m_frame->screen() : QGuiApplication::primaryScreen();
-    context.scaleNewMaps = m_app.options().scaleNewMaps;
-    context.multimediaPath = m_app.mediaSearchFolders();
+    context.scaleNewMaps = m_app.settings().options().scaleNewMaps;
+    context.multimediaPath = m_app.settings().mediaSearchFolders();
     context.scaleResolution =
-        m_app.options().GetScaleResolution(IniFile::profile(), screen ? screen->size() : QSize());
+        m_app.settings().options().GetScaleResolution(IniFile::profile(), screen ? screen->size() : QSize());
     m_mapDoc->SetHostTransfer(viaHost, pending);
     m_mapDoc->OnOpenDocument(name);
     m_view->OnInitialUpdate();
@@ -194,7 +194,7 @@ void CTemporaryViews::SwitchView(int type, const QByteArray& name, bool viaHost,
 
 QList<QUrl> CTemporaryViews::WebOrigins()
 {
-    return AllowedOrigins::fromSiteSetting({m_app.loginServer(), client().options().GetMapServer()});
+    return AllowedOrigins::fromSiteSetting({m_app.station().loginServer, client().options().GetMapServer()});
 }
 
 bool CTemporaryViews::CanShowBrowserPage() const
@@ -261,7 +261,7 @@ void CTemporaryViews::OpenLocalEditor(const QByteArray& file)
     if (!m_hostFrame || !m_ini)
         return;
     m_localEdit = std::make_unique<LocalEditSession>(
-        LocalEditSession::Parts{m_app, *m_hostFrame, *m_ini, m_terminalHalvaneView});
+        LocalEditSession::Parts{m_app.hostRequests(), *m_hostFrame, *m_ini, m_terminalHalvaneView});
     connect(m_localEdit.get(), &LocalEditSession::closeRequested, this,
             &CTemporaryViews::CloseTemporaryView);
     CLocalEditView& view = m_localEdit->view();
@@ -373,7 +373,7 @@ void CTemporaryViews::RegisterShownMap(bool shown)
 {
     auto* frame = qobject_cast<CMainFrame*>(m_frame.data());
     if (frame && !frame->IsSecondaryWindow())
-        m_app.SetShownMapView(shown ? this : nullptr);
+        m_app.windows().SetShownMapView(shown ? this : nullptr);
 }
 
 void CTemporaryViews::SendMapEvent(const QByteArray& eventText)
@@ -442,7 +442,7 @@ void CTemporaryViews::SetMapServerPort(int port)
 
 void CTemporaryViews::SignOffNow()
 {
-    m_app.SignOffNow();
+    m_app.signOff().SignOffNow();
 }
 
 void CTemporaryViews::MoveFrameToOrigin()

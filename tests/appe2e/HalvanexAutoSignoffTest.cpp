@@ -86,7 +86,7 @@ TEST_F(HalvanexAutoSignoff, TheRightPasswordResumesTheLockedSession)
     bool stayed = false;
     ASSERT_TRUE(AnswerSignOff([&](CASODlg& dialog) {
         message = dialog.findChild<QLabel*>(QString::number(CASODlg::IdMessage))->text();
-        lockedMeanwhile = app->IsSessionLocked() && app->isSignOffSuspended();
+        lockedMeanwhile = app->signOff().IsSessionLocked() && app->hostRequests().isSignOffSuspended();
         // Neither Escape nor the window manager's close ends it; Resume
         // waits for a password.
         QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -100,8 +100,8 @@ TEST_F(HalvanexAutoSignoff, TheRightPasswordResumesTheLockedSession)
                                       "your signon password to resume this session."));
     EXPECT_TRUE(lockedMeanwhile);
     EXPECT_TRUE(stayed);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !app->isSignOffSuspended(); }, 3000));
-    EXPECT_FALSE(app->IsSessionLocked());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app->hostRequests().isSignOffSuspended(); }, 3000));
+    EXPECT_FALSE(app->signOff().IsSessionLocked());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
     Type("back\r");
     EXPECT_EQ(host->finish(), 0) << host->errors().constData();
@@ -139,7 +139,7 @@ TEST_F(HalvanexAutoSignoff, ThreeWrongPasswordsDisconnect)
     // The session closes: the host sees the line go.
     EXPECT_EQ(host->finish(), 0) << host->errors().constData();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !doc().connection(); }, 3000));
-    EXPECT_FALSE(app->isSignOffSuspended());
+    EXPECT_FALSE(app->hostRequests().isSignOffSuspended());
     qInstallMessageHandler(previous);
     theWarnings = nullptr;
     qunsetenv("BRINDLEPAX_LOCKLOGPORT");
@@ -157,7 +157,7 @@ TEST_F(HalvanexAutoSignoff, TheHostsDigestChecksTheFirstTwentyCharacters)
         Enter(dialog, QStringLiteral("hostpw"));
         Enter(dialog, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
     }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !app->isSignOffSuspended(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app->hostRequests().isSignOffSuspended(); }, 3000));
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Authentication Failed")});
     Type("back\r");
     EXPECT_EQ(host->finish(), 0) << host->errors().constData();
@@ -172,7 +172,7 @@ TEST_F(HalvanexAutoSignoff, LogOnAsADifferentUserOpensTheProfileAgain)
     EXPECT_TRUE(QTest::qWaitFor([&] { return host->recorded().count("demo\rdemo\r") == 2; }, 10000))
         << host->recorded().constData();
     EXPECT_TRUE(WaitForScreen("READY"));
-    EXPECT_FALSE(app->isSignOffSuspended());
+    EXPECT_FALSE(app->hostRequests().isSignOffSuspended());
 }
 
 TEST_F(HalvanexAutoSignoff, WithSignOffOffTheIdleTimeSendsTheSignOffKeys)
@@ -209,7 +209,7 @@ TEST_F(HalvanexAutoSignoff, BiometricSignOffResumesOnAMatchAndEndsTheSessionOthe
                   "<COMMAND=MATCH1|FILENAME=demo|EMPNO=demo|FIRSTNAME=Ann|LASTNAME=Lee|REQSCORE=250|"
                   "TIMEOUT=99999|INDEXTIME=0|MIDDLETIME=0|PHOTOTIME=0|>\n");
         if (c.resumes) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !app->isSignOffSuspended(); }, 3000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !app->hostRequests().isSignOffSuspended(); }, 3000));
             Type("back\r");
         } else {
             EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.contains(QStringLiteral("Session Ended")); }, 3000));

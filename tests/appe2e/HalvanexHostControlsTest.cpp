@@ -395,7 +395,7 @@ TEST_F(HalvanexHostControls, SecondaryWindowFollowsThePrimaryIntoTheTaskbar)
     ASSERT_NO_FATAL_FAILURE(Open(Script("host-second-window.txt")));
     CSessionWindow* ward = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        ward = app->GetSessionWindow(qintptr(app->mainWindow()) + 7);
+        ward = app->windows().GetSessionWindow(qintptr(app->mainWindow()) + 7);
         return ward != nullptr;
     }, 15000));
     ASSERT_TRUE(ward->frame().isVisible());

@@ -18,7 +18,7 @@ protected:
     QStringList Names() const
     {
         QStringList names;
-        const auto* list = app->mapList()->findChild<QTreeWidget*>(QLatin1String(CMapListDlg::kListName));
+        const auto* list = app->mapHistory().mapList()->findChild<QTreeWidget*>(QLatin1String(CMapListDlg::kListName));
         for (int i = 0; list && i < list->topLevelItemCount(); ++i)
             names.append(list->topLevelItem(i)->text(0));
         return names;
@@ -34,20 +34,20 @@ TEST_F(HalvanexMapList, MenuCommandShowsTheHistoryAndFollowsTheHost)
     QAction* item = frame().FindCommand(FrameId::MapHistory);
     ASSERT_TRUE(item);
     item->trigger();
-    QDialog* dialog = app->mapList();
+    QDialog* dialog = app->mapHistory().mapList();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->parentWidget(), &frame());
     EXPECT_EQ(Names(), (QStringList{"LABS", "ORDERS", "VITALS"}));
 
     item->trigger();
-    EXPECT_EQ(app->mapList(), dialog);
+    EXPECT_EQ(app->mapHistory().mapList(), dialog);
 
     doc().Send("k");
     ASSERT_TRUE(WaitForScreen("ADDED"));
     EXPECT_EQ(Names(), (QStringList{"DISCHARGE", "LABS", "ORDERS"}));
     dialog->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !app->mapList(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app->mapHistory().mapList(); }, 2000));
 }
 
 } // namespace

@@ -267,7 +267,7 @@ TEST_F(HalvanexMapRoad, APopUpMapWindowReportsThePointerLeavingIt)
     CLvEditView* map = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            CSessionWindow* popup = app->GetSessionWindow(qintptr(app->mainWindow()) + 5);
+            CSessionWindow* popup = app->windows().GetSessionWindow(qintptr(app->mainWindow()) + 5);
             map = popup ? popup->temporaryViews().GetMapView() : nullptr;
             return map && map->isVisible() && map->width() > 100;
         },

@@ -93,7 +93,7 @@ TEST_F(HalvanexMapSecurity, EachGroupSeesTheButtonsOfItsRights)
                                     5000))
             << c.groups.constData() << ": " << Shown(doc, 42).constData() << ", " << Shown(doc, 44).constData();
         EXPECT_EQ(doc.FindObject(1)->IsVisible() != 0, c.paper) << c.groups.constData();
-        EXPECT_EQ(app->GetMapSecurityTarget(), 0);
+        EXPECT_EQ(app->mapSecurity().GetMapSecurityTarget(), 0);
         app.reset();
         host.reset();
     }
@@ -106,7 +106,7 @@ TEST_F(HalvanexMapSecurity, AdministratorSetsSecurityWithCtrlShiftR)
     CSessionWindow& window = *app->mainWindow();
     CTemporaryViews& views = window.temporaryViews();
     ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() != nullptr; }, 20000));
-    EXPECT_EQ(app->GetMapSecurityTarget(), 1);
+    EXPECT_EQ(app->mapSecurity().GetMapSecurityTarget(), 1);
     CLvEditView* map = views.GetMapView();
     CLvEditDoc& doc = *views.GetMapDoc();
     map->window()->activateWindow();
@@ -114,7 +114,7 @@ TEST_F(HalvanexMapSecurity, AdministratorSetsSecurityWithCtrlShiftR)
     const QString title = map->window()->windowTitle();
     QTest::keyClick(map->canvas(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(map->security().IsSecuritySetupMode());
-    EXPECT_TRUE(app->IsSettingSecurity());
+    EXPECT_TRUE(app->mapSecurity().IsSettingSecurity());
     EXPECT_EQ(map->window()->windowTitle(), title + QStringLiteral(" ***SETTING SECURITY***"));
     // Entering read the server's file and showed every object.
     EXPECT_EQ(doc.GetSecurityRecords().at(0).GetEnabled(), 1);
@@ -122,7 +122,7 @@ TEST_F(HalvanexMapSecurity, AdministratorSetsSecurityWithCtrlShiftR)
 
     QTest::keyClick(map->canvas(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(map->security().IsSecuritySetupMode());
-    EXPECT_FALSE(app->IsSettingSecurity());
+    EXPECT_FALSE(app->mapSecurity().IsSettingSecurity());
     EXPECT_EQ(map->window()->windowTitle(), title);
     EXPECT_FALSE(doc.FindObject(1)->IsVisible());
     // Leaving uploaded the file and removed the local copy.
@@ -150,7 +150,7 @@ TEST_F(HalvanexMapSecurity, TheEditMenuOffersSetMapSecurity)
     CLvEditView* map = views.GetMapView();
     item->trigger();
     EXPECT_TRUE(map->security().IsSecuritySetupMode());
-    EXPECT_TRUE(app->IsSettingSecurity());
+    EXPECT_TRUE(app->mapSecurity().IsSettingSecurity());
     item->trigger();
     EXPECT_FALSE(map->security().IsSecuritySetupMode());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
@@ -210,7 +210,7 @@ TEST_F(HalvanexMapSecurity, HostAllowsSettingSecurityWithoutTheRight)
         ASSERT_TRUE(QTest::qWaitForWindowActive(map->window()));
         QTest::keyClick(map->canvas(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(map->security().IsSecuritySetupMode(), allowed);
-        EXPECT_EQ(app->IsSettingSecurity(), allowed);
+        EXPECT_EQ(app->mapSecurity().IsSettingSecurity(), allowed);
         app.reset();
         host.reset();
     }

@@ -171,8 +171,8 @@ TEST_F(HalvanexMap, HostOpensASecondaryWindowThatShowsAMap)
                                         "expect \"\\rclinical/menu\\r\"\n"
                                         "expect \"END\"\n"));
     const qintptr key = qintptr(app->mainWindow()) + 7;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->GetSessionWindow(key); }, 20000));
-    CSessionWindow& second = *app->GetSessionWindow(key);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->windows().GetSessionWindow(key); }, 20000));
+    CSessionWindow& second = *app->windows().GetSessionWindow(key);
     CTemporaryViews& views = second.temporaryViews();
     ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapView() != nullptr; }, 20000));
     EXPECT_EQ(second.frame().centralWidget(), views.GetMapView());
@@ -181,8 +181,8 @@ TEST_F(HalvanexMap, HostOpensASecondaryWindowThatShowsAMap)
     ASSERT_TRUE(QTest::qWaitFor([&] { return views.GetMapDoc()->FindObject(42) != nullptr; }, 10000));
     EXPECT_EQ(app->mainWindow()->temporaryViews().GetMapView(), nullptr);
 
-    EXPECT_EQ(app->CloseSessionWindow(key), 1);
-    EXPECT_EQ(app->GetWindowCount(), 1);
+    EXPECT_EQ(app->windows().CloseSessionWindow(key), 1);
+    EXPECT_EQ(app->windows().GetWindowCount(), 1);
     EXPECT_TRUE(app->mainWindow()->link().connection());
 }
 

@@ -91,7 +91,7 @@ TEST_F(HalvanexOptions, OkWritesWhatTheUserChangedAndNothingElse)
         QTest::keyClicks(server, QStringLiteral("help.example"));
     }, true);
     EXPECT_EQ(StartInIni().readString("Options Section", "Help server"), QByteArray("help.example"));
-    EXPECT_EQ(app->options().helpServer, QByteArray("help.example"));
+    EXPECT_EQ(app->settings().options().helpServer, QByteArray("help.example"));
     EXPECT_EQ(doc().options.bellOn, 0);
     EXPECT_EQ(StartInIni().readInt("Options Section", "BellOn", -1), 0);
     // Pages the user left alone wrote nothing.
@@ -143,7 +143,7 @@ TEST_F(HalvanexOptions, ChartCartStationsKeepTheirColours)
 {
     Open("");
     // A chart-cart station.
-    app->editOptions().stationFunction = 1;
+    app->settings().editOptions().stationFunction = 1;
     EXPECT_FALSE(Shown(FrameId::ViewColors)->isEnabled());
     // The command does nothing while disabled.
     Command(FrameId::ViewColors)->setEnabled(true);

@@ -40,7 +40,7 @@ protected:
     {
         return QTest::qWaitFor(
             [&] {
-                CSessionWindow* window = app->GetSessionWindow(Key(number));
+                CSessionWindow* window = app->windows().GetSessionWindow(Key(number));
                 return window && ScreenText(window->document()).contains(text);
             },
             15000);
@@ -60,10 +60,10 @@ TEST_F(HalvanexSessionWindows, HostOpensAWindowThatTakesTheSessionAndRefusesItsN
 {
     const QByteArray open = "send \"\\xeb\\x95" + WindowArgument("007", "Ward window") + "\\x95\\xeb\"\n";
     Open(open + "expect \"\\r\\r\"\n" + open + "expect \"\\r\\r\"\n" + KeepOpen);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty(); }, 15000)) << app->GetWindowCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty(); }, 15000)) << app->windows().GetWindowCount();
     EXPECT_EQ(boxes, QStringList{"Duplicate window ID."});
-    EXPECT_EQ(app->GetWindowCount(), 2);
-    CSessionWindow* ward = app->GetSessionWindow(Key(7));
+    EXPECT_EQ(app->windows().GetWindowCount(), 2);
+    CSessionWindow* ward = app->windows().GetSessionWindow(Key(7));
     ASSERT_TRUE(ward);
     EXPECT_EQ(ward->frame().windowTitle(), QStringLiteral("Ward window"));
     EXPECT_TRUE(ward->frame().IsSecondaryWindow());
@@ -80,10 +80,10 @@ TEST_F(HalvanexSessionWindows, ADropWhileAWindowHasTheSessionIsReportedInThePrim
 {
     Open("send \"\\xeb\\x95" + WindowArgument("007", "Ward window") + "\\x95\\xeb\"\nexpect \"\\r\\r\"\n"
          "pause 300\ndrop\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty(); }, 15000)) << app->GetWindowCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty(); }, 15000)) << app->windows().GetWindowCount();
     EXPECT_EQ(boxes, QStringList{"The connection has dropped."});
-    EXPECT_EQ(app->GetWindowCount(), 1);
-    EXPECT_FALSE(app->GetSessionWindow(Key(7)));
+    EXPECT_EQ(app->windows().GetWindowCount(), 1);
+    EXPECT_FALSE(app->windows().GetSessionWindow(Key(7)));
     EXPECT_FALSE(app->mainWindow()->link().connection());
     EXPECT_TRUE(app->mainWindow()->frame().isEnabled());
 }
@@ -92,8 +92,8 @@ TEST_F(HalvanexSessionWindows, BorderlessWindowWithAPositionMovesThePrimaryFrame
 {
     const QByteArray argument = WindowArgument("004", "Popup") + "|P0101R0051";
     Open("send \"\\xeb\\xb3" + argument + "\\xb3\\xeb\"\nexpect \"\\r\\r\"\nsend \"PLACED\"\n" + KeepOpen);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->GetSessionWindow(Key(4)); }, 15000)) << Screen().constData();
-    CMainFrame& popup = app->GetSessionWindow(Key(4))->frame();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->windows().GetSessionWindow(Key(4)); }, 15000)) << Screen().constData();
+    CMainFrame& popup = app->windows().GetSessionWindow(Key(4))->frame();
     EXPECT_TRUE(popup.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(popup.parentWidget(), &frame());
     EXPECT_EQ(frame().pos(), QPoint(100, 50));
@@ -108,15 +108,15 @@ TEST_F(HalvanexSessionWindows, FrameOptionsOpenATerminalWindowAndCloseItAgain)
          "expect \"framecmd=D002\"\n"
          "send \"BACK HOME\"\n" + KeepOpen);
     ASSERT_TRUE(WaitForWindowScreen(2, "IN CHART")) << Screen().constData();
-    CSessionWindow* chart = app->GetSessionWindow(Key(2));
+    CSessionWindow* chart = app->windows().GetSessionWindow(Key(2));
     EXPECT_EQ(chart->frame().windowTitle(), QStringLiteral("Chart"));
     EXPECT_EQ(chart->document().screen.screenCols, 80);
-    EXPECT_EQ(app->GetWindowCount(), 2);
+    EXPECT_EQ(app->windows().GetWindowCount(), 2);
 
     chart->document().Send("x");
     ASSERT_TRUE(WaitForScreen("BACK HOME")) << Screen().constData();
-    EXPECT_EQ(app->GetWindowCount(), 1);
-    EXPECT_FALSE(app->GetSessionWindow(Key(2)));
+    EXPECT_EQ(app->windows().GetWindowCount(), 1);
+    EXPECT_FALSE(app->windows().GetSessionWindow(Key(2)));
     EXPECT_TRUE(app->mainWindow()->link().connection());
     EXPECT_TRUE(boxes.isEmpty());
 }
@@ -136,7 +136,7 @@ TEST_F(HalvanexSessionWindows, ActiveWindowReconnectingLeavesTheSessionWithItsOw
     ASSERT_TRUE(chart);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ScreenText(*chart).contains("ON THE OTHER HOST"); }, 15000));
     EXPECT_FALSE(ScreenText(*chart).contains("BACK ON THE FIRST"));
-    EXPECT_EQ(app->GetWindowCount(), 2);
+    EXPECT_EQ(app->windows().GetWindowCount(), 2);
     EXPECT_TRUE(app->mainWindow()->link().connection());
     EXPECT_TRUE(app->mainWindow()->frame().isEnabled());
 }
@@ -151,8 +151,8 @@ TEST_F(HalvanexSessionWindows, WindowReconnectsToAnotherHostOnAConnectionOfItsOw
          "send \"\\xeb\\xedC005127.0.0.2." + QByteArray::number(otherHost.port()) + "\\xed\\xeb\"\n"
          "send \"FIRST HOST\"\n" + KeepOpen);
     ASSERT_TRUE(WaitForScreen("FIRST HOST")) << Screen().constData();
-    EXPECT_FALSE(app->GetSessionWindow(Key(5)));
-    ASSERT_EQ(app->GetWindowCount(), 2);
+    EXPECT_FALSE(app->windows().GetSessionWindow(Key(5)));
+    ASSERT_EQ(app->windows().GetWindowCount(), 2);
     CHalvaneDoc* other = OtherDocument("Other");
     ASSERT_TRUE(other);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ScreenText(*other).contains("ON THE OTHER HOST"); }, 15000))
@@ -160,7 +160,7 @@ TEST_F(HalvanexSessionWindows, WindowReconnectsToAnotherHostOnAConnectionOfItsOw
     EXPECT_FALSE(Screen().contains("ON THE OTHER HOST"));
     // The window is its own owner under its connection, and active.
     ASSERT_TRUE(other->connection());
-    CSessionWindow* window = app->GetSessionWindow(app->OwnerKeyOf(*other));
+    CSessionWindow* window = app->windows().GetSessionWindow(app->windows().OwnerKeyOf(*other));
     ASSERT_TRUE(window);
     EXPECT_EQ(&window->document(), other);
     EXPECT_TRUE(window->frame().isEnabled());
@@ -195,7 +195,7 @@ TEST_F(HalvanexSessionWindows, WindowsOfTheHostPaintInTheFontChosenInThePrimaryW
          "send \"\\xeb\\xedA00824080Chart\\xed\\xeb\"\n"
          "send \"\\e=& WWWWWWWWWW\"\n" + KeepOpen);
     ASSERT_TRUE(WaitForWindowScreen(7, "WWWWWWWWWW")) << Screen().constData();
-    CSessionWindow* ward = app->GetSessionWindow(Key(7));
+    CSessionWindow* ward = app->windows().GetSessionWindow(Key(7));
     const QSize before(view().cellWidth(), view().cellHeight());
     ASSERT_EQ(ward->view().cellWidth(), before.width());
     const QSize chosen(14, 22);
@@ -226,7 +226,7 @@ TEST_F(HalvanexSessionWindows, WindowsOfTheHostPaintInTheFontChosenInThePrimaryW
             ward->document().Send("NEXT");
             ASSERT_TRUE(WaitForWindowScreen(8, "WWWWWWWWWW"));
         }
-        CHalvaneView& other = app->GetSessionWindow(Key(c.number))->view();
+        CHalvaneView& other = app->windows().GetSessionWindow(Key(c.number))->view();
         QTest::qWait(100);
         EXPECT_EQ(other.gridSize(), QSize(80 * chosen.width(), 24 * chosen.height()));
         // The capitals fill most of their ten cells of the new width, on

@@ -98,11 +98,11 @@ TEST_F(HalvanexSignOff, TypingHoldsOffTheSignOffExceptWhileLocked)
     EXPECT_TRUE(QTest::qWaitFor([&] { return asked; }, 5000));
 
     asked = false;
-    app->LockSessionWindows();
+    app->hostRequests().lockSessionWindows();
     QTest::keyClick(&view(), Qt::Key_Z);
     QTest::qWait(2000);
     EXPECT_FALSE(asked);
-    app->UnlockSessionWindows();
+    app->windows().Unlock();
 }
 
 // Alt and the letter of a "3.k" label click that hot spot: its command goes

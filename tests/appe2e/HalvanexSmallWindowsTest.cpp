@@ -105,8 +105,8 @@ TEST_F(HalvanexSmallWindows, TimedDeletionsOlderThanFiveMinutesGoAtStartTheRestA
     EXPECT_FALSE(QFile::exists(old));
     EXPECT_TRUE(QFile::exists(young));
     EXPECT_TRUE(QFile::exists(outside));
-    EXPECT_TRUE(app->purgeTimer().isActive());
-    EXPECT_EQ(app->purgeTimer().interval(), 600000);
+    EXPECT_TRUE(app->deletionPurge().timer().isActive());
+    EXPECT_EQ(app->deletionPurge().timer().interval(), 600000);
     app->ExitInstance(0);
     app.reset();
     EXPECT_FALSE(QFile::exists(young));
@@ -122,8 +122,8 @@ TEST_F(HalvanexSmallWindows, HostDeletionsOutsideTheAllowedFoldersAreRefused)
     const QString climbing = startIn.path() + QStringLiteral("/../") + QDir(elsewhere.path()).dirName()
                              + QStringLiteral("/keep.tmp");
     for (const QString& path : {outside, climbing})
-        app->deleteFileNow(path.toLocal8Bit());
-    app->deleteFileNow(inside.toLocal8Bit());
+        app->hostRequests().deleteFileNow(path.toLocal8Bit());
+    app->hostRequests().deleteFileNow(inside.toLocal8Bit());
     EXPECT_TRUE(QFile::exists(outside));
     EXPECT_FALSE(QFile::exists(inside));
 }
@@ -136,15 +136,15 @@ TEST_F(HalvanexSmallWindows, MapHistoryDepthShowsTheMenuItemAndLimitsTheHistory)
     ASSERT_TRUE(Start(*host));
     ASSERT_TRUE(frame().FindCommand(FrameId::MapHistory));
     for (const char* map : {"ADMIT", "VITALS", "ORDERS"})
-        app->addMapHistory(map);
-    EXPECT_EQ(app->mapHistory().GetEntries(), QByteArrayList({QByteArray("\0ORDERS", 7), QByteArray("\0VITALS", 7)}));
-    app->setMapHistoryDepth(0);
+        app->hostRequests().addMapHistory(map);
+    EXPECT_EQ(app->mapHistory().history().GetEntries(), QByteArrayList({QByteArray("\0ORDERS", 7), QByteArray("\0VITALS", 7)}));
+    app->hostRequests().setMapHistoryDepth(0);
     EXPECT_FALSE(frame().FindCommand(FrameId::MapHistory));
-    EXPECT_TRUE(app->mapHistory().GetEntries().isEmpty());
+    EXPECT_TRUE(app->mapHistory().history().GetEntries().isEmpty());
     EXPECT_EQ(StartInIni().readInt("Options Section", "Map History Depth", -1), 0);
-    app->addMapHistory("ADMIT");
-    EXPECT_TRUE(app->mapHistory().GetEntries().isEmpty());
-    app->setMapHistoryDepth(1);
+    app->hostRequests().addMapHistory("ADMIT");
+    EXPECT_TRUE(app->mapHistory().history().GetEntries().isEmpty());
+    app->hostRequests().setMapHistoryDepth(1);
     QAction* item = frame().FindCommand(FrameId::MapHistory);
     ASSERT_TRUE(item);
     const QList<QAction*> viewItems = qobject_cast<QMenu*>(item->parent())->actions();

@@ -93,17 +93,17 @@ TEST_P(HalvanexListeningStation, ListensForTheHostEvenWithASecureProfile)
     EXPECT_FALSE(boxes.contains(QStringLiteral("Secure connection module does not exist.")))
         << boxes.join(" | ").toStdString();
     if (GetParam().function == 3) {
-        QDialog* status = app->timeClockStatusWindow();
+        QDialog* status = app->timeClockStatus().currentConnectStatus();
         ASSERT_NE(status, nullptr);
         EXPECT_EQ(status->windowTitle(), QStringLiteral("TORV TimeClock Connect Status"));
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                return app->timeClockStatusWindow()
-                    && app->timeClockStatusWindow()->findChild<QLabel*>()->text() == QStringLiteral("Connection Complete!");
+                return app->timeClockStatus().currentConnectStatus()
+                    && app->timeClockStatus().currentConnectStatus()->findChild<QLabel*>()->text() == QStringLiteral("Connection Complete!");
             },
             5000));
         // It closes two seconds later.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return app->timeClockStatusWindow() == nullptr; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return app->timeClockStatus().currentConnectStatus() == nullptr; }, 5000));
     }
 }
 

@@ -23,7 +23,7 @@ protected:
     qintptr PrimaryOwner() { return qintptr(app->mainWindow()); }
     CMainFrame* OpenWindow(qintptr key, qintptr owner)
     {
-        return app->OpenSecondaryWindow(key, 24, 80, "  Window " + QByteArray::number(qlonglong(key)) + " ",
+        return app->windows().OpenSecondaryWindow(key, 24, 80, "  Window " + QByteArray::number(qlonglong(key)) + " ",
                                         owner, 0, {}, false, 0, 0, false);
     }
 
@@ -35,12 +35,12 @@ TEST_F(HalvanexWindowTable, TwentyWindowsOpenTheTwentyFirstIsRefused)
     Open();
     for (int key = 1; key < 20; ++key)
         ASSERT_TRUE(OpenWindow(key, 0)) << key;
-    EXPECT_EQ(app->GetWindowCount(), 20);
+    EXPECT_EQ(app->windows().GetWindowCount(), 20);
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(OpenWindow(20, 0), nullptr);
     EXPECT_EQ(boxes, QStringList({"Too many windows."}));
-    EXPECT_EQ(app->GetWindowCount(), 20);
-    CMainFrame& seventh = app->GetSessionWindow(7)->frame();
+    EXPECT_EQ(app->windows().GetWindowCount(), 20);
+    CMainFrame& seventh = app->windows().GetSessionWindow(7)->frame();
     EXPECT_EQ(seventh.windowTitle(), QStringLiteral("Window 7"));
     EXPECT_TRUE(seventh.IsSecondaryWindow());
     EXPECT_TRUE(seventh.isVisible());
@@ -51,30 +51,30 @@ TEST_F(HalvanexWindowTable, DuplicateIdActivatesTheWindowThatHasIt)
     Open();
     ASSERT_TRUE(OpenWindow(5, PrimaryOwner()));
     ASSERT_TRUE(OpenWindow(6, PrimaryOwner()));
-    ASSERT_TRUE(app->GetSessionWindow(6)->link().connection());
+    ASSERT_TRUE(app->windows().GetSessionWindow(6)->link().connection());
     EXPECT_EQ(OpenWindow(5, PrimaryOwner()), nullptr);
     EXPECT_EQ(boxes, QStringList({"Duplicate window ID."}));
-    EXPECT_EQ(app->GetWindowCount(), 3);
-    EXPECT_TRUE(app->GetSessionWindow(5)->link().connection());
-    EXPECT_FALSE(app->GetSessionWindow(6)->link().connection());
+    EXPECT_EQ(app->windows().GetWindowCount(), 3);
+    EXPECT_TRUE(app->windows().GetSessionWindow(5)->link().connection());
+    EXPECT_FALSE(app->windows().GetSessionWindow(6)->link().connection());
 }
 
 TEST_F(HalvanexWindowTable, HostOutputFollowsTheActiveWindowAndReturnsWhenItCloses)
 {
     Open();
     ASSERT_TRUE(OpenWindow(3, PrimaryOwner()));
-    CSessionWindow* second = app->GetSessionWindow(3);
+    CSessionWindow* second = app->windows().GetSessionWindow(3);
     ASSERT_TRUE(second);
     EXPECT_FALSE(app->mainWindow()->link().connection());
     EXPECT_FALSE(app->mainWindow()->frame().isEnabled());
     second->document().Send("k");
     EXPECT_TRUE(QTest::qWaitFor([&] { return ScreenText(second->document()).contains("AFTER"); }, 10000));
     EXPECT_FALSE(Screen().contains("AFTER"));
-    EXPECT_EQ(app->CloseSessionWindow(3), 1);
-    EXPECT_EQ(app->CloseSessionWindow(qintptr(app->mainWindow())), 0);
+    EXPECT_EQ(app->windows().CloseSessionWindow(3), 1);
+    EXPECT_EQ(app->windows().CloseSessionWindow(qintptr(app->mainWindow())), 0);
     EXPECT_TRUE(app->mainWindow()->link().connection());
     EXPECT_TRUE(app->mainWindow()->frame().isEnabled());
-    EXPECT_EQ(app->GetWindowCount(), 1);
+    EXPECT_EQ(app->windows().GetWindowCount(), 1);
 }
 
 TEST_F(HalvanexWindowTable, LockHidesTheSecondaryWindowsUntilUnlocked)
@@ -93,13 +93,13 @@ TEST_F(HalvanexWindowTable, LockHidesTheSecondaryWindowsUntilUnlocked)
         return false;
     };
     ASSERT_TRUE(QTest::qWaitFor(showsScreen, 5000));
-    app->LockSessionWindows();
-    EXPECT_TRUE(app->isSignOffSuspended());
+    app->hostRequests().lockSessionWindows();
+    EXPECT_TRUE(app->hostRequests().isSignOffSuspended());
     EXPECT_FALSE(frame->isVisible());
     EXPECT_TRUE(app->mainWindow()->frame().isVisible());
     EXPECT_FALSE(showsScreen());
-    app->UnlockSessionWindows();
-    EXPECT_FALSE(app->isSignOffSuspended());
+    app->windows().Unlock();
+    EXPECT_FALSE(app->hostRequests().isSignOffSuspended());
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(showsScreen());
 }

@@ -289,23 +289,6 @@ TEST_F(MainFrameTest, NarrowWindowKeepsLabelPanesAt25Pixels)
         EXPECT_EQ(frame->Pane(FrameId::FirstLabelPane + i)->width(), 25) << i;
 }
 
-TEST_F(MainFrameTest, LabelsBlinkOnTheTimer)
-{
-    auto frame = MakeFrame();
-    doc.fkeyLabels[3] = "MAIL";
-    frame->SetLabelsBlink(true);
-    EXPECT_TRUE(frame->IsBlinkTimerActive());
-    EXPECT_EQ(PaneText(*frame, FrameId::FirstLabelPane + 3), "MAIL");
-    frame->OnTimer();
-    EXPECT_EQ(PaneText(*frame, FrameId::FirstLabelPane + 3), " ");
-    frame->OnTimer();
-    EXPECT_EQ(PaneText(*frame, FrameId::FirstLabelPane + 3), "MAIL");
-    frame->OnTimer();
-    frame->SetLabelsBlink(false);
-    EXPECT_EQ(PaneText(*frame, FrameId::FirstLabelPane + 3), "MAIL");
-    EXPECT_FALSE(frame->IsBlinkTimerActive());
-}
-
 TEST_F(MainFrameTest, PlacementIsWrittenAndReadBack)
 {
     {

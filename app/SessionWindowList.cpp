@@ -1,37 +1,54 @@
-// CHalvaneApp: the session window table.
-#include "HalvaneApp.h"
+#include "SessionWindowList.h"
 
 #include "AppLog.h"
 #include "MainFrame.h"
-#include "MapClient.h"
+#include "SessionDialogList.h"
 #include "SessionTableWindow.h"
 #include "SessionWindow.h"
 #include "ShownMapView.h"
 #include "TemporaryViews.h"
 
 #include <HalvaneView.h>
+#include <HostWindows.h>
 #include <SessionLink.h>
-#include <IniFile.h>
 #include <MessageBox.h>
-#include <WordAutomation.h>
 
 #include <QCursor>
-#include <QDialog>
 #include <QScreen>
-#include <QTimer>
 
-void CHalvaneApp::RefreshPrimaryWindow()
+SessionWindowList::SessionWindowList(SessionDialogList& dialogs, std::function<CSessionWindow*()> primaryWindow,
+                                     std::function<std::unique_ptr<CSessionWindow>()> makeSecondary)
+    : m_dialogs(dialogs), m_primaryWindow(std::move(primaryWindow)), m_makeSecondary(std::move(makeSecondary))
 {
-    if (!m_window || m_primaryEntry)
+}
+
+SessionWindowList::~SessionWindowList() = default;
+
+void SessionWindowList::RefreshPrimaryWindow()
+{
+    CSessionWindow* primary = m_primaryWindow();
+    if (!primary || m_primaryEntry)
         return;
-    m_primaryEntry = std::make_unique<SessionTableWindow>(*m_window);
-    m_table.SetPrimary(*m_primaryEntry, qintptr(m_window.get()));
+    m_primaryEntry = std::make_unique<SessionTableWindow>(*primary);
+    m_table.SetPrimary(*m_primaryEntry, qintptr(primary));
     m_table.onClosed = [this](TableWindow& window) { OnWindowClosed(window); };
 }
 
-CMainFrame* CHalvaneApp::OpenSecondaryWindow(qintptr key, int rows, int cols, const QByteArray& title,
-                                             qintptr ownerKey, int viewType, const QByteArray& mapName,
-                                             bool borderless, int mapArg1, int mapArg2, bool child)
+CSessionWindow& SessionWindowList::WindowAt(int index) const
+{
+    return static_cast<SessionTableWindow*>(m_table.at(index).window)->window();
+}
+
+void SessionWindowList::Clear()
+{
+    m_table = SessionWindowTable();
+    m_secondaryWindows.clear();
+    m_primaryEntry.reset();
+}
+
+CMainFrame* SessionWindowList::OpenSecondaryWindow(qintptr key, int rows, int cols, const QByteArray& title,
+                                                   qintptr ownerKey, int viewType, const QByteArray& mapName,
+                                                   bool borderless, int mapArg1, int mapArg2, bool child)
 {
     RefreshPrimaryWindow();
     if (m_table.count() >= SessionWindowTable::MaxWindows) {
@@ -43,21 +60,21 @@ CMainFrame* CHalvaneApp::OpenSecondaryWindow(qintptr key, int rows, int cols, co
         ActivateSessionWindow(key);
         return nullptr;
     }
-    auto window = std::make_unique<CSessionWindow>(*this, IniFile::profile(), *m_dialogs,
-                                                   CSessionWindow::Kind::Secondary);
+    std::unique_ptr<CSessionWindow> window = m_makeSecondary();
     CMainFrame& frame = window->frame();
     frame.SetSecondaryWindow(true);
     if (!window->Create())
         return nullptr;
-    if (child && m_window)
-        frame.setParent(&m_window->frame(), Qt::Window);
+    CSessionWindow* primary = m_primaryWindow();
+    if (child && primary)
+        frame.setParent(&primary->frame(), Qt::Window);
     if (borderless)
         frame.setWindowFlag(Qt::FramelessWindowHint);
     frame.setWindowTitle(QString::fromLatin1(title.trimmed()));
     window->document().screen.statusLineMode = 0;
     window->document().ResetScreen(rows, cols);
-    if (m_window)
-        window->view().TakeFontSettings(m_window->view().FontSettings());
+    if (primary)
+        window->view().TakeFontSettings(primary->view().FontSettings());
     if (viewType == 2 && !mapName.isEmpty()) {
         // A borderless map window is a pop-up over the pointer: it follows it.
         window->SetHoverMode(borderless);
@@ -71,19 +88,19 @@ CMainFrame* CHalvaneApp::OpenSecondaryWindow(qintptr key, int rows, int cols, co
     return &frame;
 }
 
-int CHalvaneApp::ActivateSessionWindow(qintptr key)
+int SessionWindowList::ActivateSessionWindow(qintptr key)
 {
     RefreshPrimaryWindow();
     return m_table.Activate(key);
 }
 
-int CHalvaneApp::CloseSessionWindow(qintptr key)
+int SessionWindowList::CloseSessionWindow(qintptr key)
 {
     RefreshPrimaryWindow();
     return m_table.Close(key) ? 1 : 0;
 }
 
-void CHalvaneApp::OnWindowClosed(TableWindow& closed)
+void SessionWindowList::OnWindowClosed(TableWindow& closed)
 {
     for (auto it = m_secondaryWindows.begin(); it != m_secondaryWindows.end(); ++it) {
         if (it->get() != &closed)
@@ -97,40 +114,40 @@ void CHalvaneApp::OnWindowClosed(TableWindow& closed)
     }
 }
 
-void CHalvaneApp::ApplyToSecondaryViews(const ViewFontSettings& setting)
+void SessionWindowList::ApplyToSecondaryViews(const ViewFontSettings& setting)
 {
     RefreshPrimaryWindow();
     for (int i = 1; i < m_table.count(); ++i)
-        static_cast<SessionTableWindow*>(m_table.at(i).window)->window().view().TakeFontSettings(setting);
+        WindowAt(i).view().TakeFontSettings(setting);
 }
 
-int CHalvaneApp::GetWindowCount()
+int SessionWindowList::GetWindowCount()
 {
     RefreshPrimaryWindow();
     return m_table.count();
 }
 
-CSessionWindow* CHalvaneApp::GetSessionWindow(qintptr key)
+CSessionWindow* SessionWindowList::GetSessionWindow(qintptr key)
 {
     RefreshPrimaryWindow();
     const int index = m_table.FindWindowById(key);
-    return index < 0 ? nullptr : &static_cast<SessionTableWindow*>(m_table.at(index).window)->window();
+    return index < 0 ? nullptr : &WindowAt(index);
 }
 
-int CHalvaneApp::FindWindowOfSession(const CSessionLink& session) const
+int SessionWindowList::FindWindowOfSession(const CSessionLink& session) const
 {
     for (int i = 0; i < m_table.count(); ++i)
-        if (&static_cast<SessionTableWindow*>(m_table.at(i).window)->window().link() == &session)
+        if (&WindowAt(i).link() == &session)
             return i;
     return -1;
 }
 
-bool CHalvaneApp::isSecondaryWindow(const CSessionLink& session) const
+bool SessionWindowList::isSecondaryWindow(const CSessionLink& session) const
 {
     return FindWindowOfSession(session) > 0;
 }
 
-CSessionLink* CHalvaneApp::ActivateFirstWindow(CSessionLink& session)
+CSessionLink* SessionWindowList::ActivateFirstWindow(CSessionLink& session)
 {
     RefreshPrimaryWindow();
     const int index = FindWindowOfSession(session);
@@ -139,10 +156,10 @@ CSessionLink* CHalvaneApp::ActivateFirstWindow(CSessionLink& session)
     if (index <= 0 || m_table.at(index).ownerKey != m_table.at(0).ownerKey)
         return &session;
     m_table.Activate(m_table.at(0).key);
-    return &m_window->link();
+    return &m_primaryWindow()->link();
 }
 
-void CHalvaneApp::ActivateWindowsOf(CSessionLink& session)
+void SessionWindowList::ActivateWindowsOf(CSessionLink& session)
 {
     RefreshPrimaryWindow();
     const int index = FindWindowOfSession(session);
@@ -150,7 +167,7 @@ void CHalvaneApp::ActivateWindowsOf(CSessionLink& session)
         m_table.ActivateWindowsOf(*m_table.at(index).window, true);
 }
 
-void CHalvaneApp::CloseTemporaryView(CSessionLink& session)
+void SessionWindowList::CloseTemporaryView(CSessionLink& session)
 {
     RefreshPrimaryWindow();
     const int index = FindWindowOfSession(session);
@@ -158,31 +175,19 @@ void CHalvaneApp::CloseTemporaryView(CSessionLink& session)
         m_table.at(index).window->CloseTemporaryView();
 }
 
-void CHalvaneApp::CloseMapServerConnection()
-{
-    if (MapClient* client = MapClient::existing())
-        client->server().CloseMapServerConnection();
-}
-
-bool CHalvaneApp::CloseWindowOf(CSessionLink& session)
+bool SessionWindowList::CloseWindowOf(CSessionLink& session)
 {
     RefreshPrimaryWindow();
     const int index = FindWindowOfSession(session);
     return index > 0 && m_table.Close(m_table.at(index).key);
 }
 
-void CHalvaneApp::RegisterModelessDialog(QDialog* dialog, bool add)
+void SessionWindowList::SyncWindowStates(bool minimised)
 {
-    m_modelessDialogs.removeAll(dialog);
-    if (add)
-        m_modelessDialogs.append(dialog);
-}
-
-void CHalvaneApp::SyncWindowStates(bool minimised)
-{
+    CSessionWindow* primary = m_primaryWindow();
     for (int i = 0; i < m_table.count(); ++i) {
-        CMainFrame& frame = static_cast<SessionTableWindow*>(m_table.at(i).window)->window().frame();
-        if (m_window && &frame == &m_window->frame())
+        CMainFrame& frame = WindowAt(i).frame();
+        if (primary && &frame == &primary->frame())
             continue;
         if (minimised)
             frame.showMinimized();
@@ -191,7 +196,7 @@ void CHalvaneApp::SyncWindowStates(bool minimised)
     }
 }
 
-void CHalvaneApp::SendPrimaryMapEvent(int event)
+void SessionWindowList::SendPrimaryMapEvent(int event)
 {
     if (!m_shownMapView) {
         qCInfo(lcApp) << "no map view shown for map event" << event;
@@ -200,67 +205,64 @@ void CHalvaneApp::SendPrimaryMapEvent(int event)
     m_shownMapView->SendMapEvent(FormatMapEvent(MapLockObject, event));
 }
 
-void CHalvaneApp::LockSessionWindows()
+void SessionWindowList::Lock()
 {
     RefreshPrimaryWindow();
     SendPrimaryMapEvent(MapLockEvent);
     m_table.Lock();
-    m_signOff.OnWindowsLocked();
-    // Hidden, not ended: a dialog in its modal run goes on, with what the
-    // user typed, once the windows are shown again.
-    for (const QPointer<QDialog>& dialog : std::as_const(m_modelessDialogs))
-        if (dialog && dialog->isVisible()) {
-            dialog->hide();
-            m_dialogsHiddenByLock.append(dialog);
-        }
+    m_dialogs.HideVisible();
     // The screen shows nothing of the session while it is locked.
-    if (m_window)
-        m_window->view().SetSignOffSuspended(true);
+    if (CSessionWindow* primary = m_primaryWindow())
+        primary->view().SetSignOffSuspended(true);
 }
 
-void CHalvaneApp::UnlockSessionWindows()
+void SessionWindowList::Unlock()
 {
     RefreshPrimaryWindow();
     m_table.Unlock();
-    for (const QPointer<QDialog>& dialog : std::exchange(m_dialogsHiddenByLock, {}))
-        if (dialog)
-            dialog->show();
-    if (m_window) {
-        m_window->view().SetSignOffSuspended(false);
-        m_window->frame().raise();
-        m_window->frame().activateWindow();
+    m_dialogs.ShowHidden();
+    if (CSessionWindow* primary = m_primaryWindow()) {
+        primary->view().SetSignOffSuspended(false);
+        primary->frame().raise();
+        primary->frame().activateWindow();
     }
     SendPrimaryMapEvent(MapUnlockEvent);
 }
 
-int CHalvaneApp::FindWindowOfDocument(const CHalvaneDoc& doc) const
+void SessionWindowList::ActivateFirstWindows()
+{
+    RefreshPrimaryWindow();
+    if (m_table.count() > 0)
+        m_table.ActivateWindowsOf(*m_table.at(0).window, false);
+}
+
+int SessionWindowList::FindWindowOfDocument(const CHalvaneDoc& doc) const
 {
     for (int i = 0; i < m_table.count(); ++i)
-        if (&static_cast<SessionTableWindow*>(m_table.at(i).window)->window().document() == &doc)
+        if (&WindowAt(i).document() == &doc)
             return i;
     return -1;
 }
 
-WordAutomation* CHalvaneApp::WordAutomationOf(const CHalvaneDoc& doc) const
+void SessionWindowList::ShowPcBackupDialog(CHalvaneDoc& doc)
+{
+    CSessionWindow* primary = m_primaryWindow();
+    if (primary && &primary->document() == &doc) {
+        primary->hostWindows().ShowPcBackup();
+        return;
+    }
+    const int index = FindWindowOfDocument(doc);
+    if (index >= 0)
+        WindowAt(index).hostWindows().ShowPcBackup();
+}
+
+WordAutomation* SessionWindowList::WordAutomationOf(const CHalvaneDoc& doc) const
 {
     const int index = FindWindowOfDocument(doc);
-    return index < 0 ? nullptr
-                     : static_cast<SessionTableWindow*>(m_table.at(index).window)->window().wordAutomation();
+    return index < 0 ? nullptr : WindowAt(index).wordAutomation();
 }
 
-bool CHalvaneApp::WatchedWordDocumentOpen(CHalvaneDoc& doc)
-{
-    WordAutomation* word = WordAutomationOf(doc);
-    return word && word->WatchWordDocument(true) == 0;
-}
-
-void CHalvaneApp::StopWordWatch(CHalvaneDoc& doc)
-{
-    if (WordAutomation* word = WordAutomationOf(doc))
-        word->StopWatch();
-}
-
-qintptr CHalvaneApp::OwnerKeyOf(const CHalvaneDoc& doc)
+qintptr SessionWindowList::OwnerKeyOf(const CHalvaneDoc& doc)
 {
     RefreshPrimaryWindow();
     const int index = FindWindowOfDocument(doc);
@@ -270,27 +272,27 @@ qintptr CHalvaneApp::OwnerKeyOf(const CHalvaneDoc& doc)
     return entry.ownerKey != 0 ? entry.ownerKey : entry.key;
 }
 
-qintptr CHalvaneApp::WindowKeyOf(const CHalvaneDoc& doc)
+qintptr SessionWindowList::WindowKeyOf(const CHalvaneDoc& doc)
 {
     RefreshPrimaryWindow();
     const int index = FindWindowOfDocument(doc);
     return index < 0 ? 0 : m_table.at(index).key;
 }
 
-bool CHalvaneApp::OpenSecondaryWindow(const OpenRequest& r)
+bool SessionWindowList::OpenSecondaryWindow(const OpenRequest& r)
 {
     return OpenSecondaryWindow(r.key, r.rows, r.cols, r.title, r.ownerKey, r.viewType, r.mapName, r.borderless,
                                r.mapViaHost, r.transferPending, r.child) != nullptr;
 }
 
-bool CHalvaneApp::ActivateWindowsOf(CHalvaneDoc& doc)
+bool SessionWindowList::ActivateWindowsOf(CHalvaneDoc& doc)
 {
     RefreshPrimaryWindow();
     const int index = FindWindowOfDocument(doc);
     return index >= 0 && m_table.ActivateWindowsOf(*m_table.at(index).window, false);
 }
 
-void CHalvaneApp::ReconnectWindow(qintptr key, const QByteArray& address, int port)
+void SessionWindowList::ReconnectWindow(qintptr key, const QByteArray& address, int port)
 {
     CSessionWindow* window = GetSessionWindow(key);
     if (!window)
@@ -310,21 +312,24 @@ void CHalvaneApp::ReconnectWindow(qintptr key, const QByteArray& address, int po
     m_table.Activate(qintptr(connection));
 }
 
-const CHalvaneDoc* CHalvaneApp::PrimaryDocument() const
+const CHalvaneDoc* SessionWindowList::PrimaryDocument() const
 {
-    return m_window ? &m_window->document() : nullptr;
+    CSessionWindow* primary = m_primaryWindow();
+    return primary ? &primary->document() : nullptr;
 }
 
-QByteArrayList CHalvaneApp::PrimaryHeldEvents() const
+QByteArrayList SessionWindowList::PrimaryHeldEvents() const
 {
-    return m_window ? m_window->temporaryViews().HeldEvents() : QByteArrayList();
+    CSessionWindow* primary = m_primaryWindow();
+    return primary ? primary->temporaryViews().HeldEvents() : QByteArrayList();
 }
 
-void CHalvaneApp::MovePrimaryFrame(int x, int y, int px, int py)
+void SessionWindowList::MovePrimaryFrame(int x, int y, int px, int py)
 {
-    if (!m_window)
+    CSessionWindow* primary = m_primaryWindow();
+    if (!primary)
         return;
-    CMainFrame& frame = m_window->frame();
+    CMainFrame& frame = primary->frame();
     // Shifted left where the frame would reach past the screen's right edge.
     if (const QScreen* screen = frame.screen())
         x = qMax(0, qMin(x, screen->availableGeometry().right() + 1 - frame.width()));
