@@ -11,6 +11,7 @@
 
 #include <LvBrowser.h>
 #include <LvButton.h>
+#include <LvEditCtrl.h>
 #include <LvEditDoc.h>
 #include <LvObject.h>
 #include <LvListBox.h>
@@ -254,7 +255,7 @@ bool CLvEditView::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::FocusIn)
         SendFocusEvent(watched);
     if (type == QEvent::KeyPress)
-        return filterEnter(watched, static_cast<QKeyEvent*>(event));
+        return filterKey(watched, static_cast<QKeyEvent*>(event));
     m_hover->WatchWindowEvent(watched, event);
     return QScrollArea::eventFilter(watched, event);
 }
@@ -310,13 +311,29 @@ CLvObject* CLvEditView::defaultButton() const
     return target ? target : objectById(m_designatedDefault);
 }
 
-bool CLvEditView::filterEnter(QObject* watched, QKeyEvent* event)
+bool CLvEditView::filterKey(QObject* watched, QKeyEvent* event)
 {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter && event->key() != Qt::Key_Tab)
         return false;
-    for (const auto& o : m_doc.GetObjects())
-        if (o->window == watched)
-            return enterInList(o.get());
+    for (const auto& o : m_doc.GetObjects()) {
+        if (o->window != watched)
+            continue;
+        if (auto* edit = dynamic_cast<CLvEditCtrl*>(o.get()))
+            return !m_security->IsSecuritySetupMode() && editFieldKey(*edit, enter);
+        return enter && enterInList(o.get());
+    }
+    return false;
+}
+
+bool CLvEditView::editFieldKey(CLvEditCtrl& edit, bool enter)
+{
+    // A masked field first moves to its next input position; from its last
+    // one the key goes on to the navigation.
+    if (edit.NextMaskPosition())
+        return true;
+    if (enter && edit.entertab && edit.IsMasked())
+        FocusNextTabItem();
     return false;
 }
 

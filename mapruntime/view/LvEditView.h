@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <memory>
 
+class CLvEditCtrl;
 class CLvEditDoc;
 class CLvObject;
 class MapCanvas;
@@ -137,9 +138,11 @@ private:
     bool keyPressed(int key);
     // The focused default button, else the designated one.
     CLvObject* defaultButton() const;
-    // Enter in an object's window: a list box or list control object
-    // handles it here; true when the key is used up.
-    bool filterEnter(QObject* watched, QKeyEvent* event);
+    // Enter and Tab in an object's window: a masked edit field moves within
+    // its mask, a list box or list control object handles Enter; true when
+    // the key is used up.
+    bool filterKey(QObject* watched, QKeyEvent* event);
+    bool editFieldKey(CLvEditCtrl& edit, bool enter);
     bool enterInList(CLvObject* list);
     void createObject(CLvObject* object);
     void showTabPage(CLvObject* tab, int index);

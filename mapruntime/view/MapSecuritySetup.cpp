@@ -18,6 +18,23 @@
 #include <QShortcut>
 #include <QTabBar>
 
+namespace {
+
+// Sees every event of the application for the set-up mode's clicks and keys
+// on the objects' windows; the view's own handling of an object's window
+// runs once, from that window's filter.
+class SecurityEventFilter : public QObject
+{
+public:
+    SecurityEventFilter(MapSecuritySetup& setup, QObject* parent) : QObject(parent), m_setup(setup) {}
+    bool eventFilter(QObject* watched, QEvent* event) override { return m_setup.FilterEvent(watched, event); }
+
+private:
+    MapSecuritySetup& m_setup;
+};
+
+} // namespace
+
 MapSecuritySetup::MapSecuritySetup(CLvEditView& view, CLvEditDoc& doc, QWidget& canvas)
     : m_view(view), m_doc(doc), m_canvas(canvas)
 {
@@ -30,7 +47,7 @@ void MapSecuritySetup::Start()
     if (!m_securityWatched) {
         m_securityWatched = true;
         // Clicks on the objects' windows count as clicks on the map.
-        qApp->installEventFilter(&m_view);
+        qApp->installEventFilter(new SecurityEventFilter(*this, &m_view));
         auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), &m_view);
         toggle->setContext(Qt::WindowShortcut);
         QObject::connect(toggle, &QShortcut::activated, &m_view, [this] { ToggleSecuritySetupMode(); });

@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextBlock>
+#include <QLineEdit>
 #include <QTextEdit>
 #include <cstring>
 
@@ -122,6 +123,39 @@ QByteArray ListsMap()
     return bytes.data();
 }
 
+CLvEditCtrl& AddMasked(CLvObList& list, int id, MapRect rect, const QByteArray& mask, int entertab)
+{
+    CLvEditCtrl& field = Add<CLvEditCtrl>(list, id, rect);
+    field.masked = 1;
+    field.inputmask = mask;
+    field.entertab = entertab;
+    return field;
+}
+
+// The map "clinical/masked": masked fields in tab order, a date (90,
+// entertab), a phone number (91, no entertab) and a time (95, entertab),
+// then the buttons "Save" (96) and "OK" (1).
+QByteArray MaskedMap()
+{
+    CLvObList list;
+    AddMasked(list, 90, {10, 10, 250, 35}, "##/##/####", 1);
+    AddMasked(list, 91, {10, 45, 250, 70}, "(###) ###", 0);
+    AddMasked(list, 95, {10, 80, 250, 105}, "##:##", 1);
+    Add<CLvButton>(list, 96, {10, 115, 120, 145}).caption = "Save";
+    Add<CLvButton>(list, 1, {130, 115, 240, 145}).caption = "OK";
+    MapHeader header;
+    header.mapFont = ViewFont();
+    header.mapFont.height = -13;
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    header.view.designWidth = screen.width();
+    header.view.designHeight = screen.height();
+    header.appcode = "CLIN";
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(WriteMapArchive(bytes, list, header));
+    return bytes.data();
+}
+
 class HalvanexMapObjects : public HalvanexMap
 {
 protected:
@@ -129,6 +163,7 @@ protected:
     {
         mapserver.Seed(QStringLiteral("maps/clinical/objects"), ObjectsMap());
         mapserver.Seed(QStringLiteral("maps/clinical/lists"), ListsMap());
+        mapserver.Seed(QStringLiteral("maps/clinical/masked"), MaskedMap());
     }
 
     // The host shows the map, then plays the further script lines; the
@@ -152,6 +187,19 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     }
     void ShowLists(const QByteArray& more = {}) { ShowMap(more, "lists", 86); }
+    void ShowMasked(const QByteArray& more = {}) { ShowMap(more, "masked", 1); }
+    // Gives the masked field the focus with the caret at caret.
+    QLineEdit* FocusField(int id, int caret)
+    {
+        auto* field = qobject_cast<QLineEdit*>(Window(id));
+        if (!field)
+            return nullptr;
+        field->setFocus(Qt::OtherFocusReason);
+        if (!QTest::qWaitFor([&] { return field->hasFocus(); }, 2000))
+            return nullptr;
+        field->setCursorPosition(caret);
+        return field;
+    }
     QWidget* Window(int id) const
     {
         CLvObject* o = doc ? doc->FindObject(id) : nullptr;
@@ -402,6 +450,91 @@ TEST_F(HalvanexMapObjects, FieldsTreeAndXListShowTheirParts)
         for (int x = 2; x < header.width() / 2; ++x)
             marked += std::abs(qGray(header.pixel(x, y)) - face) > 40;
     EXPECT_GT(marked, 20);
+}
+
+TEST_F(HalvanexMapObjects, TabWalksTheInputPositionsOfAMaskBeforeLeavingTheField)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowMasked());
+    struct Walk
+    {
+        int field;
+        QList<int> carets; // after each Tab that stays in the field
+        int next;
+    };
+    const Walk walks[] = {
+        {90, {1, 3, 4, 6, 7, 8, 9}, 91}, // "##/##/####", entertab
+        {91, {1, 2, 3, 6, 7, 8}, 95},    // "(###) ###": a literal first, two between
+        {95, {1, 3, 4}, 96},             // "##:##", then a button
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.field);
+        QLineEdit* field = FocusField(walk.field, 0);
+        ASSERT_NE(field, nullptr);
+        const QString empty = field->text();
+        bool stayed = true;
+        for (int caret : walk.carets) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            stayed = field->hasFocus();
+            if (!stayed) {
+                ADD_FAILURE() << "the focus left before the caret reached " << caret;
+                break;
+            }
+            EXPECT_EQ(field->cursorPosition(), caret);
+        }
+        if (!stayed)
+            continue;
+        EXPECT_EQ(field->text(), empty);
+        // No input position is left: Tab moves to the next tab stop.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), Window(walk.next));
+    }
+}
+
+TEST_F(HalvanexMapObjects, EnterInAMaskedFieldMovesInTheMaskThenByEntertab)
+{
+    // The host reads the clicks the last three rows send.
+    ASSERT_NO_FATAL_FAILURE(ShowMasked("expect \"0000100001\"\n"
+                                       "expect \"0000100001\"\n"
+                                       "expect \"0009600001\"\n"));
+    struct Press
+    {
+        int field;
+        int caret;
+        int caretAfter; // -1: not checked
+        int focusAfter;
+        QByteArray sent; // what the host then receives
+    };
+    // The rows that send nothing come first: what a later row receives
+    // shows that they sent nothing either.
+    const Press presses[] = {
+        // A position remains: Enter moves the caret and goes no further,
+        // with entertab and without.
+        {90, 0, 1, 90, ""},
+        {91, 3, 6, 91, ""},
+        {95, 1, 3, 95, ""},
+        // Last position, no entertab: the focus stays and Enter goes on to
+        // the dialog, which clicks object 1.
+        {91, 8, -1, 91, "0000100001"},
+        // Last position with entertab: the focus moves on first; from a
+        // field, Enter clicks object 1, onto a button, it clicks that one.
+        {90, 9, -1, 91, "0000100001"},
+        {95, 4, -1, 96, "0009600001"},
+    };
+    QByteArray expected;
+    for (const Press& press : presses) {
+        SCOPED_TRACE(testing::Message() << press.field << " at " << press.caret);
+        QLineEdit* field = FocusField(press.field, press.caret);
+        ASSERT_NE(field, nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        expected += press.sent;
+        if (!HostGets(expected)) {
+            ADD_FAILURE() << "the host received " << SentAfterAck().constData();
+            expected = SentAfterAck();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Window(press.focusAfter); }, 2000));
+        if (press.caretAfter >= 0)
+            EXPECT_EQ(field->cursorPosition(), press.caretAfter);
+    }
 }
 
 } // namespace
