@@ -4,6 +4,7 @@
 #include "DefaultFonts.h"
 #include "FontFaces.h"
 #include "ItemLists.h"
+#include "ObjectPropertyTables.h"
 #include "ObjectXml.h"
 
 #include <QPainter>
@@ -356,10 +357,7 @@ void CLvListBox::DrawToDC(MapDC& dc)
 QByteArray CLvListBox::GetXmlAttributes() const
 {
     QByteArray out = CLvRect::GetXmlAttributes();
-    AppendXmlAttribute(out, "sendoption", sendoption);
-    AppendXmlAttribute(out, "multiselect", multiselect);
-    AppendXmlAttribute(out, "checklist", checklist);
-    AppendXmlAttribute(out, "defaultfont", defaultfont);
+    AppendXmlAttributes(out, ListBoxPropertyTable(), *this);
     return out;
 }
 

@@ -1,6 +1,6 @@
 #include "LvRect.h"
 
-#include "ObjectXml.h"
+#include "ObjectPropertyTables.h"
 
 #include <QPainter>
 
@@ -124,10 +124,7 @@ void CLvRect::MatchPaletteColors(const QList<ColorRef>& palette)
 QByteArray CLvRect::GetXmlAttributes() const
 {
     QByteArray out = CLvObject::GetXmlAttributes() + " ";
-    AppendXmlAttribute(out, "transparent", transparent);
-    AppendXmlAttribute(out, "defaultbg", defaultbg);
-    if (!transparent)
-        AppendXmlAttribute(out, "bgcolor", bgcolor);
+    AppendXmlAttributes(out, RectPropertyTable(), *this);
     return out;
 }
 
