@@ -5,6 +5,7 @@
 #include "LvEditCtrl.h"
 #include "MessageBox.h"
 #include "ObjectEditors.h"
+#include "PropertyBinding.h"
 #include "PropertyRun.h"
 #include "RightJustifiedWidth.h"
 
@@ -13,6 +14,28 @@ namespace {
 constexpr const char* kPctxWarning = "WARNING: Data exchange between Unix and edit controls\nvia PCTX/PCRX "
                                      "is unreliable.  Update your program to\n"
                                      "handle an event per line ASAP and uncheck this option";
+
+using EditField = PropertyBinding<CEditPropDlg, CLvEditCtrl>;
+constexpr EditField kEditFields[] = {
+    EditField::Of<&CEditPropDlg::picClause, &CLvEditCtrl::picclause>(),
+    EditField::Of<&CEditPropDlg::justify, &CLvEditCtrl::justify>(),
+    EditField::Of<&CEditPropDlg::richEdit, &CLvEditCtrl::richedit>(),
+    EditField::Of<&CEditPropDlg::detectUrl, &CLvEditCtrl::detectURL>(),
+    EditField::Of<&CEditPropDlg::multiline, &CLvEditCtrl::multiline>(),
+    EditField::Of<&CEditPropDlg::pctx, &CLvEditCtrl::pctx>(),
+    EditField::Of<&CEditPropDlg::limitCols, &CLvEditCtrl::limitcols>(),
+    EditField::Of<&CEditPropDlg::maxCols, &CLvEditCtrl::maxcols>(),
+    EditField::Of<&CEditPropDlg::limitRows, &CLvEditCtrl::limitrows>(),
+    EditField::Of<&CEditPropDlg::maxLines, &CLvEditCtrl::maxlines>(),
+    EditField::Of<&CEditPropDlg::font, &CLvEditCtrl::logFont>(),
+    EditField::Of<&CEditPropDlg::enterTab, &CLvEditCtrl::entertab>(),
+    EditField::Of<&CEditPropDlg::trackLoc, &CLvEditCtrl::trackloc>(),
+    EditField::Of<&CEditPropDlg::masked, &CLvEditCtrl::masked>(),
+    EditField::Of<&CEditPropDlg::inputMask, &CLvEditCtrl::inputmask>(),
+    EditField::Of<&CEditPropDlg::autoTab, &CLvEditCtrl::autotab>(),
+    EditField::Of<&CEditPropDlg::allowSpaces, &CLvEditCtrl::allowspaces>(),
+    EditField::Of<&CEditPropDlg::startModified, &CLvEditCtrl::startmodified>(),
+};
 
 void WarnAboutPctx(const CLvEditCtrl& edit, QWidget* parent)
 {
@@ -27,49 +50,15 @@ bool EditEditProperties(CLvEditCtrl& edit, PropertyContext& context, int mode)
     CEditPropDlg dialog(context.parent);
     ApplyFocusMode(dialog, mode);
     dialog.common = CommonFrom(edit);
-    dialog.picClause = edit.picclause;
-    dialog.justify = edit.justify;
-    dialog.richEdit = edit.richedit;
-    dialog.detectUrl = edit.detectURL;
-    dialog.multiline = edit.multiline;
-    dialog.pctx = edit.pctx;
-    dialog.limitCols = edit.limitcols;
-    dialog.maxCols = edit.maxcols;
-    dialog.limitRows = edit.limitrows;
-    dialog.maxLines = edit.maxlines;
-    dialog.font = edit.logFont;
+    LoadFields(kEditFields, dialog, edit);
     dialog.password = (edit.style & 32) ? 1 : 0;
-    dialog.enterTab = edit.entertab;
-    dialog.trackLoc = edit.trackloc;
-    dialog.masked = edit.masked;
-    dialog.inputMask = edit.inputmask;
-    dialog.autoTab = edit.autotab;
-    dialog.allowSpaces = edit.allowspaces;
-    dialog.startModified = edit.startmodified;
     if (!RunPropertyDialog(dialog, edit, context, Always)) {
         WarnAboutPctx(edit, context.parent);
         return false;
     }
     CommonTo(edit, dialog.common);
-    edit.picclause = dialog.picClause;
-    edit.justify = dialog.justify;
-    edit.richedit = dialog.richEdit;
-    edit.detectURL = dialog.detectUrl;
-    edit.multiline = dialog.multiline;
-    edit.pctx = dialog.pctx;
-    edit.limitcols = dialog.limitCols;
-    edit.maxcols = dialog.maxCols;
-    edit.limitrows = dialog.limitRows;
-    edit.maxlines = dialog.maxLines;
-    edit.logFont = dialog.font;
+    StoreFields(kEditFields, edit, dialog);
     edit.style = dialog.password ? 32 : 0;
-    edit.entertab = dialog.enterTab;
-    edit.trackloc = dialog.trackLoc;
-    edit.masked = dialog.masked;
-    edit.inputmask = dialog.inputMask;
-    edit.autotab = dialog.autoTab;
-    edit.allowspaces = dialog.allowSpaces;
-    edit.startmodified = dialog.startModified;
     WarnAboutPctx(edit, context.parent);
     if (edit.justify == 1) {
         const QFontMetrics metrics(CLvObject::MakeFont(context.document.Header().mapFont, false));

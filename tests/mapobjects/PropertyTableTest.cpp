@@ -19,6 +19,7 @@
 #include "LvText.h"
 #include "LvTreeCtrl.h"
 #include "ObjectPropertyTables.h"
+#include "PropertyBinding.h"
 
 namespace {
 
@@ -124,6 +125,47 @@ TEST(PropertyTable, CopyTakesTheCopiedRowsWholeAndLeavesTheRest)
     EXPECT_EQ(to.color, 0u);
     EXPECT_EQ(to.face.borders, (std::array<int, 3>{}));
     EXPECT_EQ(to.face.resolutions[0], QPoint(9, 9));
+}
+
+namespace {
+
+struct SampleForm
+{
+    int width = -1;
+    QByteArray label;
+    std::array<int, 3> borders{};
+    int untouched = 42;
+};
+
+using SampleField = PropertyBinding<SampleForm, Sample>;
+constexpr SampleField kSampleFields[] = {
+    SampleField::Of<&SampleForm::width, &Sample::width>(),
+    SampleField::Of<&SampleForm::label, &Sample::name>(),
+    SampleField::Of<&SampleForm::borders, &Sample::face, &Face::borders>(),
+};
+
+} // namespace
+
+TEST(PropertyBinding, FieldsLoadFromTheirPropertiesAndStoreBack)
+{
+    const Sample source = Filled();
+    SampleForm form;
+    LoadFields(kSampleFields, form, source);
+    EXPECT_EQ(form.width, 5);
+    EXPECT_EQ(form.label, source.name);
+    EXPECT_EQ(form.borders, source.face.borders);
+    EXPECT_EQ(form.untouched, 42);
+
+    form.width = 11;
+    form.label = "edited";
+    form.borders = {1, 2, 3};
+    Sample target = Filled();
+    StoreFields(kSampleFields, target, form);
+    EXPECT_EQ(target.width, 11);
+    EXPECT_EQ(target.name, "edited");
+    EXPECT_EQ(target.face.borders, (std::array<int, 3>{1, 2, 3}));
+    EXPECT_EQ(target.face.raised, 1);
+    EXPECT_EQ(target.color, 0xFFEEDDu);
 }
 
 namespace {
