@@ -18,23 +18,23 @@
 
 namespace property_path {
 
+// One step of a path: a member of the object, or an element of an array.
+template <auto Step, class T> constexpr auto& StepInto(T& object)
+{
+    if constexpr (std::is_member_pointer_v<decltype(Step)>)
+        return object.*Step;
+    else
+        return object[Step];
+}
+
 // The value at the end of a path of member pointers and array indexes:
 // Follow<&CLvButton::look, &ButtonLook::drawborders, 0>(button).
 template <auto Step, auto... Rest, class T> constexpr auto& Follow(T& object)
 {
-    if constexpr (std::is_member_pointer_v<decltype(Step)>) {
-        auto& next = object.*Step;
-        if constexpr (sizeof...(Rest) == 0)
-            return next;
-        else
-            return Follow<Rest...>(next);
-    } else {
-        auto& next = object[Step];
-        if constexpr (sizeof...(Rest) == 0)
-            return next;
-        else
-            return Follow<Rest...>(next);
-    }
+    if constexpr (sizeof...(Rest) == 0)
+        return StepInto<Step>(object);
+    else
+        return Follow<Rest...>(StepInto<Step>(object));
 }
 
 template <class Object, auto... Path>
@@ -56,9 +56,9 @@ template <class T, std::size_t N> struct ArrayTraits<std::array<T, N>>
 
 // What a row takes part in.
 enum PropertyUse : unsigned {
-    kXml = 1,        // an attribute of the object's element
-    kCopied = 2,     // copied by Copy Properties
-    kStateXml = 4,   // an attribute of each state element (the row is an array)
+    kXml = 1,      // an attribute of the object's element
+    kCopied = 2,   // copied by Copy Properties
+    kStateXml = 4, // an attribute of each state element (the row is an array)
 };
 
 template <class Object> struct PropertyRow
