@@ -370,7 +370,7 @@ QByteArray CLvButton::GetXmlElements() const
         out += "\t\t\t<";
         out += kPictureElements[i];
         out += ' ';
-        AppendStateXmlAttributes(out, ButtonPropertyTable(), *this, i);
+        AppendStateXmlAttributes(out, ButtonStatePropertyTable(), *this, i);
         out.chop(1); // the element's last attribute closes the tag
         out += ">\n</";
         out += kPictureElements[i];

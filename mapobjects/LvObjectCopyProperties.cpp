@@ -69,6 +69,7 @@ void CLvObject::CopyProperties(const CLvObject& source)
     CopyPart(*this, source, RectPropertyTable());
     CopyPart(*this, source, TextPropertyTable(), FinishTextCopy);
     CopyPart(*this, source, ButtonPropertyTable());
+    CopyPart(*this, source, ButtonStatePropertyTable());
     CopyPart(*this, source, RadioButtonPropertyTable());
     CopyPart(*this, source, ComboPropertyTable(), CopyComboItems);
     CopyPart(*this, source, ListBoxPropertyTable(), CopyListBoxItems);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <tuple>
 #include <type_traits>
 
 #include "ObjectXml.h"
@@ -13,8 +14,8 @@
 // property (its XML attribute), where it lives in the object (a member, a
 // member of a nested struct, or one element of an array member) and what
 // it takes part in: the object's XML attributes, the XML of each state
-// element, Copy Properties. Rows stand in the XML's order; copying follows
-// the same rows.
+// element, Copy Properties, the property dialog (PropertyBinding.h). Rows
+// stand in the XML's order; copying follows the same rows.
 
 namespace property_path {
 
@@ -61,6 +62,8 @@ enum PropertyUse : unsigned {
     kStateXml = 4, // an attribute of each state element (the row is an array)
 };
 
+// A row as the table's users see it: which parts it takes part in and
+// how it copies and writes itself.
 template <class Object> struct PropertyRow
 {
     const char* name;
@@ -74,56 +77,133 @@ template <class Object> struct PropertyRow
     void (*appendStateXml)(QByteArray& out, const char* name, const Object& object, int state);
 
     bool Uses(PropertyUse part) const { return (use & part) != 0; }
+};
 
-    // An attribute of the object's element, written when writtenWhen holds
-    // (always without it); also copied when `also` says kCopied.
-    template <auto... Path>
-    static PropertyRow Attribute(const char* name, unsigned also = 0, bool (*writtenWhen)(const Object&) = nullptr)
+// The property of class Object at Path.
+template <class Object, auto... Path> struct Property
+{
+    const char* name;
+    unsigned use;
+    bool (*writtenWhen)(const Object&) = nullptr;
+    int skippedState = -1;
+
+    using Value = property_path::ValueAt<Object, Path...>;
+
+    // The property's place in an object of the class or of a class built on it.
+    template <class T> static constexpr auto& In(T& object) { return property_path::Follow<Path...>(object); }
+
+    constexpr PropertyRow<Object> Row() const
     {
-        static_assert(property_path::kIsAttributeValue<property_path::ValueAt<Object, Path...>>,
-                      "an attribute holds a number or a text");
-        PropertyRow row{name, kXml | also, writtenWhen, -1, nullptr, &AppendAt<Path...>, nullptr};
-        if (also & kCopied)
-            row.copy = &CopyAt<Path...>;
+        PropertyRow<Object> row{name, use, writtenWhen, skippedState, nullptr, nullptr, nullptr};
+        if (use & kCopied)
+            row.copy = &CopyAt;
+        if constexpr (property_path::kIsAttributeValue<Value>)
+            row.appendXml = &AppendAt;
+        if constexpr (property_path::ArrayTraits<Value>::kIsStateArray)
+            row.appendStateXml = &AppendStateAt;
         return row;
     }
 
-    // A member Copy Properties copies and the XML does not hold.
-    template <auto... Path> static PropertyRow Copied(const char* name)
+private:
+    static void CopyAt(Object& to, const Object& from) { In(to) = In(from); }
+    static void AppendAt(QByteArray& out, const char* name, const Object& object)
     {
-        return {name, kCopied, nullptr, -1, &CopyAt<Path...>, nullptr, nullptr};
+        AppendXmlAttribute(out, name, In(object));
+    }
+    static void AppendStateAt(QByteArray& out, const char* name, const Object& object, int state)
+    {
+        AppendXmlAttribute(out, name, In(object)[state]);
+    }
+};
+
+// The kinds of row a table of class Object holds.
+template <class Object> struct PropertiesOf
+{
+    // An attribute of the object's element, written when writtenWhen holds
+    // (always without it); also copied when `also` says kCopied.
+    template <auto... Path>
+    static constexpr Property<Object, Path...> Attribute(const char* name, unsigned also = 0,
+                                                         bool (*writtenWhen)(const Object&) = nullptr)
+    {
+        static_assert(property_path::kIsAttributeValue<property_path::ValueAt<Object, Path...>>,
+                      "an attribute holds a number or a text");
+        return {name, kXml | also, writtenWhen};
+    }
+
+    // A member Copy Properties copies and the XML does not hold as an attribute.
+    template <auto... Path> static constexpr Property<Object, Path...> Copied(const char* name)
+    {
+        return {name, kCopied};
     }
 
     // An array with one value per state, each written in its state's
     // element (but skippedState's); also copied when `also` says kCopied.
     template <auto... Path>
-    static PropertyRow PerState(const char* name, unsigned also = 0, int skippedState = -1)
+    static constexpr Property<Object, Path...> PerState(const char* name, unsigned also = 0, int skippedState = -1)
     {
         static_assert(property_path::ArrayTraits<property_path::ValueAt<Object, Path...>>::kIsStateArray,
                       "a state attribute is an array of numbers or texts");
-        PropertyRow row{name, kStateXml | also, nullptr, skippedState, nullptr, nullptr, &AppendStateAt<Path...>};
-        if (also & kCopied)
-            row.copy = &CopyAt<Path...>;
-        return row;
+        return {name, kStateXml | also, nullptr, skippedState};
     }
 
-private:
-    template <auto... Path> static void CopyAt(Object& to, const Object& from)
+    // A member only the property dialog moves: no attribute, not copied.
+    template <auto... Path> static constexpr Property<Object, Path...> Edited(const char* name)
     {
-        property_path::Follow<Path...>(to) = property_path::Follow<Path...>(from);
-    }
-    template <auto... Path> static void AppendAt(QByteArray& out, const char* name, const Object& object)
-    {
-        AppendXmlAttribute(out, name, property_path::Follow<Path...>(object));
-    }
-    template <auto... Path>
-    static void AppendStateAt(QByteArray& out, const char* name, const Object& object, int state)
-    {
-        AppendXmlAttribute(out, name, property_path::Follow<Path...>(object)[state]);
+        return {name, 0};
     }
 };
 
+// A property's name as a template argument.
+template <std::size_t N> struct PropertyName
+{
+    char text[N]{};
+    consteval PropertyName(const char (&name)[N])
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            text[i] = name[i];
+    }
+};
+
+namespace property_path {
+
+consteval bool SameName(const char* a, const char* b)
+{
+    while (*a && *a == *b)
+        ++a, ++b;
+    return *a == *b;
+}
+
+// The index of the property called Name in the tuple of properties Table.
+template <const auto& Table, PropertyName Name, std::size_t I = 0> consteval std::size_t IndexOf()
+{
+    constexpr std::size_t size = std::tuple_size_v<std::remove_cvref_t<decltype(Table)>>;
+    static_assert(I < size, "the table has no property of that name");
+    if constexpr (I >= size)
+        return 0;
+    else if constexpr (SameName(std::get<I>(Table).name, Name.text))
+        return I;
+    else
+        return IndexOf<Table, Name, I + 1>();
+}
+
+} // namespace property_path
+
+// The property called Name in the tuple of properties Table.
+template <const auto& Table, PropertyName Name>
+using PropertyNamed = std::remove_cvref_t<decltype(std::get<property_path::IndexOf<Table, Name>()>(Table))>;
+
 template <class Object> using PropertyTable = std::span<const PropertyRow<Object>>;
+
+// The rows of a tuple of properties, in its order.
+template <class Object, const auto& Table> PropertyTable<Object> RowsOf()
+{
+    static constexpr auto rows = std::apply(
+        [](const auto&... property) {
+            return std::array<PropertyRow<Object>, sizeof...(property)>{property.Row()...};
+        },
+        Table);
+    return rows;
+}
 
 // The rows of the table that are copied, from one object into the other.
 template <class Object>

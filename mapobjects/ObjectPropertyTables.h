@@ -2,8 +2,9 @@
 
 #include "ObjectPropertyTable.h"
 
-// The property table of each map-object class with properties of its own;
-// a class's element holds its base's attributes, then its own.
+// The property table of each map-object class with properties of its own
+// (the rows themselves are in MapObjectProperties.h); a class's element
+// holds its base's attributes, then its own.
 
 class CLvObject;
 class CLvRect;
@@ -24,8 +25,8 @@ class CLvBrowser;
 PropertyTable<CLvObject> ObjectPropertyTable();
 PropertyTable<CLvRect> RectPropertyTable();
 PropertyTable<CLvText> TextPropertyTable();
-// The button's attributes and the attributes of its state elements.
 PropertyTable<CLvButton> ButtonPropertyTable();
+PropertyTable<CLvButton> ButtonStatePropertyTable();
 PropertyTable<CLvRadioButton> RadioButtonPropertyTable();
 PropertyTable<CLvEditCtrl> EditCtrlPropertyTable();
 PropertyTable<CLvCombo> ComboPropertyTable();

@@ -7,27 +7,29 @@
 
 // The one-to-one transfer between the fields of a form (a property dialog)
 // and the properties of a map object: each binding names the form's field
-// and the property's place in the object, as the object's property table
-// does. Loading fills the fields from the object, storing writes them
+// and the property in its class's table, which says where it lives in the
+// object. Loading fills the fields from the object, storing writes them
 // back; fields that are not one-to-one stay with the form's own code.
 template <class Form, class Object> struct PropertyBinding
 {
     void (*load)(Form& form, const Object& object);
     void (*store)(Object& object, const Form& form);
 
-    template <auto Field, auto... Path> static constexpr PropertyBinding Of()
+    // Field bound to the property called Name in the tuple of properties
+    // Table (the object's class table or one of its bases').
+    template <auto Field, const auto& Table, PropertyName Name> static constexpr PropertyBinding Of()
     {
-        return {&LoadAt<Field, Path...>, &StoreAt<Field, Path...>};
+        return {&LoadAt<Field, PropertyNamed<Table, Name>>, &StoreAt<Field, PropertyNamed<Table, Name>>};
     }
 
 private:
-    template <auto Field, auto... Path> static void LoadAt(Form& form, const Object& object)
+    template <auto Field, class P> static void LoadAt(Form& form, const Object& object)
     {
-        form.*Field = property_path::Follow<Path...>(object);
+        form.*Field = P::In(object);
     }
-    template <auto Field, auto... Path> static void StoreAt(Object& object, const Form& form)
+    template <auto Field, class P> static void StoreAt(Object& object, const Form& form)
     {
-        property_path::Follow<Path...>(object) = form.*Field;
+        P::In(object) = form.*Field;
     }
 };
 

@@ -3,6 +3,7 @@
 #include "EditDocument.h"
 #include "LvButton.h"
 #include "ObjectEditors.h"
+#include "MapObjectProperties.h"
 #include "PropertyBinding.h"
 #include "PropertyRun.h"
 #include "CaptionText.h"
@@ -20,22 +21,22 @@ void MakeDefaultButton(EditDocument& document, CLvButton& button)
 
 using ButtonField = PropertyBinding<CButtonPropDlg, CLvButton>;
 constexpr ButtonField kButtonFields[] = {
-    ButtonField::Of<&CButtonPropDlg::caption, &CLvButton::caption>(),
-    ButtonField::Of<&CButtonPropDlg::bitmapButton, &CLvButton::look, &ButtonLook::bitmapbutton>(),
-    ButtonField::Of<&CButtonPropDlg::source, &CLvButton::resolutuionopt>(),
-    ButtonField::Of<&CButtonPropDlg::upRaised, &CLvButton::look, &ButtonLook::upraised>(),
-    ButtonField::Of<&CButtonPropDlg::transparentButton, &CLvButton::look, &ButtonLook::transparentbt>(),
-    ButtonField::Of<&CButtonPropDlg::useHighRes, &CLvButton::usehighres>(),
-    ButtonField::Of<&CButtonPropDlg::sendMouseOver, &CLvButton::sendmouseover>(),
-    ButtonField::Of<&CButtonPropDlg::hoverTab, &CLvButton::sendhovertabs>(),
-    ButtonField::Of<&CButtonPropDlg::transparent, &CLvButton::look, &ButtonLook::transparent>(),
-    ButtonField::Of<&CButtonPropDlg::transColor, &CLvButton::look, &ButtonLook::transcolor>(),
-    ButtonField::Of<&CButtonPropDlg::fill, &CLvButton::look, &ButtonLook::filltransparency>(),
-    ButtonField::Of<&CButtonPropDlg::fillColor, &CLvButton::look, &ButtonLook::fillcolor>(),
-    ButtonField::Of<&CButtonPropDlg::originalRes, &CLvButton::originalres>(),
-    ButtonField::Of<&CButtonPropDlg::scaleLarger, &CLvButton::scalelarger>(),
-    ButtonField::Of<&CButtonPropDlg::scaleSmaller, &CLvButton::scalesmaller>(),
-    ButtonField::Of<&CButtonPropDlg::stateEffect, &CLvButton::look, &ButtonLook::drawborders>(),
+    ButtonField::Of<&CButtonPropDlg::caption, ButtonProperties::rows, "caption">(),
+    ButtonField::Of<&CButtonPropDlg::bitmapButton, ButtonProperties::rows, "bitmapbutton">(),
+    ButtonField::Of<&CButtonPropDlg::source, ButtonProperties::rows, "savedres">(),
+    ButtonField::Of<&CButtonPropDlg::upRaised, ButtonProperties::rows, "upraised">(),
+    ButtonField::Of<&CButtonPropDlg::transparentButton, ButtonProperties::rows, "transparentbt">(),
+    ButtonField::Of<&CButtonPropDlg::useHighRes, ButtonProperties::rows, "usehighres">(),
+    ButtonField::Of<&CButtonPropDlg::sendMouseOver, ButtonProperties::rows, "sendmouseover">(),
+    ButtonField::Of<&CButtonPropDlg::hoverTab, ButtonProperties::rows, "sendhovertab">(),
+    ButtonField::Of<&CButtonPropDlg::transparent, ButtonStateProperties::rows, "transparent">(),
+    ButtonField::Of<&CButtonPropDlg::transColor, ButtonStateProperties::rows, "transcolor">(),
+    ButtonField::Of<&CButtonPropDlg::fill, ButtonStateProperties::rows, "filltransparency">(),
+    ButtonField::Of<&CButtonPropDlg::fillColor, ButtonStateProperties::rows, "fillcolor">(),
+    ButtonField::Of<&CButtonPropDlg::originalRes, ButtonStateProperties::rows, "originalres">(),
+    ButtonField::Of<&CButtonPropDlg::scaleLarger, ButtonStateProperties::rows, "scalelarger">(),
+    ButtonField::Of<&CButtonPropDlg::scaleSmaller, ButtonStateProperties::rows, "scalesmaller">(),
+    ButtonField::Of<&CButtonPropDlg::stateEffect, ButtonStateProperties::rows, "bordertransparency">(),
 };
 
 } // namespace

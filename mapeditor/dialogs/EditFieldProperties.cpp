@@ -5,6 +5,7 @@
 #include "LvEditCtrl.h"
 #include "MessageBox.h"
 #include "ObjectEditors.h"
+#include "MapObjectProperties.h"
 #include "PropertyBinding.h"
 #include "PropertyRun.h"
 #include "RightJustifiedWidth.h"
@@ -17,24 +18,24 @@ constexpr const char* kPctxWarning = "WARNING: Data exchange between Unix and ed
 
 using EditField = PropertyBinding<CEditPropDlg, CLvEditCtrl>;
 constexpr EditField kEditFields[] = {
-    EditField::Of<&CEditPropDlg::picClause, &CLvEditCtrl::picclause>(),
-    EditField::Of<&CEditPropDlg::justify, &CLvEditCtrl::justify>(),
-    EditField::Of<&CEditPropDlg::richEdit, &CLvEditCtrl::richedit>(),
-    EditField::Of<&CEditPropDlg::detectUrl, &CLvEditCtrl::detectURL>(),
-    EditField::Of<&CEditPropDlg::multiline, &CLvEditCtrl::multiline>(),
-    EditField::Of<&CEditPropDlg::pctx, &CLvEditCtrl::pctx>(),
-    EditField::Of<&CEditPropDlg::limitCols, &CLvEditCtrl::limitcols>(),
-    EditField::Of<&CEditPropDlg::maxCols, &CLvEditCtrl::maxcols>(),
-    EditField::Of<&CEditPropDlg::limitRows, &CLvEditCtrl::limitrows>(),
-    EditField::Of<&CEditPropDlg::maxLines, &CLvEditCtrl::maxlines>(),
-    EditField::Of<&CEditPropDlg::font, &CLvEditCtrl::logFont>(),
-    EditField::Of<&CEditPropDlg::enterTab, &CLvEditCtrl::entertab>(),
-    EditField::Of<&CEditPropDlg::trackLoc, &CLvEditCtrl::trackloc>(),
-    EditField::Of<&CEditPropDlg::masked, &CLvEditCtrl::masked>(),
-    EditField::Of<&CEditPropDlg::inputMask, &CLvEditCtrl::inputmask>(),
-    EditField::Of<&CEditPropDlg::autoTab, &CLvEditCtrl::autotab>(),
-    EditField::Of<&CEditPropDlg::allowSpaces, &CLvEditCtrl::allowspaces>(),
-    EditField::Of<&CEditPropDlg::startModified, &CLvEditCtrl::startmodified>(),
+    EditField::Of<&CEditPropDlg::picClause, EditCtrlProperties::rows, "picclause">(),
+    EditField::Of<&CEditPropDlg::justify, EditCtrlProperties::rows, "justify">(),
+    EditField::Of<&CEditPropDlg::richEdit, EditCtrlProperties::rows, "richedit">(),
+    EditField::Of<&CEditPropDlg::detectUrl, EditCtrlProperties::rows, "detectURL">(),
+    EditField::Of<&CEditPropDlg::multiline, EditCtrlProperties::rows, "multiline">(),
+    EditField::Of<&CEditPropDlg::pctx, EditCtrlProperties::rows, "pctx">(),
+    EditField::Of<&CEditPropDlg::limitCols, EditCtrlProperties::rows, "limitcols">(),
+    EditField::Of<&CEditPropDlg::maxCols, EditCtrlProperties::rows, "maxcols">(),
+    EditField::Of<&CEditPropDlg::limitRows, EditCtrlProperties::rows, "limitrows">(),
+    EditField::Of<&CEditPropDlg::maxLines, EditCtrlProperties::rows, "maxlines">(),
+    EditField::Of<&CEditPropDlg::font, EditCtrlProperties::rows, "font">(),
+    EditField::Of<&CEditPropDlg::enterTab, EditCtrlProperties::rows, "entertab">(),
+    EditField::Of<&CEditPropDlg::trackLoc, EditCtrlProperties::rows, "trackloc">(),
+    EditField::Of<&CEditPropDlg::masked, EditCtrlProperties::rows, "masked">(),
+    EditField::Of<&CEditPropDlg::inputMask, EditCtrlProperties::rows, "inputmask">(),
+    EditField::Of<&CEditPropDlg::autoTab, EditCtrlProperties::rows, "autotab">(),
+    EditField::Of<&CEditPropDlg::allowSpaces, EditCtrlProperties::rows, "allowspaces">(),
+    EditField::Of<&CEditPropDlg::startModified, EditCtrlProperties::rows, "startmodified">(),
 };
 
 void WarnAboutPctx(const CLvEditCtrl& edit, QWidget* parent)

@@ -2,6 +2,7 @@
 #include "ImagePropDlg.h"
 #include "LvImage.h"
 #include "ObjectEditors.h"
+#include "MapObjectProperties.h"
 #include "PropertyBinding.h"
 #include "PropertyRun.h"
 
@@ -9,16 +10,16 @@ namespace {
 
 using ImageField = PropertyBinding<CImagePropDlg, CLvImage>;
 constexpr ImageField kImageFields[] = {
-    ImageField::Of<&CImagePropDlg::source, &CLvImage::resolutuionopt>(),
-    ImageField::Of<&CImagePropDlg::transparency, &CLvImage::transparency>(),
-    ImageField::Of<&CImagePropDlg::transparentColor, &CLvImage::transparentcolor>(),
-    ImageField::Of<&CImagePropDlg::scaleLarger, &CLvImage::scalelarger>(),
-    ImageField::Of<&CImagePropDlg::fillOnExpand, &CLvImage::fillonexpand>(),
-    ImageField::Of<&CImagePropDlg::fillColor, &CLvImage::fillcolor>(),
-    ImageField::Of<&CImagePropDlg::scaleSmaller, &CLvImage::scalesmaller>(),
-    ImageField::Of<&CImagePropDlg::useHighRes, &CLvImage::usehighres>(),
-    ImageField::Of<&CImagePropDlg::delayLoad, &CLvImage::delayload>(),
-    ImageField::Of<&CImagePropDlg::checkServer, &CLvImage::checkserver>(),
+    ImageField::Of<&CImagePropDlg::source, ImageProperties::rows, "resolutuionopt">(),
+    ImageField::Of<&CImagePropDlg::transparency, ImageProperties::rows, "transparency">(),
+    ImageField::Of<&CImagePropDlg::transparentColor, ImageProperties::rows, "transparentcolor">(),
+    ImageField::Of<&CImagePropDlg::scaleLarger, ImageProperties::rows, "scalelarger">(),
+    ImageField::Of<&CImagePropDlg::fillOnExpand, ImageProperties::rows, "fillonexpand">(),
+    ImageField::Of<&CImagePropDlg::fillColor, ImageProperties::rows, "fillcolor">(),
+    ImageField::Of<&CImagePropDlg::scaleSmaller, ImageProperties::rows, "scalesmaller">(),
+    ImageField::Of<&CImagePropDlg::useHighRes, ImageProperties::rows, "usehighres">(),
+    ImageField::Of<&CImagePropDlg::delayLoad, ImageProperties::rows, "delayload">(),
+    ImageField::Of<&CImagePropDlg::checkServer, ObjectProperties::rows, "checkserver">(),
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "LvXListCtrl.h"
 #include "ObjectEditors.h"
 #include "DefaultFonts.h"
+#include "MapObjectProperties.h"
 #include "PropertyBinding.h"
 #include "PropertyRun.h"
 #include "XListCtrlPropDlg.h"
@@ -32,41 +33,41 @@ template <class Dialog> void LoadFont(Dialog& dialog, LogFont& font, ColorRef co
 
 using ComboField = PropertyBinding<CComboPropDlg, CLvCombo>;
 constexpr ComboField kComboFields[] = {
-    ComboField::Of<&CComboPropDlg::sendOption, &CLvCombo::sendoption>(),
-    ComboField::Of<&CComboPropDlg::dropListItems, &CLvCombo::droplistitems>(),
+    ComboField::Of<&CComboPropDlg::sendOption, ComboProperties::rows, "sendoption">(),
+    ComboField::Of<&CComboPropDlg::dropListItems, ComboProperties::rows, "droplistitems">(),
 };
 
 using ListBoxField = PropertyBinding<CComboPropDlg, CLvListBox>;
 constexpr ListBoxField kListBoxFields[] = {
-    ListBoxField::Of<&CComboPropDlg::sendOption, &CLvListBox::sendoption>(),
-    ListBoxField::Of<&CComboPropDlg::multiSelect, &CLvListBox::multiselect>(),
-    ListBoxField::Of<&CComboPropDlg::checkList, &CLvListBox::checklist>(),
+    ListBoxField::Of<&CComboPropDlg::sendOption, ListBoxProperties::rows, "sendoption">(),
+    ListBoxField::Of<&CComboPropDlg::multiSelect, ListBoxProperties::rows, "multiselect">(),
+    ListBoxField::Of<&CComboPropDlg::checkList, ListBoxProperties::rows, "checklist">(),
 };
 
 // Sort, drag and selection settings shared by list controls and XLists.
 using ListFlagField = PropertyBinding<ColumnListDlg, CLvListCtrl>;
 constexpr ListFlagField kListFlagFields[] = {
-    ListFlagField::Of<&ColumnListDlg::sendOption, &CLvListCtrl::sendoption>(),
-    ListFlagField::Of<&ColumnListDlg::sortHeader, &CLvListCtrl::sortheader>(),
-    ListFlagField::Of<&ColumnListDlg::saveSort, &CLvListCtrl::savesort>(),
-    ListFlagField::Of<&ColumnListDlg::sortOnLoad, &CLvListCtrl::sortOnLoad>(),
-    ListFlagField::Of<&ColumnListDlg::dragHeader, &CLvListCtrl::dragheader>(),
-    ListFlagField::Of<&ColumnListDlg::saveDrag, &CLvListCtrl::savedrag>(),
-    ListFlagField::Of<&ColumnListDlg::multiSelect, &CLvListCtrl::multiselect>(),
-    ListFlagField::Of<&ColumnListDlg::keyboardNotify, &CLvListCtrl::keyboardnotify>(),
+    ListFlagField::Of<&ColumnListDlg::sendOption, ListCtrlProperties::rows, "sendoption">(),
+    ListFlagField::Of<&ColumnListDlg::sortHeader, ListCtrlProperties::rows, "sortheader">(),
+    ListFlagField::Of<&ColumnListDlg::saveSort, ListCtrlProperties::rows, "savesort">(),
+    ListFlagField::Of<&ColumnListDlg::sortOnLoad, ListCtrlProperties::rows, "sortOnLoad">(),
+    ListFlagField::Of<&ColumnListDlg::dragHeader, ListCtrlProperties::rows, "dragheader">(),
+    ListFlagField::Of<&ColumnListDlg::saveDrag, ListCtrlProperties::rows, "savedrag">(),
+    ListFlagField::Of<&ColumnListDlg::multiSelect, ListCtrlProperties::rows, "multiselect">(),
+    ListFlagField::Of<&ColumnListDlg::keyboardNotify, ListCtrlProperties::rows, "keyboardnotify">(),
 };
 
 using ListCtrlField = PropertyBinding<CListCtrlPropDlg, CLvListCtrl>;
 constexpr ListCtrlField kListCtrlFields[] = {
-    ListCtrlField::Of<&CListCtrlPropDlg::columns, &CLvListCtrl::columns>(),
-    ListCtrlField::Of<&CListCtrlPropDlg::grid, &CLvListCtrl::grid>(),
-    ListCtrlField::Of<&CListCtrlPropDlg::editable, &CLvListCtrl::editable>(),
-    ListCtrlField::Of<&CListCtrlPropDlg::noHeader, &CLvListCtrl::noheader>(),
+    ListCtrlField::Of<&CListCtrlPropDlg::columns, ListCtrlProperties::rows, "columns">(),
+    ListCtrlField::Of<&CListCtrlPropDlg::grid, ListCtrlProperties::rows, "grid">(),
+    ListCtrlField::Of<&CListCtrlPropDlg::editable, ListCtrlProperties::rows, "editable">(),
+    ListCtrlField::Of<&CListCtrlPropDlg::noHeader, ListCtrlProperties::rows, "noheader">(),
 };
 
 using XListField = PropertyBinding<CXListCtrlPropDlg, CLvXListCtrl>;
 constexpr XListField kXListFields[] = {
-    XListField::Of<&CXListCtrlPropDlg::columns, &CLvXListCtrl::xcolumns>(),
+    XListField::Of<&CXListCtrlPropDlg::columns, XListProperties::rows, "columns">(),
 };
 
 // The settings shared by list controls and XLists, and the font.

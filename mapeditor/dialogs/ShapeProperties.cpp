@@ -2,6 +2,7 @@
 #include "LvLine.h"
 #include "LvRect.h"
 #include "ObjectEditors.h"
+#include "MapObjectProperties.h"
 #include "PropertyBinding.h"
 #include "PropertyRun.h"
 #include "RectPropDlg.h"
@@ -10,16 +11,16 @@ namespace {
 
 using LineField = PropertyBinding<CLinePropDlg, CLvLine>;
 constexpr LineField kLineFields[] = {
-    LineField::Of<&CLinePropDlg::color, &CLvLine::color>(),
-    LineField::Of<&CLinePropDlg::colorIndex, &CLvLine::bordercolor>(),
-    LineField::Of<&CLinePropDlg::weight, &CLvLine::weight>(),
+    LineField::Of<&CLinePropDlg::color, ObjectProperties::rows, "color">(),
+    LineField::Of<&CLinePropDlg::colorIndex, ObjectProperties::rows, "bordercolor">(),
+    LineField::Of<&CLinePropDlg::weight, ObjectProperties::rows, "weight">(),
 };
 
 using RectField = PropertyBinding<CRectPropDlg, CLvRect>;
 constexpr RectField kRectFields[] = {
-    RectField::Of<&CRectPropDlg::foreground, &CLvRect::color>(),
-    RectField::Of<&CRectPropDlg::background, &CLvRect::bgcolor>(),
-    RectField::Of<&CRectPropDlg::weight, &CLvRect::weight>(),
+    RectField::Of<&CRectPropDlg::foreground, ObjectProperties::rows, "color">(),
+    RectField::Of<&CRectPropDlg::background, RectProperties::rows, "bgcolor">(),
+    RectField::Of<&CRectPropDlg::weight, ObjectProperties::rows, "weight">(),
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "CaptionText.h"
 #include "MapCtrlPropDlg.h"
 #include "ObjectEditors.h"
+#include "MapObjectProperties.h"
 #include "PropertyBinding.h"
 #include "PropertyRun.h"
 #include "RadioPropDlg.h"
@@ -20,38 +21,38 @@ namespace {
 
 using RadioField = PropertyBinding<CRadioPropDlg, CLvRadioButton>;
 constexpr RadioField kRadioFields[] = {
-    RadioField::Of<&CRadioPropDlg::caption, &CLvRadioButton::caption>(),
-    RadioField::Of<&CRadioPropDlg::group, &CLvRadioButton::group>(),
-    RadioField::Of<&CRadioPropDlg::leftText, &CLvRadioButton::lefttext>(),
+    RadioField::Of<&CRadioPropDlg::caption, RadioButtonProperties::rows, "caption">(),
+    RadioField::Of<&CRadioPropDlg::group, ObjectProperties::rows, "group">(),
+    RadioField::Of<&CRadioPropDlg::leftText, RadioButtonProperties::rows, "lefttext">(),
 };
 
 using TreeField = PropertyBinding<CTreePropDlg, CLvTreeCtrl>;
 constexpr TreeField kTreeFields[] = {
-    TreeField::Of<&CTreePropDlg::autoExpand, &CLvTreeCtrl::AutoExpand>(),
-    TreeField::Of<&CTreePropDlg::keyboardNotify, &CLvTreeCtrl::keyboardnotify>(),
+    TreeField::Of<&CTreePropDlg::autoExpand, TreeCtrlProperties::rows, "AutoExpand">(),
+    TreeField::Of<&CTreePropDlg::keyboardNotify, TreeCtrlProperties::rows, "keyboardnotify">(),
 };
 
 using MapCtrlField = PropertyBinding<CMapCtrlPropDlg, CLvMap>;
 constexpr MapCtrlField kMapCtrlFields[] = {
-    MapCtrlField::Of<&CMapCtrlPropDlg::autoLoad, &CLvMap::autoload>(),
-    MapCtrlField::Of<&CMapCtrlPropDlg::mapName, &CLvMap::mapname>(),
+    MapCtrlField::Of<&CMapCtrlPropDlg::autoLoad, MapProperties::rows, "autoload">(),
+    MapCtrlField::Of<&CMapCtrlPropDlg::mapName, MapProperties::rows, "mapname">(),
 };
 
 using BrowserField = PropertyBinding<CLvBrowserPropDlg, CLvBrowser>;
 constexpr BrowserField kBrowserFields[] = {
-    BrowserField::Of<&CLvBrowserPropDlg::url, &CLvBrowser::URLCaption>(),
+    BrowserField::Of<&CLvBrowserPropDlg::url, BrowserProperties::rows, "URLCaption">(),
 };
 
 // The style is stored only when one is chosen.
 using DatePickerField = PropertyBinding<CDatePickerPropDlg, CLvDatePicker>;
 constexpr DatePickerField kDatePickerFields[] = {
-    DatePickerField::Of<&CDatePickerPropDlg::format, &CLvDatePicker::format>(),
-    DatePickerField::Of<&CDatePickerPropDlg::startModified, &CLvDatePicker::startmodified>(),
+    DatePickerField::Of<&CDatePickerPropDlg::format, DatePickerProperties::rows, "format">(),
+    DatePickerField::Of<&CDatePickerPropDlg::startModified, DatePickerProperties::rows, "startmodified">(),
 };
 
 using TabField = PropertyBinding<CTabPropDlg, CLvTab>;
 constexpr TabField kTabFields[] = {
-    TabField::Of<&CTabPropDlg::titles, &CLvTab::pages>(),
+    TabField::Of<&CTabPropDlg::titles, TabProperties::rows, "pages">(),
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "LvText.h"
 #include "ObjectEditors.h"
 #include "PropertyRun.h"
+#include "MapObjectProperties.h"
 #include "PropertyBinding.h"
 #include "TextPropDlg.h"
 
@@ -8,18 +9,18 @@ namespace {
 
 using TextField = PropertyBinding<CTextPropDlg, CLvText>;
 constexpr TextField kTextFields[] = {
-    TextField::Of<&CTextPropDlg::thickness, &CLvText::taweight>(),
-    TextField::Of<&CTextPropDlg::hasText, &CLvText::hastext>(),
-    TextField::Of<&CTextPropDlg::horzAlign, &CLvText::horzalign>(),
-    TextField::Of<&CTextPropDlg::vertAlign, &CLvText::vertalign>(),
-    TextField::Of<&CTextPropDlg::textColor, &CLvText::textcolor>(),
-    TextField::Of<&CTextPropDlg::text, &CLvText::text>(),
-    TextField::Of<&CTextPropDlg::changeColors, &CLvText::changecolormouse>(),
-    TextField::Of<&CTextPropDlg::sendEvent, &CLvText::sendmoevent>(),
-    TextField::Of<&CTextPropDlg::moChangeText, &CLvText::mochangetext>(),
-    TextField::Of<&CTextPropDlg::moChangeBg, &CLvText::changemobg>(),
-    TextField::Of<&CTextPropDlg::moChangeBorder, &CLvText::changemobd>(),
-    TextField::Of<&CTextPropDlg::hoverTab, &CLvText::sendhovertabs>(),
+    TextField::Of<&CTextPropDlg::thickness, TextProperties::rows, "taweight">(),
+    TextField::Of<&CTextPropDlg::hasText, TextProperties::rows, "hastext">(),
+    TextField::Of<&CTextPropDlg::horzAlign, TextProperties::rows, "horzalign">(),
+    TextField::Of<&CTextPropDlg::vertAlign, TextProperties::rows, "vertalign">(),
+    TextField::Of<&CTextPropDlg::textColor, TextProperties::rows, "textcolor">(),
+    TextField::Of<&CTextPropDlg::text, TextProperties::rows, "text">(),
+    TextField::Of<&CTextPropDlg::changeColors, TextProperties::rows, "changecolormouse">(),
+    TextField::Of<&CTextPropDlg::sendEvent, TextProperties::rows, "sendmoevent">(),
+    TextField::Of<&CTextPropDlg::moChangeText, ObjectProperties::rows, "mochangetext">(),
+    TextField::Of<&CTextPropDlg::moChangeBg, TextProperties::rows, "changemobg">(),
+    TextField::Of<&CTextPropDlg::moChangeBorder, TextProperties::rows, "changemobd">(),
+    TextField::Of<&CTextPropDlg::hoverTab, TextProperties::rows, "sendhovertabs">(),
 };
 
 } // namespace

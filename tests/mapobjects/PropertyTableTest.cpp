@@ -46,21 +46,24 @@ bool Wide(const Sample& s)
     return s.width > 0;
 }
 
-using Row = PropertyRow<Sample>;
+struct SampleProperties : PropertiesOf<Sample>
+{
+    static constexpr std::tuple rows{
+        Attribute<&Sample::width>("width", kCopied),
+        Attribute<&Sample::name>("name", 0, Wide),
+        Attribute<&Sample::face, &Face::raised>("raised", kCopied),
+        Attribute<&Sample::face, &Face::borders, 1>("border"),
+        Attribute<&Sample::color>("color", 0, Wide),
+        Copied<&Sample::hidden>("hidden"),
+        PerState<&Sample::face, &Face::files>("file", kCopied, 2),
+        PerState<&Sample::face, &Face::resolutions>("res"),
+        Edited<&Sample::face, &Face::borders>("borders"),
+    };
+};
 
 PropertyTable<Sample> SampleTable()
 {
-    static const Row rows[] = {
-        Row::Attribute<&Sample::width>("width", kCopied),
-        Row::Attribute<&Sample::name>("name", 0, Wide),
-        Row::Attribute<&Sample::face, &Face::raised>("raised", kCopied),
-        Row::Attribute<&Sample::face, &Face::borders, 1>("border"),
-        Row::Attribute<&Sample::color>("color", 0, Wide),
-        Row::Copied<&Sample::hidden>("hidden"),
-        Row::PerState<&Sample::face, &Face::files>("file", kCopied, 2),
-        Row::PerState<&Sample::face, &Face::resolutions>("res"),
-    };
-    return rows;
+    return RowsOf<Sample, SampleProperties::rows>();
 }
 
 Sample Filled()
@@ -139,9 +142,9 @@ struct SampleForm
 
 using SampleField = PropertyBinding<SampleForm, Sample>;
 constexpr SampleField kSampleFields[] = {
-    SampleField::Of<&SampleForm::width, &Sample::width>(),
-    SampleField::Of<&SampleForm::label, &Sample::name>(),
-    SampleField::Of<&SampleForm::borders, &Sample::face, &Face::borders>(),
+    SampleField::Of<&SampleForm::width, SampleProperties::rows, "width">(),
+    SampleField::Of<&SampleForm::label, SampleProperties::rows, "name">(),
+    SampleField::Of<&SampleForm::borders, SampleProperties::rows, "borders">(),
 };
 
 } // namespace
@@ -170,11 +173,12 @@ TEST(PropertyBinding, FieldsLoadFromTheirPropertiesAndStoreBack)
 
 namespace {
 
-template <class Object> std::vector<std::string> NamesOf(PropertyTable<Object> table, PropertyUse part)
+// The names of the rows taking part in `part` (every row without it).
+template <class Object> std::vector<std::string> NamesOf(PropertyTable<Object> table, unsigned part = ~0u)
 {
     std::vector<std::string> names;
     for (const auto& row : table)
-        if (row.Uses(part))
+        if ((row.use & part) || part == ~0u)
             names.push_back(row.name);
     return names;
 }
@@ -219,7 +223,7 @@ TEST(PropertyTables, NoElementNamesAnAttributeTwice)
         {"rectangle", RectAttributes()},
         {"text area", AttributesOf(TextPropertyTable())},
         {"button", AttributesOf(ButtonPropertyTable())},
-        {"button state", NamesOf(ButtonPropertyTable(), kStateXml)},
+        {"button state", NamesOf(ButtonStatePropertyTable(), kStateXml)},
         {"radio button", AttributesOf(RadioButtonPropertyTable())},
         {"edit", AttributesOf(EditCtrlPropertyTable())},
         {"combo box", AttributesOf(ComboPropertyTable())},
@@ -234,4 +238,34 @@ TEST(PropertyTables, NoElementNamesAnAttributeTwice)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Repeated(c.names), std::set<std::string>{}) << c.element;
+}
+
+// A property dialog finds its properties by name: a second row of the same
+// name in one table would never be reached.
+TEST(PropertyTables, EachTableNamesEachPropertyOnce)
+{
+    const struct
+    {
+        const char* table;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"object", NamesOf(ObjectPropertyTable())},
+        {"rectangle", NamesOf(RectPropertyTable())},
+        {"text area", NamesOf(TextPropertyTable())},
+        {"button", NamesOf(ButtonPropertyTable())},
+        {"button state", NamesOf(ButtonStatePropertyTable())},
+        {"radio button", NamesOf(RadioButtonPropertyTable())},
+        {"edit", NamesOf(EditCtrlPropertyTable())},
+        {"combo box", NamesOf(ComboPropertyTable())},
+        {"list box", NamesOf(ListBoxPropertyTable())},
+        {"list control", NamesOf(ListCtrlPropertyTable())},
+        {"tab control", NamesOf(TabPropertyTable())},
+        {"image", NamesOf(ImagePropertyTable())},
+        {"date picker", NamesOf(DatePickerPropertyTable())},
+        {"tree control", NamesOf(TreeCtrlPropertyTable())},
+        {"map control", NamesOf(MapPropertyTable())},
+        {"browser", NamesOf(BrowserPropertyTable())},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Repeated(c.names), std::set<std::string>{}) << c.table;
 }
