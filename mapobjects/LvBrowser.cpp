@@ -2,7 +2,7 @@
 
 #include "BrowserWindow.h"
 #include "Cp1252.h"
-#include "ObjectXml.h"
+#include "ObjectPropertyTables.h"
 
 #include <QWidget>
 #include <utility>
@@ -130,6 +130,6 @@ QByteArray CLvBrowser::GetValue()
 QByteArray CLvBrowser::GetXmlAttributes() const
 {
     QByteArray out = CLvRect::GetXmlAttributes() + " ";
-    AppendXmlAttribute(out, "URLCaption", URLCaption);
+    AppendXmlAttributes(out, BrowserPropertyTable(), *this);
     return out;
 }

@@ -3,7 +3,7 @@
 #include "CaptionText.h"
 #include "Cp1252.h"
 #include "ItemNames.h"
-#include "ObjectXml.h"
+#include "ObjectPropertyTables.h"
 #include "SmallHelpers.h"
 
 #include <QPainter>
@@ -365,20 +365,7 @@ int CLvButton::SetMouseOver(int state)
 QByteArray CLvButton::GetXmlAttributes() const
 {
     QByteArray out = CLvRect::GetXmlAttributes() + " ";
-    AppendXmlAttribute(out, "caption", caption);
-    AppendXmlAttribute(out, "bitmapbutton", look.bitmapbutton);
-    AppendXmlAttribute(out, "upraised", look.upraised);
-    AppendXmlAttribute(out, "defaultbutton", look.defaultbutton);
-    AppendXmlAttribute(out, "sendmouseover", sendmouseover);
-    AppendXmlAttribute(out, "sendhovertab", sendhovertabs);
-    if (look.bitmapbutton) {
-        AppendXmlAttribute(out, "savedres", resolutuionopt);
-        AppendXmlAttribute(out, "bitmapfile", imageFiles[kStateMouseOver]);
-        AppendXmlAttribute(out, "drawborders", look.drawborders[0]);
-        AppendXmlAttribute(out, "transparentbt", look.transparentbt);
-        AppendXmlAttribute(out, "scalelarger", scalelarger[0]);
-        AppendXmlAttribute(out, "usehighres", usehighres);
-    }
+    AppendXmlAttributes(out, ButtonPropertyTable(), *this);
     return out;
 }
 
@@ -391,17 +378,7 @@ QByteArray CLvButton::GetXmlElements() const
         out += "\t\t\t<";
         out += kPictureElements[i];
         out += ' ';
-        if (i != kStateMouseOver)
-            AppendXmlAttribute(out, "filename", imageFiles[i]);
-        AppendXmlAttribute(out, "transparent", look.transparent[i]);
-        AppendXmlAttribute(out, "transcolor", look.transcolor[i]);
-        AppendXmlAttribute(out, "scalelarger", scalelarger[i]);
-        AppendXmlAttribute(out, "bordertransparency", look.drawborders[i]);
-        AppendXmlAttribute(out, "scalesmaller", scalesmaller[i]);
-        out += "originalres=\"" + QByteArray::number(originalres[i].x()) + ',' +
-               QByteArray::number(originalres[i].y()) + "\" ";
-        AppendXmlAttribute(out, "filltransparency", look.filltransparency[i]);
-        AppendXmlAttribute(out, "fillcolor", look.fillcolor[i]);
+        AppendStateXmlAttributes(out, ButtonStatePropertyTable(), *this, i);
         out.chop(1); // the element's last attribute closes the tag
         out += ">\n</";
         out += kPictureElements[i];

@@ -4,6 +4,7 @@
 #include "DefaultFonts.h"
 #include "FontFaces.h"
 #include "ItemLists.h"
+#include "ObjectPropertyTables.h"
 #include "ObjectXml.h"
 #include "WindowWatch.h"
 
@@ -249,9 +250,7 @@ void CLvCombo::OnChangedRect()
 QByteArray CLvCombo::GetXmlAttributes() const
 {
     QByteArray out = CLvRect::GetXmlAttributes() + " ";
-    AppendXmlAttribute(out, "sendoption", sendoption);
-    AppendXmlAttribute(out, "droplistitems", droplistitems);
-    AppendXmlAttribute(out, "defaultfont", defaultfont);
+    AppendXmlAttributes(out, ComboPropertyTable(), *this);
     return out;
 }
 

@@ -3,7 +3,7 @@
 #include "DatePickerWindow.h"
 
 #include "FontFaces.h"
-#include "ObjectXml.h"
+#include "ObjectPropertyTables.h"
 #include "WindowWatch.h"
 
 #include <QApplication>
@@ -189,9 +189,7 @@ void CLvDatePicker::SetFont(const LogFont*)
 QByteArray CLvDatePicker::GetXmlAttributes() const
 {
     QByteArray out = CLvRect::GetXmlAttributes() + " ";
-    AppendXmlAttribute(out, "format", format);
-    AppendXmlAttribute(out, "style", style);
-    AppendXmlAttribute(out, "startmodified", startmodified);
+    AppendXmlAttributes(out, DatePickerPropertyTable(), *this);
     out.chop(1); // the attributes end without a blank
     return out;
 }

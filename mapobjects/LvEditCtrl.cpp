@@ -5,6 +5,7 @@
 #include "LinkClicks.h"
 #include "MaskedEdit.h"
 #include "ObjectFont.h"
+#include "ObjectPropertyTables.h"
 #include "ObjectXml.h"
 #include "PicEdit.h"
 #include "REditCtrl.h"
@@ -402,28 +403,7 @@ void CLvEditCtrl::DrawToDC(MapDC& dc)
 QByteArray CLvEditCtrl::GetXmlAttributes() const
 {
     QByteArray out = CLvRect::GetXmlAttributes() + " ";
-    AppendXmlAttribute(out, "style", style);
-    AppendXmlAttribute(out, "entertab", entertab);
-    AppendXmlAttribute(out, "richedit", richedit);
-    AppendXmlAttribute(out, "masked", masked);
-    if (UsesRichEdit()) {
-        AppendXmlAttribute(out, "detectURL", detectURL);
-        AppendXmlAttribute(out, "multiline", multiline);
-        AppendXmlAttribute(out, "maxlines", maxlines);
-        AppendXmlAttribute(out, "pctx", pctx);
-        AppendXmlAttribute(out, "limitcols", limitcols);
-        AppendXmlAttribute(out, "maxcols", maxcols);
-        AppendXmlAttribute(out, "trackloc", trackloc);
-        AppendXmlAttribute(out, "limitrows", limitrows);
-    } else if (masked) {
-        AppendXmlAttribute(out, "inputmask", inputmask);
-        AppendXmlAttribute(out, "autotab", autotab);
-        AppendXmlAttribute(out, "allowspaces", allowspaces);
-    } else {
-        AppendXmlAttribute(out, "picclause", picclause);
-        AppendXmlAttribute(out, "justify", justify);
-        AppendXmlAttribute(out, "startmodified", startmodified);
-    }
+    AppendXmlAttributes(out, EditCtrlPropertyTable(), *this);
     return out;
 }
 

@@ -1,7 +1,7 @@
 #include "LvImage.h"
 
 #include "ItemNames.h"
-#include "ObjectXml.h"
+#include "ObjectPropertyTables.h"
 #include "PictureRegion.h"
 #include "SmallHelpers.h"
 #include "SystemColors.h"
@@ -209,16 +209,6 @@ void CLvImage::Draw(MapDC& dc)
 QByteArray CLvImage::GetXmlAttributes() const
 {
     QByteArray out = CLvRect::GetXmlAttributes() + " ";
-    AppendXmlAttribute(out, "resolutuionopt", resolutuionopt);
-    // Escaped like every name: a map may hold any byte in it.
-    AppendXmlAttribute(out, "imagename", imagename);
-    AppendXmlAttribute(out, "transparency", transparency);
-    AppendXmlAttribute(out, "transparentcolor", transparentcolor);
-    AppendXmlAttribute(out, "delayload", delayload);
-    AppendXmlAttribute(out, "scalelarger", scalelarger);
-    AppendXmlAttribute(out, "scalesmaller", scalesmaller);
-    AppendXmlAttribute(out, "fillonexpand", fillonexpand);
-    AppendXmlAttribute(out, "fillcolor", fillcolor);
-    AppendXmlAttribute(out, "usehighres", usehighres);
+    AppendXmlAttributes(out, ImagePropertyTable(), *this);
     return out;
 }

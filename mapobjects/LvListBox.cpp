@@ -5,6 +5,7 @@
 #include "FontFaces.h"
 #include "ItemLists.h"
 #include "ObjectFont.h"
+#include "ObjectPropertyTables.h"
 #include "ObjectXml.h"
 
 #include <QPainter>
@@ -357,10 +358,7 @@ void CLvListBox::DrawToDC(MapDC& dc)
 QByteArray CLvListBox::GetXmlAttributes() const
 {
     QByteArray out = CLvRect::GetXmlAttributes();
-    AppendXmlAttribute(out, "sendoption", sendoption);
-    AppendXmlAttribute(out, "multiselect", multiselect);
-    AppendXmlAttribute(out, "checklist", checklist);
-    AppendXmlAttribute(out, "defaultfont", defaultfont);
+    AppendXmlAttributes(out, ListBoxPropertyTable(), *this);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "IniFile.h"
 #include "ItemLists.h"
 #include "ListSort.h"
+#include "ObjectPropertyTables.h"
 #include "ObjectXml.h"
 
 #include <climits>
@@ -772,18 +773,7 @@ QByteArray CLvListCtrl::GetValue()
 QByteArray CLvListCtrl::GetXmlAttributes() const
 {
     QByteArray out = CLvRect::GetXmlAttributes();
-    AppendXmlAttribute(out, "sendoption", sendoption);
-    AppendXmlAttribute(out, "multiselect", multiselect);
-    AppendXmlAttribute(out, "sortheader", sortheader);
-    AppendXmlAttribute(out, "savesort", savesort);
-    AppendXmlAttribute(out, "dragheader", dragheader);
-    AppendXmlAttribute(out, "savedrag", savedrag);
-    AppendXmlAttribute(out, "defaultfont", defaultfont);
-    AppendXmlAttribute(out, "textcolor", textcolor);
-    AppendXmlAttribute(out, "noheader", noheader);
-    AppendXmlAttribute(out, "keyboardnotify", keyboardnotify);
-    if (grid)
-        AppendXmlAttribute(out, "editable", editable);
+    AppendXmlAttributes(out, ListCtrlPropertyTable(), *this);
     return out;
 }
 

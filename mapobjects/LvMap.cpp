@@ -1,7 +1,7 @@
 #include "LvMap.h"
 
 #include "ItemNames.h"
-#include "ObjectXml.h"
+#include "ObjectPropertyTables.h"
 
 #include <QByteArrayList>
 #include <QDebug>
@@ -105,8 +105,6 @@ void CLvMap::Merge()
 QByteArray CLvMap::GetXmlAttributes() const
 {
     QByteArray out = CLvRect::GetXmlAttributes() + " ";
-    AppendXmlAttribute(out, "autoload", autoload);
-    if (autoload)
-        AppendXmlAttribute(out, "mapname", mapname);
+    AppendXmlAttributes(out, MapPropertyTable(), *this);
     return out;
 }

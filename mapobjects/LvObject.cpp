@@ -5,6 +5,7 @@
 #include "FontFaces.h"
 #include "ObjectColors.h"
 #include "ObjectXml.h"
+#include "ObjectPropertyTables.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -172,35 +173,7 @@ void CLvObject::SerializeData(Archive&)
 QByteArray CLvObject::GetXmlAttributes() const
 {
     QByteArray out;
-    AppendXmlAttribute(out, "top", rect.top);
-    AppendXmlAttribute(out, "bottom", rect.bottom);
-    AppendXmlAttribute(out, "left", rect.left);
-    AppendXmlAttribute(out, "right", rect.right);
-    AppendXmlAttribute(out, "weight", weight);
-    AppendXmlAttribute(out, "color", color);
-    AppendXmlAttribute(out, "ID", ID);
-    AppendXmlAttribute(out, "group", group);
-    AppendXmlAttribute(out, "tabctrlid", tabctrlid);
-    AppendXmlAttribute(out, "tabctrlindex", tabctrlindex);
-    AppendXmlAttribute(out, "clickoption", clickoption);
-    AppendXmlAttribute(out, "helptext", helptext);
-    AppendXmlAttribute(out, "printoption", printoption);
-    AppendXmlAttribute(out, "helptextoption", helptextoption);
-    AppendXmlAttribute(out, "checkserver", checkserver);
-    AppendXmlAttribute(out, "origres.x", origresX);
-    AppendXmlAttribute(out, "origres.y", origresY);
-    AppendXmlAttribute(out, "neighbortop", neighbor.top);
-    AppendXmlAttribute(out, "neighborbottom", neighbor.bottom);
-    AppendXmlAttribute(out, "neighborleft", neighbor.left);
-    AppendXmlAttribute(out, "neighborright", neighbor.right);
-    AppendXmlAttribute(out, "bordercolor", bordercolor);
-    AppendXmlAttribute(out, "mouseovercolor", mouseovercolor);
-    AppendXmlAttribute(out, "description", description);
-    AppendXmlAttribute(out, "securityexempt", securityexempt);
-    AppendXmlAttribute(out, "tabstop", tabstop);
-    AppendXmlAttribute(out, "mochangetext", mochangetext);
-    AppendXmlAttribute(out, "enabled", enabled);
-    AppendXmlAttribute(out, "visible", visible);
+    AppendXmlAttributes(out, ObjectPropertyTable(), *this);
     return out;
 }
 

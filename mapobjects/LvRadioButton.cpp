@@ -3,7 +3,7 @@
 #include "CaptionText.h"
 #include "CheckButtonWindow.h"
 #include "Cp1252.h"
-#include "ObjectXml.h"
+#include "ObjectPropertyTables.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -170,9 +170,6 @@ void CLvRadioButton::DrawToDC(MapDC& dc)
 QByteArray CLvRadioButton::GetXmlAttributes() const
 {
     QByteArray out = CLvRect::GetXmlAttributes() + " ";
-    AppendXmlAttribute(out, "caption", caption);
-    AppendXmlAttribute(out, "radio", radio);
-    if (!radio)
-        AppendXmlAttribute(out, "lefttext", lefttext);
+    AppendXmlAttributes(out, RadioButtonPropertyTable(), *this);
     return out;
 }

@@ -3,6 +3,7 @@
 #include "MapDistances.h"
 #include "ObjectColors.h"
 #include "ObjectXml.h"
+#include "ObjectPropertyTables.h"
 
 #include <QPainter>
 
@@ -126,10 +127,7 @@ void CLvRect::MatchPaletteColors(const QList<ColorRef>& palette)
 QByteArray CLvRect::GetXmlAttributes() const
 {
     QByteArray out = CLvObject::GetXmlAttributes() + " ";
-    AppendXmlAttribute(out, "transparent", transparent);
-    AppendXmlAttribute(out, "defaultbg", defaultbg);
-    if (!transparent)
-        AppendXmlAttribute(out, "bgcolor", bgcolor);
+    AppendXmlAttributes(out, RectPropertyTable(), *this);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "DefaultFonts.h"
 #include "ObjectColors.h"
 #include "ObjectFont.h"
+#include "ObjectPropertyTables.h"
 #include "ObjectXml.h"
 
 #include <QFontMetrics>
@@ -235,32 +236,7 @@ int CLvText::SetMouseOver(int)
 QByteArray CLvText::GetXmlAttributes() const
 {
     QByteArray out = CLvRect::GetXmlAttributes();
-    AppendXmlAttribute(out, "hastext", hastext);
-    AppendXmlAttribute(out, "taweight", taweight);
-    AppendXmlAttribute(out, "taclickoption", clickoption);
-    AppendXmlAttribute(out, "changecolormouse", changecolormouse);
-    AppendXmlAttribute(out, "sendmoevent", sendmoevent);
-    AppendXmlAttribute(out, "changemobg", changemobg);
-    AppendXmlAttribute(out, "changemobd", changemobd);
-    AppendXmlAttribute(out, "sendhovertabs", sendhovertabs);
-    if (hastext) {
-        AppendXmlAttribute(out, "text", text);
-        AppendXmlAttribute(out, "horzalign", horzalign);
-        AppendXmlAttribute(out, "vertalign", vertalign);
-        AppendXmlAttribute(out, "textcolor", textcolor);
-        AppendXmlAttribute(out, "defaultfont", defaultfont);
-    }
-    if (changecolormouse) {
-        AppendXmlAttribute(out, "motextcolor", mouseOverColor);
-        if (changemobg) {
-            AppendXmlAttribute(out, "defmobg", defmobg);
-            AppendXmlAttribute(out, "mobgcolor", mobgcolor);
-        }
-        if (changemobd) {
-            AppendXmlAttribute(out, "defmobd", defmobd);
-            AppendXmlAttribute(out, "mobdcolor", mobdcolor);
-        }
-    }
+    AppendXmlAttributes(out, TextPropertyTable(), *this);
     return out;
 }
 

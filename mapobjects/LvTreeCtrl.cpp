@@ -1,7 +1,7 @@
 #include "LvTreeCtrl.h"
 
 #include "Cp1252.h"
-#include "ObjectXml.h"
+#include "ObjectPropertyTables.h"
 
 namespace {
 
@@ -170,7 +170,6 @@ QByteArray CLvTreeCtrl::GetValue()
 QByteArray CLvTreeCtrl::GetXmlAttributes() const
 {
     QByteArray out = CLvRect::GetXmlAttributes() + " ";
-    AppendXmlAttribute(out, "AutoExpand", AutoExpand);
-    AppendXmlAttribute(out, "keyboardnotify", keyboardnotify);
+    AppendXmlAttributes(out, TreeCtrlPropertyTable(), *this);
     return out;
 }

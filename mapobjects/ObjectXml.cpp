@@ -29,6 +29,14 @@ void AppendXmlAttribute(QByteArray& out, const char* name, const QByteArray& tex
     out += "\" ";
 }
 
+void AppendXmlAttribute(QByteArray& out, const char* name, const QPoint& point)
+{
+    out += name;
+    out += "=\"";
+    out += QByteArray::number(point.x()) + ',' + QByteArray::number(point.y());
+    out += "\" ";
+}
+
 QByteArray FontXmlElement(const LogFont& f)
 {
     QByteArray out = "\t\t\t<font ";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPoint>
 
 #include "Gdi.h"
 
@@ -12,6 +13,8 @@ QByteArray EscapeXml(const QByteArray& text);
 // name="value" and one blank; texts are escaped.
 void AppendXmlAttribute(QByteArray& out, const char* name, long long value);
 void AppendXmlAttribute(QByteArray& out, const char* name, const QByteArray& text);
+// x,y: the form of a resolution.
+void AppendXmlAttribute(QByteArray& out, const char* name, const QPoint& point);
 
 // The font child element of a LOGFONT.
 QByteArray FontXmlElement(const LogFont& font);

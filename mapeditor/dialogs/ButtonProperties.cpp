@@ -3,6 +3,8 @@
 #include "EditDocument.h"
 #include "LvButton.h"
 #include "ObjectEditors.h"
+#include "MapObjectProperties.h"
+#include "PropertyBinding.h"
 #include "PropertyRun.h"
 #include "CaptionText.h"
 
@@ -17,6 +19,26 @@ void MakeDefaultButton(EditDocument& document, CLvButton& button)
     button.SetDefault(1);
 }
 
+using ButtonField = PropertyBinding<CButtonPropDlg, CLvButton>;
+constexpr ButtonField kButtonFields[] = {
+    ButtonField::Of<&CButtonPropDlg::caption, ButtonProperties::rows, "caption">(),
+    ButtonField::Of<&CButtonPropDlg::bitmapButton, ButtonProperties::rows, "bitmapbutton">(),
+    ButtonField::Of<&CButtonPropDlg::source, ButtonProperties::rows, "savedres">(),
+    ButtonField::Of<&CButtonPropDlg::upRaised, ButtonProperties::rows, "upraised">(),
+    ButtonField::Of<&CButtonPropDlg::transparentButton, ButtonProperties::rows, "transparentbt">(),
+    ButtonField::Of<&CButtonPropDlg::useHighRes, ButtonProperties::rows, "usehighres">(),
+    ButtonField::Of<&CButtonPropDlg::sendMouseOver, ButtonProperties::rows, "sendmouseover">(),
+    ButtonField::Of<&CButtonPropDlg::hoverTab, ButtonProperties::rows, "sendhovertab">(),
+    ButtonField::Of<&CButtonPropDlg::transparent, ButtonStateProperties::rows, "transparent">(),
+    ButtonField::Of<&CButtonPropDlg::transColor, ButtonStateProperties::rows, "transcolor">(),
+    ButtonField::Of<&CButtonPropDlg::fill, ButtonStateProperties::rows, "filltransparency">(),
+    ButtonField::Of<&CButtonPropDlg::fillColor, ButtonStateProperties::rows, "fillcolor">(),
+    ButtonField::Of<&CButtonPropDlg::originalRes, ButtonStateProperties::rows, "originalres">(),
+    ButtonField::Of<&CButtonPropDlg::scaleLarger, ButtonStateProperties::rows, "scalelarger">(),
+    ButtonField::Of<&CButtonPropDlg::scaleSmaller, ButtonStateProperties::rows, "scalesmaller">(),
+    ButtonField::Of<&CButtonPropDlg::stateEffect, ButtonStateProperties::rows, "bordertransparency">(),
+};
+
 } // namespace
 
 bool EditButtonProperties(CLvButton& button, PropertyContext& context, int mode)
@@ -25,53 +47,20 @@ bool EditButtonProperties(CLvButton& button, PropertyContext& context, int mode)
     dialog.chooseOnServer = context.chooseOnServer;
     ApplyFocusMode(dialog, mode);
     dialog.common = CommonFrom(button);
-    ButtonLook& look = button.look;
-    dialog.caption = button.caption;
+    LoadFields(kButtonFields, dialog, button);
     dialog.color = button.color;
-    dialog.bitmapButton = look.bitmapbutton;
-    dialog.source = button.resolutuionopt;
-    dialog.upRaised = look.upraised;
-    dialog.transparentButton = look.transparentbt;
-    dialog.defaultButton = look.defaultbutton;
+    dialog.defaultButton = button.look.defaultbutton;
     dialog.print = button.printoption == 1 ? 1 : 0;
-    dialog.useHighRes = button.usehighres;
-    dialog.sendMouseOver = button.sendmouseover;
-    dialog.hoverTab = button.sendhovertabs;
-    for (size_t i = 0; i < kStateCount; ++i) {
-        dialog.fileName[i] = button.imageFiles[i];
-        dialog.transparent[i] = look.transparent[i];
-        dialog.transColor[i] = look.transcolor[i];
-        dialog.fill[i] = look.filltransparency[i];
-        dialog.fillColor[i] = look.fillcolor[i];
-        dialog.originalRes[i] = button.originalres[i];
-        dialog.scaleLarger[i] = button.scalelarger[i];
-        dialog.scaleSmaller[i] = button.scalesmaller[i];
-        dialog.stateEffect[i] = look.drawborders[i];
-    }
+    // stored back in the form the high-resolution choice gives them
+    dialog.fileName = button.imageFiles;
     // a button's description falls back to its caption without mnemonics
     if (!RunPropertyDialog(dialog, button, context, Always, [&] { return WithoutMnemonics(dialog.caption); }))
         return false;
     CommonTo(button, dialog.common);
-    button.caption = dialog.caption;
-    for (size_t i = 0; i < kStateCount; ++i) {
+    StoreFields(kButtonFields, button, dialog);
+    for (size_t i = 0; i < kStateCount; ++i)
         button.imageFiles[i] = StoredImageName(dialog.fileName[i], dialog.useHighRes);
-        button.originalres[i] = dialog.originalRes[i];
-        button.scalelarger[i] = dialog.scaleLarger[i];
-        button.scalesmaller[i] = dialog.scaleSmaller[i];
-        look.drawborders[i] = dialog.stateEffect[i];
-        look.transparent[i] = dialog.transparent[i];
-        look.transcolor[i] = dialog.transColor[i];
-        look.filltransparency[i] = dialog.fill[i];
-        look.fillcolor[i] = dialog.fillColor[i];
-    }
-    look.transparentbt = dialog.transparentButton;
-    button.resolutuionopt = dialog.source;
-    button.sendmouseover = dialog.sendMouseOver;
-    button.usehighres = dialog.useHighRes;
-    button.sendhovertabs = dialog.hoverTab;
     button.helptextoption = dialog.sendMouseOver ? 3 : 2;
-    look.upraised = dialog.upRaised;
-    look.bitmapbutton = dialog.bitmapButton;
     if (dialog.defaultButton)
         MakeDefaultButton(context.document, button);
     else

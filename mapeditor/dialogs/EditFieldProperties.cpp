@@ -6,6 +6,8 @@
 #include "MessageBox.h"
 #include "ObjectEditors.h"
 #include "ObjectFont.h"
+#include "MapObjectProperties.h"
+#include "PropertyBinding.h"
 #include "PropertyRun.h"
 #include "RightJustifiedWidth.h"
 
@@ -14,6 +16,28 @@ namespace {
 constexpr const char* kPctxWarning = "WARNING: Data exchange between Unix and edit controls\nvia PCTX/PCRX "
                                      "is unreliable.  Update your program to\n"
                                      "handle an event per line ASAP and uncheck this option";
+
+using EditField = PropertyBinding<CEditPropDlg, CLvEditCtrl>;
+constexpr EditField kEditFields[] = {
+    EditField::Of<&CEditPropDlg::picClause, EditCtrlProperties::rows, "picclause">(),
+    EditField::Of<&CEditPropDlg::justify, EditCtrlProperties::rows, "justify">(),
+    EditField::Of<&CEditPropDlg::richEdit, EditCtrlProperties::rows, "richedit">(),
+    EditField::Of<&CEditPropDlg::detectUrl, EditCtrlProperties::rows, "detectURL">(),
+    EditField::Of<&CEditPropDlg::multiline, EditCtrlProperties::rows, "multiline">(),
+    EditField::Of<&CEditPropDlg::pctx, EditCtrlProperties::rows, "pctx">(),
+    EditField::Of<&CEditPropDlg::limitCols, EditCtrlProperties::rows, "limitcols">(),
+    EditField::Of<&CEditPropDlg::maxCols, EditCtrlProperties::rows, "maxcols">(),
+    EditField::Of<&CEditPropDlg::limitRows, EditCtrlProperties::rows, "limitrows">(),
+    EditField::Of<&CEditPropDlg::maxLines, EditCtrlProperties::rows, "maxlines">(),
+    EditField::Of<&CEditPropDlg::font, EditCtrlProperties::rows, "font">(),
+    EditField::Of<&CEditPropDlg::enterTab, EditCtrlProperties::rows, "entertab">(),
+    EditField::Of<&CEditPropDlg::trackLoc, EditCtrlProperties::rows, "trackloc">(),
+    EditField::Of<&CEditPropDlg::masked, EditCtrlProperties::rows, "masked">(),
+    EditField::Of<&CEditPropDlg::inputMask, EditCtrlProperties::rows, "inputmask">(),
+    EditField::Of<&CEditPropDlg::autoTab, EditCtrlProperties::rows, "autotab">(),
+    EditField::Of<&CEditPropDlg::allowSpaces, EditCtrlProperties::rows, "allowspaces">(),
+    EditField::Of<&CEditPropDlg::startModified, EditCtrlProperties::rows, "startmodified">(),
+};
 
 void WarnAboutPctx(const CLvEditCtrl& edit, QWidget* parent)
 {
@@ -28,49 +52,15 @@ bool EditEditProperties(CLvEditCtrl& edit, PropertyContext& context, int mode)
     CEditPropDlg dialog(context.parent);
     ApplyFocusMode(dialog, mode);
     dialog.common = CommonFrom(edit);
-    dialog.picClause = edit.picclause;
-    dialog.justify = edit.justify;
-    dialog.richEdit = edit.richedit;
-    dialog.detectUrl = edit.detectURL;
-    dialog.multiline = edit.multiline;
-    dialog.pctx = edit.pctx;
-    dialog.limitCols = edit.limitcols;
-    dialog.maxCols = edit.maxcols;
-    dialog.limitRows = edit.limitrows;
-    dialog.maxLines = edit.maxlines;
-    dialog.font = edit.logFont;
+    LoadFields(kEditFields, dialog, edit);
     dialog.password = (edit.style & 32) ? 1 : 0;
-    dialog.enterTab = edit.entertab;
-    dialog.trackLoc = edit.trackloc;
-    dialog.masked = edit.masked;
-    dialog.inputMask = edit.inputmask;
-    dialog.autoTab = edit.autotab;
-    dialog.allowSpaces = edit.allowspaces;
-    dialog.startModified = edit.startmodified;
     if (!RunPropertyDialog(dialog, edit, context, Always)) {
         WarnAboutPctx(edit, context.parent);
         return false;
     }
     CommonTo(edit, dialog.common);
-    edit.picclause = dialog.picClause;
-    edit.justify = dialog.justify;
-    edit.richedit = dialog.richEdit;
-    edit.detectURL = dialog.detectUrl;
-    edit.multiline = dialog.multiline;
-    edit.pctx = dialog.pctx;
-    edit.limitcols = dialog.limitCols;
-    edit.maxcols = dialog.maxCols;
-    edit.limitrows = dialog.limitRows;
-    edit.maxlines = dialog.maxLines;
-    edit.logFont = dialog.font;
+    StoreFields(kEditFields, edit, dialog);
     edit.style = dialog.password ? 32 : 0;
-    edit.entertab = dialog.enterTab;
-    edit.trackloc = dialog.trackLoc;
-    edit.masked = dialog.masked;
-    edit.inputmask = dialog.inputMask;
-    edit.autotab = dialog.autoTab;
-    edit.allowspaces = dialog.allowSpaces;
-    edit.startmodified = dialog.startModified;
     WarnAboutPctx(edit, context.parent);
     if (edit.justify == 1) {
         const QFontMetrics metrics(MakeFont(context.document.Header().mapFont, false));

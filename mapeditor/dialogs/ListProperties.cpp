@@ -7,6 +7,8 @@
 #include "LvXListCtrl.h"
 #include "ObjectEditors.h"
 #include "DefaultFonts.h"
+#include "MapObjectProperties.h"
+#include "PropertyBinding.h"
 #include "PropertyRun.h"
 #include "XListCtrlPropDlg.h"
 
@@ -29,32 +31,57 @@ template <class Dialog> void LoadFont(Dialog& dialog, LogFont& font, ColorRef co
     dialog.fontChoice = {&font, &dialog.textColor, &dialog.fontIndex, arial};
 }
 
-// Sort, drag, selection and font settings shared by list controls and XLists.
+using ComboField = PropertyBinding<CComboPropDlg, CLvCombo>;
+constexpr ComboField kComboFields[] = {
+    ComboField::Of<&CComboPropDlg::sendOption, ComboProperties::rows, "sendoption">(),
+    ComboField::Of<&CComboPropDlg::dropListItems, ComboProperties::rows, "droplistitems">(),
+};
+
+using ListBoxField = PropertyBinding<CComboPropDlg, CLvListBox>;
+constexpr ListBoxField kListBoxFields[] = {
+    ListBoxField::Of<&CComboPropDlg::sendOption, ListBoxProperties::rows, "sendoption">(),
+    ListBoxField::Of<&CComboPropDlg::multiSelect, ListBoxProperties::rows, "multiselect">(),
+    ListBoxField::Of<&CComboPropDlg::checkList, ListBoxProperties::rows, "checklist">(),
+};
+
+// Sort, drag and selection settings shared by list controls and XLists.
+using ListFlagField = PropertyBinding<ColumnListDlg, CLvListCtrl>;
+constexpr ListFlagField kListFlagFields[] = {
+    ListFlagField::Of<&ColumnListDlg::sendOption, ListCtrlProperties::rows, "sendoption">(),
+    ListFlagField::Of<&ColumnListDlg::sortHeader, ListCtrlProperties::rows, "sortheader">(),
+    ListFlagField::Of<&ColumnListDlg::saveSort, ListCtrlProperties::rows, "savesort">(),
+    ListFlagField::Of<&ColumnListDlg::sortOnLoad, ListCtrlProperties::rows, "sortOnLoad">(),
+    ListFlagField::Of<&ColumnListDlg::dragHeader, ListCtrlProperties::rows, "dragheader">(),
+    ListFlagField::Of<&ColumnListDlg::saveDrag, ListCtrlProperties::rows, "savedrag">(),
+    ListFlagField::Of<&ColumnListDlg::multiSelect, ListCtrlProperties::rows, "multiselect">(),
+    ListFlagField::Of<&ColumnListDlg::keyboardNotify, ListCtrlProperties::rows, "keyboardnotify">(),
+};
+
+using ListCtrlField = PropertyBinding<CListCtrlPropDlg, CLvListCtrl>;
+constexpr ListCtrlField kListCtrlFields[] = {
+    ListCtrlField::Of<&CListCtrlPropDlg::columns, ListCtrlProperties::rows, "columns">(),
+    ListCtrlField::Of<&CListCtrlPropDlg::grid, ListCtrlProperties::rows, "grid">(),
+    ListCtrlField::Of<&CListCtrlPropDlg::editable, ListCtrlProperties::rows, "editable">(),
+    ListCtrlField::Of<&CListCtrlPropDlg::noHeader, ListCtrlProperties::rows, "noheader">(),
+};
+
+using XListField = PropertyBinding<CXListCtrlPropDlg, CLvXListCtrl>;
+constexpr XListField kXListFields[] = {
+    XListField::Of<&CXListCtrlPropDlg::columns, XListProperties::rows, "columns">(),
+};
+
+// The settings shared by list controls and XLists, and the font.
 void LoadListFlags(ColumnListDlg& dialog, CLvListCtrl& list)
 {
     dialog.common = CommonFrom(list);
-    dialog.sendOption = list.sendoption;
-    dialog.sortHeader = list.sortheader;
-    dialog.saveSort = list.savesort;
-    dialog.sortOnLoad = list.sortOnLoad;
-    dialog.dragHeader = list.dragheader;
-    dialog.saveDrag = list.savedrag;
-    dialog.multiSelect = list.multiselect;
-    dialog.keyboardNotify = list.keyboardnotify;
+    LoadFields(kListFlagFields, dialog, list);
     LoadFont(dialog, list.logFont, list.textcolor, list.defaultfont, false);
 }
 
 void StoreListFlags(const ColumnListDlg& dialog, CLvListCtrl& list)
 {
     CommonTo(list, dialog.common);
-    list.sendoption = dialog.sendOption;
-    list.sortheader = dialog.sortHeader;
-    list.savesort = dialog.saveSort;
-    list.sortOnLoad = dialog.sortOnLoad;
-    list.dragheader = dialog.dragHeader;
-    list.savedrag = dialog.saveDrag;
-    list.multiselect = dialog.multiSelect;
-    list.keyboardnotify = dialog.keyboardNotify;
+    StoreFields(kListFlagFields, list, dialog);
     list.textcolor = dialog.textColor;
     list.defaultfont = dialog.fontIndex;
     ApplyNamedFont(list, list.defaultfont, list.textcolor);
@@ -68,16 +95,14 @@ bool EditComboProperties(CLvCombo& combo, PropertyContext& context, int mode)
     ApplyFocusMode(dialog, mode);
     dialog.common = CommonFrom(combo);
     dialog.options = combo.ShownItems();
-    dialog.sendOption = combo.sendoption;
-    dialog.dropListItems = combo.droplistitems;
+    LoadFields(kComboFields, dialog, combo);
     LoadFont(dialog, combo.logFont, combo.color, combo.defaultfont, true);
     if (!RunPropertyDialog(dialog, combo, context, Always))
         return false;
     CommonTo(combo, dialog.common);
     combo.items = dialog.options;
     combo.SetWindowItems(dialog.options);
-    combo.sendoption = dialog.sendOption;
-    combo.droplistitems = dialog.dropListItems;
+    StoreFields(kComboFields, combo, dialog);
     combo.color = dialog.textColor;
     combo.defaultfont = dialog.fontIndex;
     ApplyNamedFont(combo, combo.defaultfont, combo.color);
@@ -90,18 +115,14 @@ bool EditListBoxProperties(CLvListBox& list, PropertyContext& context, int mode)
     ApplyFocusMode(dialog, mode);
     dialog.common = CommonFrom(list);
     dialog.options = list.ShownItems();
-    dialog.sendOption = list.sendoption;
-    dialog.multiSelect = list.multiselect;
-    dialog.checkList = list.checklist;
+    LoadFields(kListBoxFields, dialog, list);
     LoadFont(dialog, list.logFont, list.color, list.defaultfont, true);
     if (!RunPropertyDialog(dialog, list, context, Always))
         return false;
     CommonTo(list, dialog.common);
     list.items = dialog.options;
     list.ShowItems(dialog.options);
-    list.sendoption = dialog.sendOption;
-    list.multiselect = dialog.multiSelect;
-    list.checklist = dialog.checkList;
+    StoreFields(kListBoxFields, list, dialog);
     list.color = dialog.textColor;
     list.defaultfont = dialog.fontIndex;
     ApplyNamedFont(list, list.defaultfont, list.color);
@@ -113,23 +134,17 @@ bool EditListCtrlProperties(CLvListCtrl& list, PropertyContext& context, int mod
     CListCtrlPropDlg dialog(context.parent);
     ApplyFocusMode(dialog, mode);
     LoadListFlags(dialog, list);
-    dialog.columns = list.columns;
-    dialog.grid = list.grid;
-    dialog.editable = list.editable;
-    dialog.noHeader = list.noheader;
+    LoadFields(kListCtrlFields, dialog, list);
     if (!RunPropertyDialog(dialog, list, context, Always))
         return false;
     StoreListFlags(dialog, list);
-    list.columns = dialog.columns;
+    StoreFields(kListCtrlFields, list, dialog);
     list.titleList.clear();
     list.legacyColumns.clear();
     for (const CColumnHeaders2& c : dialog.columns) {
         list.titleList << c.title;
         list.legacyColumns.append({c.title, c.pixels});
     }
-    list.grid = dialog.grid;
-    list.editable = dialog.editable;
-    list.noheader = dialog.noHeader;
     return true;
 }
 
@@ -137,11 +152,11 @@ bool EditXListProperties(CLvXListCtrl& list, PropertyContext& context, int)
 {
     CXListCtrlPropDlg dialog(context.parent);
     LoadListFlags(dialog, list);
-    dialog.columns = list.xcolumns;
+    LoadFields(kXListFields, dialog, list);
     if (!RunPropertyDialog(dialog, list, context, Always))
         return false;
     StoreListFlags(dialog, list);
-    list.xcolumns = dialog.columns;
+    StoreFields(kXListFields, list, dialog);
     list.titleList.clear();
     for (const CNewXColumnHeaders& c : dialog.columns)
         list.titleList << c.title;

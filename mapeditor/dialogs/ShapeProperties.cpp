@@ -2,8 +2,28 @@
 #include "LvLine.h"
 #include "LvRect.h"
 #include "ObjectEditors.h"
+#include "MapObjectProperties.h"
+#include "PropertyBinding.h"
 #include "PropertyRun.h"
 #include "RectPropDlg.h"
+
+namespace {
+
+using LineField = PropertyBinding<CLinePropDlg, CLvLine>;
+constexpr LineField kLineFields[] = {
+    LineField::Of<&CLinePropDlg::color, ObjectProperties::rows, "color">(),
+    LineField::Of<&CLinePropDlg::colorIndex, ObjectProperties::rows, "bordercolor">(),
+    LineField::Of<&CLinePropDlg::weight, ObjectProperties::rows, "weight">(),
+};
+
+using RectField = PropertyBinding<CRectPropDlg, CLvRect>;
+constexpr RectField kRectFields[] = {
+    RectField::Of<&CRectPropDlg::foreground, ObjectProperties::rows, "color">(),
+    RectField::Of<&CRectPropDlg::background, RectProperties::rows, "bgcolor">(),
+    RectField::Of<&CRectPropDlg::weight, ObjectProperties::rows, "weight">(),
+};
+
+} // namespace
 
 bool EditLineProperties(CLvLine& line, PropertyContext& context, int mode)
 {
@@ -12,17 +32,13 @@ bool EditLineProperties(CLvLine& line, PropertyContext& context, int mode)
     dialog.common = CommonFrom(line, false);
     dialog.point1 = QPoint(line.rect.left, line.rect.top);
     dialog.point2 = QPoint(line.rect.right, line.rect.bottom);
-    dialog.color = line.color;
-    dialog.colorIndex = line.bordercolor;
-    dialog.weight = line.weight;
+    LoadFields(kLineFields, dialog, line);
     if (!RunPropertyDialog(dialog, line, context))
         return false;
     const MapRect r{dialog.point1.x(), dialog.point1.y(), dialog.point2.x(), dialog.point2.y()};
     CommonTo(line, dialog.common);
     line.rect = r;
-    line.color = dialog.color;
-    line.bordercolor = dialog.colorIndex;
-    line.weight = dialog.weight;
+    StoreFields(kLineFields, line, dialog);
     return true;
 }
 
@@ -35,18 +51,14 @@ bool EditRectProperties(CLvRect& rect, PropertyContext& context, int mode)
     // the field it was shown in, so an inverted rectangle stays inverted
     dialog.topLeft = QPoint(rect.rect.left, rect.rect.bottom);
     dialog.bottomRight = QPoint(rect.rect.right, rect.rect.top);
-    dialog.foreground = rect.color;
-    dialog.background = rect.bgcolor;
+    LoadFields(kRectFields, dialog, rect);
     dialog.backgroundOn = rect.transparent ? 0 : 1;
-    dialog.weight = rect.weight;
     if (!RunPropertyDialog(dialog, rect, context))
         return false;
     rect.ID = dialog.common.id;
     rect.rect =
         MapRect{dialog.topLeft.x(), dialog.bottomRight.y(), dialog.bottomRight.x(), dialog.topLeft.y()};
-    rect.color = dialog.foreground;
-    rect.bgcolor = dialog.background;
+    StoreFields(kRectFields, rect, dialog);
     rect.transparent = dialog.backgroundOn ? 0 : 1;
-    rect.weight = dialog.weight;
     return true;
 }

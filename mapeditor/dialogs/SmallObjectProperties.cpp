@@ -10,25 +10,63 @@
 #include "CaptionText.h"
 #include "MapCtrlPropDlg.h"
 #include "ObjectEditors.h"
+#include "MapObjectProperties.h"
+#include "PropertyBinding.h"
 #include "PropertyRun.h"
 #include "RadioPropDlg.h"
 #include "TabPropDlg.h"
 #include "TreePropDlg.h"
+
+namespace {
+
+using RadioField = PropertyBinding<CRadioPropDlg, CLvRadioButton>;
+constexpr RadioField kRadioFields[] = {
+    RadioField::Of<&CRadioPropDlg::caption, RadioButtonProperties::rows, "caption">(),
+    RadioField::Of<&CRadioPropDlg::group, ObjectProperties::rows, "group">(),
+    RadioField::Of<&CRadioPropDlg::leftText, RadioButtonProperties::rows, "lefttext">(),
+};
+
+using TreeField = PropertyBinding<CTreePropDlg, CLvTreeCtrl>;
+constexpr TreeField kTreeFields[] = {
+    TreeField::Of<&CTreePropDlg::autoExpand, TreeCtrlProperties::rows, "AutoExpand">(),
+    TreeField::Of<&CTreePropDlg::keyboardNotify, TreeCtrlProperties::rows, "keyboardnotify">(),
+};
+
+using MapCtrlField = PropertyBinding<CMapCtrlPropDlg, CLvMap>;
+constexpr MapCtrlField kMapCtrlFields[] = {
+    MapCtrlField::Of<&CMapCtrlPropDlg::autoLoad, MapProperties::rows, "autoload">(),
+    MapCtrlField::Of<&CMapCtrlPropDlg::mapName, MapProperties::rows, "mapname">(),
+};
+
+using BrowserField = PropertyBinding<CLvBrowserPropDlg, CLvBrowser>;
+constexpr BrowserField kBrowserFields[] = {
+    BrowserField::Of<&CLvBrowserPropDlg::url, BrowserProperties::rows, "URLCaption">(),
+};
+
+// The style is stored only when one is chosen.
+using DatePickerField = PropertyBinding<CDatePickerPropDlg, CLvDatePicker>;
+constexpr DatePickerField kDatePickerFields[] = {
+    DatePickerField::Of<&CDatePickerPropDlg::format, DatePickerProperties::rows, "format">(),
+    DatePickerField::Of<&CDatePickerPropDlg::startModified, DatePickerProperties::rows, "startmodified">(),
+};
+
+using TabField = PropertyBinding<CTabPropDlg, CLvTab>;
+constexpr TabField kTabFields[] = {
+    TabField::Of<&CTabPropDlg::titles, TabProperties::rows, "pages">(),
+};
+
+} // namespace
 
 bool EditRadioProperties(CLvRadioButton& radio, PropertyContext& context, int mode)
 {
     CRadioPropDlg dialog(radio.radio != 0, context.parent);
     ApplyFocusMode(dialog, mode);
     dialog.common = CommonFrom(radio);
-    dialog.caption = radio.caption;
-    dialog.group = radio.group;
-    dialog.leftText = radio.lefttext;
+    LoadFields(kRadioFields, dialog, radio);
     if (!RunPropertyDialog(dialog, radio, context, Always, [&] { return WithoutMnemonics(dialog.caption); }))
         return false;
     CommonTo(radio, dialog.common);
-    radio.caption = dialog.caption;
-    radio.group = dialog.group;
-    radio.lefttext = dialog.leftText;
+    StoreFields(kRadioFields, radio, dialog);
     return true;
 }
 
@@ -36,13 +74,11 @@ bool EditTreeProperties(CLvTreeCtrl& tree, PropertyContext& context, int)
 {
     CTreePropDlg dialog(context.parent);
     dialog.common = CommonFrom(tree, false);
-    dialog.autoExpand = tree.AutoExpand;
-    dialog.keyboardNotify = tree.keyboardnotify;
+    LoadFields(kTreeFields, dialog, tree);
     if (!RunPropertyDialog(dialog, tree, context, Always))
         return false;
     CommonTo(tree, dialog.common);
-    tree.AutoExpand = dialog.autoExpand;
-    tree.keyboardnotify = dialog.keyboardNotify;
+    StoreFields(kTreeFields, tree, dialog);
     return true;
 }
 
@@ -51,13 +87,11 @@ bool EditMapCtrlProperties(CLvMap& map, PropertyContext& context, int)
     CMapCtrlPropDlg dialog(context.parent);
     dialog.chooseOnServer = context.chooseOnServer;
     dialog.common = CommonFrom(map);
-    dialog.autoLoad = map.autoload;
-    dialog.mapName = map.mapname;
+    LoadFields(kMapCtrlFields, dialog, map);
     if (!RunPropertyDialog(dialog, map, context))
         return false;
     CommonTo(map, dialog.common);
-    map.autoload = dialog.autoLoad;
-    map.mapname = dialog.mapName;
+    StoreFields(kMapCtrlFields, map, dialog);
     return true;
 }
 
@@ -66,11 +100,11 @@ bool EditBrowserProperties(CLvBrowser& browser, PropertyContext& context, int mo
     CLvBrowserPropDlg dialog(context.parent);
     ApplyFocusMode(dialog, mode);
     dialog.common = CommonFrom(browser, false);
-    dialog.url = browser.URLCaption;
+    LoadFields(kBrowserFields, dialog, browser);
     if (!RunPropertyDialog(dialog, browser, context))
         return false;
     CommonTo(browser, dialog.common);
-    browser.URLCaption = dialog.url;
+    StoreFields(kBrowserFields, browser, dialog);
     return true;
 }
 
@@ -79,15 +113,13 @@ bool EditDatePickerProperties(CLvDatePicker& picker, PropertyContext& context, i
     CDatePickerPropDlg dialog(context.parent);
     dialog.common = CommonFrom(picker);
     dialog.style = picker.style;
-    dialog.format = picker.format;
-    dialog.startModified = picker.startmodified;
+    LoadFields(kDatePickerFields, dialog, picker);
     if (!RunPropertyDialog(dialog, picker, context, Always))
         return false;
     CommonTo(picker, dialog.common);
     if (dialog.style >= 0)
         picker.style = dialog.style;
-    picker.format = dialog.format;
-    picker.startmodified = dialog.startModified;
+    StoreFields(kDatePickerFields, picker, dialog);
     return true;
 }
 
@@ -96,7 +128,7 @@ bool EditTabProperties(CLvTab& tab, PropertyContext& context, int mode)
     CTabPropDlg dialog(context.document, context.parent);
     ApplyFocusMode(dialog, mode);
     dialog.common = CommonFrom(tab);
-    dialog.titles = tab.pages;
+    LoadFields(kTabFields, dialog, tab);
     if (!RunPropertyDialog(dialog, tab, context, Always))
         return false;
     const int oldId = tab.ID;
@@ -117,6 +149,6 @@ bool EditTabProperties(CLvTab& tab, PropertyContext& context, int mode)
     }
     for (CLvObject* orphan : orphans)
         context.document.RemoveObject(orphan);
-    tab.pages = dialog.titles;
+    StoreFields(kTabFields, tab, dialog);
     return true;
 }

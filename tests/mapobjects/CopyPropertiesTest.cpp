@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <type_traits>
+#include <vector>
+
 #include "LvButton.h"
 #include "LvCombo.h"
+#include "LvDatePicker.h"
 #include "LvEditCtrl.h"
 #include "LvImage.h"
 #include "LvListBox.h"
+#include "LvListCtrl.h"
 #include "LvMap.h"
 #include "LvRadioButton.h"
 #include "LvTab.h"
@@ -195,4 +201,150 @@ TEST(CopyProperties, ListItemsGoIntoTheTargetsWindow)
     EXPECT_EQ(list->checklist, 1);
     EXPECT_EQ(list->ShownItems(), (QByteArrayList{"one", "two"}));
     EXPECT_EQ(list->ListBox()->rowCount(), 2);
+}
+
+namespace {
+
+// One setting of class T: put on a source, it reaches a fresh target by
+// Copy Properties or it does not.
+template <class T> struct CopyCase
+{
+    const char* setting;
+    std::function<void(T&)> set;
+    std::function<bool(const T&)> isSet;
+    bool copied;
+};
+
+// The setting at `at` (a member, or a function giving the place) with a
+// value other than a new object's.
+template <class T, class At, class V> CopyCase<T> Setting(const char* setting, At at, V value, bool copied)
+{
+    using Value = std::remove_cvref_t<std::invoke_result_t<At, T&>>;
+    const Value v = value;
+    return {setting, [=](T& o) { std::invoke(at, o) = v; },
+            [=](const T& o) { return std::invoke(at, o) == v; }, copied};
+}
+
+template <class T> void ExpectCopies(const char* kind, const std::vector<CopyCase<T>>& cases)
+{
+    for (const CopyCase<T>& c : cases) {
+        auto source = Source<T>();
+        c.set(*source);
+        auto target = Target<T>();
+        ASSERT_FALSE(c.isSet(*target)) << kind << " " << c.setting;
+        target->CopyProperties(*source);
+        EXPECT_EQ(c.isSet(*target), c.copied) << kind << " " << c.setting;
+    }
+}
+
+} // namespace
+
+TEST(CopyProperties, WhatEachClassTakesAndWhatItKeeps)
+{
+    ExpectCopies<CLvRect>("rectangle",
+        {
+            Setting<CLvRect>("fixed height", &CLvRect::fixedHeight, 1, true),
+            Setting<CLvRect>("default background", &CLvRect::defaultbg, 4, false),
+        });
+    ExpectCopies<CLvText>("text area",
+        {
+            Setting<CLvText>("has text", &CLvText::hastext, 1, true),
+            Setting<CLvText>("border thickness", &CLvText::taweight, 6, true),
+            Setting<CLvText>("vertical alignment", &CLvText::vertalign, 2, true),
+            Setting<CLvText>("text colour", &CLvText::textcolor, 0xABCDEF, true),
+            Setting<CLvText>("mouse-over event", &CLvText::sendmoevent, 1, false),
+            Setting<CLvText>("named font", &CLvText::defaultfont, 3, false),
+            Setting<CLvText>("mouse-over colours", &CLvText::changecolormouse, 1, false),
+        });
+    ExpectCopies<CLvButton>("button",
+        {
+            Setting<CLvButton>(
+                "raised", [](auto& o) -> auto& { return o.look.upraised; }, 0, true),
+            Setting<CLvButton>(
+                "default button", [](auto& o) -> auto& { return o.look.defaultbutton; }, 1, true),
+            Setting<CLvButton>(
+                "transparent button", [](auto& o) -> auto& { return o.look.transparentbt; }, 1, true),
+            Setting<CLvButton>("picture source", &CLvButton::resolutuionopt, 2, true),
+            Setting<CLvButton>(
+                "mouse-over file", [](auto& o) -> auto& { return o.imageFiles[kStateMouseOver]; },
+                QByteArray("mo.bmp"), true),
+            Setting<CLvButton>(
+                "state effect", [](auto& o) -> auto& { return o.look.drawborders[kStateDown]; }, 0, true),
+            Setting<CLvButton>(
+                "transparent state", [](auto& o) -> auto& { return o.look.transparent[kStateFocus]; }, 1, true),
+            Setting<CLvButton>(
+                "transparent colour", [](auto& o) -> auto& { return o.look.transcolor[kStateDisabled]; }, 0x123456,
+                true),
+            Setting<CLvButton>(
+                "fill", [](auto& o) -> auto& { return o.look.filltransparency[kStateUp]; }, 1, true),
+            Setting<CLvButton>(
+                "fill colour", [](auto& o) -> auto& { return o.look.fillcolor[kStateDown]; }, 0x654321, true),
+            Setting<CLvButton>(
+                "scale larger", [](auto& o) -> auto& { return o.scalelarger[kStateFocus]; }, 0, true),
+            Setting<CLvButton>(
+                "scale smaller", [](auto& o) -> auto& { return o.scalesmaller[kStateDisabled]; }, 0, true),
+            Setting<CLvButton>(
+                "original resolution", [](auto& o) -> auto& { return o.originalres[kStateMouseOver]; },
+                QPoint(1024, 768), true),
+            Setting<CLvButton>("high resolution", &CLvButton::usehighres, 1, false),
+        });
+    ExpectCopies<CLvEditCtrl>("edit",
+        {
+            Setting<CLvEditCtrl>("style", &CLvEditCtrl::style, 32, true),
+            Setting<CLvEditCtrl>("justify", &CLvEditCtrl::justify, 1, true),
+            Setting<CLvEditCtrl>("rich edit", &CLvEditCtrl::richedit, 1, true),
+            Setting<CLvEditCtrl>("detect URL", &CLvEditCtrl::detectURL, 1, true),
+            Setting<CLvEditCtrl>("multiline", &CLvEditCtrl::multiline, 0, true),
+            Setting<CLvEditCtrl>("max lines", &CLvEditCtrl::maxlines, 9, true),
+            Setting<CLvEditCtrl>("limit columns", &CLvEditCtrl::limitcols, 1, true),
+            Setting<CLvEditCtrl>("limit rows", &CLvEditCtrl::limitrows, 1, true),
+            Setting<CLvEditCtrl>("masked", &CLvEditCtrl::masked, 1, true),
+            Setting<CLvEditCtrl>("input mask", &CLvEditCtrl::inputmask, QByteArray("(999)"), true),
+            Setting<CLvEditCtrl>("PCTX", &CLvEditCtrl::pctx, 0, false),
+            Setting<CLvEditCtrl>("track location", &CLvEditCtrl::trackloc, 1, false),
+            Setting<CLvEditCtrl>("auto tab", &CLvEditCtrl::autotab, 1, false),
+            Setting<CLvEditCtrl>("start modified", &CLvEditCtrl::startmodified, 0, false),
+        });
+    ExpectCopies<CLvImage>("image",
+        {
+            Setting<CLvImage>("picture source", &CLvImage::resolutuionopt, 2, true),
+            Setting<CLvImage>("transparency", &CLvImage::transparency, 1, true),
+            Setting<CLvImage>("transparent colour", &CLvImage::transparentcolor, 0x00FF00, true),
+            Setting<CLvImage>("delay load", &CLvImage::delayload, 1, true),
+            Setting<CLvImage>("fill on expand", &CLvImage::fillonexpand, 1, true),
+            Setting<CLvImage>("fill colour", &CLvImage::fillcolor, 0x0000FF, true),
+            Setting<CLvImage>("scale larger", &CLvImage::scalelarger, 0, true),
+            Setting<CLvImage>("high resolution", &CLvImage::usehighres, 1, false),
+        });
+    ExpectCopies<CLvListCtrl>("list control",
+        {
+            Setting<CLvListCtrl>("send option", &CLvListCtrl::sendoption, 2, true),
+            Setting<CLvListCtrl>("value unsupported", &CLvListCtrl::valueUnsupported, 1, true),
+            Setting<CLvListCtrl>("sort header", &CLvListCtrl::sortheader, 0, true),
+            Setting<CLvListCtrl>("save sort", &CLvListCtrl::savesort, 0, true),
+            Setting<CLvListCtrl>("drag header", &CLvListCtrl::dragheader, 1, true),
+            Setting<CLvListCtrl>("save drag", &CLvListCtrl::savedrag, 0, true),
+            Setting<CLvListCtrl>("columns", &CLvListCtrl::columns, QList<CColumnHeaders2> {{"Bed", 40, 0}}, true),
+            Setting<CLvListCtrl>("multiselect", &CLvListCtrl::multiselect, 1, false),
+            Setting<CLvListCtrl>("no header", &CLvListCtrl::noheader, 1, false),
+            Setting<CLvListCtrl>("grid", &CLvListCtrl::grid, 1, false),
+        });
+    ExpectCopies<CLvCombo>("combo box",
+        {
+            Setting<CLvCombo>("send option", &CLvCombo::sendoption, 1, true),
+            Setting<CLvCombo>("drop list items", &CLvCombo::droplistitems, 4, true),
+            Setting<CLvCombo>("named font", &CLvCombo::defaultfont, 2, false),
+        });
+    ExpectCopies<CLvListBox>("list box",
+        {
+            Setting<CLvListBox>("send option", &CLvListBox::sendoption, 1, true),
+            Setting<CLvListBox>("multiselect", &CLvListBox::multiselect, 1, true),
+            Setting<CLvListBox>("named font", &CLvListBox::defaultfont, 2, false),
+        });
+    ExpectCopies<CLvDatePicker>("date picker",
+        {
+            Setting<CLvDatePicker>("style", &CLvDatePicker::style, 0, true),
+            Setting<CLvDatePicker>("format", &CLvDatePicker::format, QByteArray("yyyy"), true),
+            Setting<CLvDatePicker>("start modified", &CLvDatePicker::startmodified, 0, false),
+        });
 }
