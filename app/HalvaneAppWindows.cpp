@@ -57,7 +57,7 @@ CMainFrame* CHalvaneApp::OpenSecondaryWindow(qintptr key, int rows, int cols, co
     window->document().screen.statusLineMode = 0;
     window->document().ResetScreen(rows, cols);
     if (m_window)
-        window->view().TakeFontSettings(m_window->view().FontSettings());
+        window->view().fonts().TakeFontSettings(m_window->view().fonts().FontSettings());
     if (viewType == 2 && !mapName.isEmpty()) {
         // A borderless map window is a pop-up over the pointer: it follows it.
         window->SetHoverMode(borderless);
@@ -101,7 +101,7 @@ void CHalvaneApp::ApplyToSecondaryViews(const ViewFontSettings& setting)
 {
     RefreshPrimaryWindow();
     for (int i = 1; i < m_table.count(); ++i)
-        static_cast<SessionTableWindow*>(m_table.at(i).window)->window().view().TakeFontSettings(setting);
+        static_cast<SessionTableWindow*>(m_table.at(i).window)->window().view().fonts().TakeFontSettings(setting);
 }
 
 int CHalvaneApp::GetWindowCount()

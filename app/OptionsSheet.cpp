@@ -4,7 +4,7 @@
 
 COptionsSheet::COptionsSheet(CHalvaneView& view, IniFile& ini, const Values& values, QWidget* parent)
     : CPropertySheet(tr("Options"), parent), function(values.function, ini), colors(view),
-      font(view, values.font, values.allowFontSize, values.usePropFont, values.face),
+      font(view.fonts(), values.font, values.allowFontSize, values.usePropFont, values.face),
       screenSize(values.screenMode), programs(values.programs, values.xlsRegistered),
       sounds(values.sounds, values.play), maps(values.maps), help(values.helpServer),
       misc(values.misc)

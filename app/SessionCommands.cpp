@@ -99,9 +99,9 @@ void CSessionWindow::UpdateCommandStates()
     const std::pair<int, bool> checks[] = {
         {FrameId::LineCursor, (caret & CHalvaneView::CaretLine) != 0},
         {FrameId::BlockCursor, (caret & CHalvaneView::CaretBlock) != 0},
-        {FrameId::AutoUpdate, m_view->GetAutoUpdate()},
-        {FrameId::PrintBlackAndWhite, primary.m_view->GetPrintBlackOnWhite()},
-        {FrameId::PrintDialogEveryTime, primary.m_view->GetShowPrintDialog()},
+        {FrameId::AutoUpdate, m_view->settings().GetAutoUpdate()},
+        {FrameId::PrintBlackAndWhite, primary.m_view->settings().GetPrintBlackOnWhite()},
+        {FrameId::PrintDialogEveryTime, primary.m_view->settings().GetShowPrintDialog()},
         {FrameId::DisableWorkstationPrinter, primary.m_doc->options.disableWSPrint != 0},
         {FrameId::ToggleShowMapEvents, primary.m_doc->IsShowMapEvents()},
         {FrameId::ViewToolbar, false},
@@ -129,7 +129,7 @@ bool CSessionWindow::OnOptionCommand(int id)
         m_view->OnColors();
         break;
     case FrameId::ViewFont:
-        m_view->OnFont();
+        m_view->fonts().OnFont();
         break;
     case FrameId::BlockCursor:
         m_view->OnBlockCursor();
@@ -138,16 +138,16 @@ bool CSessionWindow::OnOptionCommand(int id)
         m_view->OnLineCursor();
         break;
     case FrameId::Wallpaper:
-        m_view->OnWallpaper();
+        m_view->screenPictures().OnWallpaper();
         break;
     case FrameId::AutoUpdate:
-        m_view->OnAutoUpdate();
+        m_view->settings().OnAutoUpdate();
         break;
     case FrameId::PrintBlackAndWhite:
-        primary.m_view->TogglePrintBlackOnWhite();
+        primary.m_view->settings().TogglePrintBlackOnWhite();
         break;
     case FrameId::PrintDialogEveryTime:
-        primary.m_view->ToggleShowPrintDialog();
+        primary.m_view->settings().ToggleShowPrintDialog();
         break;
     case FrameId::DisableWorkstationPrinter:
         primary.m_doc->ToggleWorkstationPrint();

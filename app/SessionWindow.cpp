@@ -43,8 +43,8 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
                                            app.isTimeClockRun()))
 {
     m_view = new CHalvaneView(m_doc.get(), &profile, kind == Kind::Primary, m_frame.get());
-    m_view->SetMediaSearchPath(app.mediaSearchFolders());
-    m_view->SetUsePropFont(app.options().usePropFont);
+    m_view->screenPictures().SetMediaSearchPath(app.mediaSearchFolders());
+    m_view->fonts().SetUsePropFont(app.options().usePropFont);
     SessionEnvironment& environment = *this;
     HostFrame& hostFrame = *this;
     m_doc->setEnvironment(&environment);
@@ -70,11 +70,11 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     connect(m_temporaryViews.get(), &CTemporaryViews::screenHelpChanged, this, &CSessionWindow::SetScreenHelp);
     m_view->SetWebOrigins([this] { return m_temporaryViews ? m_temporaryViews->WebOrigins() : QList<QUrl>(); });
     connect(m_temporaryViews.get(), &CTemporaryViews::deleteKeyPressed, this, [this] {
-        if (m_view->options().useAltDel)
+        if (m_view->settings().options().useAltDel)
             return;
-        m_view->SetUseAltDel(true);
+        m_view->settings().SetUseAltDel(true);
         SendAltDelete();
-        m_view->SetUseAltDel(false);
+        m_view->settings().SetUseAltDel(false);
     });
     m_hostCommands = std::make_unique<CSessionHostCommands>(*m_doc, app, hostFrame, *m_dispatcher,
                                                             profile, m_view, &station,
@@ -145,7 +145,7 @@ bool CSessionWindow::OpenSession(const QByteArray& name)
 
 QSize CSessionWindow::gridPixelSize() const
 {
-    return m_view->gridSize();
+    return m_view->cellGeometry().gridSize();
 }
 
 int CSessionWindow::columns() const
@@ -165,8 +165,8 @@ bool CSessionWindow::isSecureSession() const
 
 void CSessionWindow::recalcFont(bool fitToWindow)
 {
-    m_view->SetFitToWindow(fitToWindow);
-    m_view->RecalcFont(false, -1, -1, -1, -1);
+    m_view->fonts().SetFitToWindow(fitToWindow);
+    m_view->fonts().RecalcFont(false, -1, -1, -1, -1);
 }
 
 QWidget* CSessionWindow::mainWindow() const
@@ -280,12 +280,12 @@ void CSessionWindow::clearProportionalText(CHalvaneDoc&)
 
 void CSessionWindow::reloadBackground(CHalvaneDoc&)
 {
-    m_view->SetBackgroundMode(m_view->GetBackgroundMode());
+    m_view->screenPictures().SetBackgroundMode(m_view->screenPictures().GetBackgroundMode());
 }
 
 void CSessionWindow::useWallpaperMap(CHalvaneDoc&)
 {
-    m_view->UseWallpaperMap();
+    m_view->screenPictures().UseWallpaperMap();
 }
 
 bool CSessionWindow::useWindowsControls(const CHalvaneDoc&) const

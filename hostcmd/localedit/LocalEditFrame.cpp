@@ -9,12 +9,12 @@ void LocalEditFrame::clearProportionalText(CHalvaneDoc&)
 
 void LocalEditFrame::reloadBackground(CHalvaneDoc&)
 {
-    m_view.SetBackgroundMode(m_view.GetBackgroundMode());
+    m_view.screenPictures().SetBackgroundMode(m_view.screenPictures().GetBackgroundMode());
 }
 
 void LocalEditFrame::useWallpaperMap(CHalvaneDoc&)
 {
-    m_view.UseWallpaperMap();
+    m_view.screenPictures().UseWallpaperMap();
 }
 
 bool LocalEditFrame::useWindowsControls(const CHalvaneDoc&) const

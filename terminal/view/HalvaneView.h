@@ -1,14 +1,17 @@
 #pragma once
 
 #include "AttributeTables.h"
+#include "CellGeometry.h"
 #include "CellRect.h"
 #include "FormatRectList.h"
 #include "KeyTranslator.h"
 #include "LocalProgramRunner.h"
 #include "OverlayControls.h"
 #include "ScreenModel.h"
+#include "ScreenPictures.h"
 #include "TerminalViewHooks.h"
-#include "ViewOptions.h"
+#include "ViewFonts.h"
+#include "ViewSettings.h"
 
 #include <QFont>
 #include <QHash>
@@ -30,15 +33,6 @@ class IniFile;
 class QPainter;
 class QPrinter;
 
-// The font settings a session window's view shows its screen in: the
-// terminal font and the proportional font of map and control texts.
-struct ViewFontSettings
-{
-    LogFont font;
-    bool usePropFont = false;
-    QByteArray variableFont;
-};
-
 // The terminal view of a session window: paints the document's screen cell
 // by cell with the attribute tables, blinks, shows the caret at the host
 // cursor, turns keys and clicks into host bytes, holds the overlay controls
@@ -51,7 +45,6 @@ public:
     static constexpr int RepaintDelayMs = 30;
     static constexpr int RepaintAtOnceAbove = 600;
     static constexpr int BlinkIntervalMs = 500;
-    static constexpr int MaxPictures = 20;
     // Caret style bits.
     static constexpr int CaretLine = 0x01;
     static constexpr int CaretBlock = 0x02;
@@ -89,23 +82,12 @@ public:
     bool repaintPending() const { return m_repaintTimer.isActive(); }
     int pendingChanges() const { return m_pendingChanges; }
 
-    // Geometry.
-    QPoint CellToPixel(int col, int row) const;
-    void PixelToCell(int x, int y, int& col, int& row) const;
-    QRect CellRectToPixels(const CellRect& rect) const;
-    CellRect PixelRectToCells(const QRect& rect) const;
-    int cellWidth() const { return m_cellWidth; }
-    int cellHeight() const { return m_cellHeight; }
-    QSize gridSize() const;
+    // Where the cells lie in the view's pixels, as the view is now.
+    CellGeometry cellGeometry() const;
     // The view wants room for the whole grid; in a smaller window it
     // scrolls.
-    QSize sizeHint() const override { return gridSize(); }
-    QSize minimumSizeHint() const override { return gridSize(); }
-    // A pixel rectangle moved to whole cells: each edge to the nearest cell
-    // border (a move under half a cell stays where it was); with grow the
-    // rectangle takes in every cell it touches.
-    QRect SnapRectToCells(const QRect& rect, bool grow) const;
-    int gridOffset() const;
+    QSize sizeHint() const override { return cellGeometry().gridSize(); }
+    QSize minimumSizeHint() const override { return cellGeometry().gridSize(); }
 
     // Attributes and colours.
     AttributeTables& attributeTables() { return m_tables; }
@@ -121,9 +103,8 @@ public:
     // A chart cart shows colour set 1; leaving that function brings back
     // the colour set.
     void ApplyStationColors(int newFunction, int oldFunction);
-    // View > Colors and View > Font: the Colors or the Font page alone.
+    // View > Colors: the Colors page alone.
     void OnColors();
-    void OnFont();
     void SetUnderlineEnabled(bool on);
 
     // Caret.
@@ -132,50 +113,19 @@ public:
     // The caret's pixels at the host cursor; empty while no caret shows.
     QRect CaretRect() const;
 
-    // Font. -1 keeps a value; false when nothing changed.
-    bool RecalcFont(bool notifyFrame, int width, int height, int weight, int columns);
-    void SetFitToWindow(bool fit);
-    void UseFontOf(const LogFont& font);
-    // The terminal font for a cell of that size and weight.
-    static QFont TerminalFont(int cellWidth, int cellHeight, int weight);
-    bool fitToWindow() const { return m_fitToWindow; }
-    const LogFont& terminalLogFont() const { return m_logFont; }
-    ViewFontSettings FontSettings() const { return {m_logFont, m_usePropFont, m_variableFont}; }
-    // A secondary window's view shows the primary view's fonts: the
-    // terminal font as a fixed one (see UseFontOf), nothing written.
-    void TakeFontSettings(const ViewFontSettings& settings);
+    // The terminal and proportional fonts and the cell size.
+    ViewFonts& fonts() { return m_fonts; }
 
-    // Background picture, pictures and format rectangles.
-    void SetMediaSearchPath(const QStringList& folders) { m_mediaPath = folders; }
-    const QStringList& mediaSearchPath() const { return m_mediaPath; }
-    void SetBackground(bool reshow, const QByteArray& file, bool mode);
-    void SetBackgroundFile(const QByteArray& file) { SetBackground(true, file, m_options.backgroundMode); }
-    void SetBackgroundMode(bool mode) { SetBackground(true, m_options.backgroundFile, mode); }
-    void EnableBackground(bool mode) { SetBackgroundMode(mode); }
-    void UseWallpaperMap() { SetBackgroundFile("wallpapr.map"); }
-    bool GetBackgroundMode() const { return m_options.backgroundMode; }
-    bool hasBackgroundPicture() const { return !m_background.isNull(); }
-    void ShowPicture(const QByteArray& file, int left, int top, int right, int bottom,
-                     int coverValue, std::optional<ColorRef> transparent);
+    // The background picture, the pictures over the screen and the
+    // pictures of hot spots.
+    ScreenPictures& screenPictures() { return m_screenPictures; }
+    const ScreenPictures& screenPictures() const { return m_screenPictures; }
+    // Format rectangles.
     void AddFormatRect(int left, int top, int right, int bottom, int value);
     void ClearFormatRects(const CellRect& rect);
     const CFormatRectList& formatRects() const { return m_formatRects; }
-    void SetUsePropFont(bool on) { m_usePropFont = on; }
-    bool usePropFont() const { return m_usePropFont; }
     void SetProportionalText(bool on) { m_proportionalText = on; }
     bool proportionalText() const { return m_proportionalText; }
-    // The pictures shown over the screen, in the order they came.
-    struct PictureSpot
-    {
-        QByteArray file;
-        CellRect rect;
-        int cover = 0;
-        std::optional<ColorRef> transparent;
-    };
-    const QList<PictureSpot>& pictures() const { return m_pictures; }
-    // A picture file of the picture search path or the current folder; an
-    // empty name when there is none (names that are paths are refused).
-    QString FindMediaFile(const QByteArray& name) const;
     void SetDrawBoxLines(bool on) { m_drawBoxLines = on; }
     // While automatic sign-off holds the session locked no screen content
     // shows (the application sets it).
@@ -218,41 +168,17 @@ public:
     QPoint pressedCell() const { return m_pressedCell; }
 
     // Options.
-    const ViewOptions& options() const { return m_options; }
-    void SetRightClickIsCR(bool on) { m_options.rightClickIsCR = on; }
-    void SetUseAltDel(bool on) { m_options.useAltDel = on; }
-    void SetAltF4Exits(bool on) { m_options.altF4Exits = on; }
-    void SetShowPrintDialog(bool on);
-    void SetPrintBlackOnWhite(bool on);
-    void SetDecreasePrintWidth(bool on);
+    ViewSettings& settings() { return m_settings; }
     void SetUseWindowsControls(bool on);
-    bool GetPrintBlackOnWhite() const { return m_options.printBlackOnWhite; }
-    bool GetShowPrintDialog() const { return m_options.showPrintDialog; }
-    bool GetDecreasePrintWidth() const { return m_options.decreasePrintWidth; }
-    bool GetAutoUpdate() const { return m_options.autoUpdate; }
     bool GetUseWindowsControls() const;
-    void TogglePrintBlackOnWhite() { SetPrintBlackOnWhite(!m_options.printBlackOnWhite); }
-    void ToggleShowPrintDialog() { SetShowPrintDialog(!m_options.showPrintDialog); }
-    // Receive program updates automatically ("AutoUpdate").
-    void OnAutoUpdate();
-    // The proportional face of map and control texts ("Variable Font").
-    QByteArray GetVariableFont() const { return m_variableFont; }
-    void SetVariableFont(const QByteArray& face);
     // The caret's shape: CaretLine or CaretBlock, written as "Caret Style".
     void SetCaretStyleBits(int bits);
     void OnBlockCursor() { SetCaretStyleBits(CaretBlock); }
     void OnLineCursor() { SetCaretStyleBits(CaretLine); }
-    void OnWallpaper() { UseWallpaperMap(); }
-    // The Font page's result: the terminal font's size and weight and the
-    // proportional font.
-    void ApplyFontChoice(const LogFont& font, bool usePropFont, const QByteArray& face);
 
 signals:
-    // RecalcFont asked the frame to lay itself out again.
+    // A new cell size asked the frame to lay itself out again.
     void frameLayoutRequested();
-    // The view made a terminal font of its own, or the Font page changed
-    // the proportional font (FontSettings holds them).
-    void fontSettingsChanged();
     // The frame closes the window (Alt+F4 with "AltF4Exits").
     void closeWindowRequested();
 
@@ -276,13 +202,13 @@ private:
     struct RunLayout;
 
     void ConnectDocument();
+    // Lays the view out again for the fonts' new cell size.
+    void OnCellSizeChanged(bool notifyFrame);
     void OnProgramFinished();
     void OnBackgroundCommand(const QByteArray& command);
     void OnScreenCleared(const CellRect& rect, bool whole);
     bool InputGoesToProgram(QEvent* event);
     void StartChartCartLogout();
-    // Writes one option key (primary view only); a failed write is reported.
-    void WriteOption(const QByteArray& key, int value);
 
     // Painting.
     void EnsureCanvas();
@@ -308,7 +234,6 @@ private:
                         const QRect& rect);
     void DrawHotSpotPicture(QPainter& p, int row, int start, const QRect& run);
     void DrawFormatRects(QPainter& p, DrawPass& pass);
-    QFont ProportionalFont(int pixels) const;
     // The texts a format rectangle shows, one a row.
     QStringList FormatRectRows(const CellRect& r, bool labelRow) const;
     // Draws the rows in the rectangle's cells; the pixels they may cover.
@@ -317,34 +242,18 @@ private:
     void DrawEdge(EdgeLayers& layers, const QRect& r, int edge, int sides) const;
     bool IsSameBox(const DrawPass& pass, int col, int row, int col2, int row2) const;
     QRect RunRect(const DrawPass& pass, int row, int start, int end, int size) const;
-    QFont RunFont(int format) const;
-    const QRawFont& RawFontFor(int format) const;
     void FillBackground(QPainter& p, const QRect& r, const DrawPass& pass) const;
     int LabelCellWidth() const;
-    void RebuildFont();
-    void FitBackground();
-    void MergePicture(int index);
     void UpdateCaret();
     int CursorTextSize() const;
 
     CHalvaneDoc* m_doc;
-    IniFile* m_profile;
-    bool m_primary;
-    ViewOptions m_options;
     AttributeTables m_tables;
+    ViewSettings m_settings;
+    ViewFonts m_fonts;
+    ScreenPictures m_screenPictures{*this};
     std::unique_ptr<OverlayControls> m_overlays;
     LocalProgramRunner* m_programs;
-
-    // Font and geometry.
-    LogFont m_logFont;
-    QFont m_font;
-    QRawFont m_rawFont;
-    mutable QHash<int, QRawFont> m_rawFonts;
-    int m_cellWidth = 9;
-    int m_cellHeight = 17;
-    bool m_fitToWindow = false;
-    bool m_fixedFont = false;
-    int m_columns = 80;
 
     // Painting state.
     QImage m_canvas;
@@ -356,21 +265,10 @@ private:
     bool m_painting = false;
     bool m_underlineEnabled = true;
     bool m_proportionalText = false;
-    bool m_usePropFont = false;
     bool m_drawBoxLines = false;
     bool m_signOffSuspended = false;
     CFormatRectList m_formatRects;
     std::shared_ptr<GlyphTiles> m_glyphTiles;
-
-    // Background and pictures.
-    QStringList m_mediaPath;
-    QImage m_originalBackground;
-    QImage m_background;
-    QList<PictureSpot> m_pictures;
-    std::array<unsigned char, ScreenModel::CellCount> m_pictureCover{};
-    mutable QHash<QByteArray, QImage> m_hotSpotPictures;
-
-    QByteArray m_variableFont = "Arial";
 
     // Caret.
     int m_caretStyle = 25;

@@ -6,12 +6,10 @@
 
 #include "Cp1252.h"
 #include "DrawPass.h"
-#include "FontFaces.h"
 #include "HalvaneDoc.h"
 #include "OemCharset.h"
 
 #include <QPainter>
-#include <QScreen>
 
 namespace {
 
@@ -68,7 +66,7 @@ void CHalvaneView::AddAutomaticFormatRects(DrawPass& pass)
     for (int row = 0; row < s.screenRows; ++row)
         for (int col = 0; col < s.screenCols; ++col) {
             const int i = ScreenModel::index(col, row);
-            if (!pass.changed[i] || m_pictureCover[i] || m_formatRects.At(col, row))
+            if (!pass.changed[i] || m_screenPictures.coverAt(i) || m_formatRects.At(col, row))
                 continue;
             if (const HotSpot* hotSpot = m_doc->hotSpots.RectAt(col, row))
                 m_formatRects.Add(hotSpot->rect(), AutoFormatValue);
@@ -111,7 +109,7 @@ void CHalvaneView::DrawFormatRects(QPainter& p, DrawPass& pass)
             continue;
         const bool labelRow = s.statusLineMode && r.top == 0;
         const HotSpot* hotSpot = m_doc->hotSpots.RectAt(r.left, r.top);
-        p.setFont(ProportionalFont(textPixels(r, labelRow, hotSpot)));
+        p.setFont(m_fonts.ProportionalFont(textPixels(r, labelRow, hotSpot)));
         p.setPen(ToQColor(st.foreground));
         QStringList rows = FormatRectRows(r, labelRow);
         int flags = Qt::TextDontClip | horizontalAlignment(f.value);
@@ -121,15 +119,6 @@ void CHalvaneView::DrawFormatRects(QPainter& p, DrawPass& pass)
         }
         pass.dirty += DrawFormatRectText(p, pass, f, rows, flags);
     }
-}
-
-QFont CHalvaneView::ProportionalFont(int pixels) const
-{
-    const QSize screenSize = screen() ? screen()->size() : QSize(800, 600);
-    QFont f(LinuxFaceFor(QStringLiteral("Arial")));
-    f.setPixelSize(std::max(2, pixels * screenSize.height() / 600));
-    f.setStretch(std::clamp(100 * screenSize.width() * 600 / (800 * screenSize.height()), 1, 4000));
-    return f;
 }
 
 QStringList CHalvaneView::FormatRectRows(const CellRect& r, bool labelRow) const

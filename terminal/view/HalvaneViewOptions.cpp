@@ -3,21 +3,8 @@
 #include "HalvaneView.h"
 
 #include "ColorsPage.h"
-#include "FontPage.h"
 #include "HalvaneDoc.h"
-#include "IniFile.h"
 #include "PropertySheet.h"
-#include "SettingsWriteCheck.h"
-
-namespace {
-const QByteArray optionsSection = "Options Section";
-}
-
-void CHalvaneView::WriteOption(const QByteArray& key, int value)
-{
-    if (m_primary && m_profile)
-        CheckSettingsWritten(m_profile->writeInt(optionsSection, key, value), *m_profile, this);
-}
 
 AttributeColorRows CHalvaneView::GetAttributeColors(int set)
 {
@@ -40,8 +27,8 @@ void CHalvaneView::SetAttributeColors(const AttributeColorRows& rows, bool repai
 
 void CHalvaneView::SaveColors()
 {
-    if (m_primary && m_profile)
-        CheckSettingsWritten(m_tables.SaveColors(*m_profile), *m_profile, this);
+    if (m_settings.writes())
+        m_settings.CheckWritten(m_tables.SaveColors(*m_settings.profile()));
 }
 
 void CHalvaneView::ApplyStationColors(int newFunction, int oldFunction)
@@ -73,49 +60,9 @@ void CHalvaneView::OnColors()
     update();
 }
 
-void CHalvaneView::OnFont()
-{
-    CPropertySheet sheet(tr("Font"), this);
-    CFontPage page(*this, m_logFont, !m_fitToWindow, m_usePropFont, m_variableFont);
-    sheet.AddPage(&page);
-    sheet.exec();
-}
-
-void CHalvaneView::ApplyFontChoice(const LogFont& font, bool usePropFont, const QByteArray& face)
-{
-    if (usePropFont != m_usePropFont) {
-        m_usePropFont = usePropFont;
-        WriteOption("UsePropFont", usePropFont);
-    }
-    SetVariableFont(face);
-    const bool newFont =
-        !m_fitToWindow && RecalcFont(true, std::abs(font.width), std::abs(font.height), font.weight, -1);
-    m_canvasStale = true;
-    update();
-    if (!newFont)
-        emit fontSettingsChanged();
-}
-
 bool CHalvaneView::GetUseWindowsControls() const
 {
     return m_overlays->useWindowsControls();
-}
-
-void CHalvaneView::OnAutoUpdate()
-{
-    m_options.autoUpdate = !m_options.autoUpdate;
-    WriteOption("AutoUpdate", m_options.autoUpdate);
-    update();
-}
-
-void CHalvaneView::SetVariableFont(const QByteArray& face)
-{
-    if (face == m_variableFont)
-        return;
-    m_variableFont = face;
-    if (m_primary && m_profile)
-        CheckSettingsWritten(m_profile->writeString(optionsSection, "Variable Font", face),
-                             *m_profile, this);
 }
 
 void CHalvaneView::SetCaretStyleBits(int bits)
@@ -124,5 +71,5 @@ void CHalvaneView::SetCaretStyleBits(int bits)
         SetCaretStyle(CaretBlock, CaretLine);
     else
         SetCaretStyle(CaretLine, CaretBlock);
-    WriteOption("Caret Style", (m_caretStyle & (CaretLine | CaretBlock)) + CaretVisible);
+    m_settings.WriteOption("Caret Style", (m_caretStyle & (CaretLine | CaretBlock)) + CaretVisible);
 }

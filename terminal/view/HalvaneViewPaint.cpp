@@ -23,13 +23,7 @@ const QColor edgeLight(0xE0, 0xE0, 0xE0);
 const QColor edgeShadow(0x80, 0x80, 0x80);
 const QColor edgeDarkShadow(0x40, 0x40, 0x40);
 
-constexpr int StyleBold = 0x10, StyleItalic = 0x20, StyleUnderline = 0x40, StyleStrike = 0x80;
-
-// The part of a run's format that picks its font.
-int fontKey(int format)
-{
-    return format & (0xF | StyleBold | StyleItalic);
-}
+constexpr int StyleUnderline = 0x40, StyleStrike = 0x80;
 
 // The sides a box character joins (CP437 single lines).
 int boxSides(unsigned char c)
@@ -138,8 +132,8 @@ void CHalvaneView::Draw(QPainter& p, DrawPass& pass)
     pass.changed = s.screenChanged;
     MapHotSpots(m_doc->hotSpots, pass.hotSpotAt);
     pass.styles = pass.printing ? &m_tables.printStyles : &m_tables.attributeStyles;
-    const QSize grid = gridSize();
-    pass.offset = pass.printing ? 0 : gridOffset();
+    const QSize grid = cellGeometry().gridSize();
+    pass.offset = pass.printing ? 0 : cellGeometry().gridOffset();
     pass.clientWidth = pass.printing ? grid.width() : width();
 
     if (pass.printing || pass.full) {
@@ -154,7 +148,7 @@ void CHalvaneView::Draw(QPainter& p, DrawPass& pass)
     }
 
     MarkAttributeCellsBesideChanges(pass);
-    const bool proportional = m_proportionalText && m_usePropFont;
+    const bool proportional = m_proportionalText && m_fonts.usePropFont();
     if (proportional)
         AddAutomaticFormatRects(pass);
     DrawChangedRuns(p, pass);
@@ -163,7 +157,7 @@ void CHalvaneView::Draw(QPainter& p, DrawPass& pass)
 
     if (pass.blinkSeen && !m_blinkTimer.isActive())
         m_blinkTimer.start();
-    if (pass.printing && m_options.printBlackOnWhite) {
+    if (pass.printing && m_settings.options().printBlackOnWhite) {
         p.setPen(Qt::black);
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(QPoint(0, 0), grid).adjusted(0, 0, -1, -1));
@@ -218,7 +212,7 @@ int CHalvaneView::RunEnd(const DrawPass& pass, int row, int start) const
     while (end < s.screenCols) {
         const int j = ScreenModel::index(end, row);
         if (!pass.changed[j] || s.screenAttrs[j] != s.screenAttrs[i]
-            || m_pictureCover[j] != m_pictureCover[i]
+            || m_screenPictures.coverAt(j) != m_screenPictures.coverAt(i)
             || s.formats[j].format != s.formats[i].format
             || pass.hotSpotAt[j] != pass.hotSpotAt[i])
             break;
@@ -236,8 +230,8 @@ QRect CHalvaneView::RunRect(const DrawPass& pass, int row, int start, int end, i
 {
     const ScreenModel& s = m_doc->screen;
     if (s.statusLineMode && row == 0) {
-        const int cw = pass.printing ? m_cellWidth : LabelCellWidth();
-        QRect r(start * cw, 0, (end - start) * cw, m_cellHeight);
+        const int cw = pass.printing ? m_fonts.cellWidth() : LabelCellWidth();
+        QRect r(start * cw, 0, (end - start) * cw, m_fonts.cellHeight());
         if (r.right() >= pass.clientWidth)
             r.setRight(pass.clientWidth - 1);
         return r;
@@ -245,40 +239,16 @@ QRect CHalvaneView::RunRect(const DrawPass& pass, int row, int start, int end, i
     const CellFormat& f = s.formats[ScreenModel::index(start, row)];
     const int originCol = size > 1 ? f.originCol : start;
     const int originRow = size > 1 ? f.originRow : row;
-    return QRect(pass.offset + originCol * m_cellWidth, originRow * m_cellHeight,
-                 (end - start) * size * m_cellWidth, size * m_cellHeight);
+    return QRect(pass.offset + originCol * m_fonts.cellWidth(), originRow * m_fonts.cellHeight(),
+                 (end - start) * size * m_fonts.cellWidth(), size * m_fonts.cellHeight());
 }
 
 void CHalvaneView::FillBackground(QPainter& p, const QRect& r, const DrawPass& pass) const
 {
-    if (!pass.printing && !m_background.isNull())
-        p.drawImage(r, m_background, r);
+    if (!pass.printing && !m_screenPictures.background().isNull())
+        p.drawImage(r, m_screenPictures.background(), r);
     else
         p.fillRect(r, ToQColor((*pass.styles)['0'].background));
-}
-
-QFont CHalvaneView::RunFont(int format) const
-{
-    const int size = std::max(1, format & 0xF);
-    QFont f(m_font);
-    if (size > 1 || (format & (StyleBold | StyleItalic))) {
-        const int h = size * (m_cellHeight - 1) + 1;
-        f.setPixelSize(std::max(2, h * m_font.pixelSize() / m_cellHeight));
-        f.setWeight((format & StyleBold) ? QFont::Bold : QFont::Normal);
-        f.setItalic(format & StyleItalic);
-    }
-    return f;
-}
-
-const QRawFont& CHalvaneView::RawFontFor(int format) const
-{
-    const int key = fontKey(format);
-    if (key == 1)
-        return m_rawFont;
-    auto it = m_rawFonts.find(key);
-    if (it == m_rawFonts.end())
-        it = m_rawFonts.insert(key, QRawFont::fromFont(RunFont(format)));
-    return *it;
 }
 
 // A run of cells of one look as DrawRun lays it out: where its cells and
@@ -329,13 +299,13 @@ CHalvaneView::RunLayout CHalvaneView::LayOutRun(const DrawPass& pass, int row, i
     run.start = start;
     run.end = end;
     run.count = end - start;
-    run.style = &(*pass.styles)[m_pictureCover[i0] != 0 ? '0' : s.screenAttrs[i0]];
+    run.style = &(*pass.styles)[m_screenPictures.coverAt(i0) != 0 ? '0' : s.screenAttrs[i0]];
     run.format = s.formats[i0].format;
     run.labelRow = s.statusLineMode && row == 0;
     run.size = run.labelRow ? 1 : std::max(1, run.format & 0xF);
     run.rect = RunRect(pass, row, start, end, run.size);
     run.fill = RunFill(pass, row, start, end, run.rect);
-    run.advance = run.labelRow ? run.rect.width() / std::max(1, run.count) : run.size * m_cellWidth;
+    run.advance = run.labelRow ? run.rect.width() / std::max(1, run.count) : run.size * m_fonts.cellWidth();
     run.fontFormat = run.labelRow ? 1 : run.format;
     ChooseRunCharacters(pass, run);
     return run;
@@ -350,7 +320,7 @@ QRect CHalvaneView::RunFill(const DrawPass& pass, int row, int start, int end, c
         const int b = (*pass.styles)[s.attrAt(col, row)].border;
         return b == AttributeStyle::Raised || b == AttributeStyle::Sunken
             || (b != AttributeStyle::NoBorder && b != AttributeStyle::Rules
-                && !m_pictureCover[ScreenModel::index(col, row)]);
+                && !m_screenPictures.coverAt(ScreenModel::index(col, row)));
     };
     QRect fill = rect;
     if (!pass.printing) {
@@ -369,7 +339,7 @@ QRect CHalvaneView::RunFill(const DrawPass& pass, int row, int start, int end, c
 void CHalvaneView::ChooseRunCharacters(const DrawPass& pass, RunLayout& run) const
 {
     const ScreenModel& s = m_doc->screen;
-    const bool covered = m_pictureCover[ScreenModel::index(run.start, run.row)] != 0;
+    const bool covered = m_screenPictures.coverAt(ScreenModel::index(run.start, run.row)) != 0;
     const bool blinkingOff = run.style->blink && !pass.printing && m_blinkPhase;
     for (int col = run.start; col < run.end; ++col) {
         const int i = ScreenModel::index(col, run.row);
@@ -395,14 +365,14 @@ void CHalvaneView::ChooseRunCharacters(const DrawPass& pass, RunLayout& run) con
 void CHalvaneView::DrawRunBackgroundAndText(QPainter& p, const DrawPass& pass, const RunLayout& run)
 {
     const AttributeStyle& st = *run.style;
-    const bool onPicture = !pass.printing && !m_background.isNull()
+    const bool onPicture = !pass.printing && !m_screenPictures.background().isNull()
         && st.background == (*pass.styles)['0'].background;
     const bool onCanvas = !pass.printing && !onPicture && p.device() == &m_canvas
         && p.worldTransform().isIdentity() && !p.hasClipping();
     if (run.anyText && onCanvas && DrawRunFromTiles(p, run))
         return;
     if (onPicture)
-        p.drawImage(run.fill, m_background, run.fill);
+        p.drawImage(run.fill, m_screenPictures.background(), run.fill);
     else
         p.fillRect(run.fill, ToQColor(st.background));
     if (run.anyText)
@@ -413,8 +383,8 @@ bool CHalvaneView::DrawRunFromTiles(QPainter& p, const RunLayout& run)
 {
     if (!m_glyphTiles)
         m_glyphTiles = std::make_shared<GlyphTiles>();
-    return m_glyphTiles->DrawRun(p, run.shown.data(), run.count, RawFontFor(run.fontFormat),
-                                 fontKey(run.fontFormat), ToQColor(run.style->foreground),
+    return m_glyphTiles->DrawRun(p, run.shown.data(), run.count, m_fonts.RawFontFor(run.fontFormat),
+                                 ViewFonts::FontKey(run.fontFormat), ToQColor(run.style->foreground),
                                  ToQColor(run.style->background), QSize(run.advance, run.rect.height()),
                                  run.style->pressedOffset, run.rect, run.fill);
 }
@@ -425,7 +395,7 @@ void CHalvaneView::DrawRunGlyphs(QPainter& p, const RunLayout& run) const
     text.reserve(run.count);
     for (int k = 0; k < run.count; ++k)
         text += OemToUnicode(run.shown[k]);
-    const QRawFont& raw = RawFontFor(run.fontFormat);
+    const QRawFont& raw = m_fonts.RawFontFor(run.fontFormat);
     const QList<quint32> glyphs = raw.glyphIndexesForString(text);
     if (glyphs.size() != text.size())
         return;

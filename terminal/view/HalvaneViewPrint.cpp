@@ -11,8 +11,8 @@
 
 void CHalvaneView::PaintForPrint(QPainter& p, const QRect& page)
 {
-    const QSize grid = gridSize();
-    const int extra = (m_options.decreasePrintWidth && m_doc->screen.screenCols == 80) ? 7 : 0;
+    const QSize grid = cellGeometry().gridSize();
+    const int extra = (m_settings.options().decreasePrintWidth && m_doc->screen.screenCols == 80) ? 7 : 0;
     const int windowWidth = grid.width() + extra;
     p.save();
     p.setWindow(0, 0, windowWidth, grid.height());
@@ -33,7 +33,7 @@ void CHalvaneView::PrintScreen(QPrinter& printer)
 void CHalvaneView::OnFilePrint()
 {
     QPrinter printer;
-    if (m_options.showPrintDialog) {
+    if (m_settings.options().showPrintDialog) {
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() != QDialog::Accepted)
             return;

@@ -128,12 +128,12 @@ TEST(ViewColors, BlackAndWhitePrintingKeepsTheScreenColours)
     AttributeColorRows rows = f.view->CurrentAttributeColors();
     rows[0].background = 0x123456;
     f.view->SetAttributeColors(rows, true);
-    f.view->TogglePrintBlackOnWhite();
-    EXPECT_FALSE(f.view->GetPrintBlackOnWhite());
+    f.view->settings().TogglePrintBlackOnWhite();
+    EXPECT_FALSE(f.view->settings().GetPrintBlackOnWhite());
     EXPECT_EQ(f.view->attributeTables().screen('0').background, 0x123456u);
     EXPECT_EQ(f.view->attributeTables().print('0').background, 0x123456u);
     EXPECT_EQ(p.ini.readInt("Options Section", "PrtScrBlackOnWhite", -1), 0);
-    f.view->TogglePrintBlackOnWhite();
+    f.view->settings().TogglePrintBlackOnWhite();
     EXPECT_EQ(f.view->attributeTables().screen('0').background, 0x123456u);
     EXPECT_EQ(f.view->attributeTables().print('0').background, 0xFFFFFFu);
 }
@@ -142,7 +142,7 @@ TEST(ViewFont, OkTakesTheSizeAndCancelLeavesEverything)
 {
     ProfiledView p;
     ViewFixture f(0, true, &p.ini);
-    const QSize grid = f.view->gridSize();
+    const QSize grid = f.view->cellGeometry().gridSize();
     for (bool ok : {false, true}) {
         EXPECT_TRUE(RunModalSteps(
             [&](QWidget& sheet) {
@@ -151,18 +151,18 @@ TEST(ViewFont, OkTakesTheSizeAndCancelLeavesEverything)
                 Button(sheet, ok ? CPropertySheet::IdOk : CPropertySheet::IdCancel)->click();
                 return true;
             },
-            [&] { f.view->OnFont(); }));
+            [&] { f.view->fonts().OnFont(); }));
         if (!ok) {
-            EXPECT_EQ(f.view->gridSize(), grid);
+            EXPECT_EQ(f.view->cellGeometry().gridSize(), grid);
             EXPECT_FALSE(p.ini.hasSection("Font Size"));
         }
     }
-    EXPECT_EQ(f.view->cellWidth(), 11);
-    EXPECT_EQ(f.view->cellHeight(), 20);
+    EXPECT_EQ(f.view->cellGeometry().cellWidth, 11);
+    EXPECT_EQ(f.view->cellGeometry().cellHeight, 20);
     EXPECT_EQ(p.ini.readInt("Font Size", "80 Col Height", -1), 20);
     EXPECT_EQ(p.ini.readInt("Font Size", "80 Col Width", -1), 11);
     // The screen is painted in the new cells.
-    f.view->resize(f.view->gridSize());
+    f.view->resize(f.view->cellGeometry().gridSize());
     f.Paint();
     const QImage shot = f.Shot();
     EXPECT_EQ(shot.width(), 80 * 11);
@@ -187,7 +187,7 @@ TEST(ViewOptions, CaretCommandsWriteTheStyle)
     f.view->OnLineCursor();
     EXPECT_EQ(f.view->GetCaretStyle() & 3, CHalvaneView::CaretLine);
     EXPECT_EQ(p.ini.readInt("Options Section", "Caret Style", -1), 0x11);
-    f.view->OnAutoUpdate();
+    f.view->settings().OnAutoUpdate();
     EXPECT_EQ(p.ini.readInt("Options Section", "AutoUpdate", -1), 0);
 }
 
