@@ -215,7 +215,7 @@ void CHalvaneApp::LockSessionWindows()
         }
     // The screen shows nothing of the session while it is locked.
     if (m_window)
-        m_window->view().SetSignOffSuspended(true);
+        m_window->view().painter().SetSignOffSuspended(true);
 }
 
 void CHalvaneApp::UnlockSessionWindows()
@@ -226,7 +226,7 @@ void CHalvaneApp::UnlockSessionWindows()
         if (dialog)
             dialog->show();
     if (m_window) {
-        m_window->view().SetSignOffSuspended(false);
+        m_window->view().painter().SetSignOffSuspended(false);
         m_window->frame().raise();
         m_window->frame().activateWindow();
     }

@@ -275,7 +275,7 @@ bool CSessionWindow::newMapsEnabled() const
 
 void CSessionWindow::clearProportionalText(CHalvaneDoc&)
 {
-    m_view->SetProportionalText(false);
+    m_view->painter().SetProportionalText(false);
 }
 
 void CSessionWindow::reloadBackground(CHalvaneDoc&)

@@ -136,7 +136,7 @@ void ScreenCommands::OnHostCmdAddViewRect(const QByteArray& argument)
     if (!m_context.view)
         return;
     const CellRect r = ScreenRect(argument);
-    m_context.view->AddFormatRect(r.left, r.top, r.right, r.bottom, HostArguments::Number(argument.mid(10)));
+    m_context.view->painter().AddFormatRect(r.left, r.top, r.right, r.bottom, HostArguments::Number(argument.mid(10)));
 }
 
 void ScreenCommands::OnHostCmdTextSizeZone(const QByteArray& argument)

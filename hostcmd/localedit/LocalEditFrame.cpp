@@ -4,7 +4,7 @@
 
 void LocalEditFrame::clearProportionalText(CHalvaneDoc&)
 {
-    m_view.SetProportionalText(false);
+    m_view.painter().SetProportionalText(false);
 }
 
 void LocalEditFrame::reloadBackground(CHalvaneDoc&)

@@ -85,7 +85,7 @@ void LocalEditSession::OnProperties()
 {
     localedit::MapProperties p;
     p.clearScreen = m_doc.header[0] == 'Y';
-    p.proportional = m_view->proportionalText();
+    p.proportional = m_view->painter().proportionalText();
     p.columns = m_doc.screen.screenCols;
     p.cursor = m_doc.cursorMode;
     p.background = m_doc.backgroundMode;
@@ -120,7 +120,7 @@ void LocalEditSession::ApplyProperties(const localedit::MapProperties& p)
     m_doc.helpOption = EditorAttributes::HelpOption(p.helpMode, p.webPage, p.defaultServer);
     m_doc.helpText = p.helpText;
     m_doc.cursorMode = p.cursor;
-    m_view->SetProportionalText(p.proportional);
+    m_view->painter().SetProportionalText(p.proportional);
     m_doc.screen.markRowsChanged(0, m_doc.screen.screenRows);
     m_view->RepaintChanged();
     m_view->update();

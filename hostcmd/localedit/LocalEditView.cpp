@@ -89,7 +89,7 @@ CLocalEditView::CLocalEditView(CLocalEditDoc& doc, CHalvaneView* terminalView, Q
 {
     setObjectName(QStringLiteral("localEditView"));
     // The editor shows box characters as lines; a session screen leaves them blank.
-    SetDrawBoxLines(true);
+    painter().SetDrawBoxLines(true);
     if (terminalView) {
         screenPictures().SetMediaSearchPath(terminalView->screenPictures().mediaSearchPath());
         fonts().SetUsePropFont(terminalView->fonts().usePropFont());
@@ -209,7 +209,7 @@ void CLocalEditView::cursorStepped(int, int) {}
 ScreenMapViewData CLocalEditView::ViewData() const
 {
     ScreenMapViewData data;
-    data.proportionalText = proportionalText();
+    data.proportionalText = painter().proportionalText();
     for (const ScreenPictures::PictureSpot& p : screenPictures().pictures())
         data.pictures.append({p.file, p.rect, p.cover != 0, p.transparent});
     OverlayControls& controls = const_cast<CLocalEditView*>(this)->overlays();
@@ -219,7 +219,7 @@ ScreenMapViewData CLocalEditView::ViewData() const
                               c.uncheckedText, c.checkedText, c.style, c.chained, c.attribute,
                               c.width});
     }
-    for (const CFormatRect& f : formatRects().items())
+    for (const CFormatRect& f : painter().formatRects().items())
         data.formatRects.append({f.rect, f.value});
     return data;
 }
@@ -335,9 +335,9 @@ void CLocalEditView::RestoreSnapshot(const Snapshot& s)
     m_doc.CopyScreenFrom(*s.doc);
     ReplaceControls(s.view.controls);
     ReplacePictures(s.view.pictures);
-    ClearFormatRects({});
+    painter().ClearFormatRects({});
     for (const ScreenMapFormatRect& f : s.view.formatRects)
-        AddFormatRect(f.rect.left, f.rect.top, f.rect.right, f.rect.bottom, f.value);
+        painter().AddFormatRect(f.rect.left, f.rect.top, f.rect.right, f.rect.bottom, f.value);
     m_selection = s.selection;
     m_selectedControl = s.selectedControl;
     RepaintCells({0, 0, ScreenModel::MaxCols, ScreenModel::MaxRows});
@@ -619,7 +619,7 @@ AreaProperties CLocalEditView::AreaPropertiesOfSelection() const
     const int format = s.formats[ScreenModel::index(col, row)].format;
     a.textSize = s.getTextSize(col, row);
     a.fontBits = format & 0xF0;
-    if (const CFormatRect* f = formatRects().At(m_selection->left, row)) {
+    if (const CFormatRect* f = painter().formatRects().At(m_selection->left, row)) {
         a.proportional = true;
         a.alignment = f->value;
     }
@@ -663,9 +663,9 @@ void CLocalEditView::ApplyAreaProperties(const AreaProperties& a)
         return;
     const CellRect r = *m_selection;
     const unsigned char code = EditorAttributes::Code(a.attribute);
-    ClearFormatRects(r);
+    painter().ClearFormatRects(r);
     if (a.proportional)
-        AddFormatRect(r.left, r.top, r.right, r.bottom, a.alignment);
+        painter().AddFormatRect(r.left, r.top, r.right, r.bottom, a.alignment);
     m_doc.AddTextSizeZone(r, EditorAttributes::FormatWord(a));
     ScreenEdits::FillArea(m_doc.screen, r, code, -1);
     const QByteArray send = a.send + (a.sendCR ? "\r" : "");

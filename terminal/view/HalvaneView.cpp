@@ -9,6 +9,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QVBoxLayout>
 
 
@@ -44,14 +48,12 @@ CHalvaneView::CHalvaneView(CHalvaneDoc* doc, IniFile* profile, bool primary, QWi
     m_repaintTimer.setSingleShot(true);
     m_repaintTimer.setInterval(RepaintDelayMs);
     connect(&m_repaintTimer, &QTimer::timeout, this, &CHalvaneView::RepaintChanged);
-    m_blinkTimer.setInterval(BlinkIntervalMs);
-    connect(&m_blinkTimer, &QTimer::timeout, this, &CHalvaneView::OnBlinkTimer);
     connect(m_programs, &LocalProgramRunner::programFinished, this,
             &CHalvaneView::OnProgramFinished);
 
     connect(&m_fonts, &ViewFonts::cellSizeChanged, this, &CHalvaneView::OnCellSizeChanged);
     const auto redraw = [this] {
-        m_canvasStale = true;
+        m_painter.MarkCanvasStale();
         update();
     };
     connect(&m_fonts, &ViewFonts::redrawNeeded, this, redraw);
@@ -60,7 +62,7 @@ CHalvaneView::CHalvaneView(CHalvaneDoc* doc, IniFile* profile, bool primary, QWi
     // What the initial update does: font, proportional text, colour set 1,
     // background.
     m_fonts.RecalcFont(false, -1, -1, -1, m_doc->screen.screenCols);
-    m_proportionalText = true;
+    m_painter.SetProportionalText(true);
     LoadAttributeColors(1);
     // The colours the user saved last come back.
     if (m_settings.profile() && m_tables.LoadSavedColors(*m_settings.profile()))
@@ -89,7 +91,7 @@ void CHalvaneView::ConnectDocument()
         else
             SetCaretStyle(CaretLine, CaretBlock);
     });
-    connect(m_doc, &CHalvaneDoc::underlineChanged, this, &CHalvaneView::SetUnderlineEnabled);
+    connect(m_doc, &CHalvaneDoc::underlineChanged, this, [this](bool on) { m_painter.SetUnderlineEnabled(on); });
     connect(m_doc, &CHalvaneDoc::columnsChanged, this,
             [this](int columns) { m_fonts.RecalcFont(true, -1, -1, -1, columns); });
     connect(m_doc, &CHalvaneDoc::overlayControlsRemoved, this,
@@ -153,7 +155,7 @@ void CHalvaneView::SetUseWindowsControls(bool on)
 void CHalvaneView::ScheduleRepaint(int count)
 {
     m_pendingChanges += count;
-    if (m_pendingChanges <= RepaintAtOnceAbove || m_painting) {
+    if (m_pendingChanges <= RepaintAtOnceAbove || m_painter.painting()) {
         if (!m_repaintTimer.isActive())
             m_repaintTimer.start();
         return;
@@ -170,13 +172,49 @@ void CHalvaneView::FlushRepaint()
     }
 }
 
+void CHalvaneView::RepaintChanged()
+{
+    m_repaintTimer.stop();
+    if (!isVisible())
+        return;
+    const QRegion dirty = m_painter.PaintChanges();
+    m_doc->screen.clearChangedFlags();
+    m_pendingChanges = 0;
+    UpdateCaret();
+    if (!dirty.isEmpty())
+        update(dirty);
+}
+
+void CHalvaneView::paintEvent(QPaintEvent* event)
+{
+    m_painter.EnsureCanvas();
+    QPainter p(this);
+    for (const QRect& r : event->region())
+        p.drawImage(r, m_painter.canvas(), r);
+    if (!m_caretRect.isEmpty() && event->region().intersects(m_caretRect)) {
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        p.fillRect(m_caretRect, Qt::white);
+    }
+}
+
+void CHalvaneView::OnFilePrint()
+{
+    QPrinter printer;
+    if (m_settings.options().showPrintDialog) {
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
+    m_painter.PrintScreen(printer);
+}
+
 // ---- geometry ----
 
 CellGeometry CHalvaneView::cellGeometry() const
 {
     const ScreenModel& s = m_doc->screen;
     return {s.screenCols, s.screenRows, m_fonts.cellWidth(), m_fonts.cellHeight(), width(), s.statusLineMode != 0,
-            !m_painting};
+            !m_painter.painting()};
 }
 
 // ---- attributes, caret, font ----
@@ -184,11 +222,6 @@ CellGeometry CHalvaneView::cellGeometry() const
 void CHalvaneView::LoadAttributeColors(int set)
 {
     m_tables.LoadAttributeColors(set, m_settings.profile());
-}
-
-void CHalvaneView::SetUnderlineEnabled(bool on)
-{
-    m_underlineEnabled = on;
 }
 
 void CHalvaneView::SetCaretStyle(int setBits, int clearBits)
@@ -242,7 +275,7 @@ void CHalvaneView::OnCellSizeChanged(bool notifyFrame)
     UpdateCaret();
     m_screenPictures.FitBackground();
     m_overlays->RepositionControls();
-    m_canvasStale = true;
+    m_painter.MarkCanvasStale();
     if (notifyFrame)
         emit frameLayoutRequested();
     update();
@@ -251,7 +284,7 @@ void CHalvaneView::OnCellSizeChanged(bool notifyFrame)
 void CHalvaneView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_canvasStale = true;
+    m_painter.MarkCanvasStale();
     if (m_fonts.fitToWindow())
         m_fonts.RecalcFont(true, -1, -1, -1, -1);
     m_screenPictures.FitBackground();
@@ -264,7 +297,7 @@ void CHalvaneView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // Output written while the view was hidden was not drawn: the first
     // paint after showing draws the whole screen.
-    m_canvasStale = true;
+    m_painter.MarkCanvasStale();
     update();
 }
 
@@ -570,7 +603,7 @@ void CHalvaneView::OnScreenCleared(const CellRect& rect, bool whole)
 {
     ReleaseHotSpot();
     m_screenPictures.SetBackground(true, m_settings.options().backgroundFile, m_settings.options().backgroundMode);
-    ClearFormatRects(whole ? CellRect() : rect);
+    m_painter.ClearFormatRects(whole ? CellRect() : rect);
     if (!whole)
-        m_proportionalText = true;
+        m_painter.SetProportionalText(true);
 }

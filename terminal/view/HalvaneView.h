@@ -3,35 +3,25 @@
 #include "AttributeTables.h"
 #include "CellGeometry.h"
 #include "CellRect.h"
-#include "FormatRectList.h"
 #include "KeyTranslator.h"
 #include "LocalProgramRunner.h"
 #include "OverlayControls.h"
 #include "ScreenModel.h"
+#include "ScreenPainter.h"
 #include "ScreenPictures.h"
 #include "TerminalViewHooks.h"
 #include "ViewFonts.h"
 #include "ViewSettings.h"
 
-#include <QFont>
-#include <QHash>
-#include <QImage>
-#include <QRawFont>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <QUrl>
-#include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class CHalvaneDoc;
-class EdgeLayers;
-class GlyphTiles;
 class IniFile;
-class QPainter;
-class QPrinter;
 
 // The terminal view of a session window: paints the document's screen cell
 // by cell with the attribute tables, blinks, shows the caret at the host
@@ -44,7 +34,6 @@ class CHalvaneView : public QWidget, public TerminalViewHooks
 public:
     static constexpr int RepaintDelayMs = 30;
     static constexpr int RepaintAtOnceAbove = 600;
-    static constexpr int BlinkIntervalMs = 500;
     // Caret style bits.
     static constexpr int CaretLine = 0x01;
     static constexpr int CaretBlock = 0x02;
@@ -105,7 +94,6 @@ public:
     void ApplyStationColors(int newFunction, int oldFunction);
     // View > Colors: the Colors page alone.
     void OnColors();
-    void SetUnderlineEnabled(bool on);
 
     // Caret.
     void SetCaretStyle(int setBits, int clearBits);
@@ -120,29 +108,13 @@ public:
     // pictures of hot spots.
     ScreenPictures& screenPictures() { return m_screenPictures; }
     const ScreenPictures& screenPictures() const { return m_screenPictures; }
-    // Format rectangles.
-    void AddFormatRect(int left, int top, int right, int bottom, int value);
-    void ClearFormatRects(const CellRect& rect);
-    const CFormatRectList& formatRects() const { return m_formatRects; }
-    void SetProportionalText(bool on) { m_proportionalText = on; }
-    bool proportionalText() const { return m_proportionalText; }
-    void SetDrawBoxLines(bool on) { m_drawBoxLines = on; }
-    // While automatic sign-off holds the session locked no screen content
-    // shows (the application sets it).
-    void SetSignOffSuspended(bool on);
+    // Paints the screen into the view's canvas and for printing.
+    ScreenPainter& painter() { return m_painter; }
+    const ScreenPainter& painter() const { return m_painter; }
 
-    // Printing: the whole screen on one page in the print colours.
-    void PrintScreen(QPrinter& printer);
     // The print command: one page, after the print dialog when
     // "ShowPrintDialog" is set.
     void OnFilePrint();
-    // Paints the screen as printing does, into any paint device.
-    void PaintForPrint(QPainter& painter, const QRect& page);
-
-    // Blinking.
-    bool blinkPhase() const { return m_blinkPhase; }
-    bool blinkTimerActive() const { return m_blinkTimer.isActive(); }
-    void OnBlinkTimer();
 
     // Keyboard.
     void SendToHost(const QByteArray& bytes);
@@ -196,10 +168,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    using CellFlags = std::array<unsigned char, ScreenModel::CellCount>;
     std::function<QList<QUrl>()> m_webOrigins;
-    struct DrawPass;
-    struct RunLayout;
 
     void ConnectDocument();
     // Lays the view out again for the fonts' new cell size.
@@ -210,40 +179,6 @@ private:
     bool InputGoesToProgram(QEvent* event);
     void StartChartCartLogout();
 
-    // Painting.
-    void EnsureCanvas();
-    void Draw(QPainter& p, DrawPass& pass);
-    void MarkAttributeCellsBesideChanges(DrawPass& pass) const;
-    void AddAutomaticFormatRects(DrawPass& pass);
-    void DrawChangedRuns(QPainter& p, DrawPass& pass);
-    // The end column of the run that starts at start.
-    int RunEnd(const DrawPass& pass, int row, int start) const;
-    // One run of cells of one look, step by step.
-    void DrawRun(QPainter& p, DrawPass& pass, int row, int start, int end);
-    RunLayout LayOutRun(const DrawPass& pass, int row, int start, int end) const;
-    QRect RunFill(const DrawPass& pass, int row, int start, int end, const QRect& rect) const;
-    void ChooseRunCharacters(const DrawPass& pass, RunLayout& run) const;
-    void DrawRunBackgroundAndText(QPainter& p, const DrawPass& pass, const RunLayout& run);
-    // The run's background and text from glyph pictures; false (nothing
-    // drawn) when a glyph's ink leaves its cell.
-    bool DrawRunFromTiles(QPainter& p, const RunLayout& run);
-    void DrawRunGlyphs(QPainter& p, const RunLayout& run) const;
-    void DrawBoxLines(QPainter& p, const RunLayout& run) const;
-    void DrawUnderlineAndStrike(QPainter& p, const RunLayout& run) const;
-    void DrawRunBorders(QPainter& p, DrawPass& pass, int row, int start, int end,
-                        const QRect& rect);
-    void DrawHotSpotPicture(QPainter& p, int row, int start, const QRect& run);
-    void DrawFormatRects(QPainter& p, DrawPass& pass);
-    // The texts a format rectangle shows, one a row.
-    QStringList FormatRectRows(const CellRect& r, bool labelRow) const;
-    // Draws the rows in the rectangle's cells; the pixels they may cover.
-    QRect DrawFormatRectText(QPainter& p, const DrawPass& pass, const CFormatRect& f,
-                             const QStringList& rows, int flags) const;
-    void DrawEdge(EdgeLayers& layers, const QRect& r, int edge, int sides) const;
-    bool IsSameBox(const DrawPass& pass, int col, int row, int col2, int row2) const;
-    QRect RunRect(const DrawPass& pass, int row, int start, int end, int size) const;
-    void FillBackground(QPainter& p, const QRect& r, const DrawPass& pass) const;
-    int LabelCellWidth() const;
     void UpdateCaret();
     int CursorTextSize() const;
 
@@ -252,23 +187,13 @@ private:
     ViewSettings m_settings;
     ViewFonts m_fonts;
     ScreenPictures m_screenPictures{*this};
+    ScreenPainter m_painter{*this};
     std::unique_ptr<OverlayControls> m_overlays;
     LocalProgramRunner* m_programs;
 
-    // Painting state.
-    QImage m_canvas;
-    bool m_canvasStale = true;
+    // Repainting.
     QTimer m_repaintTimer;
-    QTimer m_blinkTimer;
     int m_pendingChanges = 0;
-    bool m_blinkPhase = false;
-    bool m_painting = false;
-    bool m_underlineEnabled = true;
-    bool m_proportionalText = false;
-    bool m_drawBoxLines = false;
-    bool m_signOffSuspended = false;
-    CFormatRectList m_formatRects;
-    std::shared_ptr<GlyphTiles> m_glyphTiles;
 
     // Caret.
     int m_caretStyle = 25;

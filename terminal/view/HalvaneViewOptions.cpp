@@ -20,7 +20,7 @@ AttributeColorRows CHalvaneView::GetAttributeColors(int set)
 void CHalvaneView::SetAttributeColors(const AttributeColorRows& rows, bool repaint)
 {
     m_tables.SetNamedColors(rows);
-    m_canvasStale = true;
+    m_painter.MarkCanvasStale();
     if (repaint)
         update();
 }
@@ -39,7 +39,7 @@ void CHalvaneView::ApplyStationColors(int newFunction, int oldFunction)
         LoadAttributeColors(m_tables.colorSet);
     else
         return;
-    m_canvasStale = true;
+    m_painter.MarkCanvasStale();
     update();
 }
 
@@ -56,7 +56,7 @@ void CHalvaneView::OnColors()
         m_doc->screen.RestoreAttributeMap();
         SaveColors();
     }
-    m_canvasStale = true;
+    m_painter.MarkCanvasStale();
     update();
 }
 

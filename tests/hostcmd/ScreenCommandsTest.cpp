@@ -100,8 +100,8 @@ TEST(ScreenCommands, FormatRectanglesAndTextSizeZones)
 {
     HandlerSession s;
     s.feed(Block(0xD9, "0300506020" "4"));
-    ASSERT_FALSE(s.view->formatRects().isEmpty());
-    const CFormatRect& f = s.view->formatRects().items().back();
+    ASSERT_FALSE(s.view->painter().formatRects().isEmpty());
+    const CFormatRect& f = s.view->painter().formatRects().items().back();
     EXPECT_EQ(f.rect.left, 5);
     EXPECT_EQ(f.rect.right, 20);
     EXPECT_EQ(f.value, 4);

@@ -194,8 +194,8 @@ TEST(LocalEditDialogs, AreaFormatAndEditStyles)
     QTest::mouseClick(&v, Qt::RightButton, {}, CellCentre(v, 6, 3));
     ASSERT_EQ(v.overlays().count(), 1);
     EXPECT_EQ(v.overlays().at(0).style, 6 + 0x20);
-    ASSERT_EQ(v.formatRects().items().size(), 1);
-    EXPECT_EQ(v.formatRects().items()[0].value, 4 | 0x10);
+    ASSERT_EQ(v.painter().formatRects().items().size(), 1);
+    EXPECT_EQ(v.painter().formatRects().items()[0].value, 4 | 0x10);
     const EditorAttributes::AreaProperties back = v.AreaPropertiesOfSelection();
     EXPECT_TRUE(back.rightJustified && back.password && back.proportional);
     EXPECT_EQ(back.alignment, 4 | 0x10);
@@ -209,7 +209,7 @@ TEST(LocalEditDialogs, AreaFormatAndEditStyles)
     QTest::mouseClick(&v, Qt::RightButton, {}, CellCentre(v, 41, 3));
     ASSERT_EQ(v.overlays().count(), 2);
     EXPECT_EQ(v.overlays().at(1).enterText, "5");
-    EXPECT_TRUE(v.formatRects().items().size() == 1);
+    EXPECT_TRUE(v.painter().formatRects().items().size() == 1);
 }
 
 // A hot spot whose cursor cell changes asks whether the others that had

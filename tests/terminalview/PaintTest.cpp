@@ -97,27 +97,27 @@ TEST(Paint, BlinkingCellsAlternateEvery500ms)
     f.Feed(At(3, 0) + Attr('2') + "BLINK" + Attr('0') + "steady");
     const QRect blink = Inside(f.Cell(2, 3));
     const QRect steady = Inside(f.Cell(8, 3));
-    EXPECT_TRUE(f.view->blinkTimerActive());
-    EXPECT_FALSE(f.view->blinkPhase());
+    EXPECT_TRUE(f.view->painter().blinkTimerActive());
+    EXPECT_FALSE(f.view->painter().blinkPhase());
     const int shown = CountNear(f.Shot(), blink, Qt::black, 60);
     EXPECT_GT(shown, 5);
     f.Save("blink-shown");
 
-    f.view->OnBlinkTimer();
-    EXPECT_TRUE(f.view->blinkPhase());
+    f.view->painter().OnBlinkTimer();
+    EXPECT_TRUE(f.view->painter().blinkPhase());
     QImage shot = f.Shot();
     f.Save("blink-hidden");
     EXPECT_EQ(CountNear(shot, blink, Qt::black, 60), 0);
     EXPECT_GT(CountNear(shot, steady, Qt::black, 60), 5);
     EXPECT_EQ(Background(shot, f.Cell(2, 3)), NormalBg);
 
-    f.view->OnBlinkTimer();
+    f.view->painter().OnBlinkTimer();
     EXPECT_EQ(CountNear(f.Shot(), blink, Qt::black, 60), shown);
 
     // Without blinking cells the timer stops.
     f.Feed(At(3, 0) + Attr('0'));
-    f.view->OnBlinkTimer();
-    EXPECT_FALSE(f.view->blinkTimerActive());
+    f.view->painter().OnBlinkTimer();
+    EXPECT_FALSE(f.view->painter().blinkTimerActive());
 }
 
 TEST(Paint, ColouredHotAreaHasAnEtchedEdgeAndRaisesUnderTheMouse)
@@ -245,7 +245,7 @@ TEST(Paint, FormatRectangleDrawsCentredProportionalText)
     ViewFixture f;
     f.view->fonts().SetUsePropFont(true);
     f.Feed(At(8, 10) + "MMMM");
-    f.view->AddFormatRect(10, 7, 40, 8, 4 | 0x20); // host rows: shifted by one
+    f.view->painter().AddFormatRect(10, 7, 40, 8, 4 | 0x20); // host rows: shifted by one
     f.doc.screen.markChanged(10, 8);
     f.Paint();
     f.Save("format-rect");
@@ -253,8 +253,8 @@ TEST(Paint, FormatRectangleDrawsCentredProportionalText)
     EXPECT_EQ(CountNear(shot, Inside(f.Cell(10, 8)), Qt::black, 60), 0);
     const QRect centre = f.view->cellGeometry().CellRectToPixels({22, 8, 28, 9});
     EXPECT_GT(CountNear(shot, centre, Qt::black, 60), 10);
-    f.view->ClearFormatRects({});
-    EXPECT_TRUE(f.view->formatRects().isEmpty());
+    f.view->painter().ClearFormatRects({});
+    EXPECT_TRUE(f.view->painter().formatRects().isEmpty());
 }
 
 TEST(Paint, CaretSitsAtTheHostCursor)
@@ -285,13 +285,13 @@ TEST(Paint, PrintUsesThePrintColoursOnOnePage)
     ViewFixture f;
     f.Feed(At(2, 0) + "AB" + Attr('4') + "REV" + Attr('0') + At(3, 0) + Attr('2') + "BLINK"
            + Attr('0'));
-    f.view->OnBlinkTimer(); // the screen hides the blinking text
+    f.view->painter().OnBlinkTimer(); // the screen hides the blinking text
     const QSize grid = f.view->cellGeometry().gridSize();
     QImage page(grid * 2, QImage::Format_RGB32);
     page.fill(Qt::white);
     {
         QPainter p(&page);
-        f.view->PaintForPrint(p, page.rect());
+        f.view->painter().PaintForPrint(p, page.rect());
     }
     page.save(ViewFixture::OutputDir() + "/print.png");
     auto cell = [&](int col, int row) {
@@ -310,7 +310,7 @@ TEST(Paint, PrintUsesThePrintColoursOnOnePage)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    f.view->PrintScreen(printer);
+    f.view->painter().PrintScreen(printer);
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
 }
 
@@ -348,13 +348,13 @@ TEST(Paint, HotSpotsGetProportionalCentredLabels)
     f.Save("hot-spot-label");
     const QImage shot = f.Shot();
     // The hot spot became one format rectangle; its text is centred.
-    ASSERT_NE(f.view->formatRects().At(10, 8), nullptr);
-    EXPECT_EQ(f.view->formatRects().At(10, 8)->value, 36);
+    ASSERT_NE(f.view->painter().formatRects().At(10, 8), nullptr);
+    EXPECT_EQ(f.view->painter().formatRects().At(10, 8)->value, 36);
     EXPECT_EQ(CountNear(shot, Inside(f.Cell(10, 8)), Qt::black, 60), 0);
     EXPECT_GT(CountNear(shot, f.view->cellGeometry().CellRectToPixels({17, 8, 23, 9}), Qt::black, 60), 5);
     // The label line gets its two rectangles.
-    EXPECT_EQ(f.view->formatRects().At(30, 0)->rect, (CellRect{21, 0, 57, 1}));
-    EXPECT_EQ(f.view->formatRects().At(70, 0)->value, 33);
+    EXPECT_EQ(f.view->painter().formatRects().At(30, 0)->rect, (CellRect{21, 0, 57, 1}));
+    EXPECT_EQ(f.view->painter().formatRects().At(70, 0)->value, 33);
 }
 
 TEST(Paint, HotSpotPictureIsDrawnFromTheCurrentFolder)
@@ -386,11 +386,11 @@ TEST(Paint, SignOffHidesTheScreen)
 {
     ViewFixture f;
     f.Feed(At(2, 0) + Attr('4') + "SECRET" + Attr('0'));
-    f.view->SetSignOffSuspended(true);
+    f.view->painter().SetSignOffSuspended(true);
     const QImage shot = f.Shot();
     EXPECT_EQ(CountNear(shot, shot.rect(), ReverseBg, 10), 0);
     EXPECT_EQ(CountNear(shot, shot.rect(), Qt::black, 60), 0);
-    f.view->SetSignOffSuspended(false);
+    f.view->painter().SetSignOffSuspended(false);
     EXPECT_GT(CountNear(f.Shot(), f.Cell(3, 2), ReverseBg, 10), 5);
 }
 
@@ -446,7 +446,7 @@ TEST(Paint, BoxCharactersAreLinesOnlyInTheScreenEditor)
     EXPECT_GT(CountNear(shot, lone, Qt::black, 60), 3);
     EXPECT_EQ(CountNear(shot, f.view->cellGeometry().CellRectToPixels({0, 8, 3, 9}), Qt::black, 90), 0);
 
-    f.view->SetDrawBoxLines(true);
+    f.view->painter().SetDrawBoxLines(true);
     f.doc.screen.screenChanged.fill(1);
     f.Paint();
     shot = f.Shot();
@@ -515,7 +515,7 @@ TEST(Paint, DecreasedPrintWidthWidensTheLogicalPage)
         QImage page(grid.width() * 2, grid.height() * 2, QImage::Format_RGB32);
         page.fill(Qt::white);
         QPainter p(&page);
-        f.view->PaintForPrint(p, page.rect());
+        f.view->painter().PaintForPrint(p, page.rect());
         p.end();
         int x = page.width() - 1;
         while (x > 0 && page.pixelColor(x, page.height() / 4) != QColor(Qt::black))

@@ -2,10 +2,11 @@
 // text, given by the host or made for hot spots, framed areas and the label
 // line.
 
-#include "HalvaneView.h"
+#include "ScreenPainter.h"
 
 #include "Cp1252.h"
 #include "DrawPass.h"
+#include "HalvaneView.h"
 #include "HalvaneDoc.h"
 #include "OemCharset.h"
 
@@ -60,7 +61,7 @@ QString withHotKeyMnemonic(QString t, const HotSpot& hotSpot)
 
 } // namespace
 
-void CHalvaneView::AddAutomaticFormatRects(DrawPass& pass)
+void ScreenPainter::AddAutomaticFormatRects(DrawPass& pass)
 {
     const ScreenModel& s = m_doc->screen;
     for (int row = 0; row < s.screenRows; ++row)
@@ -97,7 +98,7 @@ void CHalvaneView::AddAutomaticFormatRects(DrawPass& pass)
     }
 }
 
-void CHalvaneView::DrawFormatRects(QPainter& p, DrawPass& pass)
+void ScreenPainter::DrawFormatRects(QPainter& p, DrawPass& pass)
 {
     const ScreenModel& s = m_doc->screen;
     for (const CFormatRect& f : m_formatRects.items()) {
@@ -121,7 +122,7 @@ void CHalvaneView::DrawFormatRects(QPainter& p, DrawPass& pass)
     }
 }
 
-QStringList CHalvaneView::FormatRectRows(const CellRect& r, bool labelRow) const
+QStringList ScreenPainter::FormatRectRows(const CellRect& r, bool labelRow) const
 {
     const ScreenModel& s = m_doc->screen;
     QStringList rows;
@@ -148,7 +149,7 @@ QStringList CHalvaneView::FormatRectRows(const CellRect& r, bool labelRow) const
     return rows;
 }
 
-QRect CHalvaneView::DrawFormatRectText(QPainter& p, const DrawPass& pass, const CFormatRect& f,
+QRect ScreenPainter::DrawFormatRectText(QPainter& p, const DrawPass& pass, const CFormatRect& f,
                                        const QStringList& rows, int flags) const
 {
     const CellRect r = f.rect;
@@ -172,13 +173,13 @@ QRect CHalvaneView::DrawFormatRectText(QPainter& p, const DrawPass& pass, const 
     return box;
 }
 
-void CHalvaneView::AddFormatRect(int left, int top, int right, int bottom, int value)
+void ScreenPainter::AddFormatRect(int left, int top, int right, int bottom, int value)
 {
     const int shift = m_doc->screen.statusLineMode ? 1 : 0;
     m_formatRects.Add(CellRect{left, top + shift, right, bottom + shift}.normalized(), value);
 }
 
-void CHalvaneView::ClearFormatRects(const CellRect& rect)
+void ScreenPainter::ClearFormatRects(const CellRect& rect)
 {
     m_formatRects.Clear(rect);
 }

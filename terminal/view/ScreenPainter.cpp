@@ -1,9 +1,10 @@
 // Painting of the terminal view: changed cells in runs of equal look, the
 // borders of hot areas and blinking.
 
-#include "HalvaneView.h"
+#include "ScreenPainter.h"
 
 #include "DrawPass.h"
+#include "HalvaneView.h"
 #include "EdgeLayers.h"
 #include "GlyphTiles.h"
 #include "HalvaneDoc.h"
@@ -67,10 +68,20 @@ void MapHotSpots(const CHotSpotList& hotSpots, std::array<short, ScreenModel::Ce
 
 // ---- the canvas ----
 
-void CHalvaneView::EnsureCanvas()
+ScreenPainter::ScreenPainter(CHalvaneView& view)
+    : m_view(view), m_doc(view.GetDocument()), m_tables(view.attributeTables()),
+      m_settings(view.settings()), m_fonts(view.fonts()), m_screenPictures(view.screenPictures())
 {
-    if (m_canvas.size() != size()) {
-        m_canvas = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    m_blinkTimer.setInterval(BlinkIntervalMs);
+    QObject::connect(&m_blinkTimer, &QTimer::timeout, &view, [this] { OnBlinkTimer(); });
+}
+
+ScreenPainter::~ScreenPainter() = default;
+
+void ScreenPainter::EnsureCanvas()
+{
+    if (m_canvas.size() != m_view.size()) {
+        m_canvas = QImage(m_view.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         // Cells that no run fills (the strip an attribute cell leaves beside
         // a bordered neighbour) start in the normal background, not in
         // whatever the memory held.
@@ -86,64 +97,44 @@ void CHalvaneView::EnsureCanvas()
     Draw(p, pass);
 }
 
-void CHalvaneView::RepaintChanged()
+QRegion ScreenPainter::PaintChanges()
 {
-    m_repaintTimer.stop();
-    if (!isVisible())
-        return;
     EnsureCanvas();
     DrawPass pass;
-    {
-        QPainter p(&m_canvas);
-        Draw(p, pass);
-    }
-    m_doc->screen.clearChangedFlags();
-    m_pendingChanges = 0;
-    UpdateCaret();
-    if (!pass.dirty.isEmpty())
-        update(pass.dirty);
-}
-
-void CHalvaneView::paintEvent(QPaintEvent* event)
-{
-    EnsureCanvas();
-    QPainter p(this);
-    for (const QRect& r : event->region())
-        p.drawImage(r, m_canvas, r);
-    if (!m_caretRect.isEmpty() && event->region().intersects(m_caretRect)) {
-        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        p.fillRect(m_caretRect, Qt::white);
-    }
+    QPainter p(&m_canvas);
+    Draw(p, pass);
+    return pass.dirty;
 }
 
 // ---- one paint pass ----
 
-void CHalvaneView::Draw(QPainter& p, DrawPass& pass)
+void ScreenPainter::Draw(QPainter& p, DrawPass& pass)
 {
     const ScreenModel& s = m_doc->screen;
     if (m_signOffSuspended) {
         p.fillRect(p.window(), ToQColor((pass.printing ? m_tables.printStyles : m_tables.attributeStyles)['0'].background));
-        pass.dirty += rect();
+        pass.dirty += m_view.rect();
         return;
     }
     m_painting = true;
-    if (!pass.printing && SyncControlsWithCursor(true))
+    if (!pass.printing && m_view.SyncControlsWithCursor(true))
         m_doc->RefreshToolbarHotSpots();
     pass.changed = s.screenChanged;
     MapHotSpots(m_doc->hotSpots, pass.hotSpotAt);
     pass.styles = pass.printing ? &m_tables.printStyles : &m_tables.attributeStyles;
-    const QSize grid = cellGeometry().gridSize();
-    pass.offset = pass.printing ? 0 : cellGeometry().gridOffset();
-    pass.clientWidth = pass.printing ? grid.width() : width();
+    const CellGeometry geometry = m_view.cellGeometry();
+    const QSize grid = geometry.gridSize();
+    pass.offset = pass.printing ? 0 : geometry.gridOffset();
+    pass.clientWidth = pass.printing ? grid.width() : m_view.width();
 
     if (pass.printing || pass.full) {
         pass.changed.fill(1);
         if (pass.full) {
             // The margins around the grid.
-            const QRegion margins = QRegion(rect()) - QRegion(pass.offset, 0, grid.width(), grid.height());
+            const QRegion margins = QRegion(m_view.rect()) - QRegion(pass.offset, 0, grid.width(), grid.height());
             for (const QRect& r : margins)
                 FillBackground(p, r, pass);
-            pass.dirty += rect();
+            pass.dirty += m_view.rect();
         }
     }
 
@@ -165,7 +156,7 @@ void CHalvaneView::Draw(QPainter& p, DrawPass& pass)
     m_painting = false;
 }
 
-void CHalvaneView::MarkAttributeCellsBesideChanges(DrawPass& pass) const
+void ScreenPainter::MarkAttributeCellsBesideChanges(DrawPass& pass) const
 {
     // Attribute cells next to changed cells are drawn again.
     const ScreenModel& s = m_doc->screen;
@@ -179,7 +170,7 @@ void CHalvaneView::MarkAttributeCellsBesideChanges(DrawPass& pass) const
         }
 }
 
-void CHalvaneView::DrawChangedRuns(QPainter& p, DrawPass& pass)
+void ScreenPainter::DrawChangedRuns(QPainter& p, DrawPass& pass)
 {
     const ScreenModel& s = m_doc->screen;
     const std::uint32_t changedRows = ScreenModel::rowMask(pass.changed);
@@ -202,7 +193,7 @@ void CHalvaneView::DrawChangedRuns(QPainter& p, DrawPass& pass)
     }
 }
 
-int CHalvaneView::RunEnd(const DrawPass& pass, int row, int start) const
+int ScreenPainter::RunEnd(const DrawPass& pass, int row, int start) const
 {
     // A run goes on over changed cells of the same attribute, picture
     // cover, format and hot spot.
@@ -221,12 +212,12 @@ int CHalvaneView::RunEnd(const DrawPass& pass, int row, int start) const
     return end;
 }
 
-int CHalvaneView::LabelCellWidth() const
+int ScreenPainter::LabelCellWidth() const
 {
-    return int(double(width()) / m_doc->screen.screenCols + 0.49);
+    return int(double(m_view.width()) / m_doc->screen.screenCols + 0.49);
 }
 
-QRect CHalvaneView::RunRect(const DrawPass& pass, int row, int start, int end, int size) const
+QRect ScreenPainter::RunRect(const DrawPass& pass, int row, int start, int end, int size) const
 {
     const ScreenModel& s = m_doc->screen;
     if (s.statusLineMode && row == 0) {
@@ -243,7 +234,7 @@ QRect CHalvaneView::RunRect(const DrawPass& pass, int row, int start, int end, i
                  (end - start) * size * m_fonts.cellWidth(), size * m_fonts.cellHeight());
 }
 
-void CHalvaneView::FillBackground(QPainter& p, const QRect& r, const DrawPass& pass) const
+void ScreenPainter::FillBackground(QPainter& p, const QRect& r, const DrawPass& pass) const
 {
     if (!pass.printing && !m_screenPictures.background().isNull())
         p.drawImage(r, m_screenPictures.background(), r);
@@ -253,7 +244,7 @@ void CHalvaneView::FillBackground(QPainter& p, const QRect& r, const DrawPass& p
 
 // A run of cells of one look as DrawRun lays it out: where its cells and
 // its background go and the characters it shows.
-struct CHalvaneView::RunLayout
+struct ScreenPainter::RunLayout
 {
     int row = 0;
     int start = 0;
@@ -272,7 +263,7 @@ struct CHalvaneView::RunLayout
     bool anyText = false;
 };
 
-void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int end)
+void ScreenPainter::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int end)
 {
     const RunLayout run = LayOutRun(pass, row, start, end);
     if (run.style->blink && !pass.printing)
@@ -290,7 +281,7 @@ void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int 
         pass.rowDirty[row] = pass.rowDirty[row].united(touched);
 }
 
-CHalvaneView::RunLayout CHalvaneView::LayOutRun(const DrawPass& pass, int row, int start, int end) const
+ScreenPainter::RunLayout ScreenPainter::LayOutRun(const DrawPass& pass, int row, int start, int end) const
 {
     const ScreenModel& s = m_doc->screen;
     const int i0 = ScreenModel::index(start, row);
@@ -311,7 +302,7 @@ CHalvaneView::RunLayout CHalvaneView::LayOutRun(const DrawPass& pass, int row, i
     return run;
 }
 
-QRect CHalvaneView::RunFill(const DrawPass& pass, int row, int start, int end, const QRect& rect) const
+QRect ScreenPainter::RunFill(const DrawPass& pass, int row, int start, int end, const QRect& rect) const
 {
     // The fill reaches into the margin at the grid's ends and stops short of
     // the bevel of a bordered neighbour.
@@ -336,7 +327,7 @@ QRect CHalvaneView::RunFill(const DrawPass& pass, int row, int start, int end, c
     return fill;
 }
 
-void CHalvaneView::ChooseRunCharacters(const DrawPass& pass, RunLayout& run) const
+void ScreenPainter::ChooseRunCharacters(const DrawPass& pass, RunLayout& run) const
 {
     const ScreenModel& s = m_doc->screen;
     const bool covered = m_screenPictures.coverAt(ScreenModel::index(run.start, run.row)) != 0;
@@ -362,7 +353,7 @@ void CHalvaneView::ChooseRunCharacters(const DrawPass& pass, RunLayout& run) con
     }
 }
 
-void CHalvaneView::DrawRunBackgroundAndText(QPainter& p, const DrawPass& pass, const RunLayout& run)
+void ScreenPainter::DrawRunBackgroundAndText(QPainter& p, const DrawPass& pass, const RunLayout& run)
 {
     const AttributeStyle& st = *run.style;
     const bool onPicture = !pass.printing && !m_screenPictures.background().isNull()
@@ -379,7 +370,7 @@ void CHalvaneView::DrawRunBackgroundAndText(QPainter& p, const DrawPass& pass, c
         DrawRunGlyphs(p, run);
 }
 
-bool CHalvaneView::DrawRunFromTiles(QPainter& p, const RunLayout& run)
+bool ScreenPainter::DrawRunFromTiles(QPainter& p, const RunLayout& run)
 {
     if (!m_glyphTiles)
         m_glyphTiles = std::make_shared<GlyphTiles>();
@@ -389,7 +380,7 @@ bool CHalvaneView::DrawRunFromTiles(QPainter& p, const RunLayout& run)
                                  run.style->pressedOffset, run.rect, run.fill);
 }
 
-void CHalvaneView::DrawRunGlyphs(QPainter& p, const RunLayout& run) const
+void ScreenPainter::DrawRunGlyphs(QPainter& p, const RunLayout& run) const
 {
     QString text;
     text.reserve(run.count);
@@ -413,7 +404,7 @@ void CHalvaneView::DrawRunGlyphs(QPainter& p, const RunLayout& run) const
     p.drawGlyphRun(QPointF(0, 0), glyphRun);
 }
 
-void CHalvaneView::DrawBoxLines(QPainter& p, const RunLayout& run) const
+void ScreenPainter::DrawBoxLines(QPainter& p, const RunLayout& run) const
 {
     // Box characters as lines (the local screen editor's screens).
     const QColor shadow = shade(run.style->background, -50);
@@ -444,7 +435,7 @@ void CHalvaneView::DrawBoxLines(QPainter& p, const RunLayout& run) const
     }
 }
 
-void CHalvaneView::DrawUnderlineAndStrike(QPainter& p, const RunLayout& run) const
+void ScreenPainter::DrawUnderlineAndStrike(QPainter& p, const RunLayout& run) const
 {
     const QRect& rect = run.rect;
     const QColor textColor = ToQColor(run.style->foreground);
@@ -454,7 +445,7 @@ void CHalvaneView::DrawUnderlineAndStrike(QPainter& p, const RunLayout& run) con
         p.fillRect(QRect(rect.left(), rect.center().y(), rect.width(), 1), textColor);
 }
 
-bool CHalvaneView::IsSameBox(const DrawPass& pass, int col, int row, int col2, int row2) const
+bool ScreenPainter::IsSameBox(const DrawPass& pass, int col, int row, int col2, int row2) const
 {
     const ScreenModel& s = m_doc->screen;
     if (col2 < 0 || row2 < 0 || col2 >= s.screenCols || row2 >= s.screenRows)
@@ -470,7 +461,7 @@ bool CHalvaneView::IsSameBox(const DrawPass& pass, int col, int row, int col2, i
     return off(a) && off(b);
 }
 
-void CHalvaneView::DrawRunBorders(QPainter& p, DrawPass& pass, int row, int start, int end,
+void ScreenPainter::DrawRunBorders(QPainter& p, DrawPass& pass, int row, int start, int end,
                                   const QRect& rect)
 {
     const ScreenModel& s = m_doc->screen;
@@ -521,7 +512,7 @@ void CHalvaneView::DrawRunBorders(QPainter& p, DrawPass& pass, int row, int star
     layers.paint(p);
 }
 
-void CHalvaneView::DrawEdge(EdgeLayers& layers, const QRect& r, int edge, int sides) const
+void ScreenPainter::DrawEdge(EdgeLayers& layers, const QRect& r, int edge, int sides) const
 {
     auto paintBorder = [&](int layer, const QRect& box, const QColor& topLeft,
                            const QColor& bottomRight) {
@@ -553,18 +544,39 @@ void CHalvaneView::DrawEdge(EdgeLayers& layers, const QRect& r, int edge, int si
         paintBorder(EdgeLayers::InnerTop, inner, edgeDarkShadow, edgeLight);
 }
 
-void CHalvaneView::SetSignOffSuspended(bool on)
+void ScreenPainter::DrawHotSpotPicture(QPainter& p, int row, int start, const QRect& run)
+{
+    const HotSpot* hotSpot = m_doc->hotSpots.RectAt(start, row);
+    if (!hotSpot || hotSpot->picture.isEmpty())
+        return;
+    const QImage& picture = m_screenPictures.HotSpotPicture(hotSpot->picture);
+    if (picture.isNull())
+        return;
+    QRect area;
+    if (hotSpot->picture == "torv20.png") {
+        const int left = run.left() - 4 * run.width();
+        area = QRect(QPoint(left, run.top()), run.bottomRight());
+    } else {
+        const int left = run.left() - run.width();
+        area = QRect(QPoint(left, run.top()), run.bottomRight()).adjusted(4, 3, -4, -3);
+    }
+    p.drawImage(area, picture);
+    p.fillRect(QRect(area.left(), run.top() - 2, area.width(), 1), Qt::black);
+    p.fillRect(QRect(area.left(), run.bottom() + 1, area.width(), 1), Qt::black);
+}
+
+void ScreenPainter::SetSignOffSuspended(bool on)
 {
     if (on == m_signOffSuspended)
         return;
     m_signOffSuspended = on;
     m_canvasStale = true;
-    update();
+    m_view.update();
 }
 
 // ---- blinking ----
 
-void CHalvaneView::OnBlinkTimer()
+void ScreenPainter::OnBlinkTimer()
 {
     ScreenModel& s = m_doc->screen;
     bool any = false;
@@ -579,6 +591,6 @@ void CHalvaneView::OnBlinkTimer()
         return;
     }
     m_blinkPhase = !m_blinkPhase;
-    RepaintChanged();
+    m_view.RepaintChanged();
 }
 
