@@ -95,10 +95,10 @@ bool CSessionWindow::IsCommandEnabled(int id) const
 void CSessionWindow::UpdateCommandStates()
 {
     CSessionWindow& primary = PrimaryWindow();
-    const int caret = m_view->GetCaretStyle();
+    const int caret = m_view->caret().GetCaretStyle();
     const std::pair<int, bool> checks[] = {
-        {FrameId::LineCursor, (caret & CHalvaneView::CaretLine) != 0},
-        {FrameId::BlockCursor, (caret & CHalvaneView::CaretBlock) != 0},
+        {FrameId::LineCursor, (caret & ViewCaret::CaretLine) != 0},
+        {FrameId::BlockCursor, (caret & ViewCaret::CaretBlock) != 0},
         {FrameId::AutoUpdate, m_view->settings().GetAutoUpdate()},
         {FrameId::PrintBlackAndWhite, primary.m_view->settings().GetPrintBlackOnWhite()},
         {FrameId::PrintDialogEveryTime, primary.m_view->settings().GetShowPrintDialog()},
@@ -132,10 +132,10 @@ bool CSessionWindow::OnOptionCommand(int id)
         m_view->fonts().OnFont();
         break;
     case FrameId::BlockCursor:
-        m_view->OnBlockCursor();
+        m_view->caret().OnBlockCursor();
         break;
     case FrameId::LineCursor:
-        m_view->OnLineCursor();
+        m_view->caret().OnLineCursor();
         break;
     case FrameId::Wallpaper:
         m_view->screenPictures().OnWallpaper();

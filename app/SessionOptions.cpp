@@ -41,8 +41,8 @@ COptionsSheet::Values CSessionWindow::OptionsSheetValues() const
     v.play = [this](int type, const QByteArray& name) { m_app.PlaySoundFile(type, name); };
     v.maps = MapPageValues::Read(m_app.mapOptions(), app, m_profile);
     v.helpServer = app.helpServer;
-    const int caret = m_view->GetCaretStyle();
-    v.misc = {caret & CHalvaneView::CaretLine ? 0 : caret & CHalvaneView::CaretBlock ? 1 : -1,
+    const int caret = m_view->caret().GetCaretStyle();
+    v.misc = {caret & ViewCaret::CaretLine ? 0 : caret & ViewCaret::CaretBlock ? 1 : -1,
               doc.mailWindow != 0, doc.mailBell != 0, m_view->settings().GetShowPrintDialog(),
               m_view->settings().GetPrintBlackOnWhite(), doc.bellOn != 0, false,
               m_view->GetUseWindowsControls(), app.terminalNumber, m_frame->IsPhyWebEnabled(),
@@ -133,7 +133,7 @@ void CSessionWindow::WriteBackOptions(COptionsSheet& sheet, const COptionsSheet:
         doc.mailBell = m.mailSound;
         doc.bellOn = m.bell;
         if (m.cursor != was.cursor && m.cursor >= 0)
-            m_view->SetCaretStyleBits(m.cursor == 1 ? CHalvaneView::CaretBlock : CHalvaneView::CaretLine);
+            m_view->caret().SetCaretStyleBits(m.cursor == 1 ? ViewCaret::CaretBlock : ViewCaret::CaretLine);
         ApplyMiscPaths(m.mediaPath, m.terminalNumber);
         if (m.mediaPath != was.mediaPath)
             written = m_profile.writeString("Multi Media", "Search Path", m.mediaPath) && written;

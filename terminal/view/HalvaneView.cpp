@@ -37,7 +37,6 @@ CHalvaneView::CHalvaneView(CHalvaneDoc* doc, IniFile* profile, bool primary, QWi
     const ViewOptions& options = m_settings.options();
     m_tables.printBlackOnWhite = options.printBlackOnWhite;
     m_tables.colorSet = options.colorSet;
-    m_caretStyle = options.caretStyle;
     m_overlays = std::make_unique<OverlayControls>(*this, *m_doc);
 
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -83,13 +82,13 @@ void CHalvaneView::ConnectDocument()
     connect(m_doc, &CHalvaneDoc::repaintRequested, this, &CHalvaneView::ScheduleRepaint);
     connect(m_doc, &CHalvaneDoc::keyboardLockChanged, this, &CHalvaneView::SetKeyboardLock);
     connect(m_doc, &CHalvaneDoc::caretVisibleChanged, this, [this](bool visible) {
-        SetCaretStyle(visible ? CaretVisible : 0, visible ? 0 : CaretVisible);
+        m_caret.SetCaretStyle(visible ? ViewCaret::CaretVisible : 0, visible ? 0 : ViewCaret::CaretVisible);
     });
     connect(m_doc, &CHalvaneDoc::caretStyleChanged, this, [this](bool block) {
         if (block)
-            SetCaretStyle(CaretBlock, CaretLine);
+            m_caret.SetCaretStyle(ViewCaret::CaretBlock, ViewCaret::CaretLine);
         else
-            SetCaretStyle(CaretLine, CaretBlock);
+            m_caret.SetCaretStyle(ViewCaret::CaretLine, ViewCaret::CaretBlock);
     });
     connect(m_doc, &CHalvaneDoc::underlineChanged, this, [this](bool on) { m_painter.SetUnderlineEnabled(on); });
     connect(m_doc, &CHalvaneDoc::columnsChanged, this,
@@ -180,7 +179,7 @@ void CHalvaneView::RepaintChanged()
     const QRegion dirty = m_painter.PaintChanges();
     m_doc->screen.clearChangedFlags();
     m_pendingChanges = 0;
-    UpdateCaret();
+    m_caret.Update();
     if (!dirty.isEmpty())
         update(dirty);
 }
@@ -191,9 +190,10 @@ void CHalvaneView::paintEvent(QPaintEvent* event)
     QPainter p(this);
     for (const QRect& r : event->region())
         p.drawImage(r, m_painter.canvas(), r);
-    if (!m_caretRect.isEmpty() && event->region().intersects(m_caretRect)) {
+    const QRect& caret = m_caret.shownRect();
+    if (!caret.isEmpty() && event->region().intersects(caret)) {
         p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        p.fillRect(m_caretRect, Qt::white);
+        p.fillRect(caret, Qt::white);
     }
 }
 
@@ -224,55 +224,11 @@ void CHalvaneView::LoadAttributeColors(int set)
     m_tables.LoadAttributeColors(set, m_settings.profile());
 }
 
-void CHalvaneView::SetCaretStyle(int setBits, int clearBits)
-{
-    m_caretStyle = (m_caretStyle | setBits) & ~clearBits;
-    UpdateCaret();
-}
-
-int CHalvaneView::CursorTextSize() const
-{
-    const ScreenModel& s = m_doc->screen;
-    return std::max(1, s.getTextSize(s.cursorCol, s.cursorRow));
-}
-
-QRect CHalvaneView::CaretRect() const
-{
-    if (!(m_caretStyle & CaretVisible) || !hasFocus())
-        return {};
-    const ScreenModel& s = m_doc->screen;
-    const int size = CursorTextSize();
-    int col = s.cursorCol;
-    int row = s.cursorRow;
-    if (size > 1) {
-        int zoneCol = col, zoneRow = row;
-        s.getZoneCell(col, row, zoneCol, zoneRow);
-        const CellFormat& f = s.formats[ScreenModel::index(zoneCol, zoneRow)];
-        col = f.originCol;
-        row = f.originRow;
-    }
-    const QPoint at = cellGeometry().CellToPixel(col, row);
-    const int w = m_fonts.cellWidth() * size;
-    const int cellBottom = at.y() + m_fonts.cellHeight() * size;
-    const int h = (m_caretStyle & CaretLine) ? (2 + 1) * size : m_fonts.cellHeight() * size;
-    return QRect(at.x(), cellBottom - h, w, h);
-}
-
-void CHalvaneView::UpdateCaret()
-{
-    const QRect now = CaretRect();
-    if (now == m_caretRect)
-        return;
-    update(m_caretRect);
-    m_caretRect = now;
-    update(m_caretRect);
-}
-
 void CHalvaneView::OnCellSizeChanged(bool notifyFrame)
 {
     setMinimumSize(0, 0);
     updateGeometry();
-    UpdateCaret();
+    m_caret.Update();
     m_screenPictures.FitBackground();
     m_overlays->RepositionControls();
     m_painter.MarkCanvasStale();
@@ -289,7 +245,7 @@ void CHalvaneView::resizeEvent(QResizeEvent* event)
         m_fonts.RecalcFont(true, -1, -1, -1, -1);
     m_screenPictures.FitBackground();
     m_overlays->RepositionControls();
-    UpdateCaret();
+    m_caret.Update();
 }
 
 void CHalvaneView::showEvent(QShowEvent* event)
@@ -536,13 +492,13 @@ void CHalvaneView::mouseMoveEvent(QMouseEvent* event)
 void CHalvaneView::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    UpdateCaret();
+    m_caret.Update();
 }
 
 void CHalvaneView::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    UpdateCaret();
+    m_caret.Update();
 }
 
 bool CHalvaneView::InputGoesToProgram(QEvent* event)

@@ -10,6 +10,7 @@
 #include "ScreenPainter.h"
 #include "ScreenPictures.h"
 #include "TerminalViewHooks.h"
+#include "ViewCaret.h"
 #include "ViewFonts.h"
 #include "ViewSettings.h"
 
@@ -34,10 +35,6 @@ class CHalvaneView : public QWidget, public TerminalViewHooks
 public:
     static constexpr int RepaintDelayMs = 30;
     static constexpr int RepaintAtOnceAbove = 600;
-    // Caret style bits.
-    static constexpr int CaretLine = 0x01;
-    static constexpr int CaretBlock = 0x02;
-    static constexpr int CaretVisible = 0x10;
 
     // profile: the INI file of the options (none: defaults, nothing
     // written); only a primary view writes.
@@ -95,11 +92,9 @@ public:
     // View > Colors: the Colors page alone.
     void OnColors();
 
-    // Caret.
-    void SetCaretStyle(int setBits, int clearBits);
-    int GetCaretStyle() const { return m_caretStyle; }
-    // The caret's pixels at the host cursor; empty while no caret shows.
-    QRect CaretRect() const;
+    // The caret at the host cursor.
+    ViewCaret& caret() { return m_caret; }
+    const ViewCaret& caret() const { return m_caret; }
 
     // The terminal and proportional fonts and the cell size.
     ViewFonts& fonts() { return m_fonts; }
@@ -143,10 +138,6 @@ public:
     ViewSettings& settings() { return m_settings; }
     void SetUseWindowsControls(bool on);
     bool GetUseWindowsControls() const;
-    // The caret's shape: CaretLine or CaretBlock, written as "Caret Style".
-    void SetCaretStyleBits(int bits);
-    void OnBlockCursor() { SetCaretStyleBits(CaretBlock); }
-    void OnLineCursor() { SetCaretStyleBits(CaretLine); }
 
 signals:
     // A new cell size asked the frame to lay itself out again.
@@ -179,25 +170,19 @@ private:
     bool InputGoesToProgram(QEvent* event);
     void StartChartCartLogout();
 
-    void UpdateCaret();
-    int CursorTextSize() const;
-
     CHalvaneDoc* m_doc;
     AttributeTables m_tables;
     ViewSettings m_settings;
     ViewFonts m_fonts;
     ScreenPictures m_screenPictures{*this};
     ScreenPainter m_painter{*this};
+    ViewCaret m_caret{*this, m_settings};
     std::unique_ptr<OverlayControls> m_overlays;
     LocalProgramRunner* m_programs;
 
     // Repainting.
     QTimer m_repaintTimer;
     int m_pendingChanges = 0;
-
-    // Caret.
-    int m_caretStyle = 25;
-    QRect m_caretRect;
 
     // Keyboard and mouse.
     bool m_keyboardLocked = false;

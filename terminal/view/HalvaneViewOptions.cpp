@@ -64,12 +64,3 @@ bool CHalvaneView::GetUseWindowsControls() const
 {
     return m_overlays->useWindowsControls();
 }
-
-void CHalvaneView::SetCaretStyleBits(int bits)
-{
-    if (bits == CaretBlock)
-        SetCaretStyle(CaretBlock, CaretLine);
-    else
-        SetCaretStyle(CaretLine, CaretBlock);
-    m_settings.WriteOption("Caret Style", (m_caretStyle & (CaretLine | CaretBlock)) + CaretVisible);
-}

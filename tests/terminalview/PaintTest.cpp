@@ -265,19 +265,19 @@ TEST(Paint, CaretSitsAtTheHostCursor)
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.view.get()));
     f.Feed(At(5, 7));
     // Style 25: line caret, visible.
-    QRect caret = f.view->CaretRect();
+    QRect caret = f.view->caret().CaretRect();
     const QRect cell = f.Cell(7, 5);
     EXPECT_EQ(caret.left(), cell.left());
     EXPECT_EQ(caret.bottom(), cell.bottom());
     EXPECT_EQ(caret.height(), 3);
     EXPECT_EQ(caret.width(), 9);
     f.Feed("\x1b`2"); // block
-    caret = f.view->CaretRect();
+    caret = f.view->caret().CaretRect();
     EXPECT_EQ(caret, cell);
     // The block inverts the cell.
     EXPECT_EQ(f.Shot().pixelColor(cell.center()), QColor(0xFF - 0xE6, 0xFF - 0xE6, 0xFF - 0xE6));
     f.Feed("\x1b`0");
-    EXPECT_TRUE(f.view->CaretRect().isEmpty());
+    EXPECT_TRUE(f.view->caret().CaretRect().isEmpty());
 }
 
 TEST(Paint, PrintUsesThePrintColoursOnOnePage)
@@ -411,7 +411,7 @@ TEST(Paint, OptionsComeFromTheProfileAndOnlyThePrimaryViewWrites)
         CHalvaneView secondary(&doc, &ini, false);
         EXPECT_EQ(secondary.cellGeometry().cellWidth, 10);
         EXPECT_EQ(secondary.cellGeometry().cellHeight, 20);
-        EXPECT_EQ(secondary.GetCaretStyle(), 0x12);
+        EXPECT_EQ(secondary.caret().GetCaretStyle(), 0x12);
         secondary.fonts().RecalcFont(false, 11, -1, -1, 80);
         EXPECT_EQ(secondary.cellGeometry().cellWidth, 11);
         QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);

@@ -181,11 +181,11 @@ TEST(ViewOptions, CaretCommandsWriteTheStyle)
 {
     ProfiledView p;
     ViewFixture f(0, true, &p.ini);
-    f.view->OnBlockCursor();
-    EXPECT_EQ(f.view->GetCaretStyle() & 3, CHalvaneView::CaretBlock);
+    f.view->caret().OnBlockCursor();
+    EXPECT_EQ(f.view->caret().GetCaretStyle() & 3, ViewCaret::CaretBlock);
     EXPECT_EQ(p.ini.readInt("Options Section", "Caret Style", -1), 0x12);
-    f.view->OnLineCursor();
-    EXPECT_EQ(f.view->GetCaretStyle() & 3, CHalvaneView::CaretLine);
+    f.view->caret().OnLineCursor();
+    EXPECT_EQ(f.view->caret().GetCaretStyle() & 3, ViewCaret::CaretLine);
     EXPECT_EQ(p.ini.readInt("Options Section", "Caret Style", -1), 0x11);
     f.view->settings().OnAutoUpdate();
     EXPECT_EQ(p.ini.readInt("Options Section", "AutoUpdate", -1), 0);
@@ -207,7 +207,7 @@ TEST(ViewOptions, FailedWriteIsReported)
     {
         ViewFixture f(0, true, &ini);
         boxes.clear();
-        f.view->OnBlockCursor();
+        f.view->caret().OnBlockCursor();
     }
     MessageBox::setResponder(nullptr);
     ASSERT_FALSE(boxes.isEmpty());
