@@ -126,7 +126,7 @@ bool CSessionWindow::OnOptionCommand(int id)
         OnOptions();
         break;
     case FrameId::ViewColors:
-        m_view->OnColors();
+        m_view->colors().OnColors();
         break;
     case FrameId::ViewFont:
         m_view->fonts().OnFont();

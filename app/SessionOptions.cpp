@@ -96,16 +96,16 @@ void CSessionWindow::WriteBackOptions(COptionsSheet& sheet, const COptionsSheet:
     CAppOptions& app = m_app.editOptions();
     bool written = true;
     if (sheet.colors.WasChanged()) {
-        m_view->SetAttributeColors(sheet.colors.rows(), false);
+        m_view->colors().SetAttributeColors(sheet.colors.rows(), false);
         m_doc->screen.RestoreAttributeMap();
-        m_view->SaveColors();
+        m_view->colors().SaveColors();
     }
     const CFunctionPage::Values function = sheet.function.values();
     const int oldFunction = before.function.function;
     const int newFunction = function.function;
     if (newFunction != oldFunction) {
         written = app.SetStationFunction(m_profile, newFunction) && written;
-        m_view->ApplyStationColors(newFunction, oldFunction);
+        m_view->colors().ApplyStationColors(newFunction, oldFunction);
         m_doc->SetStationType(oldFunction, newFunction);
         m_frame->SetStationFunction(newFunction);
     }

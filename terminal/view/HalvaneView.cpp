@@ -62,7 +62,7 @@ CHalvaneView::CHalvaneView(CHalvaneDoc* doc, IniFile* profile, bool primary, QWi
     // background.
     m_fonts.RecalcFont(false, -1, -1, -1, m_doc->screen.screenCols);
     m_painter.SetProportionalText(true);
-    LoadAttributeColors(1);
+    m_colors.LoadAttributeColors(1);
     // The colours the user saved last come back.
     if (m_settings.profile() && m_tables.LoadSavedColors(*m_settings.profile()))
         m_tables.colorSet = options.colorSet;
@@ -149,6 +149,11 @@ void CHalvaneView::SetUseWindowsControls(bool on)
     update();
 }
 
+bool CHalvaneView::GetUseWindowsControls() const
+{
+    return m_overlays->useWindowsControls();
+}
+
 // ---- repaint scheduling ----
 
 void CHalvaneView::ScheduleRepaint(int count)
@@ -218,11 +223,6 @@ CellGeometry CHalvaneView::cellGeometry() const
 }
 
 // ---- attributes, caret, font ----
-
-void CHalvaneView::LoadAttributeColors(int set)
-{
-    m_tables.LoadAttributeColors(set, m_settings.profile());
-}
 
 void CHalvaneView::OnCellSizeChanged(bool notifyFrame)
 {

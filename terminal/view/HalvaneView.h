@@ -11,6 +11,7 @@
 #include "ScreenPictures.h"
 #include "TerminalViewHooks.h"
 #include "ViewCaret.h"
+#include "ViewColors.h"
 #include "ViewFonts.h"
 #include "ViewSettings.h"
 
@@ -77,20 +78,8 @@ public:
 
     // Attributes and colours.
     AttributeTables& attributeTables() { return m_tables; }
-    void LoadAttributeColors(int set);
-    // The eight named attributes of default set 1 or 2 (which becomes the
-    // colour set); the screen keeps its current colours.
-    AttributeColorRows GetAttributeColors(int set);
-    AttributeColorRows CurrentAttributeColors() const { return m_tables.NamedColors(); }
-    void SetAttributeColors(const AttributeColorRows& rows, bool repaint);
-    // "Default Color Set" and the colour keys (primary view only); a failed
-    // write is reported.
-    void SaveColors();
-    // A chart cart shows colour set 1; leaving that function brings back
-    // the colour set.
-    void ApplyStationColors(int newFunction, int oldFunction);
-    // View > Colors: the Colors page alone.
-    void OnColors();
+    // The colour sets and the Colors page.
+    ViewColors& colors() { return m_colors; }
 
     // The caret at the host cursor.
     ViewCaret& caret() { return m_caret; }
@@ -173,6 +162,7 @@ private:
     CHalvaneDoc* m_doc;
     AttributeTables m_tables;
     ViewSettings m_settings;
+    ViewColors m_colors{*this, m_tables, m_settings};
     ViewFonts m_fonts;
     ScreenPictures m_screenPictures{*this};
     ScreenPainter m_painter{*this};

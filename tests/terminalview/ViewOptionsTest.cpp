@@ -55,7 +55,7 @@ void RunColorsSheet(CHalvaneView& view, const std::function<void(QWidget& sheet)
             Button(modal, ok ? CPropertySheet::IdOk : CPropertySheet::IdCancel)->click();
             return true;
         },
-        [&] { view.OnColors(); }));
+        [&] { view.colors().OnColors(); }));
 }
 
 } // namespace
@@ -83,12 +83,12 @@ TEST(ViewColors, CancelKeepsTheColoursAndWritesNothing)
 {
     ProfiledView p;
     ViewFixture f(0, true, &p.ini);
-    const AttributeColorRows before = f.view->CurrentAttributeColors();
+    const AttributeColorRows before = f.view->colors().CurrentAttributeColors();
     RunColorsSheet(*f.view, [](QWidget& sheet) {
         Button(sheet, CColorsPage::IdFirstBorder)->click();
         Button(sheet, CColorsPage::IdFirstBackground)->click();
     }, false, QColor(255, 0, 0));
-    EXPECT_EQ(f.view->CurrentAttributeColors(), before);
+    EXPECT_EQ(f.view->colors().CurrentAttributeColors(), before);
     EXPECT_FALSE(p.ini.hasSection("Colors"));
     f.Paint();
     EXPECT_EQ(Background(f.Shot(), f.Cell(5, 5)), NormalBg);
@@ -98,15 +98,15 @@ TEST(ViewColors, ApplyThenCancelGivesTheColoursBack)
 {
     ProfiledView p;
     ViewFixture f(0, true, &p.ini);
-    const AttributeColorRows before = f.view->CurrentAttributeColors();
+    const AttributeColorRows before = f.view->colors().CurrentAttributeColors();
     bool applied = false;
     RunColorsSheet(*f.view, [&](QWidget& sheet) {
         Button(sheet, CColorsPage::IdFirstBackground)->click();
         Button(sheet, CPropertySheet::IdApply)->click();
-        applied = f.view->CurrentAttributeColors()[0].background == 0x00FF00;
+        applied = f.view->colors().CurrentAttributeColors()[0].background == 0x00FF00;
     }, false, QColor(0, 255, 0));
     EXPECT_TRUE(applied);
-    EXPECT_EQ(f.view->CurrentAttributeColors(), before);
+    EXPECT_EQ(f.view->colors().CurrentAttributeColors(), before);
     EXPECT_FALSE(p.ini.hasSection("Colors"));
 }
 
@@ -125,9 +125,9 @@ TEST(ViewColors, BlackAndWhitePrintingKeepsTheScreenColours)
 {
     ProfiledView p;
     ViewFixture f(0, true, &p.ini);
-    AttributeColorRows rows = f.view->CurrentAttributeColors();
+    AttributeColorRows rows = f.view->colors().CurrentAttributeColors();
     rows[0].background = 0x123456;
-    f.view->SetAttributeColors(rows, true);
+    f.view->colors().SetAttributeColors(rows, true);
     f.view->settings().TogglePrintBlackOnWhite();
     EXPECT_FALSE(f.view->settings().GetPrintBlackOnWhite());
     EXPECT_EQ(f.view->attributeTables().screen('0').background, 0x123456u);

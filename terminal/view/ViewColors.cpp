@@ -1,12 +1,21 @@
-// The terminal view's options and colours as the menu commands and the
-// Options sheet change them.
-#include "HalvaneView.h"
+#include "ViewColors.h"
 
 #include "ColorsPage.h"
 #include "HalvaneDoc.h"
+#include "HalvaneView.h"
 #include "PropertySheet.h"
 
-AttributeColorRows CHalvaneView::GetAttributeColors(int set)
+ViewColors::ViewColors(CHalvaneView& view, AttributeTables& tables, ViewSettings& settings)
+    : m_view(view), m_tables(tables), m_settings(settings)
+{
+}
+
+void ViewColors::LoadAttributeColors(int set)
+{
+    m_tables.LoadAttributeColors(set, m_settings.profile());
+}
+
+AttributeColorRows ViewColors::GetAttributeColors(int set)
 {
     const AttributeStyleTable screen = m_tables.attributeStyles;
     const AttributeStyleTable print = m_tables.printStyles;
@@ -17,21 +26,21 @@ AttributeColorRows CHalvaneView::GetAttributeColors(int set)
     return rows;
 }
 
-void CHalvaneView::SetAttributeColors(const AttributeColorRows& rows, bool repaint)
+void ViewColors::SetAttributeColors(const AttributeColorRows& rows, bool repaint)
 {
     m_tables.SetNamedColors(rows);
-    m_painter.MarkCanvasStale();
+    m_view.painter().MarkCanvasStale();
     if (repaint)
-        update();
+        m_view.update();
 }
 
-void CHalvaneView::SaveColors()
+void ViewColors::SaveColors()
 {
     if (m_settings.writes())
         m_settings.CheckWritten(m_tables.SaveColors(*m_settings.profile()));
 }
 
-void CHalvaneView::ApplyStationColors(int newFunction, int oldFunction)
+void ViewColors::ApplyStationColors(int newFunction, int oldFunction)
 {
     if (newFunction == 1)
         LoadAttributeColors(1);
@@ -39,28 +48,27 @@ void CHalvaneView::ApplyStationColors(int newFunction, int oldFunction)
         LoadAttributeColors(m_tables.colorSet);
     else
         return;
-    m_painter.MarkCanvasStale();
-    update();
+    Redraw();
 }
 
-void CHalvaneView::OnColors()
+void ViewColors::OnColors()
 {
     // The sheet outlives its page, which the tab widget would delete.
-    CPropertySheet sheet(tr("Colors"), this);
+    CPropertySheet sheet(QObject::tr("Colors"), &m_view);
     CColorsPage page(*this);
     page.SetRows(GetAttributeColors(1));
     sheet.AddPage(&page);
     // Cancel: the page gives back the colours and nothing is written.
     if (sheet.exec() == QDialog::Accepted) {
         SetAttributeColors(page.rows(), false);
-        m_doc->screen.RestoreAttributeMap();
+        m_view.GetDocument()->screen.RestoreAttributeMap();
         SaveColors();
     }
-    m_painter.MarkCanvasStale();
-    update();
+    Redraw();
 }
 
-bool CHalvaneView::GetUseWindowsControls() const
+void ViewColors::Redraw()
 {
-    return m_overlays->useWindowsControls();
+    m_view.painter().MarkCanvasStale();
+    m_view.update();
 }
