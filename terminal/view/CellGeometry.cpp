@@ -40,14 +40,6 @@ QRect CellGeometry::CellRectToPixels(const CellRect& rect) const
     return QRect(topLeft, QPoint(right - 1, bottom - 1));
 }
 
-CellRect CellGeometry::PixelRectToCells(const QRect& rect) const
-{
-    CellRect r;
-    PixelToCell(rect.left(), rect.top(), r.left, r.top);
-    PixelToCell(rect.right() + 1, rect.bottom() + 1, r.right, r.bottom);
-    return r;
-}
-
 QRect CellGeometry::SnapRectToCells(const QRect& rect, bool grow) const
 {
     const QRect r = rect.normalized();

@@ -28,7 +28,6 @@ struct CellGeometry
     QPoint CellToPixel(int col, int row) const;
     void PixelToCell(int x, int y, int& col, int& row) const;
     QRect CellRectToPixels(const CellRect& rect) const;
-    CellRect PixelRectToCells(const QRect& rect) const;
     // A pixel rectangle moved to whole cells: each edge to the nearest cell
     // border (a move under half a cell stays where it was); with grow the
     // rectangle takes in every cell it touches.

@@ -51,7 +51,12 @@ TEST(CellGeometry, RectanglesTakeWholeCells)
     const CellGeometry g = Wide(false);
     const QRect pixels = g.CellRectToPixels({2, 3, 5, 6});
     EXPECT_EQ(pixels, QRect(QPoint(80 + 18, 51), QPoint(80 + 45 - 1, 102 - 1)));
-    EXPECT_EQ(g.PixelRectToCells(pixels), (CellRect{2, 3, 5, 6}));
+    // Its last pixel lies in the last cell, the pixel after it in the next.
+    int col = -1, row = -1;
+    g.PixelToCell(pixels.right(), pixels.bottom(), col, row);
+    EXPECT_EQ(QPoint(col, row), QPoint(4, 5));
+    g.PixelToCell(pixels.right() + 1, pixels.bottom() + 1, col, row);
+    EXPECT_EQ(QPoint(col, row), QPoint(5, 6));
     // The label line's cells are wider than the grid's.
     const QRect label = Wide(true).CellRectToPixels({0, 0, 80, 1});
     EXPECT_EQ(label.width(), 80 * 9 + 160);
