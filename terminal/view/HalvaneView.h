@@ -25,10 +25,11 @@
 class CHalvaneDoc;
 class IniFile;
 
-// The terminal view of a session window: paints the document's screen cell
-// by cell with the attribute tables, blinks, shows the caret at the host
-// cursor, turns keys and clicks into host bytes, holds the overlay controls
-// and runs local programs for the host.
+// The terminal view of a session window: shows the document's screen as
+// its painter draws it (in the view's colours, fonts and pictures, each a
+// class of its own) with the caret at the host cursor, schedules the
+// repaints of changed cells, turns keys and clicks into host bytes, holds
+// the overlay controls and runs local programs for the host.
 class CHalvaneView : public QWidget, public TerminalViewHooks
 {
     Q_OBJECT
