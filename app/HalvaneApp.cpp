@@ -139,8 +139,8 @@ bool CHalvaneApp::OpenMainWindow()
     if (!m_window->Create())
         return false;
     CHalvaneView& view = m_window->view();
-    connect(&view, &CHalvaneView::fontSettingsChanged, this,
-            [this, &view] { m_windows.ApplyToSecondaryViews(view.FontSettings()); });
+    connect(&view.fonts(), &ViewFonts::fontSettingsChanged, this,
+            [this, &view] { m_windows.ApplyToSecondaryViews(view.fonts().FontSettings()); });
     ConnectFrameCommands();
     m_hotKeys = std::make_unique<HotKeyShortcuts>(m_window->document(), m_window->frame());
     m_inputFilter = std::make_unique<KeyboardFirstFilter>([this] { m_signOff.OnUserInput(); },

@@ -3,13 +3,13 @@
 #include <HalvaneView.h>
 
 COptionsSheet::COptionsSheet(CHalvaneView& view, IniFile& ini, const Values& values, QWidget* parent)
-    : CPropertySheet(tr("Options"), parent), function(values.function, ini), colors(view),
-      font(view, values.font, values.allowFontSize, values.usePropFont, values.face),
+    : CPropertySheet(tr("Options"), parent), function(values.function, ini), colors(view.colors()),
+      font(view.fonts(), values.font, values.allowFontSize, values.usePropFont, values.face),
       screenSize(values.screenMode), programs(values.programs, values.xlsRegistered),
       sounds(values.sounds, values.play), maps(values.maps), help(values.helpServer),
       misc(values.misc)
 {
-    colors.SetRows(view.GetAttributeColors(1));
+    colors.SetRows(view.colors().GetAttributeColors(1));
     for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{
              &function, &colors, &font, &screenSize, &programs, &sounds, &maps, &help, &misc})
         AddPage(page);

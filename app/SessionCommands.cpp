@@ -95,13 +95,13 @@ bool CSessionWindow::IsCommandEnabled(int id) const
 void CSessionWindow::UpdateCommandStates()
 {
     CSessionWindow& primary = PrimaryWindow();
-    const int caret = m_view->GetCaretStyle();
+    const int caret = m_view->caret().GetCaretStyle();
     const std::pair<int, bool> checks[] = {
-        {FrameId::LineCursor, (caret & CHalvaneView::CaretLine) != 0},
-        {FrameId::BlockCursor, (caret & CHalvaneView::CaretBlock) != 0},
-        {FrameId::AutoUpdate, m_view->GetAutoUpdate()},
-        {FrameId::PrintBlackAndWhite, primary.m_view->GetPrintBlackOnWhite()},
-        {FrameId::PrintDialogEveryTime, primary.m_view->GetShowPrintDialog()},
+        {FrameId::LineCursor, (caret & ViewCaret::CaretLine) != 0},
+        {FrameId::BlockCursor, (caret & ViewCaret::CaretBlock) != 0},
+        {FrameId::AutoUpdate, m_view->settings().GetAutoUpdate()},
+        {FrameId::PrintBlackAndWhite, primary.m_view->settings().GetPrintBlackOnWhite()},
+        {FrameId::PrintDialogEveryTime, primary.m_view->settings().GetShowPrintDialog()},
         {FrameId::DisableWorkstationPrinter, primary.m_doc->options.disableWSPrint != 0},
         {FrameId::ToggleShowMapEvents, primary.m_doc->IsShowMapEvents()},
         {FrameId::ViewToolbar, false},
@@ -126,28 +126,28 @@ bool CSessionWindow::OnOptionCommand(int id)
         OnOptions();
         break;
     case FrameId::ViewColors:
-        m_view->OnColors();
+        m_view->colors().OnColors();
         break;
     case FrameId::ViewFont:
-        m_view->OnFont();
+        m_view->fonts().OnFont();
         break;
     case FrameId::BlockCursor:
-        m_view->OnBlockCursor();
+        m_view->caret().OnBlockCursor();
         break;
     case FrameId::LineCursor:
-        m_view->OnLineCursor();
+        m_view->caret().OnLineCursor();
         break;
     case FrameId::Wallpaper:
-        m_view->OnWallpaper();
+        m_view->screenPictures().OnWallpaper();
         break;
     case FrameId::AutoUpdate:
-        m_view->OnAutoUpdate();
+        m_view->settings().OnAutoUpdate();
         break;
     case FrameId::PrintBlackAndWhite:
-        primary.m_view->TogglePrintBlackOnWhite();
+        primary.m_view->settings().TogglePrintBlackOnWhite();
         break;
     case FrameId::PrintDialogEveryTime:
-        primary.m_view->ToggleShowPrintDialog();
+        primary.m_view->settings().ToggleShowPrintDialog();
         break;
     case FrameId::DisableWorkstationPrinter:
         primary.m_doc->ToggleWorkstationPrint();

@@ -28,11 +28,11 @@ COptionsSheet::Values CSessionWindow::OptionsSheetValues() const
     // station; each function's port shows it.
     const LabLine& line = m_hostCommands->commands().lab().GetSettings();
     v.function = {app.stationFunction, line, line, app.rfReader, app.timeClockPort};
-    v.font = m_view->terminalLogFont();
+    v.font = m_view->fonts().terminalLogFont();
     v.allowFontSize = !(m_frame->isMaximized() && m_frame->GetMaxWindowMode() != 0)
-        && !m_view->fitToWindow();
-    v.usePropFont = m_view->usePropFont();
-    v.face = m_view->GetVariableFont();
+        && !m_view->fonts().fitToWindow();
+    v.usePropFont = m_view->fonts().usePropFont();
+    v.face = m_view->fonts().GetVariableFont();
     v.screenMode = m_frame->GetMaxWindowMode();
     v.programs = {doc.wpInterface, doc.editBoxes != 0, doc.useAcrobat != 0,
                   doc.useAcrobat10MB != 0, doc.waitOnAcrobat != 0, doc.useExcel != 0};
@@ -41,12 +41,12 @@ COptionsSheet::Values CSessionWindow::OptionsSheetValues() const
     v.play = [this](int type, const QByteArray& name) { m_app.settings().PlaySoundFile(type, name); };
     v.maps = MapPageValues::Read(m_app.mapOptions(), app, m_profile);
     v.helpServer = app.helpServer;
-    const int caret = m_view->GetCaretStyle();
-    v.misc = {caret & CHalvaneView::CaretLine ? 0 : caret & CHalvaneView::CaretBlock ? 1 : -1,
-              doc.mailWindow != 0, doc.mailBell != 0, m_view->GetShowPrintDialog(),
-              m_view->GetPrintBlackOnWhite(), doc.bellOn != 0, false,
+    const int caret = m_view->caret().GetCaretStyle();
+    v.misc = {caret & ViewCaret::CaretLine ? 0 : caret & ViewCaret::CaretBlock ? 1 : -1,
+              doc.mailWindow != 0, doc.mailBell != 0, m_view->settings().GetShowPrintDialog(),
+              m_view->settings().GetPrintBlackOnWhite(), doc.bellOn != 0, false,
               m_view->GetUseWindowsControls(), app.terminalNumber, m_frame->IsPhyWebEnabled(),
-              app.searchPath, m_view->GetAutoUpdate(), m_view->GetDecreasePrintWidth()};
+              app.searchPath, m_view->settings().GetAutoUpdate(), m_view->settings().GetDecreasePrintWidth()};
     return v;
 }
 
@@ -70,8 +70,8 @@ void CSessionWindow::OnOptions()
     connect(&sheet.misc, &CPropertyPage::applied, this, [this, &sheet] {
         const CMiscPage::Values misc = sheet.misc.values();
         ApplyMiscPaths(misc.mediaPath, misc.terminalNumber);
-        if (misc.autoUpdate != m_view->GetAutoUpdate())
-            m_view->OnAutoUpdate();
+        if (misc.autoUpdate != m_view->settings().GetAutoUpdate())
+            m_view->settings().OnAutoUpdate();
     });
     if (sheet.exec() == QDialog::Accepted) {
         WriteBackOptions(sheet, before);
@@ -87,7 +87,7 @@ void CSessionWindow::OnOptions()
 void CSessionWindow::ApplyMiscPaths(const QByteArray& mediaPath, const QByteArray& terminalNumber)
 {
     m_app.settings().SetMediaSearchPath(mediaPath);
-    m_view->SetMediaSearchPath(m_app.settings().mediaSearchFolders());
+    m_view->screenPictures().SetMediaSearchPath(m_app.settings().mediaSearchFolders());
     m_app.settings().editOptions().terminalNumber = terminalNumber;
 }
 
@@ -96,16 +96,16 @@ void CSessionWindow::WriteBackOptions(COptionsSheet& sheet, const COptionsSheet:
     CAppOptions& app = m_app.settings().editOptions();
     bool written = true;
     if (sheet.colors.WasChanged()) {
-        m_view->SetAttributeColors(sheet.colors.rows(), false);
+        m_view->colors().SetAttributeColors(sheet.colors.rows(), false);
         m_doc->screen.RestoreAttributeMap();
-        m_view->SaveColors();
+        m_view->colors().SaveColors();
     }
     const CFunctionPage::Values function = sheet.function.values();
     const int oldFunction = before.function.function;
     const int newFunction = function.function;
     if (newFunction != oldFunction) {
         written = app.SetStationFunction(m_profile, newFunction) && written;
-        m_view->ApplyStationColors(newFunction, oldFunction);
+        m_view->colors().ApplyStationColors(newFunction, oldFunction);
         m_doc->SetStationType(oldFunction, newFunction);
         m_frame->SetStationFunction(newFunction);
     }
@@ -133,22 +133,22 @@ void CSessionWindow::WriteBackOptions(COptionsSheet& sheet, const COptionsSheet:
         doc.mailBell = m.mailSound;
         doc.bellOn = m.bell;
         if (m.cursor != was.cursor && m.cursor >= 0)
-            m_view->SetCaretStyleBits(m.cursor == 1 ? CHalvaneView::CaretBlock : CHalvaneView::CaretLine);
+            m_view->caret().SetCaretStyleBits(m.cursor == 1 ? ViewCaret::CaretBlock : ViewCaret::CaretLine);
         ApplyMiscPaths(m.mediaPath, m.terminalNumber);
         if (m.mediaPath != was.mediaPath)
             written = m_profile.writeString("Multi Media", "Search Path", m.mediaPath) && written;
         if (m.terminalNumber != was.terminalNumber)
             written = m_profile.writeString("TTY Configuration", "TTYREAL", m.terminalNumber) && written;
         if (m.printBlackWhite != was.printBlackWhite)
-            m_view->SetPrintBlackOnWhite(m.printBlackWhite);
+            m_view->settings().SetPrintBlackOnWhite(m.printBlackWhite);
         if (m.dialogEveryTime != was.dialogEveryTime)
-            m_view->SetShowPrintDialog(m.dialogEveryTime);
+            m_view->settings().SetShowPrintDialog(m.dialogEveryTime);
         if (m.decreasePrintWidth != was.decreasePrintWidth)
-            m_view->SetDecreasePrintWidth(m.decreasePrintWidth);
+            m_view->settings().SetDecreasePrintWidth(m.decreasePrintWidth);
         if (m.windowsControls != was.windowsControls)
             m_view->SetUseWindowsControls(m.windowsControls);
-        if (m.autoUpdate != m_view->GetAutoUpdate())
-            m_view->OnAutoUpdate();
+        if (m.autoUpdate != m_view->settings().GetAutoUpdate())
+            m_view->settings().OnAutoUpdate();
         if (m.physiciansWeb != was.physiciansWeb) {
             m_frame->SetPhyWebEnabled(m.physiciansWeb);
             written = m_profile.writeInt(optionsSection, "PhyWeb", m.physiciansWeb) && written;
@@ -162,7 +162,7 @@ void CSessionWindow::WriteBackOptions(COptionsSheet& sheet, const COptionsSheet:
         const MapPageValues m = sheet.maps.Values();
         written = m.Store(m_app.mapOptions(), app, m_profile) && written;
         if (m.graphicsEnabled != before.maps.graphicsEnabled)
-            m_view->EnableBackground(m.graphicsEnabled);
+            m_view->screenPictures().EnableBackground(m.graphicsEnabled);
     }
     if (sheet.help.WasChanged())
         written = app.SetHelpServer(m_profile, sheet.help.server(), true) && written;

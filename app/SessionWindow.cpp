@@ -43,8 +43,8 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
                                            app.commandLine().timeClock))
 {
     m_view = new CHalvaneView(m_doc.get(), &profile, kind == Kind::Primary, m_frame.get());
-    m_view->SetMediaSearchPath(app.settings().mediaSearchFolders());
-    m_view->SetUsePropFont(app.settings().options().usePropFont);
+    m_view->screenPictures().SetMediaSearchPath(app.settings().mediaSearchFolders());
+    m_view->fonts().SetUsePropFont(app.settings().options().usePropFont);
     SessionEnvironment& environment = *this;
     HostFrame& hostFrame = *this;
     m_doc->setEnvironment(&environment);
@@ -70,11 +70,11 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     connect(m_temporaryViews.get(), &CTemporaryViews::screenHelpChanged, this, &CSessionWindow::SetScreenHelp);
     m_view->SetWebOrigins([this] { return m_temporaryViews ? m_temporaryViews->WebOrigins() : QList<QUrl>(); });
     connect(m_temporaryViews.get(), &CTemporaryViews::deleteKeyPressed, this, [this] {
-        if (m_view->options().useAltDel)
+        if (m_view->settings().options().useAltDel)
             return;
-        m_view->SetUseAltDel(true);
+        m_view->settings().SetUseAltDel(true);
         SendAltDelete();
-        m_view->SetUseAltDel(false);
+        m_view->settings().SetUseAltDel(false);
     });
     m_hostCommands = std::make_unique<CSessionHostCommands>(*m_doc, app, hostFrame, *m_dispatcher,
                                                             profile, m_view, &station,
@@ -146,7 +146,7 @@ bool CSessionWindow::OpenSession(const QByteArray& name)
 
 QSize CSessionWindow::gridPixelSize() const
 {
-    return m_view->gridSize();
+    return m_view->cellGeometry().gridSize();
 }
 
 int CSessionWindow::columns() const
@@ -166,8 +166,8 @@ bool CSessionWindow::isSecureSession() const
 
 void CSessionWindow::recalcFont(bool fitToWindow)
 {
-    m_view->SetFitToWindow(fitToWindow);
-    m_view->RecalcFont(false, -1, -1, -1, -1);
+    m_view->fonts().SetFitToWindow(fitToWindow);
+    m_view->fonts().RecalcFont(false, -1, -1, -1, -1);
 }
 
 QWidget* CSessionWindow::mainWindow() const
@@ -276,17 +276,17 @@ bool CSessionWindow::newMapsEnabled() const
 
 void CSessionWindow::clearProportionalText(CHalvaneDoc&)
 {
-    m_view->SetProportionalText(false);
+    m_view->painter().SetProportionalText(false);
 }
 
 void CSessionWindow::reloadBackground(CHalvaneDoc&)
 {
-    m_view->SetBackgroundMode(m_view->GetBackgroundMode());
+    m_view->screenPictures().SetBackgroundMode(m_view->screenPictures().GetBackgroundMode());
 }
 
 void CSessionWindow::useWallpaperMap(CHalvaneDoc&)
 {
-    m_view->UseWallpaperMap();
+    m_view->screenPictures().UseWallpaperMap();
 }
 
 bool CSessionWindow::useWindowsControls(const CHalvaneDoc&) const

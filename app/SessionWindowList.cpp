@@ -74,7 +74,7 @@ CMainFrame* SessionWindowList::OpenSecondaryWindow(qintptr key, int rows, int co
     window->document().screen.statusLineMode = 0;
     window->document().ResetScreen(rows, cols);
     if (primary)
-        window->view().TakeFontSettings(primary->view().FontSettings());
+        window->view().fonts().TakeFontSettings(primary->view().fonts().FontSettings());
     if (viewType == 2 && !mapName.isEmpty()) {
         // A borderless map window is a pop-up over the pointer: it follows it.
         window->SetHoverMode(borderless);
@@ -118,7 +118,7 @@ void SessionWindowList::ApplyToSecondaryViews(const ViewFontSettings& setting)
 {
     RefreshPrimaryWindow();
     for (int i = 1; i < m_table.count(); ++i)
-        WindowAt(i).view().TakeFontSettings(setting);
+        WindowAt(i).view().fonts().TakeFontSettings(setting);
 }
 
 int SessionWindowList::GetWindowCount()
@@ -213,7 +213,7 @@ void SessionWindowList::Lock()
     m_dialogs.HideVisible();
     // The screen shows nothing of the session while it is locked.
     if (CSessionWindow* primary = m_primaryWindow())
-        primary->view().SetSignOffSuspended(true);
+        primary->view().painter().SetSignOffSuspended(true);
 }
 
 void SessionWindowList::Unlock()
@@ -222,7 +222,7 @@ void SessionWindowList::Unlock()
     m_table.Unlock();
     m_dialogs.ShowHidden();
     if (CSessionWindow* primary = m_primaryWindow()) {
-        primary->view().SetSignOffSuspended(false);
+        primary->view().painter().SetSignOffSuspended(false);
         primary->frame().raise();
         primary->frame().activateWindow();
     }

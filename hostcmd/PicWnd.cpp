@@ -24,7 +24,7 @@ CPicWnd::CPicWnd(CHalvaneView* view)
 
 bool CPicWnd::ShowImage(const QByteArray& file, const QByteArray& title)
 {
-    QString path = m_view ? m_view->FindMediaFile(file) : QString();
+    QString path = m_view ? m_view->screenPictures().FindMediaFile(file) : QString();
     if (path.isEmpty())
         path = HostArguments::ConfinedPath(file).value_or(QString());
     const QImage image = path.isEmpty() ? QImage() : QImage(path);

@@ -136,7 +136,7 @@ void ScreenCommands::OnHostCmdAddViewRect(const QByteArray& argument)
     if (!m_context.view)
         return;
     const CellRect r = ScreenRect(argument);
-    m_context.view->AddFormatRect(r.left, r.top, r.right, r.bottom, HostArguments::Number(argument.mid(10)));
+    m_context.view->painter().AddFormatRect(r.left, r.top, r.right, r.bottom, HostArguments::Number(argument.mid(10)));
 }
 
 void ScreenCommands::OnHostCmdTextSizeZone(const QByteArray& argument)
@@ -181,13 +181,13 @@ void ScreenCommands::OnHostCmdImage(const QByteArray& argument)
     const bool cover = options < argument.size() && argument[options] == 'Y';
     QByteArray file = argument.mid(options + 1);
     file.replace(' ', QByteArray());
-    m_context.view->ShowPicture(file, r.left, r.top, r.right, r.bottom, cover ? 1 : 0, transparent);
+    m_context.view->screenPictures().ShowPicture(file, r.left, r.top, r.right, r.bottom, cover ? 1 : 0, transparent);
 }
 
 void ScreenCommands::OnHostCmdBackground(const QByteArray& argument)
 {
     if (m_context.view)
-        m_context.view->SetBackgroundFile(argument);
+        m_context.view->screenPictures().SetBackgroundFile(argument);
     m_context.doc.SetBackgroundFile(argument);
 }
 

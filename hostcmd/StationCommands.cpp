@@ -52,7 +52,7 @@ void StationCommands::OnHostCmdTouch()
         return;
     }
     if (!wasActive && m_context.view)
-        m_context.view->SetCaretStyle(0, CHalvaneView::CaretVisible);
+        m_context.view->caret().SetCaretStyle(0, ViewCaret::CaretVisible);
 }
 
 void StationCommands::InsertCachedScreen()

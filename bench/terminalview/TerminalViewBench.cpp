@@ -66,7 +66,7 @@ struct Session
         doc.OnConnectionWritable();
         view = std::make_unique<CHalvaneView>(&doc);
         doc.ProcessHostData(BusyScreen());
-        view->resize(view->gridSize());
+        view->resize(view->cellGeometry().gridSize());
         view->show();
         view->RepaintChanged();
     }

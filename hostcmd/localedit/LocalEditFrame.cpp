@@ -4,17 +4,17 @@
 
 void LocalEditFrame::clearProportionalText(CHalvaneDoc&)
 {
-    m_view.SetProportionalText(false);
+    m_view.painter().SetProportionalText(false);
 }
 
 void LocalEditFrame::reloadBackground(CHalvaneDoc&)
 {
-    m_view.SetBackgroundMode(m_view.GetBackgroundMode());
+    m_view.screenPictures().SetBackgroundMode(m_view.screenPictures().GetBackgroundMode());
 }
 
 void LocalEditFrame::useWallpaperMap(CHalvaneDoc&)
 {
-    m_view.UseWallpaperMap();
+    m_view.screenPictures().UseWallpaperMap();
 }
 
 bool LocalEditFrame::useWindowsControls(const CHalvaneDoc&) const

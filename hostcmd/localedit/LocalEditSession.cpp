@@ -85,7 +85,7 @@ void LocalEditSession::OnProperties()
 {
     localedit::MapProperties p;
     p.clearScreen = m_doc.header[0] == 'Y';
-    p.proportional = m_view->proportionalText();
+    p.proportional = m_view->painter().proportionalText();
     p.columns = m_doc.screen.screenCols;
     p.cursor = m_doc.cursorMode;
     p.background = m_doc.backgroundMode;
@@ -106,21 +106,21 @@ void LocalEditSession::ApplyProperties(const localedit::MapProperties& p)
     if (p.columns != m_doc.screen.screenCols) {
         m_doc.screen.screenCols = p.columns;
         m_doc.screen.cursorCol = std::min(m_doc.screen.cursorCol, p.columns - 1);
-        m_view->RecalcFont(true, -1, -1, -1, p.columns);
+        m_view->fonts().RecalcFont(true, -1, -1, -1, p.columns);
         m_doc.header[3] = p.columns == 80 ? 'Y' : 'N';
     }
     if (p.background == CLocalEditDoc::BackgroundYes) {
         if (m_doc.backgroundMode != CLocalEditDoc::BackgroundYes || p.backgroundFile != m_doc.backgroundFile)
-            m_view->SetBackgroundFile(p.backgroundFile);
+            m_view->screenPictures().SetBackgroundFile(p.backgroundFile);
     } else if (p.background == CLocalEditDoc::BackgroundNo) {
-        m_view->SetBackgroundFile({});
+        m_view->screenPictures().SetBackgroundFile({});
     }
     m_doc.backgroundMode = p.background;
     m_doc.backgroundFile = p.background == CLocalEditDoc::BackgroundYes ? p.backgroundFile : QByteArray();
     m_doc.helpOption = EditorAttributes::HelpOption(p.helpMode, p.webPage, p.defaultServer);
     m_doc.helpText = p.helpText;
     m_doc.cursorMode = p.cursor;
-    m_view->SetProportionalText(p.proportional);
+    m_view->painter().SetProportionalText(p.proportional);
     m_doc.screen.markRowsChanged(0, m_doc.screen.screenRows);
     m_view->RepaintChanged();
     m_view->update();

@@ -89,11 +89,11 @@ CLocalEditView::CLocalEditView(CLocalEditDoc& doc, CHalvaneView* terminalView, Q
 {
     setObjectName(QStringLiteral("localEditView"));
     // The editor shows box characters as lines; a session screen leaves them blank.
-    SetDrawBoxLines(true);
+    painter().SetDrawBoxLines(true);
     if (terminalView) {
-        SetMediaSearchPath(terminalView->mediaSearchPath());
-        SetUsePropFont(terminalView->usePropFont());
-        UseFontOf(terminalView->terminalLogFont());
+        screenPictures().SetMediaSearchPath(terminalView->screenPictures().mediaSearchPath());
+        fonts().SetUsePropFont(terminalView->fonts().usePropFont());
+        fonts().UseFontOf(terminalView->fonts().terminalLogFont());
     }
     for (const CommandInfo& c : MainCommands) {
         if (!c.id)
@@ -209,8 +209,8 @@ void CLocalEditView::cursorStepped(int, int) {}
 ScreenMapViewData CLocalEditView::ViewData() const
 {
     ScreenMapViewData data;
-    data.proportionalText = proportionalText();
-    for (const PictureSpot& p : pictures())
+    data.proportionalText = painter().proportionalText();
+    for (const ScreenPictures::PictureSpot& p : screenPictures().pictures())
         data.pictures.append({p.file, p.rect, p.cover != 0, p.transparent});
     OverlayControls& controls = const_cast<CLocalEditView*>(this)->overlays();
     for (int i = 0; i < controls.count(); ++i) {
@@ -219,7 +219,7 @@ ScreenMapViewData CLocalEditView::ViewData() const
                               c.uncheckedText, c.checkedText, c.style, c.chained, c.attribute,
                               c.width});
     }
-    for (const CFormatRect& f : formatRects().items())
+    for (const CFormatRect& f : painter().formatRects().items())
         data.formatRects.append({f.rect, f.value});
     return data;
 }
@@ -246,16 +246,16 @@ void CLocalEditView::ReplaceControls(const QList<ScreenMapControl>& controls)
 
 void CLocalEditView::ReplacePictures(const QList<ScreenMapPicture>& list)
 {
-    SetBackground(true, options().backgroundFile, GetBackgroundMode());
+    screenPictures().SetBackground(true, settings().options().backgroundFile, screenPictures().GetBackgroundMode());
     for (const ScreenMapPicture& p : list)
-        ShowPicture(p.file, p.rect.left, p.rect.top, p.rect.right, p.rect.bottom, p.coversDisplay ? 1 : 0,
+        screenPictures().ShowPicture(p.file, p.rect.left, p.rect.top, p.rect.right, p.rect.bottom, p.coversDisplay ? 1 : 0,
                     p.transparent ? std::optional<ColorRef>(*p.transparent) : std::nullopt);
     update();
 }
 
 int CLocalEditView::PictureAt(QPoint cell) const
 {
-    const QList<PictureSpot>& list = pictures();
+    const QList<ScreenPictures::PictureSpot>& list = screenPictures().pictures();
     for (qsizetype i = list.size() - 1; i >= 0; --i)
         if (list[i].rect.contains(cell.x(), cell.y()))
             return int(i);
@@ -266,7 +266,7 @@ int CLocalEditView::PictureOfSelection() const
 {
     if (!m_selection)
         return -1;
-    const QList<PictureSpot>& list = pictures();
+    const QList<ScreenPictures::PictureSpot>& list = screenPictures().pictures();
     for (qsizetype i = 0; i < list.size(); ++i)
         if (list[i].rect == *m_selection)
             return int(i);
@@ -335,9 +335,9 @@ void CLocalEditView::RestoreSnapshot(const Snapshot& s)
     m_doc.CopyScreenFrom(*s.doc);
     ReplaceControls(s.view.controls);
     ReplacePictures(s.view.pictures);
-    ClearFormatRects({});
+    painter().ClearFormatRects({});
     for (const ScreenMapFormatRect& f : s.view.formatRects)
-        AddFormatRect(f.rect.left, f.rect.top, f.rect.right, f.rect.bottom, f.value);
+        painter().AddFormatRect(f.rect.left, f.rect.top, f.rect.right, f.rect.bottom, f.value);
     m_selection = s.selection;
     m_selectedControl = s.selectedControl;
     RepaintCells({0, 0, ScreenModel::MaxCols, ScreenModel::MaxRows});
@@ -619,7 +619,7 @@ AreaProperties CLocalEditView::AreaPropertiesOfSelection() const
     const int format = s.formats[ScreenModel::index(col, row)].format;
     a.textSize = s.getTextSize(col, row);
     a.fontBits = format & 0xF0;
-    if (const CFormatRect* f = formatRects().At(m_selection->left, row)) {
+    if (const CFormatRect* f = painter().formatRects().At(m_selection->left, row)) {
         a.proportional = true;
         a.alignment = f->value;
     }
@@ -663,9 +663,9 @@ void CLocalEditView::ApplyAreaProperties(const AreaProperties& a)
         return;
     const CellRect r = *m_selection;
     const unsigned char code = EditorAttributes::Code(a.attribute);
-    ClearFormatRects(r);
+    painter().ClearFormatRects(r);
     if (a.proportional)
-        AddFormatRect(r.left, r.top, r.right, r.bottom, a.alignment);
+        painter().AddFormatRect(r.left, r.top, r.right, r.bottom, a.alignment);
     m_doc.AddTextSizeZone(r, EditorAttributes::FormatWord(a));
     ScreenEdits::FillArea(m_doc.screen, r, code, -1);
     const QByteArray send = a.send + (a.sendCR ? "\r" : "");
@@ -737,7 +737,7 @@ void CLocalEditView::MassUpdateCursorCells(int scope, bool hotSpot, int type, QP
 QPoint CLocalEditView::CellAt(const QPointF& position) const
 {
     int col = 0, row = 0;
-    PixelToCell(int(position.x()), int(position.y()), col, row);
+    cellGeometry().PixelToCell(int(position.x()), int(position.y()), col, row);
     col = std::clamp(col, 0, m_doc.screen.screenCols - 1);
     row = std::clamp(row, 0, m_doc.screen.screenRows - 1);
     return {col, row};
@@ -796,7 +796,7 @@ void CLocalEditView::mousePressEvent(QMouseEvent* event)
     }
     if (m_tool == Bitmap) {
         if (const int picture = PictureAt(cell); picture >= 0) {
-            SelectCells(pictures()[picture].rect);
+            SelectCells(screenPictures().pictures()[picture].rect);
             return;
         }
     }
@@ -892,23 +892,23 @@ void CLocalEditView::paintEvent(QPaintEvent* event)
     QPainter p(this);
     const ScreenModel& s = m_doc.screen;
     if (m_highlightImages)
-        for (const PictureSpot& picture : pictures())
-            p.fillRect(CellRectToPixels(picture.rect), QBrush(Qt::black, Qt::DiagCrossPattern));
+        for (const ScreenPictures::PictureSpot& picture : screenPictures().pictures())
+            p.fillRect(cellGeometry().CellRectToPixels(picture.rect), QBrush(Qt::black, Qt::DiagCrossPattern));
     if (m_gridMode) {
         p.setPen(GridColor);
-        const QPoint origin = CellToPixel(0, 0);
-        const QPoint end = CellToPixel(s.screenCols, s.screenRows);
+        const QPoint origin = cellGeometry().CellToPixel(0, 0);
+        const QPoint end = cellGeometry().CellToPixel(s.screenCols, s.screenRows);
         if (m_gridMode == ShowDots) {
             for (int col = 0; col <= s.screenCols; ++col)
                 for (int row = 0; row <= s.screenRows; ++row)
-                    p.drawPoint(CellToPixel(col, row));
+                    p.drawPoint(cellGeometry().CellToPixel(col, row));
         } else {
             for (int col = 0; col <= s.screenCols; ++col) {
-                const int x = CellToPixel(col, 0).x();
+                const int x = cellGeometry().CellToPixel(col, 0).x();
                 p.drawLine(x, origin.y(), x, end.y());
             }
             for (int row = 0; row <= s.screenRows; ++row) {
-                const int y = CellToPixel(0, row).y();
+                const int y = cellGeometry().CellToPixel(0, row).y();
                 p.drawLine(origin.x(), y, end.x(), y);
             }
         }
@@ -917,8 +917,8 @@ void CLocalEditView::paintEvent(QPaintEvent* event)
         OverlayControls& controls = overlays();
         for (int i = 0; i < controls.count(); ++i) {
             const CellRect r = controls.at(i).rect;
-            const QRect label(CellToPixel(r.left, r.top) - QPoint(4, 3),
-                              QSize(3 * cellWidth(), cellHeight()));
+            const QRect label(cellGeometry().CellToPixel(r.left, r.top) - QPoint(4, 3),
+                              QSize(3 * cellGeometry().cellWidth, cellGeometry().cellHeight));
             p.fillRect(label, FromColorRef(TabLabelBackground));
             p.setPen(Qt::white);
             p.drawText(label, Qt::AlignCenter, QString::number(i + 1));
@@ -934,6 +934,6 @@ void CLocalEditView::paintEvent(QPaintEvent* event)
     if (shown) {
         p.setPen(QPen(Qt::black, 1, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(CellRectToPixels(*shown).adjusted(0, 0, -1, -1));
+        p.drawRect(cellGeometry().CellRectToPixels(*shown).adjusted(0, 0, -1, -1));
     }
 }

@@ -1,7 +1,7 @@
 #include "ColorsPage.h"
 
 #include "Cp1252.h"
-#include "HalvaneView.h"
+#include "ViewColors.h"
 
 #include <QColorDialog>
 #include <QGridLayout>
@@ -79,9 +79,9 @@ void CColorSample::paintEvent(QPaintEvent*)
     DrawBorder(p, r.adjusted(0, 0, -1, -1), m_row.border);
 }
 
-CColorsPage::CColorsPage(CHalvaneView& view, QWidget* parent)
+CColorsPage::CColorsPage(ViewColors& view, QWidget* parent)
     : CPropertyPage(tr("Colors"), 215, parent), m_view(view),
-      m_viewColors(view.CurrentAttributeColors()), m_viewColorSet(view.attributeTables().colorSet)
+      m_viewColors(view.CurrentAttributeColors()), m_viewColorSet(view.tables().colorSet)
 {
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QString::number(IdSampleFrame));
@@ -175,6 +175,6 @@ void CColorsPage::OnApply()
 
 void CColorsPage::OnCancel()
 {
-    m_view.attributeTables().colorSet = m_viewColorSet;
+    m_view.tables().colorSet = m_viewColorSet;
     m_view.SetAttributeColors(m_viewColors, true);
 }

@@ -5,7 +5,7 @@
 
 #include <QAbstractButton>
 
-class CHalvaneView;
+class ViewColors;
 
 // The Colors page (dialog 215): the eight named attributes of the terminal
 // screen, each with a sample drawn in its colours, FG and BG buttons that
@@ -25,9 +25,9 @@ public:
         IdSampleFrame = 1108,
     };
 
-    explicit CColorsPage(CHalvaneView& view, QWidget* parent = nullptr);
+    explicit CColorsPage(ViewColors& colors, QWidget* parent = nullptr);
 
-    // The rows shown, e.g. from CHalvaneView::GetAttributeColors.
+    // The rows shown, e.g. from ViewColors::GetAttributeColors.
     void SetRows(const AttributeColorRows& rows);
     const AttributeColorRows& rows() const { return m_rows; }
 
@@ -45,7 +45,7 @@ private:
     void TakeDefaults(int set);
     void RowsChanged();
 
-    CHalvaneView& m_view;
+    ViewColors& m_view;
     const AttributeColorRows m_viewColors;
     const int m_viewColorSet;
     AttributeColorRows m_rows;

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "HalvaneView.h"
+#include "AttributeTables.h"
+#include "ScreenPainter.h"
 
 #include <QRect>
 #include <QRegion>
 
 // One paint pass over the screen: what it paints, for the canvas or a
 // printer, and what it touched.
-struct CHalvaneView::DrawPass
+struct ScreenPainter::DrawPass
 {
     bool printing = false;
     bool full = false;

@@ -2,7 +2,7 @@
 
 #include "Cp1252.h"
 #include "FontFaces.h"
-#include "HalvaneView.h"
+#include "ViewFonts.h"
 
 #include <QCheckBox>
 #include <QFontComboBox>
@@ -12,9 +12,9 @@
 
 #include <cstring>
 
-CFontPage::CFontPage(CHalvaneView& view, const LogFont& font, bool allowSize, bool usePropFont,
+CFontPage::CFontPage(ViewFonts& fonts, const LogFont& font, bool allowSize, bool usePropFont,
                      const QByteArray& face, QWidget* parent)
-    : CPropertyPage(tr("Font"), 214, parent), m_view(view), m_startFont(font),
+    : CPropertyPage(tr("Font"), 214, parent), m_fonts(fonts), m_startFont(font),
       m_startUsePropFont(usePropFont), m_startFace(face),
       m_height(Named(new QSpinBox, IdHeight)), m_width(Named(new QSpinBox, IdWidth)),
       m_bold(Named(new QCheckBox(tr("Bold")), IdBold)),
@@ -86,7 +86,7 @@ void CFontPage::Changed()
 void CFontPage::BuildSamples()
 {
     const LogFont font = logFont();
-    m_sample->setFont(CHalvaneView::TerminalFont(font.width, font.height, font.weight));
+    m_sample->setFont(ViewFonts::TerminalFont(font.width, font.height, font.weight));
     QFont prop(m_face->currentText());
     prop.setPixelSize(PropSize(font.height));
     prop.setWeight(QFont::Weight(font.weight / 100 * 100));
@@ -98,11 +98,11 @@ void CFontPage::BuildSamples()
 void CFontPage::OnApply()
 {
     m_applied = true;
-    m_view.ApplyFontChoice(logFont(), usePropFont(), face());
+    m_fonts.ApplyFontChoice(logFont(), usePropFont(), face());
 }
 
 void CFontPage::OnCancel()
 {
     if (m_applied)
-        m_view.ApplyFontChoice(m_startFont, m_startUsePropFont, m_startFace);
+        m_fonts.ApplyFontChoice(m_startFont, m_startUsePropFont, m_startFace);
 }

@@ -5,7 +5,7 @@
 
 #include <QByteArray>
 
-class CHalvaneView;
+class ViewFonts;
 class QCheckBox;
 class QFontComboBox;
 class QLabel;
@@ -32,7 +32,7 @@ public:
 
     // allowSize: false while the window is fitted or maximised full screen;
     // height and width are then disabled.
-    CFontPage(CHalvaneView& view, const LogFont& font, bool allowSize, bool usePropFont,
+    CFontPage(ViewFonts& fonts, const LogFont& font, bool allowSize, bool usePropFont,
               const QByteArray& face, QWidget* parent = nullptr);
 
     LogFont logFont() const;
@@ -48,7 +48,7 @@ private:
     void Changed();
     void BuildSamples();
 
-    CHalvaneView& m_view;
+    ViewFonts& m_fonts;
     const LogFont m_startFont;
     const bool m_startUsePropFont;
     const QByteArray m_startFace;

@@ -1,6 +1,5 @@
 #include "HalvaneView.h"
 
-#include "FontFaces.h"
 #include "HalvaneDoc.h"
 #include "HostConnection.h"
 #include "IniFile.h"
@@ -10,9 +9,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QVBoxLayout>
 
-#include <cstring>
 
 namespace {
 
@@ -25,39 +27,16 @@ bool isRaisedBorder(int border)
         || border == AttributeStyle::Sunken;
 }
 
-// The largest pixel size of the face whose line fits the cell height, and
-// the stretch that makes its advance the cell width.
-QFont cellFont(int cellWidth, int cellHeight, int weight)
-{
-    QFont font(LinuxFaceFor(QStringLiteral("Courier New")));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setWeight(QFont::Weight(std::clamp(weight / 100 * 100, 100, 900)));
-    font.setHintingPreference(QFont::PreferFullHinting);
-    int size = std::max(cellHeight, 2);
-    for (; size > 2; --size) {
-        font.setPixelSize(size);
-        if (QFontMetrics(font).height() <= cellHeight)
-            break;
-    }
-    font.setPixelSize(size);
-    const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('M'));
-    if (advance > 0)
-        font.setStretch(std::clamp(int(cellWidth * 100 / advance), 1, 4000));
-    return font;
-}
-
 } // namespace
 
 CHalvaneView::CHalvaneView(CHalvaneDoc* doc, IniFile* profile, bool primary, QWidget* parent)
-    : QWidget(parent), m_doc(doc), m_profile(profile), m_primary(primary),
+    : QWidget(parent), m_doc(doc), m_settings(profile, primary, m_tables, *this),
+      m_fonts(doc->screen, m_settings, *this),
       m_programs(new LocalProgramRunner(this))
 {
-    if (m_profile)
-        m_options.Read(*m_profile);
-    m_tables.printBlackOnWhite = m_options.printBlackOnWhite;
-    m_tables.colorSet = m_options.colorSet;
-    m_caretStyle = m_options.caretStyle;
+    const ViewOptions& options = m_settings.options();
+    m_tables.printBlackOnWhite = options.printBlackOnWhite;
+    m_tables.colorSet = options.colorSet;
     m_overlays = std::make_unique<OverlayControls>(*this, *m_doc);
 
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -68,28 +47,31 @@ CHalvaneView::CHalvaneView(CHalvaneDoc* doc, IniFile* profile, bool primary, QWi
     m_repaintTimer.setSingleShot(true);
     m_repaintTimer.setInterval(RepaintDelayMs);
     connect(&m_repaintTimer, &QTimer::timeout, this, &CHalvaneView::RepaintChanged);
-    m_blinkTimer.setInterval(BlinkIntervalMs);
-    connect(&m_blinkTimer, &QTimer::timeout, this, &CHalvaneView::OnBlinkTimer);
     connect(m_programs, &LocalProgramRunner::programFinished, this,
             &CHalvaneView::OnProgramFinished);
 
+    connect(&m_fonts, &ViewFonts::cellSizeChanged, this, &CHalvaneView::OnCellSizeChanged);
+    const auto redraw = [this] {
+        m_painter.MarkCanvasStale();
+        update();
+    };
+    connect(&m_fonts, &ViewFonts::redrawNeeded, this, redraw);
+    connect(&m_screenPictures, &ScreenPictures::redrawNeeded, this, redraw);
     ConnectDocument();
     // What the initial update does: font, proportional text, colour set 1,
     // background.
-    m_columns = m_doc->screen.screenCols;
-    RecalcFont(false, -1, -1, -1, m_columns);
-    m_proportionalText = true;
-    LoadAttributeColors(1);
+    m_fonts.RecalcFont(false, -1, -1, -1, m_doc->screen.screenCols);
+    m_painter.SetProportionalText(true);
+    m_colors.LoadAttributeColors(1);
     // The colours the user saved last come back.
-    if (m_profile && m_tables.LoadSavedColors(*m_profile))
-        m_tables.colorSet = m_options.colorSet;
-    SetBackground(false, m_options.backgroundFile, m_options.backgroundMode);
+    if (m_settings.profile() && m_tables.LoadSavedColors(*m_settings.profile()))
+        m_tables.colorSet = options.colorSet;
+    m_screenPictures.SetBackground(false, options.backgroundFile, options.backgroundMode);
 }
 
 CHalvaneView::~CHalvaneView()
 {
-    if (m_primary && m_profile)
-        m_profile->writeString("Options Section", "BackFileName", m_options.backgroundFile);
+    m_settings.WriteBackgroundFile();
     m_overlays->RemoveAll();
     m_doc->setViewHooks(nullptr);
 }
@@ -100,17 +82,17 @@ void CHalvaneView::ConnectDocument()
     connect(m_doc, &CHalvaneDoc::repaintRequested, this, &CHalvaneView::ScheduleRepaint);
     connect(m_doc, &CHalvaneDoc::keyboardLockChanged, this, &CHalvaneView::SetKeyboardLock);
     connect(m_doc, &CHalvaneDoc::caretVisibleChanged, this, [this](bool visible) {
-        SetCaretStyle(visible ? CaretVisible : 0, visible ? 0 : CaretVisible);
+        m_caret.SetCaretStyle(visible ? ViewCaret::CaretVisible : 0, visible ? 0 : ViewCaret::CaretVisible);
     });
     connect(m_doc, &CHalvaneDoc::caretStyleChanged, this, [this](bool block) {
         if (block)
-            SetCaretStyle(CaretBlock, CaretLine);
+            m_caret.SetCaretStyle(ViewCaret::CaretBlock, ViewCaret::CaretLine);
         else
-            SetCaretStyle(CaretLine, CaretBlock);
+            m_caret.SetCaretStyle(ViewCaret::CaretLine, ViewCaret::CaretBlock);
     });
-    connect(m_doc, &CHalvaneDoc::underlineChanged, this, &CHalvaneView::SetUnderlineEnabled);
+    connect(m_doc, &CHalvaneDoc::underlineChanged, this, [this](bool on) { m_painter.SetUnderlineEnabled(on); });
     connect(m_doc, &CHalvaneDoc::columnsChanged, this,
-            [this](int columns) { RecalcFont(true, -1, -1, -1, columns); });
+            [this](int columns) { m_fonts.RecalcFont(true, -1, -1, -1, columns); });
     connect(m_doc, &CHalvaneDoc::overlayControlsRemoved, this,
             [this](CellRect rect) { m_overlays->RemoveControlsInRect(rect); });
     connect(m_doc, &CHalvaneDoc::screenCleared, this, &CHalvaneView::OnScreenCleared);
@@ -163,8 +145,13 @@ void CHalvaneView::SetUseWindowsControls(bool on)
     if (on == m_overlays->useWindowsControls())
         return;
     m_overlays->SetUseWindowsControls(on);
-    WriteOption("UseWindowsControls", on);
+    m_settings.WriteOption("UseWindowsControls", on);
     update();
+}
+
+bool CHalvaneView::GetUseWindowsControls() const
+{
+    return m_overlays->useWindowsControls();
 }
 
 // ---- repaint scheduling ----
@@ -172,7 +159,7 @@ void CHalvaneView::SetUseWindowsControls(bool on)
 void CHalvaneView::ScheduleRepaint(int count)
 {
     m_pendingChanges += count;
-    if (m_pendingChanges <= RepaintAtOnceAbove || m_painting) {
+    if (m_pendingChanges <= RepaintAtOnceAbove || m_painter.painting()) {
         if (!m_repaintTimer.isActive())
             m_repaintTimer.start();
         return;
@@ -189,238 +176,76 @@ void CHalvaneView::FlushRepaint()
     }
 }
 
+void CHalvaneView::RepaintChanged()
+{
+    m_repaintTimer.stop();
+    if (!isVisible())
+        return;
+    const QRegion dirty = m_painter.PaintChanges();
+    m_doc->screen.clearChangedFlags();
+    m_pendingChanges = 0;
+    m_caret.Update();
+    if (!dirty.isEmpty())
+        update(dirty);
+}
+
+void CHalvaneView::paintEvent(QPaintEvent* event)
+{
+    m_painter.EnsureCanvas();
+    QPainter p(this);
+    for (const QRect& r : event->region())
+        p.drawImage(r, m_painter.canvas(), r);
+    const QRect& caret = m_caret.shownRect();
+    if (!caret.isEmpty() && event->region().intersects(caret)) {
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        p.fillRect(caret, Qt::white);
+    }
+}
+
+void CHalvaneView::OnFilePrint()
+{
+    QPrinter printer;
+    if (m_settings.options().showPrintDialog) {
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
+    m_painter.PrintScreen(printer);
+}
+
 // ---- geometry ----
 
-QSize CHalvaneView::gridSize() const
-{
-    return {m_doc->screen.screenCols * m_cellWidth, m_doc->screen.screenRows * m_cellHeight};
-}
-
-int CHalvaneView::gridOffset() const
-{
-    return std::max(0, (width() - gridSize().width()) / 2);
-}
-
-QPoint CHalvaneView::CellToPixel(int col, int row) const
+CellGeometry CHalvaneView::cellGeometry() const
 {
     const ScreenModel& s = m_doc->screen;
-    const QSize grid = gridSize();
-    if (s.statusLineMode && row == 0)
-        return {width() * col / s.screenCols, 0};
-    return {grid.width() * col / s.screenCols + gridOffset(), grid.height() * row / s.screenRows};
-}
-
-void CHalvaneView::PixelToCell(int x, int y, int& col, int& row) const
-{
-    const ScreenModel& s = m_doc->screen;
-    const QSize grid = gridSize();
-    row = grid.height() > 0 ? y * s.screenRows / grid.height() : 0;
-    if (s.statusLineMode && row == 0 && !m_painting)
-        col = width() > 0 ? s.screenCols * x / width() : 0;
-    else
-        col = grid.width() > 0 ? s.screenCols * (x - gridOffset()) / grid.width() : 0;
-}
-
-QRect CHalvaneView::CellRectToPixels(const CellRect& rect) const
-{
-    // Columns by the geometry of the top row (the label line spans the
-    // whole width).
-    const QPoint topLeft = CellToPixel(rect.left, rect.top);
-    const int right = CellToPixel(rect.right, rect.top).x();
-    const int bottom = CellToPixel(rect.left, rect.bottom).y();
-    return QRect(topLeft, QPoint(right - 1, bottom - 1));
-}
-
-CellRect CHalvaneView::PixelRectToCells(const QRect& rect) const
-{
-    CellRect r;
-    PixelToCell(rect.left(), rect.top(), r.left, r.top);
-    PixelToCell(rect.right() + 1, rect.bottom() + 1, r.right, r.bottom);
-    return r;
+    return {s.screenCols, s.screenRows, m_fonts.cellWidth(), m_fonts.cellHeight(), width(), s.statusLineMode != 0,
+            !m_painter.painting()};
 }
 
 // ---- attributes, caret, font ----
 
-void CHalvaneView::LoadAttributeColors(int set)
+void CHalvaneView::OnCellSizeChanged(bool notifyFrame)
 {
-    m_tables.LoadAttributeColors(set, m_profile);
-}
-
-void CHalvaneView::SetUnderlineEnabled(bool on)
-{
-    m_underlineEnabled = on;
-}
-
-void CHalvaneView::SetPrintBlackOnWhite(bool on)
-{
-    m_options.printBlackOnWhite = on;
-    m_tables.printBlackOnWhite = on;
-    m_tables.BuildAttributeVariants();
-    WriteOption("PrtScrBlackOnWhite", on);
-}
-
-void CHalvaneView::SetShowPrintDialog(bool on)
-{
-    m_options.showPrintDialog = on;
-    WriteOption("ShowPrintDialog", on);
-}
-
-void CHalvaneView::SetDecreasePrintWidth(bool on)
-{
-    m_options.decreasePrintWidth = on;
-    WriteOption("DecreasePrintWidth", on);
-}
-
-void CHalvaneView::SetCaretStyle(int setBits, int clearBits)
-{
-    m_caretStyle = (m_caretStyle | setBits) & ~clearBits;
-    UpdateCaret();
-}
-
-int CHalvaneView::CursorTextSize() const
-{
-    const ScreenModel& s = m_doc->screen;
-    return std::max(1, s.getTextSize(s.cursorCol, s.cursorRow));
-}
-
-QRect CHalvaneView::CaretRect() const
-{
-    if (!(m_caretStyle & CaretVisible) || !hasFocus())
-        return {};
-    const ScreenModel& s = m_doc->screen;
-    const int size = CursorTextSize();
-    int col = s.cursorCol;
-    int row = s.cursorRow;
-    if (size > 1) {
-        int zoneCol = col, zoneRow = row;
-        s.getZoneCell(col, row, zoneCol, zoneRow);
-        const CellFormat& f = s.formats[ScreenModel::index(zoneCol, zoneRow)];
-        col = f.originCol;
-        row = f.originRow;
-    }
-    const QPoint at = CellToPixel(col, row);
-    const int w = m_cellWidth * size;
-    const int cellBottom = at.y() + m_cellHeight * size;
-    const int h = (m_caretStyle & CaretLine) ? (2 + 1) * size : m_cellHeight * size;
-    return QRect(at.x(), cellBottom - h, w, h);
-}
-
-void CHalvaneView::UpdateCaret()
-{
-    const QRect now = CaretRect();
-    if (now == m_caretRect)
-        return;
-    update(m_caretRect);
-    m_caretRect = now;
-    update(m_caretRect);
-}
-
-void CHalvaneView::SetFitToWindow(bool fit)
-{
-    m_fitToWindow = fit;
-    RecalcFont(true, -1, -1, -1, -1);
-}
-
-void CHalvaneView::UseFontOf(const LogFont& font)
-{
-    m_logFont = font;
-    m_fixedFont = true;
-    RecalcFont(false, -1, -1, -1, -1);
-}
-
-void CHalvaneView::TakeFontSettings(const ViewFontSettings& settings)
-{
-    m_usePropFont = settings.usePropFont;
-    m_variableFont = settings.variableFont;
-    m_canvasStale = true;
-    UseFontOf(settings.font);
-    update();
-}
-
-bool CHalvaneView::RecalcFont(bool notifyFrame, int width, int height, int weight, int columns)
-{
-    const int cols = columns > 0 ? columns : m_doc->screen.screenCols;
-    const bool wide = cols > 80;
-    int newWidth, newHeight, newWeight;
-    if (m_fixedFont) {
-        newWidth = std::abs(m_logFont.width);
-        newHeight = std::abs(m_logFont.height);
-        newWeight = m_logFont.weight;
-    } else {
-        int& w = wide ? m_options.width132 : m_options.width80;
-        int& h = wide ? m_options.height132 : m_options.height80;
-        int& wt = wide ? m_options.weight132 : m_options.weight80;
-        if (width > 0)
-            w = width;
-        if (height > 0)
-            h = height;
-        if (weight > 0)
-            wt = weight;
-        if ((width > 0 || height > 0 || weight > 0) && m_primary && m_profile)
-            m_options.WriteFontSizes(*m_profile);
-        newWidth = w;
-        newHeight = h;
-        newWeight = wt;
-        if (m_fitToWindow && this->width() > 0 && this->height() > 0) {
-            newWidth = std::max(1, this->width() / cols);
-            newHeight = std::max(1, this->height() / m_doc->screen.screenRows);
-            newWeight = wide ? m_options.autoWeight132 : m_options.autoWeight80;
-        }
-    }
-    newWidth = std::max(newWidth, 1);
-    newHeight = std::max(newHeight, 2);
-    const bool changed = newWidth != m_cellWidth || newHeight != m_cellHeight
-        || newWeight != m_logFont.weight || cols != m_columns || m_font.family().isEmpty();
-    m_columns = cols;
-    m_cellWidth = newWidth;
-    m_cellHeight = newHeight;
-    if (!m_fixedFont) {
-        m_logFont = LogFont();
-        m_logFont.height = newHeight;
-        m_logFont.width = newWidth;
-        m_logFont.weight = newWeight;
-        m_logFont.charSet = 255;          // OEM
-        m_logFont.pitchAndFamily = 0x31;  // fixed pitch, modern
-        std::strncpy(m_logFont.faceName, "Courier New", sizeof m_logFont.faceName - 1);
-    }
-    if (!changed)
-        return false;
-    RebuildFont();
     setMinimumSize(0, 0);
     updateGeometry();
-    UpdateCaret();
-    FitBackground();
+    m_caret.Update();
+    m_screenPictures.FitBackground();
     m_overlays->RepositionControls();
-    m_canvasStale = true;
+    m_painter.MarkCanvasStale();
     if (notifyFrame)
         emit frameLayoutRequested();
     update();
-    if (!m_fixedFont)
-        emit fontSettingsChanged();
-    return true;
-}
-
-QFont CHalvaneView::TerminalFont(int cellWidth, int cellHeight, int weight)
-{
-    return cellFont(cellWidth, cellHeight, weight);
-}
-
-void CHalvaneView::RebuildFont()
-{
-    m_font = cellFont(m_cellWidth, m_cellHeight, m_logFont.weight);
-    m_rawFont = QRawFont::fromFont(m_font);
-    m_rawFonts.clear();
 }
 
 void CHalvaneView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_canvasStale = true;
-    if (m_fitToWindow)
-        RecalcFont(true, -1, -1, -1, -1);
-    FitBackground();
+    m_painter.MarkCanvasStale();
+    if (m_fonts.fitToWindow())
+        m_fonts.RecalcFont(true, -1, -1, -1, -1);
+    m_screenPictures.FitBackground();
     m_overlays->RepositionControls();
-    UpdateCaret();
+    m_caret.Update();
 }
 
 void CHalvaneView::showEvent(QShowEvent* event)
@@ -428,24 +253,8 @@ void CHalvaneView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // Output written while the view was hidden was not drawn: the first
     // paint after showing draws the whole screen.
-    m_canvasStale = true;
+    m_painter.MarkCanvasStale();
     update();
-}
-
-QRect CHalvaneView::SnapRectToCells(const QRect& rect, bool grow) const
-{
-    const QRect r = rect.normalized();
-    const int offset = gridOffset();
-    const int w = std::max(m_cellWidth, 1);
-    const int h = std::max(m_cellHeight, 1);
-    const auto nearest = [](int pixels, int cell) { return (pixels + cell / 2) / cell; };
-    const auto down = [](int pixels, int cell) { return pixels / cell; };
-    const auto up = [](int pixels, int cell) { return (pixels + cell - 1) / cell; };
-    const int left = grow ? down(r.left() - offset, w) : nearest(r.left() - offset, w);
-    const int top = grow ? down(r.top(), h) : nearest(r.top(), h);
-    const int right = grow ? up(r.right() + 1 - offset, w) : nearest(r.right() + 1 - offset, w);
-    const int bottom = grow ? up(r.bottom() + 1, h) : nearest(r.bottom() + 1, h);
-    return QRect(QPoint(left * w + offset, top * h), QPoint(right * w + offset - 1, bottom * h - 1));
 }
 
 // ---- keyboard ----
@@ -470,8 +279,8 @@ bool CHalvaneView::HandleKey(const KeyTranslator::Key& key)
     if (m_chartCartLogoutRunning)
         return true;
     KeyTranslator::Context cx;
-    cx.useAltDel = m_options.useAltDel;
-    cx.altF4Exits = m_options.altF4Exits;
+    cx.useAltDel = m_settings.options().useAltDel;
+    cx.altF4Exits = m_settings.options().altF4Exits;
     cx.hasConnection = m_doc->connection() != nullptr;
     cx.chartCart = m_doc->stationFunction == ChartCartStation;
     cx.fkeyStrings = &m_doc->fkeyStrings;
@@ -603,8 +412,8 @@ void CHalvaneView::ReleaseHotSpot()
 void CHalvaneView::mousePressEvent(QMouseEvent* event)
 {
     int col = 0, row = 0;
-    PixelToCell(int(event->position().x()), int(event->position().y()), col, row);
-    if (event->button() == Qt::RightButton && m_options.rightClickIsCR) {
+    cellGeometry().PixelToCell(int(event->position().x()), int(event->position().y()), col, row);
+    if (event->button() == Qt::RightButton && m_settings.options().rightClickIsCR) {
         setFocus(Qt::MouseFocusReason);
         SendByte(0x0D);
         return;
@@ -622,7 +431,7 @@ void CHalvaneView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // Qt delivers the second press before the double click, which has sent
     // one CR already: a double click sends CR, CR CR in all.
-    if (event->button() == Qt::RightButton && m_options.rightClickIsCR) {
+    if (event->button() == Qt::RightButton && m_settings.options().rightClickIsCR) {
         SendByte(0x0D);
         return;
     }
@@ -632,11 +441,11 @@ void CHalvaneView::mouseDoubleClickEvent(QMouseEvent* event)
 void CHalvaneView::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool left = event->button() == Qt::LeftButton;
-    if (left ? !m_leftDown : (event->button() != Qt::RightButton || m_options.rightClickIsCR))
+    if (left ? !m_leftDown : (event->button() != Qt::RightButton || m_settings.options().rightClickIsCR))
         return;
     m_leftDown = false;
     int col = 0, row = 0;
-    PixelToCell(int(event->position().x()), int(event->position().y()), col, row);
+    cellGeometry().PixelToCell(int(event->position().x()), int(event->position().y()), col, row);
     if (!ScreenModel::inGrid(col, row))
         return;
     if (m_pressedCell.x() < 0) {
@@ -652,7 +461,7 @@ void CHalvaneView::mouseReleaseEvent(QMouseEvent* event)
 void CHalvaneView::mouseMoveEvent(QMouseEvent* event)
 {
     int col = 0, row = 0;
-    PixelToCell(int(event->position().x()), int(event->position().y()), col, row);
+    cellGeometry().PixelToCell(int(event->position().x()), int(event->position().y()), col, row);
     if (!ScreenModel::inGrid(col, row))
         return;
     if (event->buttons() & (Qt::LeftButton | Qt::RightButton)) {
@@ -685,13 +494,13 @@ void CHalvaneView::mouseMoveEvent(QMouseEvent* event)
 void CHalvaneView::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    UpdateCaret();
+    m_caret.Update();
 }
 
 void CHalvaneView::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    UpdateCaret();
+    m_caret.Update();
 }
 
 bool CHalvaneView::InputGoesToProgram(QEvent* event)
@@ -741,18 +550,18 @@ void CHalvaneView::OnProgramFinished()
 void CHalvaneView::OnBackgroundCommand(const QByteArray& command)
 {
     if (command == "ON")
-        SetBackgroundMode(true);
+        m_screenPictures.SetBackgroundMode(true);
     else if (command == "OFF")
-        SetBackgroundMode(false);
+        m_screenPictures.SetBackgroundMode(false);
     else
-        SetBackground(true, command, true);
+        m_screenPictures.SetBackground(true, command, true);
 }
 
 void CHalvaneView::OnScreenCleared(const CellRect& rect, bool whole)
 {
     ReleaseHotSpot();
-    SetBackground(true, m_options.backgroundFile, m_options.backgroundMode);
-    ClearFormatRects(whole ? CellRect() : rect);
+    m_screenPictures.SetBackground(true, m_settings.options().backgroundFile, m_settings.options().backgroundMode);
+    m_painter.ClearFormatRects(whole ? CellRect() : rect);
     if (!whole)
-        m_proportionalText = true;
+        m_painter.SetProportionalText(true);
 }

@@ -1,48 +1,35 @@
 #pragma once
 
 #include "AttributeTables.h"
+#include "CellGeometry.h"
 #include "CellRect.h"
-#include "FormatRectList.h"
 #include "KeyTranslator.h"
 #include "LocalProgramRunner.h"
 #include "OverlayControls.h"
 #include "ScreenModel.h"
+#include "ScreenPainter.h"
+#include "ScreenPictures.h"
 #include "TerminalViewHooks.h"
-#include "ViewOptions.h"
+#include "ViewCaret.h"
+#include "ViewColors.h"
+#include "ViewFonts.h"
+#include "ViewSettings.h"
 
-#include <QFont>
-#include <QHash>
-#include <QImage>
-#include <QRawFont>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <QUrl>
-#include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class CHalvaneDoc;
-class EdgeLayers;
-class GlyphTiles;
 class IniFile;
-class QPainter;
-class QPrinter;
 
-// The font settings a session window's view shows its screen in: the
-// terminal font and the proportional font of map and control texts.
-struct ViewFontSettings
-{
-    LogFont font;
-    bool usePropFont = false;
-    QByteArray variableFont;
-};
-
-// The terminal view of a session window: paints the document's screen cell
-// by cell with the attribute tables, blinks, shows the caret at the host
-// cursor, turns keys and clicks into host bytes, holds the overlay controls
-// and runs local programs for the host.
+// The terminal view of a session window: shows the document's screen as
+// its painter draws it (in the view's colours, fonts and pictures, each a
+// class of its own) with the caret at the host cursor, schedules the
+// repaints of changed cells, turns keys and clicks into host bytes, holds
+// the overlay controls and runs local programs for the host.
 class CHalvaneView : public QWidget, public TerminalViewHooks
 {
     Q_OBJECT
@@ -50,12 +37,6 @@ class CHalvaneView : public QWidget, public TerminalViewHooks
 public:
     static constexpr int RepaintDelayMs = 30;
     static constexpr int RepaintAtOnceAbove = 600;
-    static constexpr int BlinkIntervalMs = 500;
-    static constexpr int MaxPictures = 20;
-    // Caret style bits.
-    static constexpr int CaretLine = 0x01;
-    static constexpr int CaretBlock = 0x02;
-    static constexpr int CaretVisible = 0x10;
 
     // profile: the INI file of the options (none: defaults, nothing
     // written); only a primary view writes.
@@ -89,110 +70,36 @@ public:
     bool repaintPending() const { return m_repaintTimer.isActive(); }
     int pendingChanges() const { return m_pendingChanges; }
 
-    // Geometry.
-    QPoint CellToPixel(int col, int row) const;
-    void PixelToCell(int x, int y, int& col, int& row) const;
-    QRect CellRectToPixels(const CellRect& rect) const;
-    CellRect PixelRectToCells(const QRect& rect) const;
-    int cellWidth() const { return m_cellWidth; }
-    int cellHeight() const { return m_cellHeight; }
-    QSize gridSize() const;
+    // Where the cells lie in the view's pixels, as the view is now.
+    CellGeometry cellGeometry() const;
     // The view wants room for the whole grid; in a smaller window it
     // scrolls.
-    QSize sizeHint() const override { return gridSize(); }
-    QSize minimumSizeHint() const override { return gridSize(); }
-    // A pixel rectangle moved to whole cells: each edge to the nearest cell
-    // border (a move under half a cell stays where it was); with grow the
-    // rectangle takes in every cell it touches.
-    QRect SnapRectToCells(const QRect& rect, bool grow) const;
-    int gridOffset() const;
+    QSize sizeHint() const override { return cellGeometry().gridSize(); }
+    QSize minimumSizeHint() const override { return cellGeometry().gridSize(); }
 
     // Attributes and colours.
     AttributeTables& attributeTables() { return m_tables; }
-    void LoadAttributeColors(int set);
-    // The eight named attributes of default set 1 or 2 (which becomes the
-    // colour set); the screen keeps its current colours.
-    AttributeColorRows GetAttributeColors(int set);
-    AttributeColorRows CurrentAttributeColors() const { return m_tables.NamedColors(); }
-    void SetAttributeColors(const AttributeColorRows& rows, bool repaint);
-    // "Default Color Set" and the colour keys (primary view only); a failed
-    // write is reported.
-    void SaveColors();
-    // A chart cart shows colour set 1; leaving that function brings back
-    // the colour set.
-    void ApplyStationColors(int newFunction, int oldFunction);
-    // View > Colors and View > Font: the Colors or the Font page alone.
-    void OnColors();
-    void OnFont();
-    void SetUnderlineEnabled(bool on);
+    // The colour sets and the Colors page.
+    ViewColors& colors() { return m_colors; }
 
-    // Caret.
-    void SetCaretStyle(int setBits, int clearBits);
-    int GetCaretStyle() const { return m_caretStyle; }
-    // The caret's pixels at the host cursor; empty while no caret shows.
-    QRect CaretRect() const;
+    // The caret at the host cursor.
+    ViewCaret& caret() { return m_caret; }
+    const ViewCaret& caret() const { return m_caret; }
 
-    // Font. -1 keeps a value; false when nothing changed.
-    bool RecalcFont(bool notifyFrame, int width, int height, int weight, int columns);
-    void SetFitToWindow(bool fit);
-    void UseFontOf(const LogFont& font);
-    // The terminal font for a cell of that size and weight.
-    static QFont TerminalFont(int cellWidth, int cellHeight, int weight);
-    bool fitToWindow() const { return m_fitToWindow; }
-    const LogFont& terminalLogFont() const { return m_logFont; }
-    ViewFontSettings FontSettings() const { return {m_logFont, m_usePropFont, m_variableFont}; }
-    // A secondary window's view shows the primary view's fonts: the
-    // terminal font as a fixed one (see UseFontOf), nothing written.
-    void TakeFontSettings(const ViewFontSettings& settings);
+    // The terminal and proportional fonts and the cell size.
+    ViewFonts& fonts() { return m_fonts; }
 
-    // Background picture, pictures and format rectangles.
-    void SetMediaSearchPath(const QStringList& folders) { m_mediaPath = folders; }
-    const QStringList& mediaSearchPath() const { return m_mediaPath; }
-    void SetBackground(bool reshow, const QByteArray& file, bool mode);
-    void SetBackgroundFile(const QByteArray& file) { SetBackground(true, file, m_options.backgroundMode); }
-    void SetBackgroundMode(bool mode) { SetBackground(true, m_options.backgroundFile, mode); }
-    void EnableBackground(bool mode) { SetBackgroundMode(mode); }
-    void UseWallpaperMap() { SetBackgroundFile("wallpapr.map"); }
-    bool GetBackgroundMode() const { return m_options.backgroundMode; }
-    bool hasBackgroundPicture() const { return !m_background.isNull(); }
-    void ShowPicture(const QByteArray& file, int left, int top, int right, int bottom,
-                     int coverValue, std::optional<ColorRef> transparent);
-    void AddFormatRect(int left, int top, int right, int bottom, int value);
-    void ClearFormatRects(const CellRect& rect);
-    const CFormatRectList& formatRects() const { return m_formatRects; }
-    void SetUsePropFont(bool on) { m_usePropFont = on; }
-    bool usePropFont() const { return m_usePropFont; }
-    void SetProportionalText(bool on) { m_proportionalText = on; }
-    bool proportionalText() const { return m_proportionalText; }
-    // The pictures shown over the screen, in the order they came.
-    struct PictureSpot
-    {
-        QByteArray file;
-        CellRect rect;
-        int cover = 0;
-        std::optional<ColorRef> transparent;
-    };
-    const QList<PictureSpot>& pictures() const { return m_pictures; }
-    // A picture file of the picture search path or the current folder; an
-    // empty name when there is none (names that are paths are refused).
-    QString FindMediaFile(const QByteArray& name) const;
-    void SetDrawBoxLines(bool on) { m_drawBoxLines = on; }
-    // While automatic sign-off holds the session locked no screen content
-    // shows (the application sets it).
-    void SetSignOffSuspended(bool on);
+    // The background picture, the pictures over the screen and the
+    // pictures of hot spots.
+    ScreenPictures& screenPictures() { return m_screenPictures; }
+    const ScreenPictures& screenPictures() const { return m_screenPictures; }
+    // Paints the screen into the view's canvas and for printing.
+    ScreenPainter& painter() { return m_painter; }
+    const ScreenPainter& painter() const { return m_painter; }
 
-    // Printing: the whole screen on one page in the print colours.
-    void PrintScreen(QPrinter& printer);
     // The print command: one page, after the print dialog when
     // "ShowPrintDialog" is set.
     void OnFilePrint();
-    // Paints the screen as printing does, into any paint device.
-    void PaintForPrint(QPainter& painter, const QRect& page);
-
-    // Blinking.
-    bool blinkPhase() const { return m_blinkPhase; }
-    bool blinkTimerActive() const { return m_blinkTimer.isActive(); }
-    void OnBlinkTimer();
 
     // Keyboard.
     void SendToHost(const QByteArray& bytes);
@@ -218,41 +125,13 @@ public:
     QPoint pressedCell() const { return m_pressedCell; }
 
     // Options.
-    const ViewOptions& options() const { return m_options; }
-    void SetRightClickIsCR(bool on) { m_options.rightClickIsCR = on; }
-    void SetUseAltDel(bool on) { m_options.useAltDel = on; }
-    void SetAltF4Exits(bool on) { m_options.altF4Exits = on; }
-    void SetShowPrintDialog(bool on);
-    void SetPrintBlackOnWhite(bool on);
-    void SetDecreasePrintWidth(bool on);
+    ViewSettings& settings() { return m_settings; }
     void SetUseWindowsControls(bool on);
-    bool GetPrintBlackOnWhite() const { return m_options.printBlackOnWhite; }
-    bool GetShowPrintDialog() const { return m_options.showPrintDialog; }
-    bool GetDecreasePrintWidth() const { return m_options.decreasePrintWidth; }
-    bool GetAutoUpdate() const { return m_options.autoUpdate; }
     bool GetUseWindowsControls() const;
-    void TogglePrintBlackOnWhite() { SetPrintBlackOnWhite(!m_options.printBlackOnWhite); }
-    void ToggleShowPrintDialog() { SetShowPrintDialog(!m_options.showPrintDialog); }
-    // Receive program updates automatically ("AutoUpdate").
-    void OnAutoUpdate();
-    // The proportional face of map and control texts ("Variable Font").
-    QByteArray GetVariableFont() const { return m_variableFont; }
-    void SetVariableFont(const QByteArray& face);
-    // The caret's shape: CaretLine or CaretBlock, written as "Caret Style".
-    void SetCaretStyleBits(int bits);
-    void OnBlockCursor() { SetCaretStyleBits(CaretBlock); }
-    void OnLineCursor() { SetCaretStyleBits(CaretLine); }
-    void OnWallpaper() { UseWallpaperMap(); }
-    // The Font page's result: the terminal font's size and weight and the
-    // proportional font.
-    void ApplyFontChoice(const LogFont& font, bool usePropFont, const QByteArray& face);
 
 signals:
-    // RecalcFont asked the frame to lay itself out again.
+    // A new cell size asked the frame to lay itself out again.
     void frameLayoutRequested();
-    // The view made a terminal font of its own, or the Font page changed
-    // the proportional font (FontSettings holds them).
-    void fontSettingsChanged();
     // The frame closes the window (Alt+F4 with "AltF4Exits").
     void closeWindowRequested();
     // The chart cart's log-out keys started (running) or the last was sent.
@@ -272,111 +151,31 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    using CellFlags = std::array<unsigned char, ScreenModel::CellCount>;
     std::function<QList<QUrl>()> m_webOrigins;
-    struct DrawPass;
-    struct RunLayout;
 
     void ConnectDocument();
+    // Lays the view out again for the fonts' new cell size.
+    void OnCellSizeChanged(bool notifyFrame);
     void OnProgramFinished();
     void OnBackgroundCommand(const QByteArray& command);
     void OnScreenCleared(const CellRect& rect, bool whole);
     bool InputGoesToProgram(QEvent* event);
     void StartChartCartLogout();
-    // Writes one option key (primary view only); a failed write is reported.
-    void WriteOption(const QByteArray& key, int value);
-
-    // Painting.
-    void EnsureCanvas();
-    void Draw(QPainter& p, DrawPass& pass);
-    void MarkAttributeCellsBesideChanges(DrawPass& pass) const;
-    void AddAutomaticFormatRects(DrawPass& pass);
-    void DrawChangedRuns(QPainter& p, DrawPass& pass);
-    // The end column of the run that starts at start.
-    int RunEnd(const DrawPass& pass, int row, int start) const;
-    // One run of cells of one look, step by step.
-    void DrawRun(QPainter& p, DrawPass& pass, int row, int start, int end);
-    RunLayout LayOutRun(const DrawPass& pass, int row, int start, int end) const;
-    QRect RunFill(const DrawPass& pass, int row, int start, int end, const QRect& rect) const;
-    void ChooseRunCharacters(const DrawPass& pass, RunLayout& run) const;
-    void DrawRunBackgroundAndText(QPainter& p, const DrawPass& pass, const RunLayout& run);
-    // The run's background and text from glyph pictures; false (nothing
-    // drawn) when a glyph's ink leaves its cell.
-    bool DrawRunFromTiles(QPainter& p, const RunLayout& run);
-    void DrawRunGlyphs(QPainter& p, const RunLayout& run) const;
-    void DrawBoxLines(QPainter& p, const RunLayout& run) const;
-    void DrawUnderlineAndStrike(QPainter& p, const RunLayout& run) const;
-    void DrawRunBorders(QPainter& p, DrawPass& pass, int row, int start, int end,
-                        const QRect& rect);
-    void DrawHotSpotPicture(QPainter& p, int row, int start, const QRect& run);
-    void DrawFormatRects(QPainter& p, DrawPass& pass);
-    QFont ProportionalFont(int pixels) const;
-    // The texts a format rectangle shows, one a row.
-    QStringList FormatRectRows(const CellRect& r, bool labelRow) const;
-    // Draws the rows in the rectangle's cells; the pixels they may cover.
-    QRect DrawFormatRectText(QPainter& p, const DrawPass& pass, const CFormatRect& f,
-                             const QStringList& rows, int flags) const;
-    void DrawEdge(EdgeLayers& layers, const QRect& r, int edge, int sides) const;
-    bool IsSameBox(const DrawPass& pass, int col, int row, int col2, int row2) const;
-    QRect RunRect(const DrawPass& pass, int row, int start, int end, int size) const;
-    QFont RunFont(int format) const;
-    const QRawFont& RawFontFor(int format) const;
-    void FillBackground(QPainter& p, const QRect& r, const DrawPass& pass) const;
-    int LabelCellWidth() const;
-    void RebuildFont();
-    void FitBackground();
-    void MergePicture(int index);
-    void UpdateCaret();
-    int CursorTextSize() const;
 
     CHalvaneDoc* m_doc;
-    IniFile* m_profile;
-    bool m_primary;
-    ViewOptions m_options;
     AttributeTables m_tables;
+    ViewSettings m_settings;
+    ViewColors m_colors{*this, m_tables, m_settings};
+    ViewFonts m_fonts;
+    ScreenPictures m_screenPictures{*this};
+    ScreenPainter m_painter{*this};
+    ViewCaret m_caret{*this, m_settings};
     std::unique_ptr<OverlayControls> m_overlays;
     LocalProgramRunner* m_programs;
 
-    // Font and geometry.
-    LogFont m_logFont;
-    QFont m_font;
-    QRawFont m_rawFont;
-    mutable QHash<int, QRawFont> m_rawFonts;
-    int m_cellWidth = 9;
-    int m_cellHeight = 17;
-    bool m_fitToWindow = false;
-    bool m_fixedFont = false;
-    int m_columns = 80;
-
-    // Painting state.
-    QImage m_canvas;
-    bool m_canvasStale = true;
+    // Repainting.
     QTimer m_repaintTimer;
-    QTimer m_blinkTimer;
     int m_pendingChanges = 0;
-    bool m_blinkPhase = false;
-    bool m_painting = false;
-    bool m_underlineEnabled = true;
-    bool m_proportionalText = false;
-    bool m_usePropFont = false;
-    bool m_drawBoxLines = false;
-    bool m_signOffSuspended = false;
-    CFormatRectList m_formatRects;
-    std::shared_ptr<GlyphTiles> m_glyphTiles;
-
-    // Background and pictures.
-    QStringList m_mediaPath;
-    QImage m_originalBackground;
-    QImage m_background;
-    QList<PictureSpot> m_pictures;
-    std::array<unsigned char, ScreenModel::CellCount> m_pictureCover{};
-    mutable QHash<QByteArray, QImage> m_hotSpotPictures;
-
-    QByteArray m_variableFont = "Arial";
-
-    // Caret.
-    int m_caretStyle = 25;
-    QRect m_caretRect;
 
     // Keyboard and mouse.
     bool m_keyboardLocked = false;

@@ -2,6 +2,8 @@
 
 #include <Cp1252.h>
 
+#include <optional>
+
 namespace {
 
 constexpr auto ShiftCtrlAlt = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
@@ -105,116 +107,124 @@ int KeyTranslator::FunctionKeyIndex(int key, Qt::KeyboardModifiers modifiers, bo
     return std::min(index, 31);
 }
 
-KeyTranslator::Action KeyTranslator::Translate(const Key& in, const Context& cx)
+namespace {
+
+using Action = KeyTranslator::Action;
+
+Action Of(Action::Kind kind, QByteArray bytes = {})
 {
     Action a;
+    a.kind = kind;
+    a.bytes = std::move(bytes);
+    return a;
+}
+
+// F1..F10 with or without Shift, Ctrl or Alt: the function-key strings.
+Action FunctionKey(const KeyTranslator::Key& in, const KeyTranslator::Context& cx)
+{
+    const Qt::KeyboardModifiers held = in.modifiers & ShiftCtrlAlt;
+    if (in.key == Qt::Key_F4 && held == Qt::AltModifier && cx.altF4Exits)
+        return Of(Action::CloseWindow);
+    const int index = KeyTranslator::FunctionKeyIndex(in.key, in.modifiers, cx.altF4Exits);
+    if (index < 0 || !cx.hasConnection || !cx.fkeyStrings)
+        return {};
+    Action a = Of(Action::Send, (*cx.fkeyStrings)[index]);
+    a.functionKeyIndex = index;
+    return a;
+}
+
+// The view's own accelerators and the main window's that reach the session.
+std::optional<Action> Accelerator(const KeyTranslator::Key& in, const KeyTranslator::Context& cx)
+{
     const Qt::KeyboardModifiers held = in.modifiers & ShiftCtrlAlt;
     const bool ctrl = held & Qt::ControlModifier;
     const bool alt = held & Qt::AltModifier;
-    const int repeat = std::max(in.repeat, 1);
-
-    // Function keys, with or without Alt.
-    if (in.key >= Qt::Key_F1 && in.key <= Qt::Key_F10) {
-        const int index = FunctionKeyIndex(in.key, in.modifiers, cx.altF4Exits);
-        if (in.key == Qt::Key_F4 && held == Qt::AltModifier && cx.altF4Exits) {
-            a.kind = Action::CloseWindow;
-            return a;
-        }
-        if (index < 0 || !cx.hasConnection || !cx.fkeyStrings)
-            return a;
-        a.kind = Action::Send;
-        a.bytes = (*cx.fkeyStrings)[index];
-        a.functionKeyIndex = index;
-        return a;
-    }
-
-    // The view's own accelerators.
     if (in.key == Qt::Key_Delete && alt && !ctrl) {
-        if (!cx.useAltDel) {
-            a.kind = Action::Swallowed;
-            return a;
-        }
-        return Translate({Qt::Key_Delete, Qt::NoModifier, {}, repeat},
-                         Context{false, cx.altF4Exits, cx.hasConnection, cx.chartCart,
-                                 cx.chartCartDialogOpen, cx.fkeyStrings, cx.homeKeyString});
+        if (!cx.useAltDel)
+            return Of(Action::Swallowed);
+        KeyTranslator::Context plainDelete = cx;
+        plainDelete.useAltDel = false;
+        return KeyTranslator::Translate({Qt::Key_Delete, Qt::NoModifier, {}, std::max(in.repeat, 1)},
+                                        plainDelete);
     }
-    if (in.key == Qt::Key_U && ctrl && alt) {
-        a.kind = Action::UnlockKeyboard;
-        return a;
-    }
-
+    if (in.key == Qt::Key_U && ctrl && alt)
+        return Of(Action::UnlockKeyboard);
     for (const CommandKey& k : commandKeys)
-        if (in.key == k.key && held == k.held) {
-            a.kind = k.kind;
-            return a;
-        }
+        if (in.key == k.key && held == k.held)
+            return Of(k.kind);
+    return std::nullopt;
+}
 
-    // Alt without Ctrl keeps its window-system meaning (menus).
-    if (alt && !ctrl)
-        return a;
-
+// Cursor, page, Home, Delete, Tab and Pause.
+std::optional<Action> EditingKey(const KeyTranslator::Key& in, const KeyTranslator::Context& cx)
+{
+    const int repeat = std::max(in.repeat, 1);
     for (const RepeatedKey& k : repeatedKeys)
-        if (in.key == k.key) {
-            a.kind = Action::Send;
-            a.bytes = QByteArray(k.lead) + repeated(k.code, repeat);
-            return a;
-        }
-
+        if (in.key == k.key)
+            return Of(Action::Send, QByteArray(k.lead) + repeated(k.code, repeat));
     switch (in.key) {
     case Qt::Key_Pause:
-        a.kind = Action::ToggleLocalMode;
-        return a;
+        return Of(Action::ToggleLocalMode);
     case Qt::Key_Home:
-        a.kind = Action::Send;
-        a.bytes = cx.homeKeyString;
-        return a;
+        return Of(Action::Send, cx.homeKeyString);
     case Qt::Key_Delete:
-        if (cx.useAltDel) {
-            a.kind = Action::Swallowed;
-        } else if (cx.chartCart && cx.hasConnection && !cx.chartCartDialogOpen) {
-            a.kind = Action::ChartCartLogout;
-        } else {
-            a.kind = Action::Send;
-            a.bytes = repeated(0x7F, repeat);
-        }
-        return a;
+        if (cx.useAltDel)
+            return Of(Action::Swallowed);
+        if (cx.chartCart && cx.hasConnection && !cx.chartCartDialogOpen)
+            return Of(Action::ChartCartLogout);
+        return Of(Action::Send, repeated(0x7F, repeat));
     case Qt::Key_Tab:
-        a.kind = (held & Qt::ShiftModifier) ? Action::BackTab : Action::Tab;
-        a.bytes = "\t";
-        return a;
+        return Of((in.modifiers & Qt::ShiftModifier) ? Action::BackTab : Action::Tab, "\t");
     case Qt::Key_Backtab:
-        a.kind = Action::BackTab;
-        a.bytes = "\t";
-        return a;
+        return Of(Action::BackTab, "\t");
     default:
-        break;
+        return std::nullopt;
     }
+}
 
-    // Typed characters.
-    QByteArray ch;
+// The one character a key types: the keys without text of their own, Ctrl
+// with a letter, or the typed text; empty when it types none.
+QByteArray TypedCharacter(const KeyTranslator::Key& in)
+{
+    const bool ctrl = in.modifiers & Qt::ControlModifier;
     for (const CharKey& k : charKeys)
         if (in.key == k.key && ctrl == k.ctrl)
-            ch = QByteArray(1, k.code);
-    if (ch.isEmpty() && ctrl) {
+            return QByteArray(1, k.code);
+    if (ctrl) {
         const int code = controlCode(in.key);
-        if (code < 0)
-            return a;
-        ch = QByteArray(1, char(code));
+        return code < 0 ? QByteArray() : QByteArray(1, char(code));
     }
-    if (ch.isEmpty()) {
-        ch = toAnsi(in.text);
-        // Control characters typed as text have keys of their own above.
-        if (ch.size() != 1 || uchar(ch[0]) < 0x20 || ch[0] == 0x7F)
-            return a;
-    }
+    const QByteArray ch = toAnsi(in.text);
+    // Control characters typed as text have keys of their own above.
+    if (ch.size() != 1 || uchar(ch[0]) < 0x20 || ch[0] == 0x7F)
+        return {};
+    return ch;
+}
+
+} // namespace
+
+KeyTranslator::Action KeyTranslator::Translate(const Key& in, const Context& cx)
+{
+    if (in.key >= Qt::Key_F1 && in.key <= Qt::Key_F10)
+        return FunctionKey(in, cx);
+    if (std::optional<Action> a = Accelerator(in, cx))
+        return *a;
+    // Alt without Ctrl keeps its window-system meaning (menus).
+    const Qt::KeyboardModifiers held = in.modifiers & ShiftCtrlAlt;
+    if ((held & Qt::AltModifier) && !(held & Qt::ControlModifier))
+        return {};
+    if (std::optional<Action> a = EditingKey(in, cx))
+        return *a;
+    QByteArray ch = TypedCharacter(in);
+    if (ch.isEmpty())
+        return {};
     if (cx.chartCart) {
         if (ch == "(")
             ch = "{";
         else if (ch == ")")
             ch = "}";
     }
-    a.kind = Action::Character;
-    a.bytes = ch;
-    a.repeat = repeat;
+    Action a = Of(Action::Character, ch);
+    a.repeat = std::max(in.repeat, 1);
     return a;
 }

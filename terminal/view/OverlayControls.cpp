@@ -202,7 +202,7 @@ void OverlayControls::RepositionControls()
 void OverlayControls::PlaceControl(OverlayControl& c)
 {
     QWidget* w = c.window->widget();
-    w->setGeometry(m_view.CellRectToPixels(c.rect));
+    w->setGeometry(m_view.cellGeometry().CellRectToPixels(c.rect));
     if (c.type == OverlayControl::Browser || c.type == OverlayControl::CheckBox)
         return;
     const bool edit = c.type == OverlayControl::Edit || c.type == OverlayControl::ReportingEdit;

@@ -80,7 +80,7 @@ TEST_F(HalvanexCommands, ToolbarPrintButtonPrintsTheScreen)
     Open("");
     QTest::qWait(300); // the toolbar shows once the screen was painted
     // The status-line toolbar's PRINT button: row 0, columns 9 and 10.
-    const QPoint at = view().CellRectToPixels({9, 0, 10, 1}).center();
+    const QPoint at = view().cellGeometry().CellRectToPixels({9, 0, 10, 1}).center();
     EXPECT_TRUE(AnswerModal<QPrintDialog>([](QPrintDialog& dialog) { dialog.reject(); }, [&] {
         QTest::mousePress(&view(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(&view(), Qt::LeftButton, {}, at);

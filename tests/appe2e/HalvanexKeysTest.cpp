@@ -84,7 +84,7 @@ TEST_F(HalvanexKeys, RightDoubleClickSendsTwoReturnsInAll)
     Open("");
     QTest::qWait(300);
     const qsizetype before = host->recorded().size();
-    const QPoint at = view().CellRectToPixels({5, 5, 6, 6}).center();
+    const QPoint at = view().cellGeometry().CellRectToPixels({5, 5, 6, 6}).center();
     // What Qt delivers to a widget for a double click.
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
                               QEvent::MouseButtonRelease}) {

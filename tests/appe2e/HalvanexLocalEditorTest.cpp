@@ -102,8 +102,8 @@ TEST(HalvanexLocalEditor, OpensFromTheHostEditsAndSavesTheScreenFile)
     // Typing at a clicked cell.
     editor->setFocus();
     const auto centre = [&](int col, int row) {
-        return editorView->CellToPixel(col, row)
-            + QPoint(editorView->cellWidth() / 2, editorView->cellHeight() / 2);
+        return editorView->cellGeometry().CellToPixel(col, row)
+            + QPoint(editorView->cellGeometry().cellWidth / 2, editorView->cellGeometry().cellHeight / 2);
     };
     QTest::mouseClick(editor, Qt::LeftButton, {}, centre(30, 12));
     QTest::keyClicks(editor, "Edited on the PC");
@@ -121,7 +121,7 @@ TEST(HalvanexLocalEditor, OpensFromTheHostEditsAndSavesTheScreenFile)
     EXPECT_EQ(edited.screen.charAt(37, 14), 196);
     // The editor draws the line, where a session screen leaves box cells blank.
     const QImage lineCell =
-        editor->grab(QRect(editorView->CellToPixel(37, 14), QSize(editorView->cellWidth(), editorView->cellHeight())))
+        editor->grab(QRect(editorView->cellGeometry().CellToPixel(37, 14), QSize(editorView->cellGeometry().cellWidth, editorView->cellGeometry().cellHeight)))
             .toImage();
     bool lineShown = false;
     for (int y = 0; y < lineCell.height() && !lineShown; ++y)

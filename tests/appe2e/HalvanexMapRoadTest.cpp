@@ -235,7 +235,7 @@ TEST_F(HalvanexMapRoad, TheUserClosesTheMapWindowsFromTheKeyboard)
         EXPECT_EQ(QTest::qWaitFor([&] { return host->recorded().endsWith('\x7f'); }, c.deleteSent ? 5000 : 300),
                   c.deleteSent)
             << host->recorded().toStdString();
-        EXPECT_EQ(window().view().options().useAltDel, c.useAltDel != 0);
+        EXPECT_EQ(window().view().settings().options().useAltDel, c.useAltDel != 0);
         app.reset();
     }
 }

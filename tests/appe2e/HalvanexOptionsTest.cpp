@@ -167,8 +167,8 @@ TEST_F(HalvanexOptions, ScreenPrintTogglesAreCheckedAndWritten)
         EXPECT_FALSE(Shown(c.id)->isChecked());
         EXPECT_EQ(StartInIni().readInt("Options Section", c.key, -1), 0);
     }
-    EXPECT_FALSE(view().GetPrintBlackOnWhite());
-    EXPECT_FALSE(view().GetShowPrintDialog());
+    EXPECT_FALSE(view().settings().GetPrintBlackOnWhite());
+    EXPECT_FALSE(view().settings().GetShowPrintDialog());
 
     ASSERT_FALSE(Shown(FrameId::DisableWorkstationPrinter)->isChecked());
     Command(FrameId::DisableWorkstationPrinter)->trigger();
@@ -200,9 +200,9 @@ TEST_F(HalvanexOptions, KeysRunTheirCommands)
 {
     StartInIni().writeString("Options Section", "BackFileName", "other.map");
     Open("");
-    ASSERT_EQ(view().options().backgroundFile, QByteArray("other.map"));
+    ASSERT_EQ(view().settings().options().backgroundFile, QByteArray("other.map"));
     Key(Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(view().options().backgroundFile, QByteArray("wallpapr.map"));
+    EXPECT_EQ(view().settings().options().backgroundFile, QByteArray("wallpapr.map"));
 
     ASSERT_FALSE(doc().IsShowMapEvents());
     Key(Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);

@@ -29,7 +29,7 @@ TEST_F(HalvanexPrograms, ClickRaisesTheProgramWindowAndTheDroppedLineClosesIt)
     FakeProgramWindows windows;
     view().RunLocalProgram("sleep 10", false, true);
     const QByteArray window = QByteArray::number(view().programs().lastProgramPid());
-    QTest::mouseClick(&view(), Qt::LeftButton, {}, view().CellRectToPixels({4, 4, 5, 5}).center());
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, view().cellGeometry().CellRectToPixels({4, 4, 5, 5}).center());
     EXPECT_EQ(windows.log.take(), "front " + window);
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.contains(QStringLiteral("The connection has dropped.")); },
                                 10000));

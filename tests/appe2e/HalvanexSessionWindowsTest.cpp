@@ -172,7 +172,7 @@ TEST_F(HalvanexSessionWindows, WindowReconnectsToAnotherHostOnAConnectionOfItsOw
 int InkWidth(CHalvaneView& view, int row, int cells, QSize cell)
 {
     const QImage shot = view.grab().toImage();
-    const int left = view.gridOffset();
+    const int left = view.cellGeometry().gridOffset();
     const QRgb blank = shot.pixel(left + 1, 0);
     int first = -1, last = -1;
     for (int y = row * cell.height(); y < (row + 1) * cell.height() && y < shot.height(); ++y)
@@ -196,8 +196,8 @@ TEST_F(HalvanexSessionWindows, WindowsOfTheHostPaintInTheFontChosenInThePrimaryW
          "send \"\\e=& WWWWWWWWWW\"\n" + KeepOpen);
     ASSERT_TRUE(WaitForWindowScreen(7, "WWWWWWWWWW")) << Screen().constData();
     CSessionWindow* ward = app->windows().GetSessionWindow(Key(7));
-    const QSize before(view().cellWidth(), view().cellHeight());
-    ASSERT_EQ(ward->view().cellWidth(), before.width());
+    const QSize before(view().cellGeometry().cellWidth, view().cellGeometry().cellHeight);
+    ASSERT_EQ(ward->view().cellGeometry().cellWidth, before.width());
     const QSize chosen(14, 22);
     ASSERT_NE(chosen, before);
 
@@ -213,7 +213,7 @@ TEST_F(HalvanexSessionWindows, WindowsOfTheHostPaintInTheFontChosenInThePrimaryW
             return true;
         },
         [&] { font->trigger(); }));
-    ASSERT_EQ(QSize(view().cellWidth(), view().cellHeight()), chosen);
+    ASSERT_EQ(QSize(view().cellGeometry().cellWidth, view().cellGeometry().cellHeight), chosen);
 
     struct Case
     {
@@ -228,13 +228,13 @@ TEST_F(HalvanexSessionWindows, WindowsOfTheHostPaintInTheFontChosenInThePrimaryW
         }
         CHalvaneView& other = app->windows().GetSessionWindow(Key(c.number))->view();
         QTest::qWait(100);
-        EXPECT_EQ(other.gridSize(), QSize(80 * chosen.width(), 24 * chosen.height()));
+        EXPECT_EQ(other.cellGeometry().gridSize(), QSize(80 * chosen.width(), 24 * chosen.height()));
         // The capitals fill most of their ten cells of the new width, on
         // the row where the new height puts them.
         const int ink = InkWidth(other, 6, 10, chosen);
         EXPECT_GT(ink, 9 * chosen.width());
         EXPECT_LE(ink, 10 * chosen.width());
-        EXPECT_TRUE(other.usePropFont());
+        EXPECT_TRUE(other.fonts().usePropFont());
     }
 }
 

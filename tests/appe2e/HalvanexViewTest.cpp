@@ -18,7 +18,7 @@ protected:
     int Colours(int left, int row, int right)
     {
         const QImage shot = view().grab().toImage();
-        const QRect r = view().CellRectToPixels({left, row, right, row + 1});
+        const QRect r = view().cellGeometry().CellRectToPixels({left, row, right, row + 1});
         QSet<QRgb> colours;
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
@@ -46,11 +46,11 @@ TEST_F(HalvanexView, WindowSmallerThanTheGridScrolls)
     Open("");
     auto* scroller = qobject_cast<QScrollArea*>(frame().centralWidget());
     ASSERT_NE(scroller, nullptr);
-    frame().resize(view().gridSize() / 2);
+    frame().resize(view().cellGeometry().gridSize() / 2);
     QTest::qWait(200);
     EXPECT_GT(scroller->horizontalScrollBar()->maximum(), 0);
     EXPECT_GT(scroller->verticalScrollBar()->maximum(), 0);
-    EXPECT_EQ(view().size(), view().gridSize());
+    EXPECT_EQ(view().size(), view().cellGeometry().gridSize());
 }
 
 TEST_F(HalvanexView, OptionsAndSearchPathReachTheView)
@@ -60,10 +60,10 @@ TEST_F(HalvanexView, OptionsAndSearchPathReachTheView)
     picture.fill(Qt::blue);
     ASSERT_TRUE(picture.save(startIn.filePath(QStringLiteral("ward.png"))));
     Open("send \"\\xeeward.png\\xee\"\n");
-    EXPECT_TRUE(view().usePropFont());
+    EXPECT_TRUE(view().fonts().usePropFont());
     // The background picture is found on the multimedia search path (".\"
     // is the start-in folder).
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view().hasBackgroundPicture(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().screenPictures().hasBackgroundPicture(); }, 5000));
 }
 
 } // namespace

@@ -108,7 +108,7 @@ TEST(ControlCommands, EachCommandMakesItsControl)
         // 25th-line mode: host rows 3 to 4 are view rows 4 to 5.
         EXPECT_EQ(control.rect.top, 4);
         EXPECT_EQ(control.rect.bottom, 5);
-        EXPECT_EQ(control.window->widget()->geometry().top(), s.view->CellToPixel(10, 4).y());
+        EXPECT_EQ(control.window->widget()->geometry().top(), s.view->cellGeometry().CellToPixel(10, 4).y());
     }
 }
 

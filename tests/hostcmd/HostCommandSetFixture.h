@@ -56,7 +56,7 @@ public:
         });
         if (withView) {
             view = std::make_unique<CHalvaneView>(&session.doc);
-            view->resize(view->gridSize());
+            view->resize(view->cellGeometry().gridSize());
             view->show();
         }
         commands = std::make_unique<HostCommandSet>(HostCommandSet::Parts{

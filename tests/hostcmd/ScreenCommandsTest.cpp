@@ -100,8 +100,8 @@ TEST(ScreenCommands, FormatRectanglesAndTextSizeZones)
 {
     HandlerSession s;
     s.feed(Block(0xD9, "0300506020" "4"));
-    ASSERT_FALSE(s.view->formatRects().isEmpty());
-    const CFormatRect& f = s.view->formatRects().items().back();
+    ASSERT_FALSE(s.view->painter().formatRects().isEmpty());
+    const CFormatRect& f = s.view->painter().formatRects().items().back();
     EXPECT_EQ(f.rect.left, 5);
     EXPECT_EQ(f.rect.right, 20);
     EXPECT_EQ(f.value, 4);
@@ -152,9 +152,9 @@ TEST(ScreenCommands, BackgroundPicture)
     QImage image(40, 20, QImage::Format_RGB32);
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(s.path("wall.bmp")));
-    s.view->SetBackgroundMode(true);
+    s.view->screenPictures().SetBackgroundMode(true);
     s.feed(Block(0xFE, "wall.bmp"));
-    EXPECT_TRUE(s.view->hasBackgroundPicture());
+    EXPECT_TRUE(s.view->screenPictures().hasBackgroundPicture());
 }
 
 TEST(ScreenCommands, PictureOverCells)
@@ -163,15 +163,15 @@ TEST(ScreenCommands, PictureOverCells)
     QImage image(16, 16, QImage::Format_RGB32);
     image.fill(QColor(255, 0, 0));
     ASSERT_TRUE(image.save(s.path("dot.bmp")));
-    s.view->SetBackgroundMode(true);
+    s.view->screenPictures().SetBackgroundMode(true);
     // Host rows 3 to 5, columns 10 to 20; the view shifts the rows in
     // 25th-line mode.
     s.feed(Block(0xFD, QByteArray("0301005020") + "Y" + "dot .bmp"));
     s.view->RepaintChanged();
     const QImage shot = s.view->grab().toImage();
-    const QRect cells = s.view->CellRectToPixels({10, 4, 20, 6});
+    const QRect cells = s.view->cellGeometry().CellRectToPixels({10, 4, 20, 6});
     EXPECT_EQ(QColor(shot.pixel(cells.center())), QColor(255, 0, 0));
-    const QRect outside = s.view->CellRectToPixels({30, 10, 31, 11});
+    const QRect outside = s.view->cellGeometry().CellRectToPixels({30, 10, 31, 11});
     EXPECT_NE(QColor(shot.pixel(outside.center())), QColor(255, 0, 0));
 }
 

@@ -42,14 +42,14 @@ TEST(StationCommands, StationIdentity)
 TEST(StationCommands, TouchModeHidesTheCaretOnlyAtItsStart)
 {
     HandlerSession s;
-    s.view->SetCaretStyle(CHalvaneView::CaretVisible, 0);
+    s.view->caret().SetCaretStyle(ViewCaret::CaretVisible, 0);
     s.feed(B("\xF9"));
     EXPECT_EQ(s.doc().touchActive, 1);
     EXPECT_EQ(s.doc().touchText, "TOUCH");
-    EXPECT_EQ(s.view->GetCaretStyle() & CHalvaneView::CaretVisible, 0);
-    s.view->SetCaretStyle(CHalvaneView::CaretVisible, 0);
+    EXPECT_EQ(s.view->caret().GetCaretStyle() & ViewCaret::CaretVisible, 0);
+    s.view->caret().SetCaretStyle(ViewCaret::CaretVisible, 0);
     s.feed(B("\xF9"));
-    EXPECT_NE(s.view->GetCaretStyle() & CHalvaneView::CaretVisible, 0);
+    EXPECT_NE(s.view->caret().GetCaretStyle() & ViewCaret::CaretVisible, 0);
 }
 
 TEST(StationCommands, TouchWithSignOffKeysPendingRunsTheSignOffKeys)

@@ -115,7 +115,7 @@ TEST(LocalEditDialogs, TheBrushAttributeComesFromTheAttributeDialog)
 
 QPoint CellCentre(CLocalEditView& v, int col, int row)
 {
-    return v.CellToPixel(col, row) + QPoint(v.cellWidth() / 2, v.cellHeight() / 2);
+    return v.cellGeometry().CellToPixel(col, row) + QPoint(v.cellGeometry().cellWidth / 2, v.cellGeometry().cellHeight / 2);
 }
 
 // The right button on a selection: an area of a hot-spot attribute opens
@@ -194,8 +194,8 @@ TEST(LocalEditDialogs, AreaFormatAndEditStyles)
     QTest::mouseClick(&v, Qt::RightButton, {}, CellCentre(v, 6, 3));
     ASSERT_EQ(v.overlays().count(), 1);
     EXPECT_EQ(v.overlays().at(0).style, 6 + 0x20);
-    ASSERT_EQ(v.formatRects().items().size(), 1);
-    EXPECT_EQ(v.formatRects().items()[0].value, 4 | 0x10);
+    ASSERT_EQ(v.painter().formatRects().items().size(), 1);
+    EXPECT_EQ(v.painter().formatRects().items()[0].value, 4 | 0x10);
     const EditorAttributes::AreaProperties back = v.AreaPropertiesOfSelection();
     EXPECT_TRUE(back.rightJustified && back.password && back.proportional);
     EXPECT_EQ(back.alignment, 4 | 0x10);
@@ -209,7 +209,7 @@ TEST(LocalEditDialogs, AreaFormatAndEditStyles)
     QTest::mouseClick(&v, Qt::RightButton, {}, CellCentre(v, 41, 3));
     ASSERT_EQ(v.overlays().count(), 2);
     EXPECT_EQ(v.overlays().at(1).enterText, "5");
-    EXPECT_TRUE(v.formatRects().items().size() == 1);
+    EXPECT_TRUE(v.painter().formatRects().items().size() == 1);
 }
 
 // A hot spot whose cursor cell changes asks whether the others that had
@@ -252,7 +252,7 @@ TEST(LocalEditDialogs, PicturesOfTheBitmapTool)
     QImage image(20, 20, QImage::Format_RGB32);
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(e.path("ward.png")));
-    v.SetMediaSearchPath({e.settings.dir.path()});
+    v.screenPictures().SetMediaSearchPath({e.settings.dir.path()});
     v.OnCommand(CLocalEditView::Bitmap);
     v.SelectCells({10, 5, 20, 10});
     AnswerNextDialog<localedit::CPictureDlg>([](localedit::CPictureDlg& d) {
@@ -266,10 +266,10 @@ TEST(LocalEditDialogs, PicturesOfTheBitmapTool)
         d.accept();
     });
     QTest::mouseClick(&v, Qt::RightButton, {}, CellCentre(v, 12, 6));
-    ASSERT_EQ(v.pictures().size(), 1);
-    EXPECT_EQ(v.pictures()[0].rect, (CellRect{10, 5, 20, 10}));
-    EXPECT_EQ(v.pictures()[0].cover, 1);
-    EXPECT_EQ(v.pictures()[0].transparent, std::optional<ColorRef>(0x030201));
+    ASSERT_EQ(v.screenPictures().pictures().size(), 1);
+    EXPECT_EQ(v.screenPictures().pictures()[0].rect, (CellRect{10, 5, 20, 10}));
+    EXPECT_EQ(v.screenPictures().pictures()[0].cover, 1);
+    EXPECT_EQ(v.screenPictures().pictures()[0].transparent, std::optional<ColorRef>(0x030201));
     EXPECT_TRUE(e.saveAs("WKMAP").contains("\xFD" "0501010020" "T00197121" "Y" "ward.png" "\xFD"));
 
     // Dragging the selected picture moves it.
@@ -278,10 +278,10 @@ TEST(LocalEditDialogs, PicturesOfTheBitmapTool)
                      Qt::NoButton, Qt::LeftButton, {});
     QApplication::sendEvent(&v, &move);
     QTest::mouseRelease(&v, Qt::LeftButton, {}, CellCentre(v, 32, 8));
-    ASSERT_EQ(v.pictures().size(), 1);
-    EXPECT_EQ(v.pictures()[0].rect, (CellRect{30, 7, 40, 12}));
+    ASSERT_EQ(v.screenPictures().pictures().size(), 1);
+    EXPECT_EQ(v.screenPictures().pictures()[0].rect, (CellRect{30, 7, 40, 12}));
     v.OnUndo();
-    EXPECT_EQ(v.pictures()[0].rect, (CellRect{10, 5, 20, 10}));
+    EXPECT_EQ(v.screenPictures().pictures()[0].rect, (CellRect{10, 5, 20, 10}));
 
     // Opened again it shows its colour; Delete removes it.
     v.SelectCells({10, 5, 20, 10});
@@ -292,7 +292,7 @@ TEST(LocalEditDialogs, PicturesOfTheBitmapTool)
         Child<QAbstractButton>(d, 1073)->click();
     });
     QTest::mouseClick(&v, Qt::RightButton, {}, CellCentre(v, 12, 6));
-    EXPECT_TRUE(v.pictures().isEmpty());
+    EXPECT_TRUE(v.screenPictures().pictures().isEmpty());
     EXPECT_FALSE(v.selection());
 }
 

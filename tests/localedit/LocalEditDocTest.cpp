@@ -106,7 +106,7 @@ TEST(LocalEditDoc, LoadingMissingShortAndHeaderOnlyFiles)
     e.writeFile("HEADER", header);
     ASSERT_TRUE(e.doc().OnOpenDocument(e.path("HEADER")));
     EXPECT_EQ(e.doc().cursorMode, CLocalEditDoc::CursorOn);
-    EXPECT_TRUE(e.view().GetCaretStyle() & CHalvaneView::CaretVisible);
+    EXPECT_TRUE(e.view().caret().GetCaretStyle() & ViewCaret::CaretVisible);
     ASSERT_TRUE(e.doc().OnCloseDocument());
     const QByteArray saved = e.readFile("HEADER");
     EXPECT_EQ(saved.left(100), header);

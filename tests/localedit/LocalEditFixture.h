@@ -37,7 +37,7 @@ public:
         });
         session = std::make_unique<LocalEditSession>(
             LocalEditSession::Parts{app, frame, settings.ini(), nullptr});
-        view().resize(view().gridSize());
+        view().resize(view().cellGeometry().gridSize());
         view().show();
     }
     ~EditorUnderTest()

@@ -12,7 +12,7 @@ namespace {
 
 QPoint Centre(CLocalEditView& v, int col, int row)
 {
-    return v.CellToPixel(col, row) + QPoint(v.cellWidth() / 2, v.cellHeight() / 2);
+    return v.cellGeometry().CellToPixel(col, row) + QPoint(v.cellGeometry().cellWidth / 2, v.cellGeometry().cellHeight / 2);
 }
 
 void Drag(CLocalEditView& v, QPoint from, QPoint to, Qt::KeyboardModifiers mods = {})
@@ -39,7 +39,7 @@ TEST(LocalEditView, GridAndDotsToggleAndPaint)
 {
     EditorUnderTest e;
     CLocalEditView& v = e.view();
-    const QPoint onLine(v.CellToPixel(5, 3).x(), v.CellToPixel(5, 3).y() + v.cellHeight() / 2);
+    const QPoint onLine(v.cellGeometry().CellToPixel(5, 3).x(), v.cellGeometry().CellToPixel(5, 3).y() + v.cellGeometry().cellHeight / 2);
     const QColor before = v.grab().toImage().pixelColor(onLine);
     v.OnGridDots(CLocalEditView::ShowGrid);
     EXPECT_EQ(v.gridMode(), CLocalEditView::ShowGrid);
@@ -47,7 +47,7 @@ TEST(LocalEditView, GridAndDotsToggleAndPaint)
     EXPECT_EQ(v.grab().toImage().pixelColor(onLine), QColor(128, 128, 128));
     v.OnGridDots(CLocalEditView::ShowDots);
     EXPECT_EQ(v.gridMode(), CLocalEditView::ShowDots);
-    EXPECT_EQ(v.grab().toImage().pixelColor(v.CellToPixel(5, 3)), QColor(128, 128, 128));
+    EXPECT_EQ(v.grab().toImage().pixelColor(v.cellGeometry().CellToPixel(5, 3)), QColor(128, 128, 128));
     EXPECT_EQ(v.grab().toImage().pixelColor(onLine), before);
     v.OnGridDots(CLocalEditView::ShowDots);
     EXPECT_EQ(v.gridMode(), 0);
@@ -157,7 +157,7 @@ TEST(LocalEditView, TabOrderRenumbersTheClickedControls)
         v.CreateOverlayControl(Edit({2, row, 8, row + 1}));
     v.OnCommand(CLocalEditView::TabOrder);
     ASSERT_TRUE(v.tabOrderMode());
-    const QPoint labelPixel = v.CellToPixel(2, 4) - QPoint(2, 1);
+    const QPoint labelPixel = v.cellGeometry().CellToPixel(2, 4) - QPoint(2, 1);
     EXPECT_EQ(v.grab().toImage().pixelColor(labelPixel), QColor(0, 0, 0x80));
     for (int row : {6, 2, 4})
         QTest::mouseClick(&v, Qt::LeftButton, {}, Centre(v, 3, row));

@@ -22,7 +22,7 @@ TEST(PicWnd, ShowsAPictureOfTheSearchPathAndClosesOnEscapeOrZero)
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::green);
     ASSERT_TRUE(image.save(pictures + "/ward.png"));
-    view.SetMediaSearchPath({pictures});
+    view.screenPictures().SetMediaSearchPath({pictures});
 
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_0}) {
         QPointer<CPicWnd> window = new CPicWnd(&view);

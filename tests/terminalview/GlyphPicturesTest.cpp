@@ -36,7 +36,7 @@ TEST_P(GlyphPictures, GiveThePixelsOfGlyphs)
 {
     ViewFixture f;
     f.Feed(GetParam().setup);
-    f.view->resize(f.view->gridSize());
+    f.view->resize(f.view->cellGeometry().gridSize());
     if (!GetParam().zone.isEmpty())
         f.doc.AddTextSizeZone(GetParam().zone, 2);
     // Normal and underlined text on the normal background, reversed text
@@ -49,9 +49,9 @@ TEST_P(GlyphPictures, GiveThePixelsOfGlyphs)
     QImage plain(f.view->size(), QImage::Format_RGB32);
     plain.fill(ToQColor(f.view->attributeTables().NormalBackground()));
     ASSERT_TRUE(plain.save(dir.filePath("plain.png")));
-    f.view->SetMediaSearchPath({dir.path()});
-    f.view->SetBackground(true, "plain.png", true);
-    ASSERT_TRUE(f.view->hasBackgroundPicture());
+    f.view->screenPictures().SetMediaSearchPath({dir.path()});
+    f.view->screenPictures().SetBackground(true, "plain.png", true);
+    ASSERT_TRUE(f.view->screenPictures().hasBackgroundPicture());
     const QImage fromGlyphs = f.Shot();
 
     ASSERT_EQ(fromPictures.size(), fromGlyphs.size());

@@ -1,5 +1,7 @@
 #include "ViewFixture.h"
 
+#include "IniFile.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -144,17 +146,20 @@ TEST(Keyboard, RepeatCountRepeatsTheCode)
 TEST(Keyboard, OptionsChangeDeleteAndAltF4)
 {
     ViewFixture f;
-    f.view->SetUseAltDel(false);
+    f.view->settings().SetUseAltDel(false);
     EXPECT_EQ(Press(f, Qt::Key_Delete, None, {}), QByteArray("\x7f"));
     EXPECT_EQ(Press(f, Qt::Key_Delete, Alt, {}), QByteArray());
 
-    f.view->SetAltF4Exits(true);
-    QSignalSpy closing(f.view.get(), &CHalvaneView::closeWindowRequested);
-    EXPECT_EQ(Press(f, Qt::Key_F4, Alt, {}), QByteArray());
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath(QStringLiteral("halvane.ini")));
+    ini.writeInt("Options Section", "AltF4Exits", 1);
+    ViewFixture exits(0, true, &ini);
+    QSignalSpy closing(exits.view.get(), &CHalvaneView::closeWindowRequested);
+    EXPECT_EQ(Press(exits, Qt::Key_F4, Alt, {}), QByteArray());
     EXPECT_EQ(closing.count(), 1);
     // Other Alt function keys still send.
-    f.view->show();
-    EXPECT_EQ(Press(f, Qt::Key_F5, Alt, {}), QByteArray("dd"));
+    exits.view->show();
+    EXPECT_EQ(Press(exits, Qt::Key_F5, Alt, {}), QByteArray("dd"));
 }
 
 TEST(Keyboard, FunctionKeysNeedAConnectionObject)
@@ -206,7 +211,7 @@ TEST(Keyboard, ChartCartStationSendsBracesAndLogsOutWithDelete)
     ViewFixture f(1);
     EXPECT_EQ(Press(f, Qt::Key_ParenLeft, Shift, "("), QByteArray("{"));
     EXPECT_EQ(Press(f, Qt::Key_ParenRight, Shift, ")"), QByteArray("}"));
-    f.view->SetUseAltDel(false);
+    f.view->settings().SetUseAltDel(false);
     f.connection.sent.clear();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QApplication::sendEvent(f.view.get(), &press);
@@ -250,10 +255,13 @@ TEST(Keyboard, RightClickIsCarriageReturn)
         QApplication::sendEvent(f.view.get(), &event);
     }
     EXPECT_EQ(f.connection.sent, QByteArray("\r\r"));
-    f.view->SetRightClickIsCR(false);
-    f.connection.sent.clear();
-    QTest::mouseClick(f.view.get(), Qt::RightButton, {}, f.Cell(3, 3).center());
-    EXPECT_EQ(f.connection.sent, QByteArray());
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath(QStringLiteral("halvane.ini")));
+    ini.writeInt("Options Section", "RightClickIsCR", 0);
+    ViewFixture off(0, true, &ini);
+    off.connection.sent.clear();
+    QTest::mouseClick(off.view.get(), Qt::RightButton, {}, off.Cell(3, 3).center());
+    EXPECT_EQ(off.connection.sent, QByteArray());
 }
 
 TEST(Keyboard, SessionCommandKeysActInsteadOfSending)

@@ -46,7 +46,7 @@ TEST(OverlayControls, CreationLimitsAndReplacement)
     ASSERT_EQ(o.count(), 1);
     EXPECT_EQ(o.at(0).type, OverlayControl::CheckBox);
     EXPECT_TRUE(qobject_cast<QCheckBox*>(o.at(0).window->widget()));
-    EXPECT_EQ(o.at(0).window->widget()->geometry(), f.view->CellRectToPixels({15, 5, 16, 6}));
+    EXPECT_EQ(o.at(0).window->widget()->geometry(), f.view->cellGeometry().CellRectToPixels({15, 5, 16, 6}));
     // A rectangle beyond the screen keeps its part on the screen, one
     // wholly outside is empty.
     EXPECT_EQ(f.view->CreateOverlayControl(Field(1, {120, 23, 999, 99}, 120, 23)), 1);

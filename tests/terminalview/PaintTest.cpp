@@ -97,27 +97,27 @@ TEST(Paint, BlinkingCellsAlternateEvery500ms)
     f.Feed(At(3, 0) + Attr('2') + "BLINK" + Attr('0') + "steady");
     const QRect blink = Inside(f.Cell(2, 3));
     const QRect steady = Inside(f.Cell(8, 3));
-    EXPECT_TRUE(f.view->blinkTimerActive());
-    EXPECT_FALSE(f.view->blinkPhase());
+    EXPECT_TRUE(f.view->painter().blinkTimerActive());
+    EXPECT_FALSE(f.view->painter().blinkPhase());
     const int shown = CountNear(f.Shot(), blink, Qt::black, 60);
     EXPECT_GT(shown, 5);
     f.Save("blink-shown");
 
-    f.view->OnBlinkTimer();
-    EXPECT_TRUE(f.view->blinkPhase());
+    f.view->painter().OnBlinkTimer();
+    EXPECT_TRUE(f.view->painter().blinkPhase());
     QImage shot = f.Shot();
     f.Save("blink-hidden");
     EXPECT_EQ(CountNear(shot, blink, Qt::black, 60), 0);
     EXPECT_GT(CountNear(shot, steady, Qt::black, 60), 5);
     EXPECT_EQ(Background(shot, f.Cell(2, 3)), NormalBg);
 
-    f.view->OnBlinkTimer();
+    f.view->painter().OnBlinkTimer();
     EXPECT_EQ(CountNear(f.Shot(), blink, Qt::black, 60), shown);
 
     // Without blinking cells the timer stops.
     f.Feed(At(3, 0) + Attr('0'));
-    f.view->OnBlinkTimer();
-    EXPECT_FALSE(f.view->blinkTimerActive());
+    f.view->painter().OnBlinkTimer();
+    EXPECT_FALSE(f.view->painter().blinkTimerActive());
 }
 
 TEST(Paint, ColouredHotAreaHasAnEtchedEdgeAndRaisesUnderTheMouse)
@@ -161,8 +161,8 @@ TEST(Paint, WideScreenHas132ColumnsOfSixPixels)
     ViewFixture f;
     f.Feed("\x1b`;");
     EXPECT_EQ(f.doc.screen.screenCols, 132);
-    EXPECT_EQ(f.view->cellWidth(), 6);
-    f.view->resize(f.view->gridSize());
+    EXPECT_EQ(f.view->cellGeometry().cellWidth, 6);
+    f.view->resize(f.view->cellGeometry().gridSize());
     QString ruler;
     for (int i = 0; i < 132; ++i)
         ruler += QChar('0' + i % 10);
@@ -170,24 +170,24 @@ TEST(Paint, WideScreenHas132ColumnsOfSixPixels)
     f.Feed(At(5, 0) + ruler.toLatin1() + "\x1b" "a7R129C" + Attr('4') + "EN");
     f.Save("columns-132");
     const QImage shot = f.Shot();
-    EXPECT_EQ(f.Cell(131, 5).left(), f.view->gridOffset() + 131 * 6);
+    EXPECT_EQ(f.Cell(131, 5).left(), f.view->cellGeometry().gridOffset() + 131 * 6);
     EXPECT_GT(CountNear(shot, f.Cell(131, 5), Qt::black, 60), 3);
     EXPECT_EQ(Background(shot, f.Cell(131, 7)), ReverseBg);
     EXPECT_GT(CountNear(shot, Inside(f.Cell(129, 7)), Qt::white, 60), 3);
 
     f.Feed("\x1b`:");
-    EXPECT_EQ(f.view->cellWidth(), 9);
+    EXPECT_EQ(f.view->cellGeometry().cellWidth, 9);
 }
 
 TEST(Paint, LabelLineSpansTheWholeWidth)
 {
     ViewFixture f;
-    f.view->resize(f.view->gridSize() + QSize(160, 0));
-    EXPECT_EQ(f.view->gridOffset(), 80);
-    EXPECT_EQ(f.view->CellToPixel(40, 0).x(), f.view->width() / 2);
-    EXPECT_EQ(f.view->CellToPixel(40, 1).x(), 80 + 40 * 9);
+    f.view->resize(f.view->cellGeometry().gridSize() + QSize(160, 0));
+    EXPECT_EQ(f.view->cellGeometry().gridOffset(), 80);
+    EXPECT_EQ(f.view->cellGeometry().CellToPixel(40, 0).x(), f.view->width() / 2);
+    EXPECT_EQ(f.view->cellGeometry().CellToPixel(40, 1).x(), 80 + 40 * 9);
     int col = 0, row = 0;
-    f.view->PixelToCell(f.view->width() - 1, 2, col, row);
+    f.view->cellGeometry().PixelToCell(f.view->width() - 1, 2, col, row);
     EXPECT_EQ(col, 79);
     EXPECT_EQ(row, 0);
 }
@@ -200,8 +200,8 @@ TEST(Paint, DoubleSizeZoneDrawsGlyphsOverTwoByTwoCells)
     f.Feed(At(13, 0) + "WW");
     f.Save("double-size");
     const QImage shot = f.Shot();
-    const QRect big = f.view->CellRectToPixels({0, 10, 2, 12});
-    const QRect small = f.view->CellRectToPixels({0, 13, 1, 14});
+    const QRect big = f.view->cellGeometry().CellRectToPixels({0, 10, 2, 12});
+    const QRect small = f.view->cellGeometry().CellRectToPixels({0, 13, 1, 14});
     const int bigInk = CountNear(shot, big, Qt::black, 60);
     const int smallInk = CountNear(shot, small, Qt::black, 60);
     EXPECT_GT(bigInk, 2 * smallInk);
@@ -216,10 +216,10 @@ TEST(Paint, PictureCoversCellsInBackgroundMode)
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(dir.filePath("red.png")));
     ViewFixture f;
-    f.view->SetMediaSearchPath({dir.path()});
-    f.view->SetBackgroundMode(true);
+    f.view->screenPictures().SetMediaSearchPath({dir.path()});
+    f.view->screenPictures().SetBackgroundMode(true);
     f.Feed(At(11, 10) + "COVERED TEXT");
-    f.view->ShowPicture("red.png", 10, 10, 15, 12, 1, std::nullopt);
+    f.view->screenPictures().ShowPicture("red.png", 10, 10, 15, 12, 1, std::nullopt);
     f.Paint();
     f.Save("picture");
     const QImage shot = f.Shot();
@@ -229,8 +229,8 @@ TEST(Paint, PictureCoversCellsInBackgroundMode)
     EXPECT_GT(CountNear(shot, f.Cell(18, 11), Qt::black, 60), 3);
 
     // A host name is a file of the search folders, never a path.
-    f.view->ShowPicture("../red.png", 0, 15, 3, 16, 1, std::nullopt);
-    f.view->ShowPicture(dir.filePath("red.png").toLocal8Bit(), 0, 16, 3, 17, 1, std::nullopt);
+    f.view->screenPictures().ShowPicture("../red.png", 0, 15, 3, 16, 1, std::nullopt);
+    f.view->screenPictures().ShowPicture(dir.filePath("red.png").toLocal8Bit(), 0, 16, 3, 17, 1, std::nullopt);
     f.Paint();
     EXPECT_EQ(Background(f.Shot(), f.Cell(1, 16)), NormalBg);
     EXPECT_EQ(Background(f.Shot(), f.Cell(1, 17)), NormalBg);
@@ -243,18 +243,18 @@ TEST(Paint, PictureCoversCellsInBackgroundMode)
 TEST(Paint, FormatRectangleDrawsCentredProportionalText)
 {
     ViewFixture f;
-    f.view->SetUsePropFont(true);
+    f.view->fonts().SetUsePropFont(true);
     f.Feed(At(8, 10) + "MMMM");
-    f.view->AddFormatRect(10, 7, 40, 8, 4 | 0x20); // host rows: shifted by one
+    f.view->painter().AddFormatRect(10, 7, 40, 8, 4 | 0x20); // host rows: shifted by one
     f.doc.screen.markChanged(10, 8);
     f.Paint();
     f.Save("format-rect");
     const QImage shot = f.Shot();
     EXPECT_EQ(CountNear(shot, Inside(f.Cell(10, 8)), Qt::black, 60), 0);
-    const QRect centre = f.view->CellRectToPixels({22, 8, 28, 9});
+    const QRect centre = f.view->cellGeometry().CellRectToPixels({22, 8, 28, 9});
     EXPECT_GT(CountNear(shot, centre, Qt::black, 60), 10);
-    f.view->ClearFormatRects({});
-    EXPECT_TRUE(f.view->formatRects().isEmpty());
+    f.view->painter().ClearFormatRects({});
+    EXPECT_TRUE(f.view->painter().formatRects().isEmpty());
 }
 
 TEST(Paint, CaretSitsAtTheHostCursor)
@@ -265,19 +265,19 @@ TEST(Paint, CaretSitsAtTheHostCursor)
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.view.get()));
     f.Feed(At(5, 7));
     // Style 25: line caret, visible.
-    QRect caret = f.view->CaretRect();
+    QRect caret = f.view->caret().CaretRect();
     const QRect cell = f.Cell(7, 5);
     EXPECT_EQ(caret.left(), cell.left());
     EXPECT_EQ(caret.bottom(), cell.bottom());
     EXPECT_EQ(caret.height(), 3);
     EXPECT_EQ(caret.width(), 9);
     f.Feed("\x1b`2"); // block
-    caret = f.view->CaretRect();
+    caret = f.view->caret().CaretRect();
     EXPECT_EQ(caret, cell);
     // The block inverts the cell.
     EXPECT_EQ(f.Shot().pixelColor(cell.center()), QColor(0xFF - 0xE6, 0xFF - 0xE6, 0xFF - 0xE6));
     f.Feed("\x1b`0");
-    EXPECT_TRUE(f.view->CaretRect().isEmpty());
+    EXPECT_TRUE(f.view->caret().CaretRect().isEmpty());
 }
 
 TEST(Paint, PrintUsesThePrintColoursOnOnePage)
@@ -285,13 +285,13 @@ TEST(Paint, PrintUsesThePrintColoursOnOnePage)
     ViewFixture f;
     f.Feed(At(2, 0) + "AB" + Attr('4') + "REV" + Attr('0') + At(3, 0) + Attr('2') + "BLINK"
            + Attr('0'));
-    f.view->OnBlinkTimer(); // the screen hides the blinking text
-    const QSize grid = f.view->gridSize();
+    f.view->painter().OnBlinkTimer(); // the screen hides the blinking text
+    const QSize grid = f.view->cellGeometry().gridSize();
     QImage page(grid * 2, QImage::Format_RGB32);
     page.fill(Qt::white);
     {
         QPainter p(&page);
-        f.view->PaintForPrint(p, page.rect());
+        f.view->painter().PaintForPrint(p, page.rect());
     }
     page.save(ViewFixture::OutputDir() + "/print.png");
     auto cell = [&](int col, int row) {
@@ -310,7 +310,7 @@ TEST(Paint, PrintUsesThePrintColoursOnOnePage)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    f.view->PrintScreen(printer);
+    f.view->painter().PrintScreen(printer);
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
 }
 
@@ -342,19 +342,19 @@ TEST(Paint, RepaintWaitsUpTo600CharactersAndComesAtOnceAbove)
 TEST(Paint, HotSpotsGetProportionalCentredLabels)
 {
     ViewFixture f;
-    f.view->SetUsePropFont(true);
+    f.view->fonts().SetUsePropFont(true);
     f.doc.hotSpots.Add(10, 8, 30, 9, -1, -1, "GO", {}, 1, {});
     f.Feed(At(8, 9) + Attr(0x42) + "GO" + At(8, 30) + Attr('0'));
     f.Save("hot-spot-label");
     const QImage shot = f.Shot();
     // The hot spot became one format rectangle; its text is centred.
-    ASSERT_NE(f.view->formatRects().At(10, 8), nullptr);
-    EXPECT_EQ(f.view->formatRects().At(10, 8)->value, 36);
+    ASSERT_NE(f.view->painter().formatRects().At(10, 8), nullptr);
+    EXPECT_EQ(f.view->painter().formatRects().At(10, 8)->value, 36);
     EXPECT_EQ(CountNear(shot, Inside(f.Cell(10, 8)), Qt::black, 60), 0);
-    EXPECT_GT(CountNear(shot, f.view->CellRectToPixels({17, 8, 23, 9}), Qt::black, 60), 5);
+    EXPECT_GT(CountNear(shot, f.view->cellGeometry().CellRectToPixels({17, 8, 23, 9}), Qt::black, 60), 5);
     // The label line gets its two rectangles.
-    EXPECT_EQ(f.view->formatRects().At(30, 0)->rect, (CellRect{21, 0, 57, 1}));
-    EXPECT_EQ(f.view->formatRects().At(70, 0)->value, 33);
+    EXPECT_EQ(f.view->painter().formatRects().At(30, 0)->rect, (CellRect{21, 0, 57, 1}));
+    EXPECT_EQ(f.view->painter().formatRects().At(70, 0)->value, 33);
 }
 
 TEST(Paint, HotSpotPictureIsDrawnFromTheCurrentFolder)
@@ -373,12 +373,12 @@ TEST(Paint, HotSpotPictureIsDrawnFromTheCurrentFolder)
     QDir::setCurrent(before);
     const QImage shot = f.Shot();
     // From one run width left of the run to its right edge, inset.
-    const QRect run = f.view->CellRectToPixels({20, 10, 24, 11});
+    const QRect run = f.view->cellGeometry().CellRectToPixels({20, 10, 24, 11});
     EXPECT_EQ(shot.pixelColor(run.center()), QColor(Qt::green));
     EXPECT_EQ(shot.pixelColor(run.left() - run.width() / 2, run.center().y()), QColor(Qt::green));
     EXPECT_EQ(shot.pixelColor(run.center().x(), run.top() - 2), QColor(Qt::black));
     // A picture name with a path is not loaded.
-    const QRect other = f.view->CellRectToPixels({40, 10, 44, 11});
+    const QRect other = f.view->cellGeometry().CellRectToPixels({40, 10, 44, 11});
     EXPECT_NE(shot.pixelColor(other.center()), QColor(Qt::green));
 }
 
@@ -386,11 +386,11 @@ TEST(Paint, SignOffHidesTheScreen)
 {
     ViewFixture f;
     f.Feed(At(2, 0) + Attr('4') + "SECRET" + Attr('0'));
-    f.view->SetSignOffSuspended(true);
+    f.view->painter().SetSignOffSuspended(true);
     const QImage shot = f.Shot();
     EXPECT_EQ(CountNear(shot, shot.rect(), ReverseBg, 10), 0);
     EXPECT_EQ(CountNear(shot, shot.rect(), Qt::black, 60), 0);
-    f.view->SetSignOffSuspended(false);
+    f.view->painter().SetSignOffSuspended(false);
     EXPECT_GT(CountNear(f.Shot(), f.Cell(3, 2), ReverseBg, 10), 5);
 }
 
@@ -409,11 +409,11 @@ TEST(Paint, OptionsComeFromTheProfileAndOnlyThePrimaryViewWrites)
     doc.OnConnectionWritable();
     {
         CHalvaneView secondary(&doc, &ini, false);
-        EXPECT_EQ(secondary.cellWidth(), 10);
-        EXPECT_EQ(secondary.cellHeight(), 20);
-        EXPECT_EQ(secondary.GetCaretStyle(), 0x12);
-        secondary.RecalcFont(false, 11, -1, -1, 80);
-        EXPECT_EQ(secondary.cellWidth(), 11);
+        EXPECT_EQ(secondary.cellGeometry().cellWidth, 10);
+        EXPECT_EQ(secondary.cellGeometry().cellHeight, 20);
+        EXPECT_EQ(secondary.caret().GetCaretStyle(), 0x12);
+        secondary.fonts().RecalcFont(false, 11, -1, -1, 80);
+        EXPECT_EQ(secondary.cellGeometry().cellWidth, 11);
         QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
         QApplication::sendEvent(&secondary, &del);
         EXPECT_EQ(connection.sent, QByteArray("\x7f"));
@@ -421,7 +421,7 @@ TEST(Paint, OptionsComeFromTheProfileAndOnlyThePrimaryViewWrites)
     EXPECT_EQ(ini.readInt("Font Size", "80 Col Width", -1), 10);
     {
         CHalvaneView primary(&doc, &ini, true);
-        primary.RecalcFont(false, 12, -1, -1, 80);
+        primary.fonts().RecalcFont(false, 12, -1, -1, 80);
     }
     EXPECT_EQ(ini.readInt("Font Size", "80 Col Width", -1), 12);
     EXPECT_EQ(ini.readInt("Font Size", "132 Col Height", -1), 17);
@@ -444,9 +444,9 @@ TEST(Paint, BoxCharactersAreLinesOnlyInTheScreenEditor)
     QImage shot = f.Shot();
     const QRect lone = f.Cell(1, 6);
     EXPECT_GT(CountNear(shot, lone, Qt::black, 60), 3);
-    EXPECT_EQ(CountNear(shot, f.view->CellRectToPixels({0, 8, 3, 9}), Qt::black, 90), 0);
+    EXPECT_EQ(CountNear(shot, f.view->cellGeometry().CellRectToPixels({0, 8, 3, 9}), Qt::black, 90), 0);
 
-    f.view->SetDrawBoxLines(true);
+    f.view->painter().SetDrawBoxLines(true);
     f.doc.screen.screenChanged.fill(1);
     f.Paint();
     shot = f.Shot();
@@ -482,7 +482,7 @@ TEST(Paint, LabelLineCellsAlwaysHaveTopAndBottomRules)
 TEST(Paint, TheLabelLineShowsTheDocumentsLabelTexts)
 {
     ViewFixture f;
-    f.view->SetUsePropFont(true);
+    f.view->fonts().SetUsePropFont(true);
     f.doc.BuildStatusToolbar();
     f.view->ScheduleRepaint(2000);
     const QImage without = f.Shot();
@@ -494,7 +494,7 @@ TEST(Paint, TheLabelLineShowsTheDocumentsLabelTexts)
     f.Save("label-texts");
     const QImage with = f.Shot();
     const auto differing = [&](const CellRect& cells) {
-        const QRect box = f.view->CellRectToPixels(cells) & with.rect();
+        const QRect box = f.view->cellGeometry().CellRectToPixels(cells) & with.rect();
         int n = 0;
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
@@ -509,13 +509,13 @@ TEST(Paint, TheLabelLineShowsTheDocumentsLabelTexts)
 TEST(Paint, DecreasedPrintWidthWidensTheLogicalPage)
 {
     ViewFixture f;
-    const QSize grid = f.view->gridSize();
+    const QSize grid = f.view->cellGeometry().gridSize();
     auto frameRight = [&](bool decrease) {
-        f.view->SetDecreasePrintWidth(decrease);
+        f.view->settings().SetDecreasePrintWidth(decrease);
         QImage page(grid.width() * 2, grid.height() * 2, QImage::Format_RGB32);
         page.fill(Qt::white);
         QPainter p(&page);
-        f.view->PaintForPrint(p, page.rect());
+        f.view->painter().PaintForPrint(p, page.rect());
         p.end();
         int x = page.width() - 1;
         while (x > 0 && page.pixelColor(x, page.height() / 4) != QColor(Qt::black))
@@ -542,8 +542,8 @@ TEST(Paint, OutputWrittenWhileHiddenShowsWhenTheViewReappears)
 TEST(Paint, TrackerRectanglesSnapToWholeCells)
 {
     ViewFixture f;
-    const int w = f.view->cellWidth();
-    const int h = f.view->cellHeight();
+    const int w = f.view->cellGeometry().cellWidth;
+    const int h = f.view->cellGeometry().cellHeight;
     const auto cells = [&](int left, int top, int right, int bottom) {
         return QRect(QPoint(left * w, top * h), QPoint(right * w - 1, bottom * h - 1));
     };
@@ -565,7 +565,7 @@ TEST(Paint, TrackerRectanglesSnapToWholeCells)
          false, cells(2, 3, 5, 6)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(f.view->SnapRectToCells(c.rect, c.grow), c.expected) << c.name;
+        EXPECT_EQ(f.view->cellGeometry().SnapRectToCells(c.rect, c.grow), c.expected) << c.name;
 }
 
 TEST(Paint, TheStripAnAttributeCellLeavesBesideABorderedAreaIsNormalBackground)

@@ -37,8 +37,8 @@ TEST_P(RepaintRows, MatchAFullRepaint)
     f.Feed(GetParam().bytes);
     const QImage changedRowsOnly = f.Shot();
     // Hiding and showing the screen again draws every cell afresh.
-    f.view->SetSignOffSuspended(true);
-    f.view->SetSignOffSuspended(false);
+    f.view->painter().SetSignOffSuspended(true);
+    f.view->painter().SetSignOffSuspended(false);
     const QImage full = f.Shot();
     ASSERT_EQ(changedRowsOnly.size(), full.size());
     EXPECT_TRUE(changedRowsOnly == full) << GetParam().name;

@@ -23,7 +23,7 @@ struct ViewFixture
             doc.OnConnectionWritable();
         }
         view = std::make_unique<CHalvaneView>(&doc, profile);
-        view->resize(view->gridSize());
+        view->resize(view->cellGeometry().gridSize());
         view->show();
         Paint();
     }
@@ -36,7 +36,7 @@ struct ViewFixture
     }
     void Paint() { view->RepaintChanged(); }
     QImage Shot() { return view->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    QRect Cell(int col, int row) const { return view->CellRectToPixels({col, row, col + 1, row + 1}); }
+    QRect Cell(int col, int row) const { return view->cellGeometry().CellRectToPixels({col, row, col + 1, row + 1}); }
 
     static QString OutputDir()
     {

@@ -55,7 +55,7 @@ void RunColorsSheet(CHalvaneView& view, const std::function<void(QWidget& sheet)
             Button(modal, ok ? CPropertySheet::IdOk : CPropertySheet::IdCancel)->click();
             return true;
         },
-        [&] { view.OnColors(); }));
+        [&] { view.colors().OnColors(); }));
 }
 
 } // namespace
@@ -83,12 +83,12 @@ TEST(ViewColors, CancelKeepsTheColoursAndWritesNothing)
 {
     ProfiledView p;
     ViewFixture f(0, true, &p.ini);
-    const AttributeColorRows before = f.view->CurrentAttributeColors();
+    const AttributeColorRows before = f.view->colors().CurrentAttributeColors();
     RunColorsSheet(*f.view, [](QWidget& sheet) {
         Button(sheet, CColorsPage::IdFirstBorder)->click();
         Button(sheet, CColorsPage::IdFirstBackground)->click();
     }, false, QColor(255, 0, 0));
-    EXPECT_EQ(f.view->CurrentAttributeColors(), before);
+    EXPECT_EQ(f.view->colors().CurrentAttributeColors(), before);
     EXPECT_FALSE(p.ini.hasSection("Colors"));
     f.Paint();
     EXPECT_EQ(Background(f.Shot(), f.Cell(5, 5)), NormalBg);
@@ -98,15 +98,15 @@ TEST(ViewColors, ApplyThenCancelGivesTheColoursBack)
 {
     ProfiledView p;
     ViewFixture f(0, true, &p.ini);
-    const AttributeColorRows before = f.view->CurrentAttributeColors();
+    const AttributeColorRows before = f.view->colors().CurrentAttributeColors();
     bool applied = false;
     RunColorsSheet(*f.view, [&](QWidget& sheet) {
         Button(sheet, CColorsPage::IdFirstBackground)->click();
         Button(sheet, CPropertySheet::IdApply)->click();
-        applied = f.view->CurrentAttributeColors()[0].background == 0x00FF00;
+        applied = f.view->colors().CurrentAttributeColors()[0].background == 0x00FF00;
     }, false, QColor(0, 255, 0));
     EXPECT_TRUE(applied);
-    EXPECT_EQ(f.view->CurrentAttributeColors(), before);
+    EXPECT_EQ(f.view->colors().CurrentAttributeColors(), before);
     EXPECT_FALSE(p.ini.hasSection("Colors"));
 }
 
@@ -125,15 +125,15 @@ TEST(ViewColors, BlackAndWhitePrintingKeepsTheScreenColours)
 {
     ProfiledView p;
     ViewFixture f(0, true, &p.ini);
-    AttributeColorRows rows = f.view->CurrentAttributeColors();
+    AttributeColorRows rows = f.view->colors().CurrentAttributeColors();
     rows[0].background = 0x123456;
-    f.view->SetAttributeColors(rows, true);
-    f.view->TogglePrintBlackOnWhite();
-    EXPECT_FALSE(f.view->GetPrintBlackOnWhite());
+    f.view->colors().SetAttributeColors(rows, true);
+    f.view->settings().TogglePrintBlackOnWhite();
+    EXPECT_FALSE(f.view->settings().GetPrintBlackOnWhite());
     EXPECT_EQ(f.view->attributeTables().screen('0').background, 0x123456u);
     EXPECT_EQ(f.view->attributeTables().print('0').background, 0x123456u);
     EXPECT_EQ(p.ini.readInt("Options Section", "PrtScrBlackOnWhite", -1), 0);
-    f.view->TogglePrintBlackOnWhite();
+    f.view->settings().TogglePrintBlackOnWhite();
     EXPECT_EQ(f.view->attributeTables().screen('0').background, 0x123456u);
     EXPECT_EQ(f.view->attributeTables().print('0').background, 0xFFFFFFu);
 }
@@ -142,7 +142,7 @@ TEST(ViewFont, OkTakesTheSizeAndCancelLeavesEverything)
 {
     ProfiledView p;
     ViewFixture f(0, true, &p.ini);
-    const QSize grid = f.view->gridSize();
+    const QSize grid = f.view->cellGeometry().gridSize();
     for (bool ok : {false, true}) {
         EXPECT_TRUE(RunModalSteps(
             [&](QWidget& sheet) {
@@ -151,18 +151,18 @@ TEST(ViewFont, OkTakesTheSizeAndCancelLeavesEverything)
                 Button(sheet, ok ? CPropertySheet::IdOk : CPropertySheet::IdCancel)->click();
                 return true;
             },
-            [&] { f.view->OnFont(); }));
+            [&] { f.view->fonts().OnFont(); }));
         if (!ok) {
-            EXPECT_EQ(f.view->gridSize(), grid);
+            EXPECT_EQ(f.view->cellGeometry().gridSize(), grid);
             EXPECT_FALSE(p.ini.hasSection("Font Size"));
         }
     }
-    EXPECT_EQ(f.view->cellWidth(), 11);
-    EXPECT_EQ(f.view->cellHeight(), 20);
+    EXPECT_EQ(f.view->cellGeometry().cellWidth, 11);
+    EXPECT_EQ(f.view->cellGeometry().cellHeight, 20);
     EXPECT_EQ(p.ini.readInt("Font Size", "80 Col Height", -1), 20);
     EXPECT_EQ(p.ini.readInt("Font Size", "80 Col Width", -1), 11);
     // The screen is painted in the new cells.
-    f.view->resize(f.view->gridSize());
+    f.view->resize(f.view->cellGeometry().gridSize());
     f.Paint();
     const QImage shot = f.Shot();
     EXPECT_EQ(shot.width(), 80 * 11);
@@ -181,13 +181,13 @@ TEST(ViewOptions, CaretCommandsWriteTheStyle)
 {
     ProfiledView p;
     ViewFixture f(0, true, &p.ini);
-    f.view->OnBlockCursor();
-    EXPECT_EQ(f.view->GetCaretStyle() & 3, CHalvaneView::CaretBlock);
+    f.view->caret().OnBlockCursor();
+    EXPECT_EQ(f.view->caret().GetCaretStyle() & 3, ViewCaret::CaretBlock);
     EXPECT_EQ(p.ini.readInt("Options Section", "Caret Style", -1), 0x12);
-    f.view->OnLineCursor();
-    EXPECT_EQ(f.view->GetCaretStyle() & 3, CHalvaneView::CaretLine);
+    f.view->caret().OnLineCursor();
+    EXPECT_EQ(f.view->caret().GetCaretStyle() & 3, ViewCaret::CaretLine);
     EXPECT_EQ(p.ini.readInt("Options Section", "Caret Style", -1), 0x11);
-    f.view->OnAutoUpdate();
+    f.view->settings().OnAutoUpdate();
     EXPECT_EQ(p.ini.readInt("Options Section", "AutoUpdate", -1), 0);
 }
 
@@ -207,7 +207,7 @@ TEST(ViewOptions, FailedWriteIsReported)
     {
         ViewFixture f(0, true, &ini);
         boxes.clear();
-        f.view->OnBlockCursor();
+        f.view->caret().OnBlockCursor();
     }
     MessageBox::setResponder(nullptr);
     ASSERT_FALSE(boxes.isEmpty());

@@ -1,18 +1,18 @@
 // Printing of the screen: one page in the print colours.
 
-#include "HalvaneView.h"
+#include "ScreenPainter.h"
 
 #include "DrawPass.h"
 #include "HalvaneDoc.h"
+#include "HalvaneView.h"
 
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 
-void CHalvaneView::PaintForPrint(QPainter& p, const QRect& page)
+void ScreenPainter::PaintForPrint(QPainter& p, const QRect& page)
 {
-    const QSize grid = gridSize();
-    const int extra = (m_options.decreasePrintWidth && m_doc->screen.screenCols == 80) ? 7 : 0;
+    const QSize grid = m_view.cellGeometry().gridSize();
+    const int extra = (m_settings.options().decreasePrintWidth && m_doc->screen.screenCols == 80) ? 7 : 0;
     const int windowWidth = grid.width() + extra;
     p.save();
     p.setWindow(0, 0, windowWidth, grid.height());
@@ -24,19 +24,8 @@ void CHalvaneView::PaintForPrint(QPainter& p, const QRect& page)
     p.restore();
 }
 
-void CHalvaneView::PrintScreen(QPrinter& printer)
+void ScreenPainter::PrintScreen(QPrinter& printer)
 {
     QPainter p(&printer);
     PaintForPrint(p, QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()));
-}
-
-void CHalvaneView::OnFilePrint()
-{
-    QPrinter printer;
-    if (m_options.showPrintDialog) {
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-    }
-    PrintScreen(printer);
 }

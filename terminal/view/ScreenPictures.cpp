@@ -1,17 +1,17 @@
-// The view's background picture, the pictures the host shows over the
-// screen and the pictures of hot spots.
-
-#include "HalvaneView.h"
+#include "ScreenPictures.h"
 
 #include "HalvaneDoc.h"
-#include "IniFile.h"
+#include "HalvaneView.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPainter>
 
-QString CHalvaneView::FindMediaFile(const QByteArray& name) const
+ScreenPictures::ScreenPictures(CHalvaneView& view) : m_view(view)
+{
+}
+
+QString ScreenPictures::FindMediaFile(const QByteArray& name) const
 {
     const QString file = QString::fromLocal8Bit(name);
     // Names come from the host: a file of the search folders, never a path.
@@ -28,15 +28,13 @@ QString CHalvaneView::FindMediaFile(const QByteArray& name) const
     return {};
 }
 
-void CHalvaneView::SetBackground(bool reshow, const QByteArray& file, bool mode)
+void ScreenPictures::SetBackground(bool reshow, const QByteArray& file, bool mode)
 {
-    m_pictureCover.fill(0);
+    m_cover.fill(0);
     m_pictures.clear();
-    if (mode != m_options.backgroundMode && m_primary && m_profile)
-        m_profile->writeInt("Options Section", "Background", mode);
-    const bool sameFile = file == m_options.backgroundFile && !m_originalBackground.isNull();
-    m_options.backgroundFile = file;
-    m_options.backgroundMode = mode;
+    ViewSettings& settings = m_view.settings();
+    const bool sameFile = file == settings.options().backgroundFile && !m_originalBackground.isNull();
+    settings.SetBackgroundChoice(file, mode);
     if (!sameFile) {
         m_originalBackground = QImage();
         const QString path = FindMediaFile(file);
@@ -48,19 +46,37 @@ void CHalvaneView::SetBackground(bool reshow, const QByteArray& file, bool mode)
     }
     m_background = QImage();
     FitBackground();
-    if (reshow) {
-        m_canvasStale = true;
-        update();
-    }
+    if (reshow)
+        emit redrawNeeded();
 }
 
-void CHalvaneView::FitBackground()
+void ScreenPictures::SetBackgroundFile(const QByteArray& file)
 {
-    if (!m_options.backgroundMode) {
+    SetBackground(true, file, GetBackgroundMode());
+}
+
+void ScreenPictures::SetBackgroundMode(bool mode)
+{
+    SetBackground(true, m_view.settings().options().backgroundFile, mode);
+}
+
+bool ScreenPictures::GetBackgroundMode() const
+{
+    return m_view.settings().options().backgroundMode;
+}
+
+QSize ScreenPictures::BackgroundSize() const
+{
+    return m_view.size().expandedTo(m_view.cellGeometry().gridSize()).expandedTo(QSize(1, 1));
+}
+
+void ScreenPictures::FitBackground()
+{
+    if (!GetBackgroundMode()) {
         m_background = QImage();
         return;
     }
-    const QSize target = size().expandedTo(gridSize()).expandedTo(QSize(1, 1));
+    const QSize target = BackgroundSize();
     if (m_originalBackground.isNull())
         m_background = QImage();
     else
@@ -71,39 +87,38 @@ void CHalvaneView::FitBackground()
         MergePicture(k);
 }
 
-void CHalvaneView::ShowPicture(const QByteArray& file, int left, int top, int right, int bottom,
-                               int coverValue, std::optional<ColorRef> transparent)
+void ScreenPictures::ShowPicture(const QByteArray& file, int left, int top, int right, int bottom,
+                                 int coverValue, std::optional<ColorRef> transparent)
 {
-    const int shift = m_doc->screen.statusLineMode ? 1 : 0;
+    const int shift = m_view.GetDocument()->screen.statusLineMode ? 1 : 0;
     PictureSpot spot{file, CellRect{left, top + shift, right, bottom + shift}.normalized(),
                      coverValue, transparent};
     if (FindMediaFile(file).isEmpty())
         return;
-    // More than MaxPictures are shown but not remembered.
     m_pictures.append(spot);
-    if (m_options.backgroundMode)
+    if (GetBackgroundMode())
         MergePicture(int(m_pictures.size()) - 1);
     if (m_pictures.size() > MaxPictures)
         m_pictures.removeLast();
 }
 
-void CHalvaneView::MergePicture(int index)
+void ScreenPictures::MergePicture(int index)
 {
     const PictureSpot& spot = m_pictures[index];
     QImage picture(FindMediaFile(spot.file));
     if (picture.isNull())
         return;
-    ScreenModel& s = m_doc->screen;
+    ScreenModel& s = m_view.GetDocument()->screen;
     for (int row = std::max(0, spot.rect.top); row < std::min(spot.rect.bottom, int(ScreenModel::MaxRows)); ++row)
         for (int col = std::max(0, spot.rect.left); col < std::min(spot.rect.right, int(ScreenModel::MaxCols)); ++col) {
-            m_pictureCover[ScreenModel::index(col, row)] = uchar(std::clamp(spot.cover, 1, 255));
+            m_cover[ScreenModel::index(col, row)] = uchar(std::clamp(spot.cover, 1, 255));
             s.markChanged(col, row);
         }
     if (m_background.isNull()) {
-        m_background = QImage(size().expandedTo(gridSize()).expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-        m_background.fill(ToQColor(m_tables.NormalBackground()));
+        m_background = QImage(BackgroundSize(), QImage::Format_RGB32);
+        m_background.fill(ToQColor(m_view.attributeTables().NormalBackground()));
     }
-    const QRect target = CellRectToPixels(spot.rect);
+    const QRect target = m_view.cellGeometry().CellRectToPixels(spot.rect);
     const QImage scaled = picture.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                               .convertToFormat(QImage::Format_RGB32);
     const QRgb skip = spot.transparent ? ToQColor(*spot.transparent).rgb() : 0;
@@ -115,35 +130,20 @@ void CHalvaneView::MergePicture(int index)
                 continue;
             m_background.setPixel(at, px);
         }
-    ScheduleRepaint(2000);
+    m_view.ScheduleRepaint(2000);
 }
 
-void CHalvaneView::DrawHotSpotPicture(QPainter& p, int row, int start, const QRect& run)
+const QImage& ScreenPictures::HotSpotPicture(const QByteArray& name) const
 {
-    const HotSpot* hotSpot = m_doc->hotSpots.RectAt(start, row);
-    if (!hotSpot || hotSpot->picture.isEmpty())
-        return;
-    auto it = m_hotSpotPictures.find(hotSpot->picture);
+    auto it = m_hotSpotPictures.find(name);
     if (it == m_hotSpotPictures.end()) {
-        const QString name = QString::fromLocal8Bit(hotSpot->picture);
+        const QString file = QString::fromLocal8Bit(name);
         // The picture is a file of the current folder, never a path.
         QImage image;
-        if (!name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != ".."
-            && name != ".")
-            image.load(QDir::current().filePath(name));
-        it = m_hotSpotPictures.insert(hotSpot->picture, image);
+        if (!file.contains(QLatin1Char('/')) && !file.contains(QLatin1Char('\\')) && file != ".."
+            && file != ".")
+            image.load(QDir::current().filePath(file));
+        it = m_hotSpotPictures.insert(name, image);
     }
-    if (it->isNull())
-        return;
-    QRect area;
-    if (hotSpot->picture == "torv20.png") {
-        const int left = run.left() - 4 * run.width();
-        area = QRect(QPoint(left, run.top()), run.bottomRight());
-    } else {
-        const int left = run.left() - run.width();
-        area = QRect(QPoint(left, run.top()), run.bottomRight()).adjusted(4, 3, -4, -3);
-    }
-    p.drawImage(area, *it);
-    p.fillRect(QRect(area.left(), run.top() - 2, area.width(), 1), Qt::black);
-    p.fillRect(QRect(area.left(), run.bottom() + 1, area.width(), 1), Qt::black);
+    return *it;
 }

@@ -2,16 +2,15 @@
 // text, given by the host or made for hot spots, framed areas and the label
 // line.
 
-#include "HalvaneView.h"
+#include "ScreenPainter.h"
 
 #include "Cp1252.h"
 #include "DrawPass.h"
-#include "FontFaces.h"
+#include "HalvaneView.h"
 #include "HalvaneDoc.h"
 #include "OemCharset.h"
 
 #include <QPainter>
-#include <QScreen>
 
 namespace {
 
@@ -62,13 +61,13 @@ QString withHotKeyMnemonic(QString t, const HotSpot& hotSpot)
 
 } // namespace
 
-void CHalvaneView::AddAutomaticFormatRects(DrawPass& pass)
+void ScreenPainter::AddAutomaticFormatRects(DrawPass& pass)
 {
     const ScreenModel& s = m_doc->screen;
     for (int row = 0; row < s.screenRows; ++row)
         for (int col = 0; col < s.screenCols; ++col) {
             const int i = ScreenModel::index(col, row);
-            if (!pass.changed[i] || m_pictureCover[i] || m_formatRects.At(col, row))
+            if (!pass.changed[i] || m_screenPictures.coverAt(i) || m_formatRects.At(col, row))
                 continue;
             if (const HotSpot* hotSpot = m_doc->hotSpots.RectAt(col, row))
                 m_formatRects.Add(hotSpot->rect(), AutoFormatValue);
@@ -99,7 +98,7 @@ void CHalvaneView::AddAutomaticFormatRects(DrawPass& pass)
     }
 }
 
-void CHalvaneView::DrawFormatRects(QPainter& p, DrawPass& pass)
+void ScreenPainter::DrawFormatRects(QPainter& p, DrawPass& pass)
 {
     const ScreenModel& s = m_doc->screen;
     for (const CFormatRect& f : m_formatRects.items()) {
@@ -111,7 +110,7 @@ void CHalvaneView::DrawFormatRects(QPainter& p, DrawPass& pass)
             continue;
         const bool labelRow = s.statusLineMode && r.top == 0;
         const HotSpot* hotSpot = m_doc->hotSpots.RectAt(r.left, r.top);
-        p.setFont(ProportionalFont(textPixels(r, labelRow, hotSpot)));
+        p.setFont(m_fonts.ProportionalFont(textPixels(r, labelRow, hotSpot)));
         p.setPen(ToQColor(st.foreground));
         QStringList rows = FormatRectRows(r, labelRow);
         int flags = Qt::TextDontClip | horizontalAlignment(f.value);
@@ -123,16 +122,7 @@ void CHalvaneView::DrawFormatRects(QPainter& p, DrawPass& pass)
     }
 }
 
-QFont CHalvaneView::ProportionalFont(int pixels) const
-{
-    const QSize screenSize = screen() ? screen()->size() : QSize(800, 600);
-    QFont f(LinuxFaceFor(QStringLiteral("Arial")));
-    f.setPixelSize(std::max(2, pixels * screenSize.height() / 600));
-    f.setStretch(std::clamp(100 * screenSize.width() * 600 / (800 * screenSize.height()), 1, 4000));
-    return f;
-}
-
-QStringList CHalvaneView::FormatRectRows(const CellRect& r, bool labelRow) const
+QStringList ScreenPainter::FormatRectRows(const CellRect& r, bool labelRow) const
 {
     const ScreenModel& s = m_doc->screen;
     QStringList rows;
@@ -159,7 +149,7 @@ QStringList CHalvaneView::FormatRectRows(const CellRect& r, bool labelRow) const
     return rows;
 }
 
-QRect CHalvaneView::DrawFormatRectText(QPainter& p, const DrawPass& pass, const CFormatRect& f,
+QRect ScreenPainter::DrawFormatRectText(QPainter& p, const DrawPass& pass, const CFormatRect& f,
                                        const QStringList& rows, int flags) const
 {
     const CellRect r = f.rect;
@@ -183,13 +173,13 @@ QRect CHalvaneView::DrawFormatRectText(QPainter& p, const DrawPass& pass, const 
     return box;
 }
 
-void CHalvaneView::AddFormatRect(int left, int top, int right, int bottom, int value)
+void ScreenPainter::AddFormatRect(int left, int top, int right, int bottom, int value)
 {
     const int shift = m_doc->screen.statusLineMode ? 1 : 0;
     m_formatRects.Add(CellRect{left, top + shift, right, bottom + shift}.normalized(), value);
 }
 
-void CHalvaneView::ClearFormatRects(const CellRect& rect)
+void ScreenPainter::ClearFormatRects(const CellRect& rect)
 {
     m_formatRects.Clear(rect);
 }

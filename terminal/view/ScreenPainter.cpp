@@ -1,9 +1,10 @@
 // Painting of the terminal view: changed cells in runs of equal look, the
 // borders of hot areas and blinking.
 
-#include "HalvaneView.h"
+#include "ScreenPainter.h"
 
 #include "DrawPass.h"
+#include "HalvaneView.h"
 #include "EdgeLayers.h"
 #include "GlyphTiles.h"
 #include "HalvaneDoc.h"
@@ -23,13 +24,7 @@ const QColor edgeLight(0xE0, 0xE0, 0xE0);
 const QColor edgeShadow(0x80, 0x80, 0x80);
 const QColor edgeDarkShadow(0x40, 0x40, 0x40);
 
-constexpr int StyleBold = 0x10, StyleItalic = 0x20, StyleUnderline = 0x40, StyleStrike = 0x80;
-
-// The part of a run's format that picks its font.
-int fontKey(int format)
-{
-    return format & (0xF | StyleBold | StyleItalic);
-}
+constexpr int StyleUnderline = 0x40, StyleStrike = 0x80;
 
 // The sides a box character joins (CP437 single lines).
 int boxSides(unsigned char c)
@@ -73,10 +68,20 @@ void MapHotSpots(const CHotSpotList& hotSpots, std::array<short, ScreenModel::Ce
 
 // ---- the canvas ----
 
-void CHalvaneView::EnsureCanvas()
+ScreenPainter::ScreenPainter(CHalvaneView& view)
+    : m_view(view), m_doc(view.GetDocument()), m_tables(view.attributeTables()),
+      m_settings(view.settings()), m_fonts(view.fonts()), m_screenPictures(view.screenPictures())
 {
-    if (m_canvas.size() != size()) {
-        m_canvas = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    m_blinkTimer.setInterval(BlinkIntervalMs);
+    QObject::connect(&m_blinkTimer, &QTimer::timeout, &view, [this] { OnBlinkTimer(); });
+}
+
+ScreenPainter::~ScreenPainter() = default;
+
+void ScreenPainter::EnsureCanvas()
+{
+    if (m_canvas.size() != m_view.size()) {
+        m_canvas = QImage(m_view.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         // Cells that no run fills (the strip an attribute cell leaves beside
         // a bordered neighbour) start in the normal background, not in
         // whatever the memory held.
@@ -92,69 +97,49 @@ void CHalvaneView::EnsureCanvas()
     Draw(p, pass);
 }
 
-void CHalvaneView::RepaintChanged()
+QRegion ScreenPainter::PaintChanges()
 {
-    m_repaintTimer.stop();
-    if (!isVisible())
-        return;
     EnsureCanvas();
     DrawPass pass;
-    {
-        QPainter p(&m_canvas);
-        Draw(p, pass);
-    }
-    m_doc->screen.clearChangedFlags();
-    m_pendingChanges = 0;
-    UpdateCaret();
-    if (!pass.dirty.isEmpty())
-        update(pass.dirty);
-}
-
-void CHalvaneView::paintEvent(QPaintEvent* event)
-{
-    EnsureCanvas();
-    QPainter p(this);
-    for (const QRect& r : event->region())
-        p.drawImage(r, m_canvas, r);
-    if (!m_caretRect.isEmpty() && event->region().intersects(m_caretRect)) {
-        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        p.fillRect(m_caretRect, Qt::white);
-    }
+    QPainter p(&m_canvas);
+    Draw(p, pass);
+    return pass.dirty;
 }
 
 // ---- one paint pass ----
 
-void CHalvaneView::Draw(QPainter& p, DrawPass& pass)
+void ScreenPainter::Draw(QPainter& p, DrawPass& pass)
 {
     const ScreenModel& s = m_doc->screen;
     if (m_signOffSuspended) {
         p.fillRect(p.window(), ToQColor((pass.printing ? m_tables.printStyles : m_tables.attributeStyles)['0'].background));
-        pass.dirty += rect();
+        pass.dirty += m_view.rect();
         return;
     }
     m_painting = true;
-    if (!pass.printing && SyncControlsWithCursor(true))
+    if (!pass.printing && m_view.SyncControlsWithCursor(true))
         m_doc->RefreshToolbarHotSpots();
     pass.changed = s.screenChanged;
     MapHotSpots(m_doc->hotSpots, pass.hotSpotAt);
     pass.styles = pass.printing ? &m_tables.printStyles : &m_tables.attributeStyles;
-    const QSize grid = gridSize();
-    pass.offset = pass.printing ? 0 : gridOffset();
-    pass.clientWidth = pass.printing ? grid.width() : width();
+    const CellGeometry geometry = m_view.cellGeometry();
+    const QSize grid = geometry.gridSize();
+    pass.offset = pass.printing ? 0 : geometry.gridOffset();
+    pass.clientWidth = pass.printing ? grid.width() : m_view.width();
 
     if (pass.printing || pass.full) {
         pass.changed.fill(1);
         if (pass.full) {
             // The margins around the grid.
-            const QRegion margins = QRegion(rect()) - QRegion(pass.offset, 0, grid.width(), grid.height());
+            const QRegion margins = QRegion(m_view.rect()) - QRegion(pass.offset, 0, grid.width(), grid.height());
             for (const QRect& r : margins)
                 FillBackground(p, r, pass);
-            pass.dirty += rect();
+            pass.dirty += m_view.rect();
         }
     }
 
     MarkAttributeCellsBesideChanges(pass);
-    const bool proportional = m_proportionalText && m_usePropFont;
+    const bool proportional = m_proportionalText && m_fonts.usePropFont();
     if (proportional)
         AddAutomaticFormatRects(pass);
     DrawChangedRuns(p, pass);
@@ -163,7 +148,7 @@ void CHalvaneView::Draw(QPainter& p, DrawPass& pass)
 
     if (pass.blinkSeen && !m_blinkTimer.isActive())
         m_blinkTimer.start();
-    if (pass.printing && m_options.printBlackOnWhite) {
+    if (pass.printing && m_settings.options().printBlackOnWhite) {
         p.setPen(Qt::black);
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(QPoint(0, 0), grid).adjusted(0, 0, -1, -1));
@@ -171,7 +156,7 @@ void CHalvaneView::Draw(QPainter& p, DrawPass& pass)
     m_painting = false;
 }
 
-void CHalvaneView::MarkAttributeCellsBesideChanges(DrawPass& pass) const
+void ScreenPainter::MarkAttributeCellsBesideChanges(DrawPass& pass) const
 {
     // Attribute cells next to changed cells are drawn again.
     const ScreenModel& s = m_doc->screen;
@@ -185,7 +170,7 @@ void CHalvaneView::MarkAttributeCellsBesideChanges(DrawPass& pass) const
         }
 }
 
-void CHalvaneView::DrawChangedRuns(QPainter& p, DrawPass& pass)
+void ScreenPainter::DrawChangedRuns(QPainter& p, DrawPass& pass)
 {
     const ScreenModel& s = m_doc->screen;
     const std::uint32_t changedRows = ScreenModel::rowMask(pass.changed);
@@ -208,7 +193,7 @@ void CHalvaneView::DrawChangedRuns(QPainter& p, DrawPass& pass)
     }
 }
 
-int CHalvaneView::RunEnd(const DrawPass& pass, int row, int start) const
+int ScreenPainter::RunEnd(const DrawPass& pass, int row, int start) const
 {
     // A run goes on over changed cells of the same attribute, picture
     // cover, format and hot spot.
@@ -218,7 +203,7 @@ int CHalvaneView::RunEnd(const DrawPass& pass, int row, int start) const
     while (end < s.screenCols) {
         const int j = ScreenModel::index(end, row);
         if (!pass.changed[j] || s.screenAttrs[j] != s.screenAttrs[i]
-            || m_pictureCover[j] != m_pictureCover[i]
+            || m_screenPictures.coverAt(j) != m_screenPictures.coverAt(i)
             || s.formats[j].format != s.formats[i].format
             || pass.hotSpotAt[j] != pass.hotSpotAt[i])
             break;
@@ -227,17 +212,17 @@ int CHalvaneView::RunEnd(const DrawPass& pass, int row, int start) const
     return end;
 }
 
-int CHalvaneView::LabelCellWidth() const
+int ScreenPainter::LabelCellWidth() const
 {
-    return int(double(width()) / m_doc->screen.screenCols + 0.49);
+    return int(double(m_view.width()) / m_doc->screen.screenCols + 0.49);
 }
 
-QRect CHalvaneView::RunRect(const DrawPass& pass, int row, int start, int end, int size) const
+QRect ScreenPainter::RunRect(const DrawPass& pass, int row, int start, int end, int size) const
 {
     const ScreenModel& s = m_doc->screen;
     if (s.statusLineMode && row == 0) {
-        const int cw = pass.printing ? m_cellWidth : LabelCellWidth();
-        QRect r(start * cw, 0, (end - start) * cw, m_cellHeight);
+        const int cw = pass.printing ? m_fonts.cellWidth() : LabelCellWidth();
+        QRect r(start * cw, 0, (end - start) * cw, m_fonts.cellHeight());
         if (r.right() >= pass.clientWidth)
             r.setRight(pass.clientWidth - 1);
         return r;
@@ -245,45 +230,21 @@ QRect CHalvaneView::RunRect(const DrawPass& pass, int row, int start, int end, i
     const CellFormat& f = s.formats[ScreenModel::index(start, row)];
     const int originCol = size > 1 ? f.originCol : start;
     const int originRow = size > 1 ? f.originRow : row;
-    return QRect(pass.offset + originCol * m_cellWidth, originRow * m_cellHeight,
-                 (end - start) * size * m_cellWidth, size * m_cellHeight);
+    return QRect(pass.offset + originCol * m_fonts.cellWidth(), originRow * m_fonts.cellHeight(),
+                 (end - start) * size * m_fonts.cellWidth(), size * m_fonts.cellHeight());
 }
 
-void CHalvaneView::FillBackground(QPainter& p, const QRect& r, const DrawPass& pass) const
+void ScreenPainter::FillBackground(QPainter& p, const QRect& r, const DrawPass& pass) const
 {
-    if (!pass.printing && !m_background.isNull())
-        p.drawImage(r, m_background, r);
+    if (!pass.printing && !m_screenPictures.background().isNull())
+        p.drawImage(r, m_screenPictures.background(), r);
     else
         p.fillRect(r, ToQColor((*pass.styles)['0'].background));
 }
 
-QFont CHalvaneView::RunFont(int format) const
-{
-    const int size = std::max(1, format & 0xF);
-    QFont f(m_font);
-    if (size > 1 || (format & (StyleBold | StyleItalic))) {
-        const int h = size * (m_cellHeight - 1) + 1;
-        f.setPixelSize(std::max(2, h * m_font.pixelSize() / m_cellHeight));
-        f.setWeight((format & StyleBold) ? QFont::Bold : QFont::Normal);
-        f.setItalic(format & StyleItalic);
-    }
-    return f;
-}
-
-const QRawFont& CHalvaneView::RawFontFor(int format) const
-{
-    const int key = fontKey(format);
-    if (key == 1)
-        return m_rawFont;
-    auto it = m_rawFonts.find(key);
-    if (it == m_rawFonts.end())
-        it = m_rawFonts.insert(key, QRawFont::fromFont(RunFont(format)));
-    return *it;
-}
-
 // A run of cells of one look as DrawRun lays it out: where its cells and
 // its background go and the characters it shows.
-struct CHalvaneView::RunLayout
+struct ScreenPainter::RunLayout
 {
     int row = 0;
     int start = 0;
@@ -302,7 +263,7 @@ struct CHalvaneView::RunLayout
     bool anyText = false;
 };
 
-void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int end)
+void ScreenPainter::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int end)
 {
     const RunLayout run = LayOutRun(pass, row, start, end);
     if (run.style->blink && !pass.printing)
@@ -320,7 +281,7 @@ void CHalvaneView::DrawRun(QPainter& p, DrawPass& pass, int row, int start, int 
         pass.rowDirty[row] = pass.rowDirty[row].united(touched);
 }
 
-CHalvaneView::RunLayout CHalvaneView::LayOutRun(const DrawPass& pass, int row, int start, int end) const
+ScreenPainter::RunLayout ScreenPainter::LayOutRun(const DrawPass& pass, int row, int start, int end) const
 {
     const ScreenModel& s = m_doc->screen;
     const int i0 = ScreenModel::index(start, row);
@@ -329,19 +290,19 @@ CHalvaneView::RunLayout CHalvaneView::LayOutRun(const DrawPass& pass, int row, i
     run.start = start;
     run.end = end;
     run.count = end - start;
-    run.style = &(*pass.styles)[m_pictureCover[i0] != 0 ? '0' : s.screenAttrs[i0]];
+    run.style = &(*pass.styles)[m_screenPictures.coverAt(i0) != 0 ? '0' : s.screenAttrs[i0]];
     run.format = s.formats[i0].format;
     run.labelRow = s.statusLineMode && row == 0;
     run.size = run.labelRow ? 1 : std::max(1, run.format & 0xF);
     run.rect = RunRect(pass, row, start, end, run.size);
     run.fill = RunFill(pass, row, start, end, run.rect);
-    run.advance = run.labelRow ? run.rect.width() / std::max(1, run.count) : run.size * m_cellWidth;
+    run.advance = run.labelRow ? run.rect.width() / std::max(1, run.count) : run.size * m_fonts.cellWidth();
     run.fontFormat = run.labelRow ? 1 : run.format;
     ChooseRunCharacters(pass, run);
     return run;
 }
 
-QRect CHalvaneView::RunFill(const DrawPass& pass, int row, int start, int end, const QRect& rect) const
+QRect ScreenPainter::RunFill(const DrawPass& pass, int row, int start, int end, const QRect& rect) const
 {
     // The fill reaches into the margin at the grid's ends and stops short of
     // the bevel of a bordered neighbour.
@@ -350,7 +311,7 @@ QRect CHalvaneView::RunFill(const DrawPass& pass, int row, int start, int end, c
         const int b = (*pass.styles)[s.attrAt(col, row)].border;
         return b == AttributeStyle::Raised || b == AttributeStyle::Sunken
             || (b != AttributeStyle::NoBorder && b != AttributeStyle::Rules
-                && !m_pictureCover[ScreenModel::index(col, row)]);
+                && !m_screenPictures.coverAt(ScreenModel::index(col, row)));
     };
     QRect fill = rect;
     if (!pass.printing) {
@@ -366,10 +327,10 @@ QRect CHalvaneView::RunFill(const DrawPass& pass, int row, int start, int end, c
     return fill;
 }
 
-void CHalvaneView::ChooseRunCharacters(const DrawPass& pass, RunLayout& run) const
+void ScreenPainter::ChooseRunCharacters(const DrawPass& pass, RunLayout& run) const
 {
     const ScreenModel& s = m_doc->screen;
-    const bool covered = m_pictureCover[ScreenModel::index(run.start, run.row)] != 0;
+    const bool covered = m_screenPictures.coverAt(ScreenModel::index(run.start, run.row)) != 0;
     const bool blinkingOff = run.style->blink && !pass.printing && m_blinkPhase;
     for (int col = run.start; col < run.end; ++col) {
         const int i = ScreenModel::index(col, run.row);
@@ -392,40 +353,40 @@ void CHalvaneView::ChooseRunCharacters(const DrawPass& pass, RunLayout& run) con
     }
 }
 
-void CHalvaneView::DrawRunBackgroundAndText(QPainter& p, const DrawPass& pass, const RunLayout& run)
+void ScreenPainter::DrawRunBackgroundAndText(QPainter& p, const DrawPass& pass, const RunLayout& run)
 {
     const AttributeStyle& st = *run.style;
-    const bool onPicture = !pass.printing && !m_background.isNull()
+    const bool onPicture = !pass.printing && !m_screenPictures.background().isNull()
         && st.background == (*pass.styles)['0'].background;
     const bool onCanvas = !pass.printing && !onPicture && p.device() == &m_canvas
         && p.worldTransform().isIdentity() && !p.hasClipping();
     if (run.anyText && onCanvas && DrawRunFromTiles(p, run))
         return;
     if (onPicture)
-        p.drawImage(run.fill, m_background, run.fill);
+        p.drawImage(run.fill, m_screenPictures.background(), run.fill);
     else
         p.fillRect(run.fill, ToQColor(st.background));
     if (run.anyText)
         DrawRunGlyphs(p, run);
 }
 
-bool CHalvaneView::DrawRunFromTiles(QPainter& p, const RunLayout& run)
+bool ScreenPainter::DrawRunFromTiles(QPainter& p, const RunLayout& run)
 {
     if (!m_glyphTiles)
         m_glyphTiles = std::make_shared<GlyphTiles>();
-    return m_glyphTiles->DrawRun(p, run.shown.data(), run.count, RawFontFor(run.fontFormat),
-                                 fontKey(run.fontFormat), ToQColor(run.style->foreground),
+    return m_glyphTiles->DrawRun(p, run.shown.data(), run.count, m_fonts.RawFontFor(run.fontFormat),
+                                 ViewFonts::FontKey(run.fontFormat), ToQColor(run.style->foreground),
                                  ToQColor(run.style->background), QSize(run.advance, run.rect.height()),
                                  run.style->pressedOffset, run.rect, run.fill);
 }
 
-void CHalvaneView::DrawRunGlyphs(QPainter& p, const RunLayout& run) const
+void ScreenPainter::DrawRunGlyphs(QPainter& p, const RunLayout& run) const
 {
     QString text;
     text.reserve(run.count);
     for (int k = 0; k < run.count; ++k)
         text += OemToUnicode(run.shown[k]);
-    const QRawFont& raw = RawFontFor(run.fontFormat);
+    const QRawFont& raw = m_fonts.RawFontFor(run.fontFormat);
     const QList<quint32> glyphs = raw.glyphIndexesForString(text);
     if (glyphs.size() != text.size())
         return;
@@ -443,7 +404,7 @@ void CHalvaneView::DrawRunGlyphs(QPainter& p, const RunLayout& run) const
     p.drawGlyphRun(QPointF(0, 0), glyphRun);
 }
 
-void CHalvaneView::DrawBoxLines(QPainter& p, const RunLayout& run) const
+void ScreenPainter::DrawBoxLines(QPainter& p, const RunLayout& run) const
 {
     // Box characters as lines (the local screen editor's screens).
     const QColor shadow = shade(run.style->background, -50);
@@ -474,7 +435,7 @@ void CHalvaneView::DrawBoxLines(QPainter& p, const RunLayout& run) const
     }
 }
 
-void CHalvaneView::DrawUnderlineAndStrike(QPainter& p, const RunLayout& run) const
+void ScreenPainter::DrawUnderlineAndStrike(QPainter& p, const RunLayout& run) const
 {
     const QRect& rect = run.rect;
     const QColor textColor = ToQColor(run.style->foreground);
@@ -484,7 +445,7 @@ void CHalvaneView::DrawUnderlineAndStrike(QPainter& p, const RunLayout& run) con
         p.fillRect(QRect(rect.left(), rect.center().y(), rect.width(), 1), textColor);
 }
 
-bool CHalvaneView::IsSameBox(const DrawPass& pass, int col, int row, int col2, int row2) const
+bool ScreenPainter::IsSameBox(const DrawPass& pass, int col, int row, int col2, int row2) const
 {
     const ScreenModel& s = m_doc->screen;
     if (col2 < 0 || row2 < 0 || col2 >= s.screenCols || row2 >= s.screenRows)
@@ -500,7 +461,7 @@ bool CHalvaneView::IsSameBox(const DrawPass& pass, int col, int row, int col2, i
     return off(a) && off(b);
 }
 
-void CHalvaneView::DrawRunBorders(QPainter& p, DrawPass& pass, int row, int start, int end,
+void ScreenPainter::DrawRunBorders(QPainter& p, DrawPass& pass, int row, int start, int end,
                                   const QRect& rect)
 {
     const ScreenModel& s = m_doc->screen;
@@ -551,7 +512,7 @@ void CHalvaneView::DrawRunBorders(QPainter& p, DrawPass& pass, int row, int star
     layers.paint(p);
 }
 
-void CHalvaneView::DrawEdge(EdgeLayers& layers, const QRect& r, int edge, int sides) const
+void ScreenPainter::DrawEdge(EdgeLayers& layers, const QRect& r, int edge, int sides) const
 {
     auto paintBorder = [&](int layer, const QRect& box, const QColor& topLeft,
                            const QColor& bottomRight) {
@@ -583,18 +544,39 @@ void CHalvaneView::DrawEdge(EdgeLayers& layers, const QRect& r, int edge, int si
         paintBorder(EdgeLayers::InnerTop, inner, edgeDarkShadow, edgeLight);
 }
 
-void CHalvaneView::SetSignOffSuspended(bool on)
+void ScreenPainter::DrawHotSpotPicture(QPainter& p, int row, int start, const QRect& run)
+{
+    const HotSpot* hotSpot = m_doc->hotSpots.RectAt(start, row);
+    if (!hotSpot || hotSpot->picture.isEmpty())
+        return;
+    const QImage& picture = m_screenPictures.HotSpotPicture(hotSpot->picture);
+    if (picture.isNull())
+        return;
+    QRect area;
+    if (hotSpot->picture == "torv20.png") {
+        const int left = run.left() - 4 * run.width();
+        area = QRect(QPoint(left, run.top()), run.bottomRight());
+    } else {
+        const int left = run.left() - run.width();
+        area = QRect(QPoint(left, run.top()), run.bottomRight()).adjusted(4, 3, -4, -3);
+    }
+    p.drawImage(area, picture);
+    p.fillRect(QRect(area.left(), run.top() - 2, area.width(), 1), Qt::black);
+    p.fillRect(QRect(area.left(), run.bottom() + 1, area.width(), 1), Qt::black);
+}
+
+void ScreenPainter::SetSignOffSuspended(bool on)
 {
     if (on == m_signOffSuspended)
         return;
     m_signOffSuspended = on;
     m_canvasStale = true;
-    update();
+    m_view.update();
 }
 
 // ---- blinking ----
 
-void CHalvaneView::OnBlinkTimer()
+void ScreenPainter::OnBlinkTimer()
 {
     ScreenModel& s = m_doc->screen;
     bool any = false;
@@ -609,6 +591,6 @@ void CHalvaneView::OnBlinkTimer()
         return;
     }
     m_blinkPhase = !m_blinkPhase;
-    RepaintChanged();
+    m_view.RepaintChanged();
 }
 
