@@ -328,7 +328,7 @@ bool CHostCommandDispatcher::RunForwardCommand(unsigned char code, const QByteAr
         if (m_doc.hasTerminalView())
             m_frame.reloadBackground(m_doc);
         return true;
-    case Code::ScreenOutputOff: m_doc.screenOutputOff = 1; return true;
+    case Code::ScreenOutputOff: m_doc.terminal().screenOutputOff = 1; return true;
     case Code::WallpaperMap:
         if (m_doc.hasTerminalView())
             m_frame.useWallpaperMap(m_doc);

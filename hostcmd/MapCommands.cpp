@@ -152,7 +152,7 @@ void MapCommands::OnHostCmdDisplayMap(unsigned char code, const QByteArray& argu
             if (!ShowBrowserPage(name))
                 return;
         } else {
-            doc.ClearAll();
+            doc.terminal().ClearAll();
             m_display.SwitchView(viewType, name, viaHost, pending);
         }
     }
@@ -163,7 +163,7 @@ void MapCommands::OnHostCmdDisplayMap(unsigned char code, const QByteArray& argu
 bool MapCommands::ShowBrowserPage(const QByteArray& address)
 {
     if (m_display.CanShowBrowserPage()) {
-        m_context.doc.ClearAll();
+        m_context.doc.terminal().ClearAll();
         m_display.SwitchView(kBrowserView, address, false, false);
         return true;
     }

@@ -35,10 +35,12 @@ CHalvaneDoc::CHalvaneDoc(int stationFunction, QObject* parent)
     : QObject(parent), stationFunction(stationFunction), m_environment(&defaultEnvironment())
 {
     m_output.setEnvironment(m_environment);
+    m_terminal.setEnvironment(m_environment);
+    m_hotSpotCommands.setEnvironment(m_environment);
     screen.addTextSizeZone({0, 0, ScreenModel::MaxCols, ScreenModel::MaxRows}, 1);
     ResetScreen();
     for (int i = 0; i < FunctionKeyCount; ++i)
-        fkeyStrings[i] = FunctionKeyDefaults[i];
+        m_terminal.fkeyStrings[i] = FunctionKeyDefaults[i];
     options.read(IniFile::profile());
     for (int i = 0; i < SessionParameterCount; ++i)
         sessionParams[i] = DefaultSessionParameter(i);
@@ -68,12 +70,15 @@ void CHalvaneDoc::setTransferHook(TransferHook* hook)
 void CHalvaneDoc::setViewHooks(TerminalViewHooks* view)
 {
     m_view = view;
+    m_terminal.setViewHooks(view);
 }
 
 void CHalvaneDoc::setEnvironment(SessionEnvironment* environment)
 {
     m_environment = environment ? environment : &defaultEnvironment();
     m_output.setEnvironment(m_environment);
+    m_terminal.setEnvironment(m_environment);
+    m_hotSpotCommands.setEnvironment(m_environment);
 }
 
 int CHalvaneDoc::Send(const QByteArray& text, bool force, bool noCapture)
@@ -146,12 +151,6 @@ int CHalvaneDoc::OnHostCmdFileTransfer()
     return 0;
 }
 
-void CHalvaneDoc::RequestRepaint(int count)
-{
-    if (count >= 1)
-        emit repaintRequested(count);
-}
-
 void CHalvaneDoc::SetBackgroundFile(const QByteArray&) {}
 
 void CHalvaneDoc::ApplyHelpTarget(const QByteArray& text, int flags)
@@ -162,8 +161,7 @@ void CHalvaneDoc::ApplyHelpTarget(const QByteArray& text, int flags)
 void CHalvaneDoc::OnPause()
 {
     paused = 1;
-    touchText = "PAUSE";
-    emit touchTextChanged(touchText);
+    m_terminal.SetTouchText("PAUSE");
     if (HostConnection* const line = connection()) {
         line->setHold(true);
         SendChar(19, true);
@@ -173,8 +171,7 @@ void CHalvaneDoc::OnPause()
 void CHalvaneDoc::OnResume()
 {
     paused = 0;
-    touchText.clear();
-    emit touchTextChanged(touchText);
+    m_terminal.SetTouchText({});
     if (HostConnection* const line = connection()) {
         line->setHold(false);
         SendChar(17, true);
@@ -183,30 +180,10 @@ void CHalvaneDoc::OnResume()
         ProcessHostData();
 }
 
-void CHalvaneDoc::SetModePaneText(const QByteArray& text)
-{
-    modePaneText = text;
-    emit modePaneTextChanged(text);
-}
-
-void CHalvaneDoc::SetLocalMode(bool on)
-{
-    if (on) {
-        m_savedModePaneText = modePaneText;
-        SetModePaneText("BLK");
-    } else {
-        SetModePaneText(m_savedModePaneText);
-    }
-}
-
 void CHalvaneDoc::SetStationType(int oldFunction, int newFunction)
 {
     stationFunction = newFunction;
-    if (oldFunction == 2 && newFunction != 2)
-        screen.charTable = &screen.identityTable;
-    if (newFunction == 2)
-        screen.charTable = &screen.blankTable;
-    emit caretVisibleChanged(newFunction != 2 && newFunction != 3);
+    m_terminal.ApplyStationFunction(oldFunction, newFunction);
     emit stationFunctionChanged(oldFunction, newFunction);
 }
 
@@ -252,9 +229,31 @@ void CHalvaneDoc::ResetSession()
     pendingInput.clear();
     leftoverInput.clear();
     m_head = 0;
-    ClearAll();
-    HomeCursor();
+    m_terminal.ClearAll();
+    m_terminal.HomeCursor();
     emit sessionReset();
-    RequestRepaint(screen.changedCellCount());
+    m_terminal.RequestRepaint(screen.changedCellCount());
     EndHostWait();
+}
+
+void CHalvaneDoc::ResetScreen(int rows, int cols)
+{
+    signOffKeysAllowed = 0;
+    signOffKeysPending = 0;
+    paused = 0;
+    m_terminal.Reset(rows, cols, stationFunction == 2);
+    slavePrintOpen = 0;
+    captureOn = 0;
+    captureText.clear();
+    emit screenReset();
+}
+
+void CHalvaneDoc::RefreshToolbarHotSpots()
+{
+    m_hotSpotCommands.RefreshToolbar();
+}
+
+void CHalvaneDoc::OnHotKey(int id)
+{
+    m_hotSpotCommands.OnHotKey(id);
 }

@@ -4,9 +4,11 @@
 #include "DocumentOptions.h"
 #include "HostOutput.h"
 #include "HostStreamTokenizer.h"
+#include "HotSpotCommands.h"
 #include "HotSpotList.h"
 #include "ScreenModel.h"
 #include "TerminalLog.h"
+#include "TerminalState.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -22,9 +24,10 @@ class TerminalViewHooks;
 class TransferHook;
 class TransferStarter;
 
-// The document of one session window: its screen, the emulation that turns
-// host bytes into screen changes, private-byte commands and replies, and the
-// gates through which every byte for the host leaves. What the higher layers
+// The document of one session window: its screen, the host-data processor
+// that turns host bytes into changes of the terminal state (TerminalState),
+// private-byte commands and replies, and the gates through which every byte
+// for the host leaves (HostOutput). What the higher layers
 // add (connection, command dispatcher, login script, transfers, view, frame)
 // is reached through the small interfaces set below; without them the
 // document works on its own (no connection: nothing leaves).
@@ -33,14 +36,12 @@ class CHalvaneDoc : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int FunctionKeyCount = 32;
+    static constexpr int FunctionKeyCount = TerminalState::FunctionKeyCount;
     static constexpr int SessionParameterCount = 15;
-    static constexpr int SignOffKeysCommand = 32903;
-    // The page commands: each clicks the hot spot of its word at the host
-    // cursor ("PU", "PD" and "0").
-    static constexpr int PageUpCommand = 32877;
-    static constexpr int PageDownCommand = 32878;
-    static constexpr int ZeroOutCommand = 32879;
+    static constexpr int SignOffKeysCommand = TerminalState::SignOffKeysCommand;
+    static constexpr int PageUpCommand = HotSpotCommands::PageUpCommand;
+    static constexpr int PageDownCommand = HotSpotCommands::PageDownCommand;
+    static constexpr int ZeroOutCommand = HotSpotCommands::ZeroOutCommand;
 
     explicit CHalvaneDoc(int stationFunction = 0, QObject* parent = nullptr);
     ~CHalvaneDoc() override;
@@ -106,9 +107,6 @@ public:
         ProcessHostData(QByteArray("20"));
         return true;
     }
-    void SetLocalMode(bool on);
-    // The mode pane text ("FDX", "INS", "BLK", "AUX" ...).
-    void SetModePaneText(const QByteArray& text);
     void SetStationType(int oldFunction, int newFunction);
     void ToggleWorkstationPrint();
     void SaveOptions();
@@ -134,43 +132,21 @@ public:
     QByteArray GetSessionParameter(int index, bool restore);
     static QByteArray DefaultSessionParameter(int index);
 
-    // Screen model operations.
     void ResetScreen(int rows = -1, int cols = -1);
-    void ClearAll();
-    void ClearRegion();
-    void SetCursorPos(int col, int row);
-    bool AddTextSizeZone(CellRect rect, int format);
-    CellRect GetAttributeArea(int col, int row) const;
-    void InvalidateArea(int col, int row);
-    void InvalidateAreaIfIdle(int col, int row);
-    void HighlightHotArea(int col, int row);
-    void ClearHighlight();
-    void CellToPermille(int col, int row, int& x, int& y) const;
-    bool IsHotAttribute(unsigned char code) const;
-
-    // Cursor control.
-    void Backspace();
-    void Tab();
-    void LineFeed();
-    void CursorUp();
-    void CursorRight(bool wrap);
-    void CarriageReturn();
-    void HomeCursor();
 
     // Escape sequences and character output; nonzero reports a stop.
     int ParseEscapeSequence(const HostToken& sequence);
     int PutChar(unsigned char c);
     int PutRawByte();
 
-    // Hot spots and the status-line toolbar.
-    void OnScreenClick(int col, int row);
-    void OnToolbarClick(int col, int row);
+    // The Alt hot key of a hot spot's label.
     void OnHotKey(int id);
-    void BuildStatusToolbar();
-    bool DoPageCommand(int command, bool play);
-    static QByteArray PageWordForCommand(int command);
-    // The host cursor as hot-spot ids.
-    void HostCursorIds(int& idColumn, int& idRow) const;
+
+    // The emulation's state over the screen: cursor, regions, modes, texts.
+    TerminalState& terminal() { return m_terminal; }
+    const TerminalState& terminal() const { return m_terminal; }
+    // Clicks, hot keys and page commands on the screen's hot spots.
+    HotSpotCommands& hotSpotCommands() { return m_hotSpotCommands; }
 
     // Shared state (read and written by the view and the higher layers).
     ScreenModel screen;
@@ -183,23 +159,9 @@ public:
     int processNesting = 1;
     int connected = 0;
     int stationFunction = 0;
-    QByteArray modePaneText = "FDX";
-    QByteArray hostMessage;
-    // The label line's centre and right texts, which the view draws in
-    // 25th-line mode over columns 21 to 56 and from column 62.
-    QByteArray labelCenterText;
-    QByteArray labelRightText;
-    std::array<QByteArray, FunctionKeyCount> fkeyLabels;
-    std::array<QByteArray, FunctionKeyCount> fkeyStrings;
-    QByteArray homeKeyString = "\x1e";
-    int touchActive = 0;
-    QByteArray touchText;
-    int touchBlink = 0;
-    int priorityMail = 0;
     int signOffKeysAllowed = 0;
     int signOffKeysPending = 0;
     int paused = 0;
-    int screenOutputOff = 0;
     int loginArmed = 0;
     int passwordChangeKind = -1;
     QObject* mapDoc = nullptr;
@@ -217,22 +179,6 @@ protected:
     unsigned char PendingScreenFeature() const { return PendingSize() >= 3 ? PendingAt(2) : 0; }
 
 signals:
-    // Changed cells wait for the view: count characters (2000 and more:
-    // repaint at once).
-    void repaintRequested(int count);
-    void keyboardLockChanged(bool locked);
-    void caretVisibleChanged(bool visible);
-    void caretStyleChanged(bool block);
-    void underlineChanged(bool on);
-    void columnsChanged(int columns);
-    void modePaneTextChanged(const QByteArray& text);
-    void hostMessageChanged(const QByteArray& text);
-    void touchTextChanged(const QByteArray& text);
-    // The view removes its overlay controls (and hot-spot pictures) there.
-    void overlayControlsRemoved(CellRect rect);
-    // ClearAll (whole) or ClearRegion: the view releases its pressed hot
-    // spot, reloads its background and drops its format rectangles there.
-    void screenCleared(CellRect rect, bool whole);
     // "ON", "OFF" or a picture file name (private byte 0xEE).
     void backgroundCommand(const QByteArray& command);
     void helpTargetChanged(const QByteArray& text, int flags);
@@ -246,11 +192,6 @@ signals:
     // ResetSession ran: the view closes the window of the program it waits
     // for.
     void sessionReset();
-    // Sent as a click sends it (hot spot command): for the view's feedback.
-    void hotSpotActivated(const QByteArray& command);
-    // BEL while "BellOn" is set (the sound itself goes through the
-    // environment).
-    void bell();
 
 private:
     // Byte loop helpers (host data).
@@ -259,7 +200,6 @@ private:
     // The unit at the head of the pending input.
     HostToken NextToken() const;
     int Step(int& extraChanged);
-    int HandleControlByte(unsigned char b, int& extraChanged);
     int HandlePrivateByte(const HostToken& token);
     int DelegateHostCommand(unsigned char lead);
     void DelegateTakenCommand(unsigned char lead, int argument);
@@ -277,31 +217,6 @@ private:
     void Consume(int n) { m_head += n; }
     void Compact();
 
-    // Escape handlers.
-    // Moves the cursor to row and col of the scroll region when both lie
-    // inside it.
-    void MoveCursorInRegion(int row, int col);
-    void EscSetAttribute(unsigned char code);
-    int EscGraphicsChar(unsigned char code);
-    void EscSplitScreenOff();
-    void EscSplitScreen(int bottomRow);
-    void EscSwitchRegion();
-    int EscFunctionKeyText(const HostToken& sequence);
-    // True when the notice ended with the sign-off-keys command (a stop).
-    bool ShowMailNotice(const QByteArray& label);
-    void ReplyIdentify();
-
-    // Attribute runs.
-    void SetAttributeRun(int col, int row, unsigned char attr, bool stopAtSame);
-    void MarkWithVertical(int col, int row);
-    void SetCellHotState(int col, int row, unsigned char attr);
-    void RemoveHotSpotsAndControls(CellRect rect);
-    bool SendHotSpotAt(const HotSpot* hotSpot, bool play);
-    const HotSpot* ClickedHotSpot(int col, int row) const;
-    // A hot spot's command: the local ones run here, any other goes to the host.
-    void RunHotSpotCommand(const QByteArray& command);
-    void RequestRepaint(int count);
-
     HostCommandHandler* m_commandHandler = nullptr;
     LoginHook* m_loginHook = nullptr;
     TransferHook* m_transferHook = nullptr;
@@ -311,6 +226,7 @@ private:
     TerminalViewHooks* m_view = nullptr;
     SessionEnvironment* m_environment = nullptr;
     HostOutput m_output{captureText, captureOn, connected};
-    QByteArray m_savedModePaneText;
+    TerminalState m_terminal{screen, hotSpots, options};
+    HotSpotCommands m_hotSpotCommands{*this};
     int m_head = 0;
 };

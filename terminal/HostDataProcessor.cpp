@@ -82,7 +82,7 @@ int CHalvaneDoc::Process(const QByteArray* data)
         firstPass = false;
         consumedTotal = 0;
         extraChanged = 0;
-        RequestRepaint(count);
+        m_terminal.RequestRepaint(count);
         if (result != HostCommandHandler::Continue) {
             processNesting = 1;
             return result;
@@ -137,7 +137,7 @@ int CHalvaneDoc::RunPass(int& consumedTotal, int& extraChanged)
         // Printable bytes no rule of the byte path can reach go in one go:
         // no login step armed, output shown, no map's output watch.
         const unsigned char first = PendingAt(0);
-        if (first >= 0x20 && first < 0x80 && !loginArmed && !screenOutputOff && !mapDoc) {
+        if (first >= 0x20 && first < 0x80 && !loginArmed && !m_terminal.screenOutputOff && !mapDoc) {
             const auto* text = reinterpret_cast<const unsigned char*>(pendingInput.constData()) + m_head;
             const int col = screen.cursorCol;
             if (const int run = screen.writePlainRun(text, PendingSize())) {
@@ -190,70 +190,23 @@ int CHalvaneDoc::Step(int& extraChanged)
                 m_loginHook->runLoginScript(*this, 0);
             return HostCommandHandler::EndPass;
         }
-        return screenOutputOff ? 0 : PutChar(token.code);
+        return m_terminal.screenOutputOff ? 0 : PutChar(token.code);
     case HostTokenKind::Character:
-        if (screenOutputOff) {
+        if (m_terminal.screenOutputOff) {
             Consume(1);
             return 0;
         }
         return PutRawByte();
     case HostTokenKind::Control:
-        return HandleControlByte(token.code, extraChanged);
+        extraChanged += m_terminal.Control(token.code);
+        Consume(1);
+        return 0;
     case HostTokenKind::HostCommand:
         return DelegateHostCommand(token.code);
     case HostTokenKind::PrivateByte:
         return HandlePrivateByte(token);
     default:
         return ParseEscapeSequence(token);
-    }
-}
-
-int CHalvaneDoc::HandleControlByte(unsigned char b, int& extraChanged)
-{
-    switch (b) {
-    case 0x07:
-        if (options.bellOn) {
-            emit bell();
-            if (!m_environment->playSoundEvent(5))
-                m_environment->messageBeep(0);
-        }
-        ++extraChanged;
-        Consume(1);
-        return 0;
-    case 0x08:
-        Backspace();
-        return 0;
-    case 0x09:
-        Tab();
-        emit keyboardLockChanged(false);
-        ++extraChanged;
-        Consume(1);
-        return 0;
-    case 0x0A:
-        LineFeed();
-        Consume(1);
-        return 0;
-    case 0x0B:
-        CursorUp();
-        return 0;
-    case 0x0C:
-        CursorRight(false);
-        Consume(1);
-        return 0;
-    case 0x0D:
-        CarriageReturn();
-        Consume(1);
-        return 0;
-    case 0x0E:
-    case 0x0F:
-        emit keyboardLockChanged(b == 0x0F);
-        ++extraChanged;
-        Consume(1);
-        return 0;
-    default: // 0x1E
-        HomeCursor();
-        Consume(1);
-        return 0;
     }
 }
 
@@ -297,7 +250,7 @@ int CHalvaneDoc::HandlePrivateByte(const HostToken& token)
         return RunSessionProgram(4, 5, false);
     case 0xE6:
     case 0xE7:
-        emit underlineChanged(b == 0xE6);
+        m_terminal.SetUnderline(b == 0xE6);
         Consume(1);
         return 0;
     case 0xEC:
@@ -419,16 +372,11 @@ void CHalvaneDoc::EndHostWait()
 {
     if (m_loginHook)
         m_loginHook->endHostWait(*this);
-    screenOutputOff = 0;
+    m_terminal.screenOutputOff = 0;
     emit waitCursorEnded();
 }
 
 void CHalvaneDoc::ClearTouchText()
 {
-    if (!touchActive)
-        return;
-    touchActive = 0;
-    touchText.clear();
-    emit touchTextChanged(touchText);
-    emit caretVisibleChanged(true);
+    m_terminal.LeaveTouchMode();
 }

@@ -5,7 +5,7 @@ void CHalvaneDoc::OnSendSignOffKeys()
     if (!signOffKeysAllowed)
         return;
     const QByteArray keys = GetSessionParameter(7, true);
-    if (!touchActive) {
+    if (!m_terminal.touchActive) {
         signOffKeysPending = 1;
         return;
     }

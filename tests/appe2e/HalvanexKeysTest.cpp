@@ -22,7 +22,7 @@ TEST_F(HalvanexKeys, CtrlSHoldsTheHostOutputUntilCtrlQ)
     Open("expect \"\\x13\"\nsend \" HELD\"\nexpect \"\\x11\"\nsend \" AFTER\"\n");
     QTest::keyClick(&view(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(doc().paused, 1);
-    EXPECT_EQ(doc().touchText, "PAUSE");
+    EXPECT_EQ(doc().terminal().touchText, "PAUSE");
     QTest::qWait(1500);
     EXPECT_FALSE(Screen().contains("HELD")) << Screen().constData();
     QTest::keyClick(&view(), Qt::Key_Q, Qt::ControlModifier);

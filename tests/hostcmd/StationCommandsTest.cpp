@@ -44,8 +44,8 @@ TEST(StationCommands, TouchModeHidesTheCaretOnlyAtItsStart)
     HandlerSession s;
     s.view->SetCaretStyle(CHalvaneView::CaretVisible, 0);
     s.feed(B("\xF9"));
-    EXPECT_EQ(s.doc().touchActive, 1);
-    EXPECT_EQ(s.doc().touchText, "TOUCH");
+    EXPECT_EQ(s.doc().terminal().touchActive, 1);
+    EXPECT_EQ(s.doc().terminal().touchText, "TOUCH");
     EXPECT_EQ(s.view->GetCaretStyle() & CHalvaneView::CaretVisible, 0);
     s.view->SetCaretStyle(CHalvaneView::CaretVisible, 0);
     s.feed(B("\xF9"));

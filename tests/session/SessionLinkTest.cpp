@@ -266,8 +266,8 @@ TEST_F(SessionLinkTest, TakeOverConnectionMovesInputKeysAndConnection)
     CHalvaneDoc targetDoc;
     CSessionLink target(targetDoc, app, dialogs, timers, factory);
     doc.pendingInput = "abc";
-    doc.fkeyStrings[3] = "F4!";
-    doc.hostMessage = "hello";
+    doc.terminal().fkeyStrings[3] = "F4!";
+    doc.terminal().hostMessage = "hello";
     targetDoc.pendingInput = "xy";
 
     EXPECT_EQ(target.TakeOverConnection(&link, nullptr), 0);
@@ -277,8 +277,8 @@ TEST_F(SessionLinkTest, TakeOverConnectionMovesInputKeysAndConnection)
     EXPECT_EQ(link.connection(), nullptr);
     EXPECT_EQ(targetDoc.pendingInput, "xyabc");
     EXPECT_TRUE(doc.pendingInput.isEmpty());
-    EXPECT_EQ(targetDoc.fkeyStrings[3], "F4!");
-    EXPECT_EQ(targetDoc.hostMessage, "hello");
+    EXPECT_EQ(targetDoc.terminal().fkeyStrings[3], "F4!");
+    EXPECT_EQ(targetDoc.terminal().hostMessage, "hello");
     EXPECT_EQ(targetDoc.connected, 1);
     EXPECT_EQ(moved->socket()->user(), &target);
     targetDoc.pendingInput.clear();

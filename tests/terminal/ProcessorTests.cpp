@@ -57,7 +57,7 @@ TEST(Processor, RepaintCountIsTheDataLengthPlusBellsTabsShiftsAndTheNumberWithou
 {
     FakeSession s;
     QList<int> counts;
-    QObject::connect(&s.doc, &CHalvaneDoc::repaintRequested, [&](int n) { counts.append(n); });
+    QObject::connect(&s.doc.terminal(), &TerminalState::repaintRequested, [&](int n) { counts.append(n); });
     s.push("ab\x07\t\x0e\x0f");
     EXPECT_EQ(counts, QList<int>{6 + 4});
     counts.clear();

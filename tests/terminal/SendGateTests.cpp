@@ -121,17 +121,17 @@ TEST(PauseAndLocalMode, LocalModeShowsBlkAndRestoresThePane)
 {
     CHalvaneDoc doc;
     doc.ProcessHostData("\x1bq");
-    doc.SetLocalMode(true);
-    EXPECT_EQ(doc.modePaneText, "BLK");
-    doc.SetLocalMode(false);
-    EXPECT_EQ(doc.modePaneText, "INS");
+    doc.terminal().SetLocalMode(true);
+    EXPECT_EQ(doc.terminal().modePaneText, "BLK");
+    doc.terminal().SetLocalMode(false);
+    EXPECT_EQ(doc.terminal().modePaneText, "INS");
 }
 
 TEST(StationFunction, SwitchingSelectsTablesAndCaret)
 {
     FakeSession s;
     QList<bool> caret;
-    QObject::connect(&s.doc, &CHalvaneDoc::caretVisibleChanged, [&](bool v) { caret.append(v); });
+    QObject::connect(&s.doc.terminal(), &TerminalState::caretVisibleChanged, [&](bool v) { caret.append(v); });
     s.doc.SetStationType(0, 2);
     EXPECT_EQ(s.doc.screen.charTable, &s.doc.screen.blankTable);
     s.doc.SetStationType(2, 3);
@@ -144,13 +144,13 @@ TEST(StationFunction, SwitchingSelectsTablesAndCaret)
 TEST(DocumentDefaults, FunctionKeysAndSessionParameters)
 {
     CHalvaneDoc doc;
-    EXPECT_EQ(doc.fkeyStrings[0], "\x15");
-    EXPECT_EQ(doc.fkeyStrings[2], ":w\r");
-    EXPECT_EQ(doc.fkeyStrings[10], "cW");
-    EXPECT_EQ(doc.fkeyStrings[26], ":!A\r");
-    EXPECT_EQ(doc.fkeyStrings[30], "!}Y\r");
-    EXPECT_TRUE(doc.fkeyLabels[5].isEmpty());
-    EXPECT_EQ(doc.homeKeyString, "\x1e");
+    EXPECT_EQ(doc.terminal().fkeyStrings[0], "\x15");
+    EXPECT_EQ(doc.terminal().fkeyStrings[2], ":w\r");
+    EXPECT_EQ(doc.terminal().fkeyStrings[10], "cW");
+    EXPECT_EQ(doc.terminal().fkeyStrings[26], ":!A\r");
+    EXPECT_EQ(doc.terminal().fkeyStrings[30], "!}Y\r");
+    EXPECT_TRUE(doc.terminal().fkeyLabels[5].isEmpty());
+    EXPECT_EQ(doc.terminal().homeKeyString, "\x1e");
     EXPECT_EQ(doc.hostPort, 2003);
     EXPECT_EQ(doc.processNesting, 1);
     EXPECT_EQ(doc.sessionParams[7], "SIGNOFF\r");
