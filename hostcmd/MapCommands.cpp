@@ -320,7 +320,7 @@ void MapCommands::ReleaseQueuedOutput(int hold, int mode)
 {
     CHalvaneDoc& doc = m_context.doc;
     if (hold) {
-        doc.HoldOutput();
+        doc.output().hold();
         return;
     }
     if (mode == 0) {

@@ -50,21 +50,11 @@ CHalvaneDoc::~CHalvaneDoc() = default;
 
 void CHalvaneDoc::setConnection(HostConnection* connection)
 {
-    TransferHook* const lostTransfer = connection != m_output.connection() ? m_transferHook : nullptr;
+    TransferHook* const lostTransfer =
+        connection != m_output.connection() ? m_transfers.fileTransfer() : nullptr;
     m_output.setConnection(connection);
     if (lostTransfer)
         lostTransfer->connectionLost();
-}
-
-void CHalvaneDoc::setTransferHook(TransferHook* hook)
-{
-    m_transferHook = hook;
-    m_output.setTransferRunning(hook != nullptr);
-    if (hook)
-        return;
-    const QByteArray held = m_output.takeHeldDuringTransfer();
-    if (!held.isEmpty())
-        SendBytes(held.constData(), int(held.size()), false, true);
 }
 
 void CHalvaneDoc::setViewHooks(TerminalViewHooks* view)
@@ -97,16 +87,6 @@ int CHalvaneDoc::SendBytes(const char* buffer, int length, bool force, bool noCa
     return m_output.send(buffer, length, force, noCapture);
 }
 
-int CHalvaneDoc::queuedOutputSize() const
-{
-    return m_output.queuedSize();
-}
-
-bool CHalvaneDoc::isOutputHeld() const
-{
-    return m_output.isHeld();
-}
-
 void CHalvaneDoc::ReleaseHeldOutput()
 {
     const QByteArray held = m_output.release();
@@ -114,40 +94,17 @@ void CHalvaneDoc::ReleaseHeldOutput()
         Send(held);
 }
 
-void CHalvaneDoc::DropHeldOutput()
-{
-    m_output.drop();
-}
-
 void CHalvaneDoc::OnConnectionWritable()
 {
     m_output.writable();
-    if (m_transferHook)
-        m_transferHook->pumpSend();
+    if (TransferHook* const transfer = m_transfers.fileTransfer())
+        transfer->pumpSend();
 }
 
 int CHalvaneDoc::OnHostCmdFileTransfer()
 {
     Compact();
-    const char lead = pendingInput[0];
-    if (!m_transferStarted) {
-        const qsizetype close = pendingInput.indexOf(lead, 1);
-        if (close < 0)
-            return 0; // the name is not complete yet
-        const QByteArray name = pendingInput.mid(1, close - 1);
-        pendingInput.remove(1, close);
-        m_transferStarted = true;
-        if (m_transferStarter)
-            m_transferStarter->startTransfer(*this, name, lead == '\xFD');
-        else
-            qCWarning(lcTerminal) << "file transfer of" << name << "without a transfer starter";
-    }
-    if (m_transferHook) {
-        m_transferHook->processHostText(pendingInput);
-        return 0;
-    }
-    m_transferStarted = false;
-    pendingInput.remove(0, 1);
+    m_transfers.TakeHostText(pendingInput);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "ScreenModel.h"
 #include "TerminalLog.h"
 #include "TerminalState.h"
+#include "TransferHandOff.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -51,17 +52,12 @@ public:
     HostConnection* connection() const { return m_output.connection(); }
     void setHostCommandHandler(HostCommandHandler* handler) { m_commandHandler = handler; }
     void setLoginHook(LoginHook* hook) { m_loginHook = hook; }
-    // Set while a host file transfer runs. Output that is not forced (keys,
-    // replies) is held meanwhile and sent when the transfer is cleared.
-    void setTransferHook(TransferHook* hook);
-    TransferHook* fileTransfer() const { return m_transferHook; }
-    void setTransferStarter(TransferStarter* starter) { m_transferStarter = starter; }
+    // The host file transfers: the one running, its starter.
+    TransferHandOff& transfers() { return m_transfers; }
     // The lead bytes 0xFD and 0xFE at the head of pendingInput: the lead
     // byte, the file name, the lead byte again start a transfer; while it
     // runs, the host text goes to it; after it, the lead byte is dropped.
     int OnHostCmdFileTransfer();
-    // From the name of a transfer until the lead byte after its end.
-    bool fileTransferInProgress() const { return m_transferStarted; }
     void setViewHooks(TerminalViewHooks* view);
     bool hasTerminalView() const { return m_view != nullptr; }
     void setEnvironment(SessionEnvironment* environment);
@@ -73,14 +69,12 @@ public:
                           bool noCapture = false);
     // Transport event 2: the connection may send (again).
     void OnConnectionWritable();
-    int queuedOutputSize() const;
-    // The output hold: while it is on, what the session sends (except sends
-    // with noCapture) is kept back in captureText. Releasing it sends what
-    // was kept, whole; dropping it forgets that.
-    void HoldOutput() { m_output.hold(); }
+    // The bytes for the host on their way out: the queue and the output
+    // hold. While the hold is on, what the session sends (except sends with
+    // noCapture) is kept back in captureText; dropping it forgets that.
+    HostOutput& output() { return m_output; }
+    // Ends the output hold and sends what it kept, whole.
     void ReleaseHeldOutput();
-    void DropHeldOutput();
-    bool isOutputHeld() const;
 
     virtual void RefreshToolbarHotSpots();
     virtual void SetScreenFeature();
@@ -219,13 +213,10 @@ private:
 
     HostCommandHandler* m_commandHandler = nullptr;
     LoginHook* m_loginHook = nullptr;
-    TransferHook* m_transferHook = nullptr;
-    TransferStarter* m_transferStarter = nullptr;
-    // Set from a transfer's start until the lead byte after its end.
-    bool m_transferStarted = false;
     TerminalViewHooks* m_view = nullptr;
     SessionEnvironment* m_environment = nullptr;
     HostOutput m_output{captureText, captureOn, connected};
+    TransferHandOff m_transfers{*this, m_output};
     TerminalState m_terminal{screen, hotSpots, options};
     HotSpotCommands m_hotSpotCommands{*this};
     int m_head = 0;

@@ -127,7 +127,7 @@ int CHalvaneDoc::RunPass(int& consumedTotal, int& extraChanged)
     if (paused || (m_view && m_view->runningProgramCount() > 0))
         return HostCommandHandler::Continue;
     // Bytes of a file transfer are no banner.
-    if (!loginArmed && !m_transferHook)
+    if (!loginArmed && !m_transfers.fileTransfer())
         ScanPasswordChange();
     if (m_loginHook && m_loginHook->statusWindowOpen() && ScanLoginTexts())
         return HostCommandHandler::EndPass;

@@ -63,13 +63,13 @@ TEST(SendGates, AConnectionThatTakesNothingDoesNotSpinAndTheRestLeavesLater)
     s.connection.sendCalls = 0;
     EXPECT_EQ(s.doc.Send("abc"), 0);
     EXPECT_EQ(s.connection.sendCalls, 1);
-    EXPECT_EQ(s.doc.queuedOutputSize(), 3);
+    EXPECT_EQ(s.doc.output().queuedSize(), 3);
     // Later bytes keep their order behind the waiting ones.
     EXPECT_EQ(s.doc.Send("de"), 0);
     s.connection.capacity = -1;
     s.doc.OnConnectionWritable();
     EXPECT_EQ(s.connection.sent, "abcde");
-    EXPECT_EQ(s.doc.queuedOutputSize(), 0);
+    EXPECT_EQ(s.doc.output().queuedSize(), 0);
 }
 
 TEST(SendGates, AConnectionErrorEndsTheSend)
@@ -77,7 +77,7 @@ TEST(SendGates, AConnectionErrorEndsTheSend)
     FakeSession s;
     s.connection.failWith = -1;
     EXPECT_EQ(s.doc.Send("abc"), 0);
-    EXPECT_EQ(s.doc.queuedOutputSize(), 0);
+    EXPECT_EQ(s.doc.output().queuedSize(), 0);
 }
 
 TEST(SendGates, WritableNoticeLetsARunningTransferSend)
@@ -90,7 +90,7 @@ TEST(SendGates, WritableNoticeLetsARunningTransferSend)
         void connectionLost() override {}
     } transfer;
     FakeSession s;
-    s.doc.setTransferHook(&transfer);
+    s.doc.transfers().setTransferHook(&transfer);
     s.doc.OnConnectionWritable();
     EXPECT_EQ(transfer.pumps, 1);
     EXPECT_EQ(s.doc.connected, 1);
@@ -108,11 +108,11 @@ TEST(SendGates, FileTransferBytesAreNoPasswordBanner)
     } transfer;
     FakeSession s;
     s.login.acceptName = "carl";
-    s.doc.setTransferHook(&transfer);
+    s.doc.transfers().setTransferHook(&transfer);
     s.doc.ProcessHostData("\xFD" "X:passwd: INFO: Changing password for carl\n");
     EXPECT_FALSE(s.log.take().contains("password"));
     EXPECT_EQ(s.doc.loginArmed, 0);
-    s.doc.setTransferHook(nullptr);
+    s.doc.transfers().setTransferHook(nullptr);
     s.doc.ProcessHostData("\nX:passwd: INFO: Changing password for carl\n");
     EXPECT_TRUE(s.log.take().contains("password 0 carl"));
 }
