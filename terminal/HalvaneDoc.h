@@ -6,6 +6,7 @@
 #include "HostStreamTokenizer.h"
 #include "HotSpotCommands.h"
 #include "HotSpotList.h"
+#include "ScreenDocFile.h"
 #include "ScreenModel.h"
 #include "TerminalLog.h"
 #include "TerminalState.h"
@@ -104,10 +105,8 @@ public:
     void SetStationType(int oldFunction, int newFunction);
     void ToggleWorkstationPrint();
     void SaveOptions();
-    // Screen documentation file "M%d" in screenDocFolder; false when the
-    // user cancelled or the file could not be written (reported).
-    bool OnSaveScreenDoc();
-    QByteArray ScreenDocText() const;
+    // The screen documentation file "M%d" in its folder.
+    ScreenDocFile& screenDoc() { return m_screenDoc; }
 
     // The documents shown in this window's temporary view; the setters
     // return the previous one.
@@ -164,7 +163,6 @@ public:
     int hostPort = 2003;
     int showMapEvents = 0;
     std::array<QByteArray, SessionParameterCount> sessionParams;
-    QByteArray screenDocFolder = ".";
 
 protected:
     // The byte that chooses the feature of the ESC 0x60 sequence at the
@@ -217,6 +215,7 @@ private:
     SessionEnvironment* m_environment = nullptr;
     HostOutput m_output{captureText, captureOn, connected};
     TransferHandOff m_transfers{*this, m_output};
+    ScreenDocFile m_screenDoc{screen};
     TerminalState m_terminal{screen, hotSpots, options};
     HotSpotCommands m_hotSpotCommands{*this};
     int m_head = 0;

@@ -522,7 +522,7 @@ bool CHalvaneView::HandleKey(const KeyTranslator::Key& key)
         m_doc->OnResume();
         break;
     case KeyTranslator::Action::SaveScreenDoc:
-        m_doc->OnSaveScreenDoc();
+        m_doc->screenDoc().OnSaveScreenDoc();
         break;
     case KeyTranslator::Action::Print:
         OnFilePrint();

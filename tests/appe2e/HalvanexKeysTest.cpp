@@ -33,7 +33,7 @@ TEST_F(HalvanexKeys, CtrlSHoldsTheHostOutputUntilCtrlQ)
 TEST_F(HalvanexKeys, CtrlShiftMSavesTheScreenDocumentationFile)
 {
     Open("");
-    doc().screenDocFolder = QFile::encodeName(startIn.path());
+    doc().screenDoc().screenDocFolder = QFile::encodeName(startIn.path());
     const QByteArray before = host->recorded();
     QTest::keyClick(&view(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(boxes.size(), 1);

@@ -275,7 +275,7 @@ TEST(Keyboard, SessionCommandKeysActInsteadOfSending)
     };
     QTemporaryDir folder;
     ViewFixture f;
-    f.doc.screenDocFolder = folder.path().toLocal8Bit();
+    f.doc.screenDoc().screenDocFolder = folder.path().toLocal8Bit();
     QStringList questions;
     MessageBox::setResponder([&](const MessageBox::Request& request) {
         questions.append(request.text);
