@@ -155,12 +155,12 @@ void CSessionLink::OnLineDropped()
 
 void CSessionLink::SuspendProcessor()
 {
-    m_doc.processNesting = 0;
+    m_doc.hostData.processNesting = 0;
 }
 
 void CSessionLink::RearmProcessor()
 {
-    m_doc.processNesting = 1;
+    m_doc.hostData.processNesting = 1;
 }
 
 bool CSessionLink::StartSecureTunnel(const QByteArray& user, const QByteArray& password, int securePort)

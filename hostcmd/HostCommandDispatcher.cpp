@@ -285,7 +285,7 @@ bool CHostCommandDispatcher::RunForwardCommand(unsigned char code, const QByteAr
     case Code::SetCurrentFolder: SetCurrentFolder(argument); return true;
     case Code::SecurityGroups: m_app.setSecurityGroups(argument); return true;
     case Code::MapGroupList:
-        if (m_doc.mapDoc)
+        if (m_doc.GetMapDoc())
             m_frame.setMapGroupList(m_doc, argument);
         return true;
     case Code::MapSecurityAllowed:

@@ -46,8 +46,8 @@ void StationCommands::OnHostCmdTouch()
     doc.terminal().touchActive = 1;
     doc.terminal().touchText = "TOUCH";
     emit doc.terminal().touchTextChanged(doc.terminal().touchText);
-    if (doc.signOffKeysPending) {
-        doc.signOffKeysPending = 0;
+    if (doc.signOffKeys.pending) {
+        doc.signOffKeys.pending = 0;
         m_context.dispatcher.environment().postCommand(CHalvaneDoc::SignOffKeysCommand);
         return;
     }

@@ -117,7 +117,7 @@ void CHalvaneDoc::ApplyHelpTarget(const QByteArray& text, int flags)
 
 void CHalvaneDoc::OnPause()
 {
-    paused = 1;
+    hostData.paused = 1;
     m_terminal.SetTouchText("PAUSE");
     if (HostConnection* const line = connection()) {
         line->setHold(true);
@@ -127,13 +127,13 @@ void CHalvaneDoc::OnPause()
 
 void CHalvaneDoc::OnResume()
 {
-    paused = 0;
+    hostData.paused = 0;
     m_terminal.SetTouchText({});
     if (HostConnection* const line = connection()) {
         line->setHold(false);
         SendChar(17, true);
     }
-    if (!pendingInput.isEmpty() || !leftoverInput.isEmpty())
+    if (!pendingInput.isEmpty() || !hostData.leftoverInput.isEmpty())
         ProcessHostData();
 }
 
@@ -184,7 +184,7 @@ QByteArray CHalvaneDoc::GetSessionParameter(int index, bool restore)
 void CHalvaneDoc::ResetSession()
 {
     pendingInput.clear();
-    leftoverInput.clear();
+    hostData.leftoverInput.clear();
     m_head = 0;
     m_terminal.ClearAll();
     m_terminal.HomeCursor();
@@ -195,9 +195,9 @@ void CHalvaneDoc::ResetSession()
 
 void CHalvaneDoc::ResetScreen(int rows, int cols)
 {
-    signOffKeysAllowed = 0;
-    signOffKeysPending = 0;
-    paused = 0;
+    signOffKeys.allowed = 0;
+    signOffKeys.pending = 0;
+    hostData.paused = 0;
     m_terminal.Reset(rows, cols, stationFunction == 2);
     slavePrintOpen = 0;
     captureOn = 0;

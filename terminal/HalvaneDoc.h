@@ -146,22 +146,32 @@ public:
     CHotSpotList hotSpots;
     DocumentOptions options;
     QByteArray pendingInput;
-    QByteArray leftoverInput;
+    // The host-data passes: the data held back for a later pass, the
+    // nesting of passes (1 while none runs), the user's pause.
+    struct HostDataState
+    {
+        QByteArray leftoverInput;
+        int processNesting = 1;
+        int paused = 0;
+    } hostData;
+    // The output hold's text and switch (see output()).
     QByteArray captureText;
     int captureOn = 0;
-    int processNesting = 1;
     int connected = 0;
     int stationFunction = 0;
-    int signOffKeysAllowed = 0;
-    int signOffKeysPending = 0;
-    int paused = 0;
+    // The sign-off keys: allowed by the host; asked for outside touch mode
+    // and sent when the host next turns it on.
+    struct SignOffKeysState
+    {
+        int allowed = 0;
+        int pending = 0;
+    } signOffKeys;
     int loginArmed = 0;
     int passwordChangeKind = -1;
-    QObject* mapDoc = nullptr;
     int slavePrintOpen = 0;
+    // The last host characters while a map is shown, for the output watch.
     QByteArray recentOutput;
     int hostPort = 2003;
-    int showMapEvents = 0;
     std::array<QByteArray, SessionParameterCount> sessionParams;
 
 protected:
@@ -209,6 +219,8 @@ private:
     void Consume(int n) { m_head += n; }
     void Compact();
 
+    QObject* mapDoc = nullptr;
+    int showMapEvents = 0;
     HostCommandHandler* m_commandHandler = nullptr;
     LoginHook* m_loginHook = nullptr;
     TerminalViewHooks* m_view = nullptr;

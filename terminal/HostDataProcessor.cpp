@@ -60,15 +60,15 @@ int CHalvaneDoc::ProcessHostData()
 int CHalvaneDoc::Process(const QByteArray* data)
 {
     Compact();
-    if (!leftoverInput.isEmpty()) {
-        pendingInput.prepend(leftoverInput);
-        leftoverInput.clear();
+    if (!hostData.leftoverInput.isEmpty()) {
+        pendingInput.prepend(hostData.leftoverInput);
+        hostData.leftoverInput.clear();
     }
     if (data)
         pendingInput.append(*data);
     if (HoldInput(data))
         return 0;
-    if (--processNesting != 0)
+    if (--hostData.processNesting != 0)
         return 0; // an outer pass takes the appended bytes
     const QPointer<CHalvaneDoc> self(this);
     int consumedTotal = 0;
@@ -84,10 +84,10 @@ int CHalvaneDoc::Process(const QByteArray* data)
         extraChanged = 0;
         m_terminal.RequestRepaint(count);
         if (result != HostCommandHandler::Continue) {
-            processNesting = 1;
+            hostData.processNesting = 1;
             return result;
         }
-    } while (processNesting++ != 0);
+    } while (hostData.processNesting++ != 0);
     return 0;
 }
 
@@ -108,7 +108,7 @@ bool CHalvaneDoc::HoldInput(const QByteArray* data)
         if (at < 0)
             return true;
         // What was held before stays held; only the new data runs now.
-        leftoverInput = pendingInput.left(dataStart);
+        hostData.leftoverInput = pendingInput.left(dataStart);
         pendingInput = *data;
         return false;
     }
@@ -117,14 +117,14 @@ bool CHalvaneDoc::HoldInput(const QByteArray* data)
     const qsizetype start = dataStart + at;
     const qsizetype lineFeed = pendingInput.indexOf('\n', start);
     const qsizetype end = lineFeed < 0 ? pendingInput.size() : lineFeed + 1;
-    leftoverInput.append(pendingInput.mid(start, end - start));
+    hostData.leftoverInput.append(pendingInput.mid(start, end - start));
     pendingInput.remove(start, end - start);
     return true;
 }
 
 int CHalvaneDoc::RunPass(int& consumedTotal, int& extraChanged)
 {
-    if (paused || (m_view && m_view->runningProgramCount() > 0))
+    if (hostData.paused || (m_view && m_view->runningProgramCount() > 0))
         return HostCommandHandler::Continue;
     // Bytes of a file transfer are no banner.
     if (!loginArmed && !m_transfers.fileTransfer())
@@ -263,7 +263,7 @@ int CHalvaneDoc::HandlePrivateByte(const HostToken& token)
         return 0;
     case 0xF3:
     case 0xF4:
-        signOffKeysAllowed = b == 0xF3;
+        signOffKeys.allowed = b == 0xF3;
         Consume(1);
         return 0;
     case 0xF5:

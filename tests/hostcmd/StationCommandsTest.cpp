@@ -55,9 +55,9 @@ TEST(StationCommands, TouchModeHidesTheCaretOnlyAtItsStart)
 TEST(StationCommands, TouchWithSignOffKeysPendingRunsTheSignOffKeys)
 {
     HandlerSession s;
-    s.doc().signOffKeysPending = 1;
+    s.doc().signOffKeys.pending = 1;
     s.feed(B("\xF9"));
-    EXPECT_EQ(s.doc().signOffKeysPending, 0);
+    EXPECT_EQ(s.doc().signOffKeys.pending, 0);
     EXPECT_EQ(s.session.log.take(), "postCommand 32903");
 }
 

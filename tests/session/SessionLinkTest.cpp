@@ -57,7 +57,7 @@ TEST_F(SessionLinkTest, AutoLoginProfileConnectsToItsHostAndStartsTheScript)
     EXPECT_EQ(transport().calls, QStringList({"socket showErrors=1", "RLConnectTo 10.0.0.9 2003"}));
     EXPECT_EQ(app.GetHostAddress(), "10.0.0.9");
     EXPECT_EQ(doc.pendingInput, "\xDC");
-    EXPECT_EQ(doc.processNesting, 1);
+    EXPECT_EQ(doc.hostData.processNesting, 1);
     ASSERT_TRUE(dialogs.liveWindow());
     EXPECT_EQ(dialogs.liveWindow()->caption, "TORV AutoLogin Status");
     EXPECT_EQ(theLoginCredentials().loginName(), "alice\r");
@@ -138,7 +138,7 @@ TEST_F(SessionLinkTest, SecureLoginConnectsThroughTheTunnelOrStaysDisconnected)
             EXPECT_TRUE(app.log.take().contains("kill tunnel 3002"));
             EXPECT_EQ(doc.hostPort, 2003);
         }
-        EXPECT_EQ(doc.processNesting, 1);
+        EXPECT_EQ(doc.hostData.processNesting, 1);
     }
 }
 
@@ -226,7 +226,7 @@ TEST_F(SessionLinkTest, RefusedLoginDialogLoginIsNotReportedAsADrop)
     EXPECT_EQ(dialogs.log.take(), "login dialog Enter your login and password for 10.0.0.9 | "
                                   "login dialog Enter your login and password for 10.0.0.9");
     EXPECT_EQ(link.connection(), nullptr);
-    EXPECT_EQ(doc.processNesting, 1);
+    EXPECT_EQ(doc.hostData.processNesting, 1);
 }
 
 TEST_F(SessionLinkTest, HostByteFfDropsTheLineAfterThePass)

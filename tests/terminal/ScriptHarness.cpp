@@ -168,10 +168,10 @@ private:
             {"touchActive", &d.terminal().touchActive},
             {"touchBlink", &d.terminal().touchBlink},
             {"priorityMail", &d.terminal().priorityMail},
-            {"signOffKeysAllowed", &d.signOffKeysAllowed},
-            {"paused", &d.paused},
+            {"signOffKeysAllowed", &d.signOffKeys.allowed},
+            {"paused", &d.hostData.paused},
             {"captureOn", &d.captureOn},
-            {"processNesting", &d.processNesting},
+            {"processNesting", &d.hostData.processNesting},
             {"savedCursorRow", &d.screen.savedCursorRow},
             {"bellOn", &d.options.bellOn},
             {"mailBell", &d.options.mailBell},
@@ -211,7 +211,7 @@ private:
         if (name == "touchText") return d.terminal().touchText;
         if (name == "captureText") return d.captureText;
         if (name == "recentOutput") return d.recentOutput;
-        if (name == "leftoverInput") return d.leftoverInput;
+        if (name == "leftoverInput") return d.hostData.leftoverInput;
         if (name.startsWith("label"))
             return d.terminal().fkeyLabels.at(name.mid(5).toInt());
         if (name.startsWith("fkey"))
@@ -257,7 +257,7 @@ private:
             else if (bool* f = flagNamed(w[1]))
                 *f = w[2].toInt() != 0;
             else if (w[1] == "mapShown")
-                doc().mapDoc = w[2].toInt() ? &m_mapStandIn : nullptr;
+                doc().SetMapDoc(w[2].toInt() ? &m_mapStandIn : nullptr);
             else if (w[1] == "acceptName")
                 m_session->login.acceptName = w[2];
             else if (w[1].startsWith("param"))

@@ -152,7 +152,7 @@ TEST(DocumentDefaults, FunctionKeysAndSessionParameters)
     EXPECT_TRUE(doc.terminal().fkeyLabels[5].isEmpty());
     EXPECT_EQ(doc.terminal().homeKeyString, "\x1e");
     EXPECT_EQ(doc.hostPort, 2003);
-    EXPECT_EQ(doc.processNesting, 1);
+    EXPECT_EQ(doc.hostData.processNesting, 1);
     EXPECT_EQ(doc.sessionParams[7], "SIGNOFF\r");
 
     const QByteArray file = "notes.txt";

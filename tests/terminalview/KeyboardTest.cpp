@@ -286,7 +286,7 @@ TEST(Keyboard, SessionCommandKeysActInsteadOfSending)
         f.log.take();
         EXPECT_EQ(Press(f, c.key, c.modifiers, {}), c.sent);
         EXPECT_EQ(f.log.take(), c.calls);
-        EXPECT_EQ(f.doc.paused, c.paused);
+        EXPECT_EQ(f.doc.hostData.paused, c.paused);
     }
     MessageBox::setResponder(nullptr);
     EXPECT_EQ(questions.size(), 1);
