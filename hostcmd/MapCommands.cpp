@@ -130,7 +130,7 @@ void MapCommands::OnHostCmdDisplayMap(unsigned char code, const QByteArray& argu
 {
     CHalvaneDoc& doc = m_context.doc;
     const QByteArray name = TrimRight(argument);
-    doc.recentOutput.clear();
+    doc.outputWatch().Clear();
     int viewType = kMapView;
     if (code == Code::ShowMapReused || code == Code::ShowWebPage) {
         viewType = code == Code::ShowMapReused ? kReusedMapView : kBrowserView;
@@ -178,7 +178,7 @@ void MapCommands::OnHostCmdWindow(unsigned char code, const QByteArray& argument
 {
     CHalvaneDoc& doc = m_context.doc;
     const WindowArgument window = ParseWindowArgument(argument);
-    doc.recentOutput.clear();
+    doc.outputWatch().Clear();
     const WindowFlags* flags = FlagsOfWindowCode(code);
     if (flags->acknowledged)
         doc.Send(Acknowledgement(window.mapName), true);

@@ -6,6 +6,7 @@
 #include "HostStreamTokenizer.h"
 #include "HotSpotCommands.h"
 #include "HotSpotList.h"
+#include "MapOutputWatch.h"
 #include "ScreenDocFile.h"
 #include "ScreenModel.h"
 #include "TerminalLog.h"
@@ -23,8 +24,6 @@ class HostConnection;
 class LoginHook;
 class SessionEnvironment;
 class TerminalViewHooks;
-class TransferHook;
-class TransferStarter;
 
 // The document of one session window: its screen, the host-data processor
 // that turns host bytes into changes of the terminal state (TerminalState),
@@ -114,6 +113,8 @@ public:
     QObject* SetMapDoc(QObject* doc) { return std::exchange(mapDoc, doc); }
     bool IsShowMapEvents() const { return showMapEvents != 0; }
     void ToggleShowMapEvents() { showMapEvents = !showMapEvents; }
+    // The host program's failure messages while a map is shown.
+    MapOutputWatch& outputWatch() { return m_outputWatch; }
     // The key of this instance in the shared tunnel table.
     int GetInstanceKey() const { return hostPort; }
 
@@ -169,8 +170,6 @@ public:
     int loginArmed = 0;
     int passwordChangeKind = -1;
     int slavePrintOpen = 0;
-    // The last host characters while a map is shown, for the output watch.
-    QByteArray recentOutput;
     int hostPort = 2003;
     std::array<QByteArray, SessionParameterCount> sessionParams;
 
@@ -221,6 +220,7 @@ private:
 
     QObject* mapDoc = nullptr;
     int showMapEvents = 0;
+    MapOutputWatch m_outputWatch;
     HostCommandHandler* m_commandHandler = nullptr;
     LoginHook* m_loginHook = nullptr;
     TerminalViewHooks* m_view = nullptr;

@@ -126,7 +126,7 @@ TEST(OutputWatchState, WithoutMapNothingHappensAndNothingIsKept)
     FakeSession s;
     s.push("COBOL error");
     EXPECT_EQ(s.log.take(), "");
-    EXPECT_TRUE(s.doc.recentOutput.isEmpty());
+    EXPECT_TRUE(s.doc.outputWatch().recentOutput().isEmpty());
 }
 
 TEST(OutputWatchState, KeepsOnlyTheLongestWatchLength)
@@ -135,7 +135,7 @@ TEST(OutputWatchState, KeepsOnlyTheLongestWatchLength)
     QObject map;
     s.doc.SetMapDoc(&map);
     s.push(QByteArray(100, 'x'));
-    EXPECT_EQ(s.doc.recentOutput.size(), 30);
+    EXPECT_EQ(s.doc.outputWatch().recentOutput().size(), 30);
 }
 
 TEST(OutputWatchState, AClosedWindowStopsProcessing)

@@ -210,7 +210,7 @@ private:
         if (name == "homeKeyString") return d.terminal().homeKeyString;
         if (name == "touchText") return d.terminal().touchText;
         if (name == "captureText") return d.captureText;
-        if (name == "recentOutput") return d.recentOutput;
+        if (name == "recentOutput") return d.outputWatch().recentOutput();
         if (name == "leftoverInput") return d.hostData.leftoverInput;
         if (name.startsWith("label"))
             return d.terminal().fkeyLabels.at(name.mid(5).toInt());
