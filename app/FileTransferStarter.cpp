@@ -27,9 +27,9 @@ FileTransferStarter::FileTransferStarter(CSessionWindow& window, CHalvaneApp& ap
 
 int FileTransferStarter::handleHostCommand(CHalvaneDoc& doc, unsigned char)
 {
-    const bool wasInProgress = doc.fileTransferInProgress();
+    const bool wasInProgress = doc.transfers().fileTransferInProgress();
     const int result = doc.OnHostCmdFileTransfer();
-    if (wasInProgress && !doc.fileTransferInProgress())
+    if (wasInProgress && !doc.transfers().fileTransferInProgress())
         HandOverPcBackupText();
     return result;
 }
@@ -66,7 +66,7 @@ bool FileTransferStarter::OpenTransfer(CHalvaneDoc& doc, const QByteArray& name,
     transfer->OpenFile(name, receiving, paced, compressed);
     if (logged)
         LogTransfer(receiving, name, FormatTime(std::time(nullptr), "%A %B %d %X %Y"));
-    doc.setTransferHook(transfer);
+    doc.transfers().setTransferHook(transfer);
     return transfer->Start(!hidden);
 }
 

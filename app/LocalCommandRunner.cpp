@@ -76,9 +76,9 @@ int LocalCommandRunner::handleHostCommand(CHalvaneDoc& doc, unsigned char lead)
         m_run.commandRead = true;
         Prepare(doc);
     }
-    if (TransferHook* transfer = doc.fileTransfer()) {
+    if (TransferHook* transfer = doc.transfers().fileTransfer()) {
         transfer->processHostText(text);
-        if (doc.fileTransfer())
+        if (doc.transfers().fileTransfer())
             return Continue;
     }
     RunOptions& options = m_window.dispatcher().state().runOptions;

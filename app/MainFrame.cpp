@@ -274,16 +274,16 @@ void CMainFrame::SetTerminalView(QWidget* view, FrameViewInterface* viewHooks)
 void CMainFrame::SetDocument(CHalvaneDoc* document)
 {
     if (m_document)
-        disconnect(m_document, nullptr, this, nullptr);
+        disconnect(&m_document->terminal(), nullptr, this, nullptr);
     m_document = document;
     if (!document)
         return;
-    for (auto changed : {&CHalvaneDoc::modePaneTextChanged, &CHalvaneDoc::hostMessageChanged,
-                         &CHalvaneDoc::touchTextChanged})
-        connect(document, changed, this, &CMainFrame::UpdatePanes);
-    connect(document, &CHalvaneDoc::keyboardLockChanged, this, &CMainFrame::UpdatePanes);
-    connect(document, &CHalvaneDoc::columnsChanged, this, &CMainFrame::UpdatePanes);
-    connect(document, &CHalvaneDoc::repaintRequested, this, &CMainFrame::UpdatePanes);
+    for (auto changed : {&TerminalState::modePaneTextChanged, &TerminalState::hostMessageChanged,
+                         &TerminalState::touchTextChanged})
+        connect(&document->terminal(), changed, this, &CMainFrame::UpdatePanes);
+    connect(&document->terminal(), &TerminalState::keyboardLockChanged, this, &CMainFrame::UpdatePanes);
+    connect(&document->terminal(), &TerminalState::columnsChanged, this, &CMainFrame::UpdatePanes);
+    connect(&document->terminal(), &TerminalState::repaintRequested, this, &CMainFrame::UpdatePanes);
     UpdatePanes();
 }
 
@@ -495,11 +495,11 @@ void CMainFrame::UpdatePanes()
     SetPaneText(Pane(FrameId::SecurePane), secure ? "SECURE" : "");
     UpdateCursorPane();
     if (m_document) {
-        SetPaneText(Pane(FrameId::ModePane), FromCp1252(m_document->modePaneText));
-        SetPaneText(Pane(FrameId::MessagePane), PaneText(m_document->hostMessage));
-        const bool blank = m_touchPhase && m_document->touchBlink;
+        SetPaneText(Pane(FrameId::ModePane), FromCp1252(m_document->terminal().modePaneText));
+        SetPaneText(Pane(FrameId::MessagePane), PaneText(m_document->terminal().hostMessage));
+        const bool blank = m_touchPhase && m_document->terminal().touchBlink;
         SetPaneText(Pane(FrameId::TouchPane),
-                    blank ? QStringLiteral(" ") : PaneText(m_document->touchText));
+                    blank ? QStringLiteral(" ") : PaneText(m_document->terminal().touchText));
     }
     UpdateLabelPanes();
 }
@@ -529,14 +529,14 @@ void CMainFrame::UpdateLabelPanes()
         pane->setVisible(i < count);
         if (pane->minimumWidth() != width || pane->maximumWidth() != width)
             pane->setFixedWidth(width);
-        const QByteArray label = m_document ? m_document->fkeyLabels[i + shift] : QByteArray();
+        const QByteArray label = m_document ? m_document->terminal().fkeyLabels[i + shift] : QByteArray();
         SetPaneText(pane, PaneText(label));
     }
 }
 
 void CMainFrame::UpdateBlinkTimer()
 {
-    const bool touch = m_document && !m_document->touchText.isEmpty();
+    const bool touch = m_document && !m_document->terminal().touchText.isEmpty();
     if (touch) {
         if (!m_blinkTimer.isActive()) {
             m_touchPhase = false;
@@ -549,7 +549,7 @@ void CMainFrame::UpdateBlinkTimer()
 
 void CMainFrame::OnTimer()
 {
-    m_touchPhase = m_document && m_document->touchBlink && !m_touchPhase;
+    m_touchPhase = m_document && m_document->terminal().touchBlink && !m_touchPhase;
     UpdatePanes();
 }
 

@@ -83,7 +83,7 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
     m_transfers = std::make_unique<FileTransferStarter>(*this, app);
     for (unsigned char lead : {0xFD, 0xFE})
         m_dispatcher->setPrivateByteHandler(lead, m_transfers.get());
-    m_doc->setTransferStarter(&m_transfers->leadByteStarter());
+    m_doc->transfers().setTransferStarter(&m_transfers->leadByteStarter());
     m_secureCopy = std::make_unique<SecureCopyStarter>(*this, app);
     m_dispatcher->setRoutine(0x9A, m_secureCopy.get());
     m_localCommands = std::make_unique<LocalCommandRunner>(*this, app, *m_transfers);
@@ -99,7 +99,7 @@ CSessionWindow::CSessionWindow(CHalvaneApp& app, IniFile& profile, SessionDialog
 CSessionWindow::~CSessionWindow()
 {
     // The connection goes before the document it feeds.
-    m_doc->setTransferStarter(nullptr);
+    m_doc->transfers().setTransferStarter(nullptr);
     m_link.reset();
     m_hostCommands.reset();
     m_temporaryViews.reset();

@@ -463,8 +463,8 @@ bool CTemporaryViews::IsShowMapEvents() const
 
 void CTemporaryViews::SetStatusText(const QByteArray& text)
 {
-    m_terminalDoc.hostMessage = text;
-    emit m_terminalDoc.hostMessageChanged(text);
+    m_terminalDoc.terminal().hostMessage = text;
+    emit m_terminalDoc.terminal().hostMessageChanged(text);
 }
 
 void CTemporaryViews::PutTransferText(const QByteArray& text)

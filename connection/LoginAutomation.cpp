@@ -510,7 +510,7 @@ void CLoginAutomation::OnHostQuiet()
 
 void CLoginAutomation::PumpAutoLogin()
 {
-    m_doc.setTransferHook(nullptr);
+    m_doc.transfers().setTransferHook(nullptr);
     m_doc.ProcessHostData();
 }
 

@@ -78,7 +78,7 @@ bool CPasswordChange::OnPasswordChangePrompt(const QByteArray& text)
     m_session.setWorkstationVariable(ChangePasswordVariable, "CHANGETORVPWD=FALSE");
     PasswordChangeAnswer answer = m_dialogs.runChangePasswordDialog(text + ".  Please enter a new one for " + Host() + '.');
     if (!answer.confirmed) {
-        m_doc.processNesting = 0; // a re-run asked for meanwhile is dropped
+        m_doc.hostData.processNesting = 0; // a re-run asked for meanwhile is dropped
         return false;
     }
     WipeSecret(m_newPassword);
@@ -97,7 +97,7 @@ void CPasswordChange::SendNewPassword()
     m_script.KeepMarker();
     m_script.SendLater(m_newPassword);
     if (!m_newPasswordSent)
-        m_doc.processNesting = 0;
+        m_doc.hostData.processNesting = 0;
     m_script.SendLater("\r");
 }
 

@@ -55,8 +55,8 @@ CRxFileDlg::CRxFileDlg(CHalvaneDoc& doc, TransferSession& session, QWidget* pare
 
 CRxFileDlg::~CRxFileDlg()
 {
-    if (m_doc.fileTransfer() == this)
-        m_doc.setTransferHook(nullptr);
+    if (m_doc.transfers().fileTransfer() == this)
+        m_doc.transfers().setTransferHook(nullptr);
     CloseSideChannel();
     if (m_file)
         m_file->finish(false, nullptr);
@@ -151,7 +151,7 @@ int CRxFileDlg::sendToHost(const QByteArray& bytes)
 
 bool CRxFileDlg::hostOutputWaiting() const
 {
-    return m_doc.queuedOutputSize() > 0;
+    return m_doc.output().queuedSize() > 0;
 }
 
 bool CRxFileDlg::sessionTunnelled() const
@@ -245,7 +245,7 @@ void CRxFileDlg::transferEnded(bool complete, const QByteArray& reason)
     QByteArray error;
     const bool kept = !m_file || m_file->finish(complete, &error);
     m_file.reset();
-    m_doc.setTransferHook(nullptr);
+    m_doc.transfers().setTransferHook(nullptr);
     // The document goes on with its output and pending host text after this
     // pass (the engine may be inside the document's processing now).
     QTimer::singleShot(0, &m_doc, [session = &m_session] { session->transferEnded(); });

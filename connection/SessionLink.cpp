@@ -156,12 +156,12 @@ void CSessionLink::OnLineDropped()
 
 void CSessionLink::SuspendProcessor()
 {
-    m_doc.processNesting = 0;
+    m_doc.hostData.processNesting = 0;
 }
 
 void CSessionLink::RearmProcessor()
 {
-    m_doc.processNesting = 1;
+    m_doc.hostData.processNesting = 1;
 }
 
 bool CSessionLink::StartSecureTunnel(const QByteArray& user, const QByteArray& password, int securePort)
@@ -212,7 +212,7 @@ bool CSessionLink::OnOpenDocument(const QByteArray& name)
         return true;
     }
     if (station == 2) {
-        emit m_doc.caretVisibleChanged(false);
+        emit m_doc.terminal().caretVisibleChanged(false);
         m_app.ShowPcBackupDialog(m_doc);
     }
     SuspendProcessor();
@@ -440,9 +440,9 @@ int CSessionLink::TakeOverConnection(CSessionLink* source, std::unique_ptr<CLogi
         taken = std::exchange(from.pendingInput, QByteArray());
         if (source->m_connection)
             source->RetireConnection();
-        m_doc.hostMessage = from.hostMessage;
-        m_doc.fkeyLabels = from.fkeyLabels;
-        m_doc.fkeyStrings = from.fkeyStrings;
+        m_doc.terminal().hostMessage = from.terminal().hostMessage;
+        m_doc.terminal().fkeyLabels = from.terminal().fkeyLabels;
+        m_doc.terminal().fkeyStrings = from.terminal().fkeyStrings;
     }
     m_doc.pendingInput = before + taken + std::exchange(m_arrivedWhileMoving, QByteArray());
     m_moving = false;
@@ -456,7 +456,7 @@ int CSessionLink::OnTimeClockConnectEvent(int event)
     switch (event) {
     case TransportListening:
         m_app.ShowTimeClockStatus(m_doc, "TORV TimeClock Connect Status", "Waiting for Connection...");
-        emit m_doc.caretVisibleChanged(false);
+        emit m_doc.terminal().caretVisibleChanged(false);
         break;
     case TransportAccepted:
         m_app.ShowTimeClockStatus(m_doc, "TORV TimeClock Connect Status", "Connection Complete!");
@@ -475,7 +475,7 @@ int CSessionLink::OnTimeClockConnectEvent(int event)
 void CSessionLink::CloseTimeClockStatus(int event)
 {
     m_app.CloseTimeClockStatus(m_doc);
-    emit m_doc.caretVisibleChanged(true);
+    emit m_doc.terminal().caretVisibleChanged(true);
     m_doc.ResetSession();
     if (event == TransportPeerClosed)
         m_app.RestartClient();

@@ -270,7 +270,7 @@ bool CHostCommandDispatcher::RunForwardCommand(unsigned char code, const QByteAr
     case Code::SetCurrentFolder: SetCurrentFolder(argument); return true;
     case Code::SecurityGroups: m_app.setSecurityGroups(argument); return true;
     case Code::MapGroupList:
-        if (m_doc.mapDoc)
+        if (m_doc.GetMapDoc())
             m_frame.setMapGroupList(m_doc, argument);
         return true;
     case Code::MapSecurityAllowed:
@@ -313,7 +313,7 @@ bool CHostCommandDispatcher::RunForwardCommand(unsigned char code, const QByteAr
         if (m_doc.hasTerminalView())
             m_frame.reloadBackground(m_doc);
         return true;
-    case Code::ScreenOutputOff: m_doc.screenOutputOff = 1; return true;
+    case Code::ScreenOutputOff: m_doc.terminal().screenOutputOff = 1; return true;
     case Code::WallpaperMap:
         if (m_doc.hasTerminalView())
             m_frame.useWallpaperMap(m_doc);

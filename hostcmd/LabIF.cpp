@@ -261,8 +261,8 @@ void CLabIF::DestroyStatusWindow()
 void CLabIF::SetTouchText(const QByteArray& text)
 {
     CHalvaneDoc& doc = m_context.doc;
-    doc.touchText = text;
-    emit doc.touchTextChanged(doc.touchText);
+    doc.terminal().touchText = text;
+    emit doc.terminal().touchTextChanged(doc.terminal().touchText);
 }
 
 void CLabIF::RunDialScript()

@@ -130,7 +130,7 @@ void MapCommands::OnHostCmdDisplayMap(unsigned char code, const QByteArray& argu
 {
     CHalvaneDoc& doc = m_context.doc;
     const QByteArray name = TrimRight(argument);
-    doc.recentOutput.clear();
+    doc.outputWatch().Clear();
     int viewType = kMapView;
     if (code == Code::ShowMapReused || code == Code::ShowWebPage) {
         viewType = code == Code::ShowMapReused ? kReusedMapView : kBrowserView;
@@ -152,7 +152,7 @@ void MapCommands::OnHostCmdDisplayMap(unsigned char code, const QByteArray& argu
             if (!ShowBrowserPage(name))
                 return;
         } else {
-            doc.ClearAll();
+            doc.terminal().ClearAll();
             m_display.SwitchView(viewType, name, viaHost, pending);
         }
     }
@@ -163,7 +163,7 @@ void MapCommands::OnHostCmdDisplayMap(unsigned char code, const QByteArray& argu
 bool MapCommands::ShowBrowserPage(const QByteArray& address)
 {
     if (m_display.CanShowBrowserPage()) {
-        m_context.doc.ClearAll();
+        m_context.doc.terminal().ClearAll();
         m_display.SwitchView(kBrowserView, address, false, false);
         return true;
     }
@@ -178,7 +178,7 @@ void MapCommands::OnHostCmdWindow(unsigned char code, const QByteArray& argument
 {
     CHalvaneDoc& doc = m_context.doc;
     const WindowArgument window = ParseWindowArgument(argument);
-    doc.recentOutput.clear();
+    doc.outputWatch().Clear();
     const WindowFlags* flags = FlagsOfWindowCode(code);
     if (flags->acknowledged)
         doc.Send(Acknowledgement(window.mapName), true);
@@ -320,7 +320,7 @@ void MapCommands::ReleaseQueuedOutput(int hold, int mode)
 {
     CHalvaneDoc& doc = m_context.doc;
     if (hold) {
-        doc.HoldOutput();
+        doc.output().hold();
         return;
     }
     if (mode == 0) {

@@ -9,5 +9,5 @@ void MarkCellsChanged(CHalvaneDoc& doc, const CellRect& rect)
         for (int col = rect.left; col < rect.right; ++col, ++count)
             doc.screen.markChanged(col, row);
     if (count > 0)
-        emit doc.repaintRequested(count);
+        doc.terminal().RequestRepaint(count);
 }

@@ -74,12 +74,12 @@ int ScreenCommands::RowShift() const
 void ScreenCommands::OnHostCmdSetStatusLineTexts(const QByteArray& argument)
 {
     CHalvaneDoc& doc = m_context.doc;
-    doc.labelCenterText.clear();
-    doc.labelRightText.clear();
+    doc.terminal().labelCenterText.clear();
+    doc.terminal().labelRightText.clear();
     if (!argument.isEmpty()) {
         const HostArguments::Split split = HostArguments::SplitFirst(argument, '|');
-        doc.labelCenterText = split.before;
-        doc.labelRightText = HostArguments::SplitFirst(split.after, '|').before;
+        doc.terminal().labelCenterText = split.before;
+        doc.terminal().labelRightText = HostArguments::SplitFirst(split.after, '|').before;
     }
     for (int col = 20; col < 80; ++col)
         m_context.doc.screen.markChanged(col, 0);
@@ -144,7 +144,7 @@ void ScreenCommands::OnHostCmdTextSizeZone(const QByteArray& argument)
     CellRect r = ScreenRect(argument);
     r.top += RowShift();
     r.bottom += RowShift();
-    m_context.doc.AddTextSizeZone(r, TextSizeFormat(argument.mid(10)));
+    m_context.doc.terminal().AddTextSizeZone(r, TextSizeFormat(argument.mid(10)));
 }
 
 void ScreenCommands::OnHostCmdHelpHotSpot(const QByteArray& argument)

@@ -42,12 +42,12 @@ void StationCommands::SendStationId()
 void StationCommands::OnHostCmdTouch()
 {
     CHalvaneDoc& doc = m_context.doc;
-    const bool wasActive = doc.touchActive != 0;
-    doc.touchActive = 1;
-    doc.touchText = "TOUCH";
-    emit doc.touchTextChanged(doc.touchText);
-    if (doc.signOffKeysPending) {
-        doc.signOffKeysPending = 0;
+    const bool wasActive = doc.terminal().touchActive != 0;
+    doc.terminal().touchActive = 1;
+    doc.terminal().touchText = "TOUCH";
+    emit doc.terminal().touchTextChanged(doc.terminal().touchText);
+    if (doc.signOffKeys.pending) {
+        doc.signOffKeys.pending = 0;
         m_context.dispatcher.environment().postCommand(CHalvaneDoc::SignOffKeysCommand);
         return;
     }
@@ -84,7 +84,7 @@ void StationCommands::InsertCachedScreen()
         return;
     }
     if (clear)
-        m_context.doc.ClearRegion();
+        m_context.doc.terminal().ClearRegion();
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly) || !file.seek(record * RecordBytes))
         return;

@@ -78,14 +78,14 @@ int TextEditorCommand::OnHostCmdEditor()
 
     // What the session would send while the editor is open waits behind its
     // reply. A hold someone else set stays theirs to release.
-    const bool heldBefore = doc.isOutputHeld();
-    doc.HoldOutput();
+    const bool heldBefore = doc.output().isHeld();
+    doc.output().hold();
     const TextEditorAnswer answer = m_context.dialogs.runTextEditor(
         {HostEditorText::WindowTitle(*request), text, request->maxLines, request->width});
     if (answer.result == PointsDialog::EndedBySignOff) {
         // The session is being signed off: what it held was meant for it.
         if (!heldBefore)
-            doc.DropHeldOutput();
+            doc.output().drop();
         return EndPass;
     }
     const QByteArray lines = HostEditorText::FixedLines(answer.text, request->width, request->maxLines);

@@ -35,10 +35,12 @@ CHalvaneDoc::CHalvaneDoc(int stationFunction, QObject* parent)
     : QObject(parent), stationFunction(stationFunction), m_environment(&defaultEnvironment())
 {
     m_output.setEnvironment(m_environment);
+    m_terminal.setEnvironment(m_environment);
+    m_hotSpotCommands.setEnvironment(m_environment);
     screen.addTextSizeZone({0, 0, ScreenModel::MaxCols, ScreenModel::MaxRows}, 1);
     ResetScreen();
     for (int i = 0; i < FunctionKeyCount; ++i)
-        fkeyStrings[i] = FunctionKeyDefaults[i];
+        m_terminal.fkeyStrings[i] = FunctionKeyDefaults[i];
     options.read(IniFile::profile());
     for (int i = 0; i < SessionParameterCount; ++i)
         sessionParams[i] = DefaultSessionParameter(i);
@@ -48,32 +50,25 @@ CHalvaneDoc::~CHalvaneDoc() = default;
 
 void CHalvaneDoc::setConnection(HostConnection* connection)
 {
-    TransferHook* const lostTransfer = connection != m_output.connection() ? m_transferHook : nullptr;
+    TransferHook* const lostTransfer =
+        connection != m_output.connection() ? m_transfers.fileTransfer() : nullptr;
     m_output.setConnection(connection);
     if (lostTransfer)
         lostTransfer->connectionLost();
 }
 
-void CHalvaneDoc::setTransferHook(TransferHook* hook)
-{
-    m_transferHook = hook;
-    m_output.setTransferRunning(hook != nullptr);
-    if (hook)
-        return;
-    const QByteArray held = m_output.takeHeldDuringTransfer();
-    if (!held.isEmpty())
-        SendBytes(held.constData(), int(held.size()), false, true);
-}
-
 void CHalvaneDoc::setViewHooks(TerminalViewHooks* view)
 {
     m_view = view;
+    m_terminal.setViewHooks(view);
 }
 
 void CHalvaneDoc::setEnvironment(SessionEnvironment* environment)
 {
     m_environment = environment ? environment : &defaultEnvironment();
     m_output.setEnvironment(m_environment);
+    m_terminal.setEnvironment(m_environment);
+    m_hotSpotCommands.setEnvironment(m_environment);
 }
 
 int CHalvaneDoc::Send(const QByteArray& text, bool force, bool noCapture)
@@ -92,16 +87,6 @@ int CHalvaneDoc::SendBytes(const char* buffer, int length, bool force, bool noCa
     return m_output.send(buffer, length, force, noCapture);
 }
 
-int CHalvaneDoc::queuedOutputSize() const
-{
-    return m_output.queuedSize();
-}
-
-bool CHalvaneDoc::isOutputHeld() const
-{
-    return m_output.isHeld();
-}
-
 void CHalvaneDoc::ReleaseHeldOutput()
 {
     const QByteArray held = m_output.release();
@@ -109,47 +94,18 @@ void CHalvaneDoc::ReleaseHeldOutput()
         Send(held);
 }
 
-void CHalvaneDoc::DropHeldOutput()
-{
-    m_output.drop();
-}
-
 void CHalvaneDoc::OnConnectionWritable()
 {
     m_output.writable();
-    if (m_transferHook)
-        m_transferHook->pumpSend();
+    if (TransferHook* const transfer = m_transfers.fileTransfer())
+        transfer->pumpSend();
 }
 
 int CHalvaneDoc::OnHostCmdFileTransfer()
 {
     Compact();
-    const char lead = pendingInput[0];
-    if (!m_transferStarted) {
-        const qsizetype close = pendingInput.indexOf(lead, 1);
-        if (close < 0)
-            return 0; // the name is not complete yet
-        const QByteArray name = pendingInput.mid(1, close - 1);
-        pendingInput.remove(1, close);
-        m_transferStarted = true;
-        if (m_transferStarter)
-            m_transferStarter->startTransfer(*this, name, lead == '\xFD');
-        else
-            qCWarning(lcTerminal) << "file transfer of" << name << "without a transfer starter";
-    }
-    if (m_transferHook) {
-        m_transferHook->processHostText(pendingInput);
-        return 0;
-    }
-    m_transferStarted = false;
-    pendingInput.remove(0, 1);
+    m_transfers.TakeHostText(pendingInput);
     return 0;
-}
-
-void CHalvaneDoc::RequestRepaint(int count)
-{
-    if (count >= 1)
-        emit repaintRequested(count);
 }
 
 void CHalvaneDoc::SetBackgroundFile(const QByteArray&) {}
@@ -161,9 +117,8 @@ void CHalvaneDoc::ApplyHelpTarget(const QByteArray& text, int flags)
 
 void CHalvaneDoc::OnPause()
 {
-    paused = 1;
-    touchText = "PAUSE";
-    emit touchTextChanged(touchText);
+    hostData.paused = 1;
+    m_terminal.SetTouchText("PAUSE");
     if (HostConnection* const line = connection()) {
         line->setHold(true);
         SendChar(19, true);
@@ -172,41 +127,20 @@ void CHalvaneDoc::OnPause()
 
 void CHalvaneDoc::OnResume()
 {
-    paused = 0;
-    touchText.clear();
-    emit touchTextChanged(touchText);
+    hostData.paused = 0;
+    m_terminal.SetTouchText({});
     if (HostConnection* const line = connection()) {
         line->setHold(false);
         SendChar(17, true);
     }
-    if (!pendingInput.isEmpty() || !leftoverInput.isEmpty())
+    if (!pendingInput.isEmpty() || !hostData.leftoverInput.isEmpty())
         ProcessHostData();
-}
-
-void CHalvaneDoc::SetModePaneText(const QByteArray& text)
-{
-    modePaneText = text;
-    emit modePaneTextChanged(text);
-}
-
-void CHalvaneDoc::SetLocalMode(bool on)
-{
-    if (on) {
-        m_savedModePaneText = modePaneText;
-        SetModePaneText("BLK");
-    } else {
-        SetModePaneText(m_savedModePaneText);
-    }
 }
 
 void CHalvaneDoc::SetStationType(int oldFunction, int newFunction)
 {
     stationFunction = newFunction;
-    if (oldFunction == 2 && newFunction != 2)
-        screen.charTable = &screen.identityTable;
-    if (newFunction == 2)
-        screen.charTable = &screen.blankTable;
-    emit caretVisibleChanged(newFunction != 2 && newFunction != 3);
+    m_terminal.ApplyStationFunction(oldFunction, newFunction);
     emit stationFunctionChanged(oldFunction, newFunction);
 }
 
@@ -250,11 +184,33 @@ QByteArray CHalvaneDoc::GetSessionParameter(int index, bool restore)
 void CHalvaneDoc::ResetSession()
 {
     pendingInput.clear();
-    leftoverInput.clear();
+    hostData.leftoverInput.clear();
     m_head = 0;
-    ClearAll();
-    HomeCursor();
+    m_terminal.ClearAll();
+    m_terminal.HomeCursor();
     emit sessionReset();
-    RequestRepaint(screen.changedCellCount());
+    m_terminal.RequestRepaint(screen.changedCellCount());
     EndHostWait();
+}
+
+void CHalvaneDoc::ResetScreen(int rows, int cols)
+{
+    signOffKeys.allowed = 0;
+    signOffKeys.pending = 0;
+    hostData.paused = 0;
+    m_terminal.Reset(rows, cols, stationFunction == 2);
+    slavePrintOpen = 0;
+    captureOn = 0;
+    captureText.clear();
+    emit screenReset();
+}
+
+void CHalvaneDoc::RefreshToolbarHotSpots()
+{
+    m_hotSpotCommands.RefreshToolbar();
+}
+
+void CHalvaneDoc::OnHotKey(int id)
+{
+    m_hotSpotCommands.OnHotKey(id);
 }

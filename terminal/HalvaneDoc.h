@@ -4,9 +4,14 @@
 #include "DocumentOptions.h"
 #include "HostOutput.h"
 #include "HostStreamTokenizer.h"
+#include "HotSpotCommands.h"
 #include "HotSpotList.h"
+#include "MapOutputWatch.h"
+#include "ScreenDocFile.h"
 #include "ScreenModel.h"
 #include "TerminalLog.h"
+#include "TerminalState.h"
+#include "TransferHandOff.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -19,12 +24,11 @@ class HostConnection;
 class LoginHook;
 class SessionEnvironment;
 class TerminalViewHooks;
-class TransferHook;
-class TransferStarter;
 
-// The document of one session window: its screen, the emulation that turns
-// host bytes into screen changes, private-byte commands and replies, and the
-// gates through which every byte for the host leaves. What the higher layers
+// The document of one session window: its screen, the host-data processor
+// that turns host bytes into changes of the terminal state (TerminalState),
+// private-byte commands and replies, and the gates through which every byte
+// for the host leaves (HostOutput). What the higher layers
 // add (connection, command dispatcher, login script, transfers, view, frame)
 // is reached through the small interfaces set below; without them the
 // document works on its own (no connection: nothing leaves).
@@ -33,14 +37,12 @@ class CHalvaneDoc : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int FunctionKeyCount = 32;
+    static constexpr int FunctionKeyCount = TerminalState::FunctionKeyCount;
     static constexpr int SessionParameterCount = 15;
-    static constexpr int SignOffKeysCommand = 32903;
-    // The page commands: each clicks the hot spot of its word at the host
-    // cursor ("PU", "PD" and "0").
-    static constexpr int PageUpCommand = 32877;
-    static constexpr int PageDownCommand = 32878;
-    static constexpr int ZeroOutCommand = 32879;
+    static constexpr int SignOffKeysCommand = TerminalState::SignOffKeysCommand;
+    static constexpr int PageUpCommand = HotSpotCommands::PageUpCommand;
+    static constexpr int PageDownCommand = HotSpotCommands::PageDownCommand;
+    static constexpr int ZeroOutCommand = HotSpotCommands::ZeroOutCommand;
 
     explicit CHalvaneDoc(int stationFunction = 0, QObject* parent = nullptr);
     ~CHalvaneDoc() override;
@@ -50,17 +52,12 @@ public:
     HostConnection* connection() const { return m_output.connection(); }
     void setHostCommandHandler(HostCommandHandler* handler) { m_commandHandler = handler; }
     void setLoginHook(LoginHook* hook) { m_loginHook = hook; }
-    // Set while a host file transfer runs. Output that is not forced (keys,
-    // replies) is held meanwhile and sent when the transfer is cleared.
-    void setTransferHook(TransferHook* hook);
-    TransferHook* fileTransfer() const { return m_transferHook; }
-    void setTransferStarter(TransferStarter* starter) { m_transferStarter = starter; }
+    // The host file transfers: the one running, its starter.
+    TransferHandOff& transfers() { return m_transfers; }
     // The lead bytes 0xFD and 0xFE at the head of pendingInput: the lead
     // byte, the file name, the lead byte again start a transfer; while it
     // runs, the host text goes to it; after it, the lead byte is dropped.
     int OnHostCmdFileTransfer();
-    // From the name of a transfer until the lead byte after its end.
-    bool fileTransferInProgress() const { return m_transferStarted; }
     void setViewHooks(TerminalViewHooks* view);
     bool hasTerminalView() const { return m_view != nullptr; }
     void setEnvironment(SessionEnvironment* environment);
@@ -72,14 +69,12 @@ public:
                           bool noCapture = false);
     // Transport event 2: the connection may send (again).
     void OnConnectionWritable();
-    int queuedOutputSize() const;
-    // The output hold: while it is on, what the session sends (except sends
-    // with noCapture) is kept back in captureText. Releasing it sends what
-    // was kept, whole; dropping it forgets that.
-    void HoldOutput() { m_output.hold(); }
+    // The bytes for the host on their way out: the queue and the output
+    // hold. While the hold is on, what the session sends (except sends with
+    // noCapture) is kept back in captureText; dropping it forgets that.
+    HostOutput& output() { return m_output; }
+    // Ends the output hold and sends what it kept, whole.
     void ReleaseHeldOutput();
-    void DropHeldOutput();
-    bool isOutputHeld() const;
 
     virtual void RefreshToolbarHotSpots();
     virtual void SetScreenFeature();
@@ -106,16 +101,11 @@ public:
         ProcessHostData(QByteArray("20"));
         return true;
     }
-    void SetLocalMode(bool on);
-    // The mode pane text ("FDX", "INS", "BLK", "AUX" ...).
-    void SetModePaneText(const QByteArray& text);
     void SetStationType(int oldFunction, int newFunction);
     void ToggleWorkstationPrint();
     void SaveOptions();
-    // Screen documentation file "M%d" in screenDocFolder; false when the
-    // user cancelled or the file could not be written (reported).
-    bool OnSaveScreenDoc();
-    QByteArray ScreenDocText() const;
+    // The screen documentation file "M%d" in its folder.
+    ScreenDocFile& screenDoc() { return m_screenDoc; }
 
     // The documents shown in this window's temporary view; the setters
     // return the previous one.
@@ -123,6 +113,8 @@ public:
     QObject* SetMapDoc(QObject* doc) { return std::exchange(mapDoc, doc); }
     bool IsShowMapEvents() const { return showMapEvents != 0; }
     void ToggleShowMapEvents() { showMapEvents = !showMapEvents; }
+    // The host program's failure messages while a map is shown.
+    MapOutputWatch& outputWatch() { return m_outputWatch; }
     // The key of this instance in the shared tunnel table.
     int GetInstanceKey() const { return hostPort; }
 
@@ -134,81 +126,52 @@ public:
     QByteArray GetSessionParameter(int index, bool restore);
     static QByteArray DefaultSessionParameter(int index);
 
-    // Screen model operations.
     void ResetScreen(int rows = -1, int cols = -1);
-    void ClearAll();
-    void ClearRegion();
-    void SetCursorPos(int col, int row);
-    bool AddTextSizeZone(CellRect rect, int format);
-    CellRect GetAttributeArea(int col, int row) const;
-    void InvalidateArea(int col, int row);
-    void InvalidateAreaIfIdle(int col, int row);
-    void HighlightHotArea(int col, int row);
-    void ClearHighlight();
-    void CellToPermille(int col, int row, int& x, int& y) const;
-    bool IsHotAttribute(unsigned char code) const;
-
-    // Cursor control.
-    void Backspace();
-    void Tab();
-    void LineFeed();
-    void CursorUp();
-    void CursorRight(bool wrap);
-    void CarriageReturn();
-    void HomeCursor();
 
     // Escape sequences and character output; nonzero reports a stop.
     int ParseEscapeSequence(const HostToken& sequence);
     int PutChar(unsigned char c);
     int PutRawByte();
 
-    // Hot spots and the status-line toolbar.
-    void OnScreenClick(int col, int row);
-    void OnToolbarClick(int col, int row);
+    // The Alt hot key of a hot spot's label.
     void OnHotKey(int id);
-    void BuildStatusToolbar();
-    bool DoPageCommand(int command, bool play);
-    static QByteArray PageWordForCommand(int command);
-    // The host cursor as hot-spot ids.
-    void HostCursorIds(int& idColumn, int& idRow) const;
+
+    // The emulation's state over the screen: cursor, regions, modes, texts.
+    TerminalState& terminal() { return m_terminal; }
+    const TerminalState& terminal() const { return m_terminal; }
+    // Clicks, hot keys and page commands on the screen's hot spots.
+    HotSpotCommands& hotSpotCommands() { return m_hotSpotCommands; }
 
     // Shared state (read and written by the view and the higher layers).
     ScreenModel screen;
     CHotSpotList hotSpots;
     DocumentOptions options;
     QByteArray pendingInput;
-    QByteArray leftoverInput;
+    // The host-data passes: the data held back for a later pass, the
+    // nesting of passes (1 while none runs), the user's pause.
+    struct HostDataState
+    {
+        QByteArray leftoverInput;
+        int processNesting = 1;
+        int paused = 0;
+    } hostData;
+    // The output hold's text and switch (see output()).
     QByteArray captureText;
     int captureOn = 0;
-    int processNesting = 1;
     int connected = 0;
     int stationFunction = 0;
-    QByteArray modePaneText = "FDX";
-    QByteArray hostMessage;
-    // The label line's centre and right texts, which the view draws in
-    // 25th-line mode over columns 21 to 56 and from column 62.
-    QByteArray labelCenterText;
-    QByteArray labelRightText;
-    std::array<QByteArray, FunctionKeyCount> fkeyLabels;
-    std::array<QByteArray, FunctionKeyCount> fkeyStrings;
-    QByteArray homeKeyString = "\x1e";
-    int touchActive = 0;
-    QByteArray touchText;
-    int touchBlink = 0;
-    int priorityMail = 0;
-    int signOffKeysAllowed = 0;
-    int signOffKeysPending = 0;
-    int paused = 0;
-    int screenOutputOff = 0;
+    // The sign-off keys: allowed by the host; asked for outside touch mode
+    // and sent when the host next turns it on.
+    struct SignOffKeysState
+    {
+        int allowed = 0;
+        int pending = 0;
+    } signOffKeys;
     int loginArmed = 0;
     int passwordChangeKind = -1;
-    QObject* mapDoc = nullptr;
     int slavePrintOpen = 0;
-    QByteArray recentOutput;
     int hostPort = 2003;
-    int showMapEvents = 0;
     std::array<QByteArray, SessionParameterCount> sessionParams;
-    QByteArray screenDocFolder = ".";
 
 protected:
     // The byte that chooses the feature of the ESC 0x60 sequence at the
@@ -217,22 +180,6 @@ protected:
     unsigned char PendingScreenFeature() const { return PendingSize() >= 3 ? PendingAt(2) : 0; }
 
 signals:
-    // Changed cells wait for the view: count characters (2000 and more:
-    // repaint at once).
-    void repaintRequested(int count);
-    void keyboardLockChanged(bool locked);
-    void caretVisibleChanged(bool visible);
-    void caretStyleChanged(bool block);
-    void underlineChanged(bool on);
-    void columnsChanged(int columns);
-    void modePaneTextChanged(const QByteArray& text);
-    void hostMessageChanged(const QByteArray& text);
-    void touchTextChanged(const QByteArray& text);
-    // The view removes its overlay controls (and hot-spot pictures) there.
-    void overlayControlsRemoved(CellRect rect);
-    // ClearAll (whole) or ClearRegion: the view releases its pressed hot
-    // spot, reloads its background and drops its format rectangles there.
-    void screenCleared(CellRect rect, bool whole);
     // "ON", "OFF" or a picture file name (private byte 0xEE).
     void backgroundCommand(const QByteArray& command);
     void helpTargetChanged(const QByteArray& text, int flags);
@@ -246,11 +193,6 @@ signals:
     // ResetSession ran: the view closes the window of the program it waits
     // for.
     void sessionReset();
-    // Sent as a click sends it (hot spot command): for the view's feedback.
-    void hotSpotActivated(const QByteArray& command);
-    // BEL while "BellOn" is set (the sound itself goes through the
-    // environment).
-    void bell();
 
 private:
     // Byte loop helpers (host data).
@@ -259,7 +201,6 @@ private:
     // The unit at the head of the pending input.
     HostToken NextToken() const;
     int Step(int& extraChanged);
-    int HandleControlByte(unsigned char b, int& extraChanged);
     int HandlePrivateByte(const HostToken& token);
     int DelegateHostCommand(unsigned char lead);
     void DelegateTakenCommand(unsigned char lead, int argument);
@@ -277,40 +218,17 @@ private:
     void Consume(int n) { m_head += n; }
     void Compact();
 
-    // Escape handlers.
-    // Moves the cursor to row and col of the scroll region when both lie
-    // inside it.
-    void MoveCursorInRegion(int row, int col);
-    void EscSetAttribute(unsigned char code);
-    int EscGraphicsChar(unsigned char code);
-    void EscSplitScreenOff();
-    void EscSplitScreen(int bottomRow);
-    void EscSwitchRegion();
-    int EscFunctionKeyText(const HostToken& sequence);
-    // True when the notice ended with the sign-off-keys command (a stop).
-    bool ShowMailNotice(const QByteArray& label);
-    void ReplyIdentify();
-
-    // Attribute runs.
-    void SetAttributeRun(int col, int row, unsigned char attr, bool stopAtSame);
-    void MarkWithVertical(int col, int row);
-    void SetCellHotState(int col, int row, unsigned char attr);
-    void RemoveHotSpotsAndControls(CellRect rect);
-    bool SendHotSpotAt(const HotSpot* hotSpot, bool play);
-    const HotSpot* ClickedHotSpot(int col, int row) const;
-    // A hot spot's command: the local ones run here, any other goes to the host.
-    void RunHotSpotCommand(const QByteArray& command);
-    void RequestRepaint(int count);
-
+    QObject* mapDoc = nullptr;
+    int showMapEvents = 0;
+    MapOutputWatch m_outputWatch;
     HostCommandHandler* m_commandHandler = nullptr;
     LoginHook* m_loginHook = nullptr;
-    TransferHook* m_transferHook = nullptr;
-    TransferStarter* m_transferStarter = nullptr;
-    // Set from a transfer's start until the lead byte after its end.
-    bool m_transferStarted = false;
     TerminalViewHooks* m_view = nullptr;
     SessionEnvironment* m_environment = nullptr;
     HostOutput m_output{captureText, captureOn, connected};
-    QByteArray m_savedModePaneText;
+    TransferHandOff m_transfers{*this, m_output};
+    ScreenDocFile m_screenDoc{screen};
+    TerminalState m_terminal{screen, hotSpots, options};
+    HotSpotCommands m_hotSpotCommands{*this};
     int m_head = 0;
 };

@@ -4,40 +4,13 @@
 
 #include "HostCommandHandler.h"
 #include "HostConnection.h"
+#include "LoginBanners.h"
 #include "LoginHook.h"
+#include "PrivateBytes.h"
 #include "SessionEnvironment.h"
 #include "TerminalViewHooks.h"
 
 #include <SmallHelpers.h>
-
-namespace {
-
-// Each holds "assword for", which ScanPasswordChange looks for first.
-const QByteArray PasswordChangePhrases[3] = {"X:passwd: INFO: Changing password for",
-                                             "etting password for user: ",
-                                             "hanging password for user"};
-
-// The line of buffer that contains position at, without its line end.
-QByteArray LineAround(const QByteArray& buffer, qsizetype at)
-{
-    qsizetype start = at;
-    while (start > 0 && buffer[start - 1] != '\n' && buffer[start - 1] != '\r')
-        --start;
-    qsizetype end = at;
-    while (end < buffer.size() && buffer[end] != '\n' && buffer[end] != '\r')
-        ++end;
-    return buffer.mid(start, end - start);
-}
-
-bool FoundPastStart(const QByteArray& buffer, const QByteArray& phrase, qsizetype* at = nullptr)
-{
-    const qsizetype i = buffer.indexOf(phrase);
-    if (at)
-        *at = i;
-    return i > 0;
-}
-
-} // namespace
 
 void CHalvaneDoc::Compact()
 {
@@ -60,15 +33,15 @@ int CHalvaneDoc::ProcessHostData()
 int CHalvaneDoc::Process(const QByteArray* data)
 {
     Compact();
-    if (!leftoverInput.isEmpty()) {
-        pendingInput.prepend(leftoverInput);
-        leftoverInput.clear();
+    if (!hostData.leftoverInput.isEmpty()) {
+        pendingInput.prepend(hostData.leftoverInput);
+        hostData.leftoverInput.clear();
     }
     if (data)
         pendingInput.append(*data);
     if (HoldInput(data))
         return 0;
-    if (--processNesting != 0)
+    if (--hostData.processNesting != 0)
         return 0; // an outer pass takes the appended bytes
     const QPointer<CHalvaneDoc> self(this);
     int consumedTotal = 0;
@@ -82,12 +55,12 @@ int CHalvaneDoc::Process(const QByteArray* data)
         firstPass = false;
         consumedTotal = 0;
         extraChanged = 0;
-        RequestRepaint(count);
+        m_terminal.RequestRepaint(count);
         if (result != HostCommandHandler::Continue) {
-            processNesting = 1;
+            hostData.processNesting = 1;
             return result;
         }
-    } while (processNesting++ != 0);
+    } while (hostData.processNesting++ != 0);
     return 0;
 }
 
@@ -108,7 +81,7 @@ bool CHalvaneDoc::HoldInput(const QByteArray* data)
         if (at < 0)
             return true;
         // What was held before stays held; only the new data runs now.
-        leftoverInput = pendingInput.left(dataStart);
+        hostData.leftoverInput = pendingInput.left(dataStart);
         pendingInput = *data;
         return false;
     }
@@ -117,17 +90,17 @@ bool CHalvaneDoc::HoldInput(const QByteArray* data)
     const qsizetype start = dataStart + at;
     const qsizetype lineFeed = pendingInput.indexOf('\n', start);
     const qsizetype end = lineFeed < 0 ? pendingInput.size() : lineFeed + 1;
-    leftoverInput.append(pendingInput.mid(start, end - start));
+    hostData.leftoverInput.append(pendingInput.mid(start, end - start));
     pendingInput.remove(start, end - start);
     return true;
 }
 
 int CHalvaneDoc::RunPass(int& consumedTotal, int& extraChanged)
 {
-    if (paused || (m_view && m_view->runningProgramCount() > 0))
+    if (hostData.paused || (m_view && m_view->runningProgramCount() > 0))
         return HostCommandHandler::Continue;
     // Bytes of a file transfer are no banner.
-    if (!loginArmed && !m_transferHook)
+    if (!loginArmed && !m_transfers.fileTransfer())
         ScanPasswordChange();
     if (m_loginHook && m_loginHook->statusWindowOpen() && ScanLoginTexts())
         return HostCommandHandler::EndPass;
@@ -137,7 +110,7 @@ int CHalvaneDoc::RunPass(int& consumedTotal, int& extraChanged)
         // Printable bytes no rule of the byte path can reach go in one go:
         // no login step armed, output shown, no map's output watch.
         const unsigned char first = PendingAt(0);
-        if (first >= 0x20 && first < 0x80 && !loginArmed && !screenOutputOff && !mapDoc) {
+        if (first >= 0x20 && first < 0x80 && !loginArmed && !m_terminal.screenOutputOff && !mapDoc) {
             const auto* text = reinterpret_cast<const unsigned char*>(pendingInput.constData()) + m_head;
             const int col = screen.cursorCol;
             if (const int run = screen.writePlainRun(text, PendingSize())) {
@@ -190,15 +163,17 @@ int CHalvaneDoc::Step(int& extraChanged)
                 m_loginHook->runLoginScript(*this, 0);
             return HostCommandHandler::EndPass;
         }
-        return screenOutputOff ? 0 : PutChar(token.code);
+        return m_terminal.screenOutputOff ? 0 : PutChar(token.code);
     case HostTokenKind::Character:
-        if (screenOutputOff) {
+        if (m_terminal.screenOutputOff) {
             Consume(1);
             return 0;
         }
         return PutRawByte();
     case HostTokenKind::Control:
-        return HandleControlByte(token.code, extraChanged);
+        extraChanged += m_terminal.Control(token.code);
+        Consume(1);
+        return 0;
     case HostTokenKind::HostCommand:
         return DelegateHostCommand(token.code);
     case HostTokenKind::PrivateByte:
@@ -208,126 +183,77 @@ int CHalvaneDoc::Step(int& extraChanged)
     }
 }
 
-int CHalvaneDoc::HandleControlByte(unsigned char b, int& extraChanged)
-{
-    switch (b) {
-    case 0x07:
-        if (options.bellOn) {
-            emit bell();
-            if (!m_environment->playSoundEvent(5))
-                m_environment->messageBeep(0);
-        }
-        ++extraChanged;
-        Consume(1);
-        return 0;
-    case 0x08:
-        Backspace();
-        return 0;
-    case 0x09:
-        Tab();
-        emit keyboardLockChanged(false);
-        ++extraChanged;
-        Consume(1);
-        return 0;
-    case 0x0A:
-        LineFeed();
-        Consume(1);
-        return 0;
-    case 0x0B:
-        CursorUp();
-        return 0;
-    case 0x0C:
-        CursorRight(false);
-        Consume(1);
-        return 0;
-    case 0x0D:
-        CarriageReturn();
-        Consume(1);
-        return 0;
-    case 0x0E:
-    case 0x0F:
-        emit keyboardLockChanged(b == 0x0F);
-        ++extraChanged;
-        Consume(1);
-        return 0;
-    default: // 0x1E
-        HomeCursor();
-        Consume(1);
-        return 0;
-    }
-}
-
 int CHalvaneDoc::HandlePrivateByte(const HostToken& token)
 {
     const unsigned char b = token.code;
     switch (b) {
-    case 0xD9:
-    case 0xE8:
-    case 0xDA:
-    case 0xF9:
+    case PrivateBytes::EditorTypeQuery:
+    case PrivateBytes::EditorTypeQueryAlso:
+    case PrivateBytes::LocalScreenEditor:
+    case PrivateBytes::TouchModeOn:
         Consume(1);
         DelegateTakenCommand(b, -1);
         return 0;
-    case 0xDC:
-    case 0xF7:
+    case PrivateBytes::LoginStep:
+    case PrivateBytes::LoginStepAlso:
         if (m_loginHook) {
             Compact();
-            return m_loginHook->runLoginScript(*this, b == 0xF7 ? 1 : 0);
+            return m_loginHook->runLoginScript(*this, b == PrivateBytes::LoginStepAlso ? 1 : 0);
         }
         qCWarning(lcTerminal, "login script step 0x%02X without login automation", b);
         Consume(1);
         return 0;
-    case 0xDD:
+    case PrivateBytes::EndHostWait:
         EndHostWait();
         Consume(1);
         return 0;
-    case 0xDE:
+    case PrivateBytes::Word:
         Consume(2);
         DelegateTakenCommand(b, token.first);
         return 0;
-    case 0xE0:
+    case PrivateBytes::RunProgram:
         Consume(1);
         return RunSessionProgram(2, 3, true);
-    case 0xE4:
+    case PrivateBytes::TerminalAnswer:
         Consume(1);
         Send("990980   W", true);
         return 0;
-    case 0xE5:
+    case PrivateBytes::RunSecondProgram:
         Consume(1);
         return RunSessionProgram(4, 5, false);
-    case 0xE6:
-    case 0xE7:
-        emit underlineChanged(b == 0xE6);
+    case PrivateBytes::UnderlineOn:
+    case PrivateBytes::UnderlineOff:
+        m_terminal.SetUnderline(b == PrivateBytes::UnderlineOn);
         Consume(1);
         return 0;
-    case 0xEC:
+    case PrivateBytes::RestoreAttributes:
         screen.RestoreAttributeMap();
         Consume(1);
         return 0;
-    case 0xEE:
+    case PrivateBytes::BackgroundPicture:
         Consume(token.length);
         emit backgroundCommand(token.text);
         return 0;
-    case 0xF3:
-    case 0xF4:
-        signOffKeysAllowed = b == 0xF3;
+    case PrivateBytes::SignOffKeysOn:
+    case PrivateBytes::SignOffKeysOff:
+        signOffKeys.allowed = b == PrivateBytes::SignOffKeysOn;
         Consume(1);
         return 0;
-    case 0xF5:
+    case PrivateBytes::AttributeCheck:
         if (token.first < '0' || token.first > '7') {
             screen.attributeMap['t'] = 't';
             screen.attributeMap['v'] = 'v';
         }
         Consume(2);
         return 0;
-    case 0xF8:
+    case PrivateBytes::TouchModeOff:
         ClearTouchText();
         Consume(1);
         return 0;
-    case 0xFC:
+    case PrivateBytes::RunCommandInterpreter:
         Consume(1);
         return RunSessionProgram(6, -1, false);
-    default: // 0xFF
+    default: // PrivateBytes::Disconnect
         Consume(1);
         if (HostConnection* const line = connection(); options.disconnectOn255 && line) {
             Compact();
@@ -371,64 +297,33 @@ int CHalvaneDoc::RunSessionProgram(int programIndex, int argumentIndex, bool ful
 
 void CHalvaneDoc::ScanPasswordChange()
 {
-    passwordChangeKind = -1;
-    // Every banner holds this; most passes end here without copying the text.
-    if (QByteArrayView(pendingInput).sliced(m_head).indexOf(QByteArrayView("assword for")) < 0)
+    const LoginBanners::PasswordChange change =
+        LoginBanners::FindPasswordChange(QByteArrayView(pendingInput).sliced(m_head));
+    passwordChangeKind = change.kind;
+    if (change.kind < 0 || !m_loginHook || !change.userName)
         return;
-    const QByteArray buffer = pendingInput.mid(m_head);
-    qsizetype phraseAt = -1;
-    for (int kind : {1, 2, 0}) {
-        qsizetype at = -1;
-        if (FoundPastStart(buffer, PasswordChangePhrases[kind], &at)) {
-            passwordChangeKind = kind;
-            phraseAt = at + PasswordChangePhrases[kind].size();
-        }
-    }
-    if (passwordChangeKind < 0 || !m_loginHook)
-        return;
-    if (phraseAt < buffer.size() && buffer[phraseAt] == ' ')
-        ++phraseAt;
-    const char end = passwordChangeKind == 2 ? '.' : '\n';
-    const qsizetype endAt = buffer.indexOf(end, phraseAt);
-    if (endAt < 0)
-        return; // the name has not arrived yet
-    QByteArray name = buffer.mid(phraseAt, endAt - phraseAt);
-    if (passwordChangeKind == 2)
-        name += '\r';
-    if (m_loginHook->acceptPasswordChangeUser(*this, passwordChangeKind, name))
+    if (m_loginHook->acceptPasswordChangeUser(*this, change.kind, *change.userName))
         loginArmed = 1;
 }
 
 int CHalvaneDoc::ScanLoginTexts()
 {
-    const QByteArray buffer = pendingInput.mid(m_head);
-    for (const char* phrase : {"exceeded", "already logged", "expire in"}) {
-        qsizetype at = -1;
-        if (FoundPastStart(buffer, phrase, &at))
-            m_loginHook->showStatusLine(LineAround(buffer, at));
-    }
-    qsizetype at = -1;
-    if (FoundPastStart(buffer, "oo many logins for", &at)) {
-        m_loginHook->showStatusLine(LineAround(buffer, at));
-        return 1;
-    }
-    return 0;
+    const LoginBanners::LoginWarnings warnings =
+        LoginBanners::FindLoginWarnings(QByteArrayView(pendingInput).sliced(m_head));
+    for (const QByteArray& line : warnings.lines)
+        m_loginHook->showStatusLine(line);
+    return warnings.tooManyLogins ? 1 : 0;
 }
 
 void CHalvaneDoc::EndHostWait()
 {
     if (m_loginHook)
         m_loginHook->endHostWait(*this);
-    screenOutputOff = 0;
+    m_terminal.screenOutputOff = 0;
     emit waitCursorEnded();
 }
 
 void CHalvaneDoc::ClearTouchText()
 {
-    if (!touchActive)
-        return;
-    touchActive = 0;
-    touchText.clear();
-    emit touchTextChanged(touchText);
-    emit caretVisibleChanged(true);
+    m_terminal.LeaveTouchMode();
 }

@@ -1,6 +1,6 @@
-// The screen documentation file: the screen as text, one line per row, with
-// box characters and attribute cells written as marker characters.
-#include "HalvaneDoc.h"
+#include "ScreenDocFile.h"
+
+#include "ScreenModel.h"
 
 #include <MessageBox.h>
 
@@ -86,9 +86,9 @@ char PlainForm(const CellStream& cells, int k)
 
 } // namespace
 
-QByteArray CHalvaneDoc::ScreenDocText() const
+QByteArray ScreenDocFile::ScreenDocText() const
 {
-    const CellStream cells(screen);
+    const CellStream cells(m_screen);
     bool graphics = false;
     for (int k = 0; k < cells.count(); ++k)
         graphics = graphics || (cells.at(k).ch & 0x80);
@@ -104,13 +104,13 @@ QByteArray CHalvaneDoc::ScreenDocText() const
             out = escaped ? '\\' : ' ';
         }
         text += out;
-        if ((k + 1) % screen.screenCols == 0)
+        if ((k + 1) % m_screen.screenCols == 0)
             text += "\r\n";
     }
     return text;
 }
 
-bool CHalvaneDoc::OnSaveScreenDoc()
+bool ScreenDocFile::OnSaveScreenDoc()
 {
     static int nextNumber = 1;
     const QString name = QStringLiteral("M%1").arg(nextNumber);

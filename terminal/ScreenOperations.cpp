@@ -1,7 +1,10 @@
-// Screen model operations of the session document: reset, clearing, cursor
-// placement, text-size zones, attribute areas and the hot-area highlight.
-#include "HalvaneDoc.h"
+// Screen operations of the terminal state: clearing, characters and their
+// attribute runs, text-size zones, attribute areas, the hot-area highlight
+// and the status-line toolbar.
+#include "TerminalState.h"
 
+#include "HotSpotList.h"
+#include "ScreenModel.h"
 #include "TerminalViewHooks.h"
 
 #include <MessageBox.h>
@@ -11,69 +14,132 @@ namespace {
 constexpr int ImmediateRepaint = 2000;
 const CellRect WholeGrid{0, 0, ScreenModel::MaxCols, ScreenModel::MaxRows};
 
+struct ToolbarButton
+{
+    int left;
+    int right;
+    const char* command;
+    const char* picture;
+};
+
+const ToolbarButton ToolbarButtons[] = {{1, 6, "", "torv20.png"},
+                                        {7, 9, "ESC", "back16.png"},
+                                        {9, 11, "PRINT", "print16.png"},
+                                        {11, 13, "HELP", "help16.png"},
+                                        {13, 15, "LOCK", "lock16.png"},
+                                        {15, 17, "PHYWEB", "phyweb16.png"}};
+
 } // namespace
 
-void CHalvaneDoc::ResetScreen(int rows, int cols)
+void TerminalState::RequestRepaint(int count)
 {
-    screen.screenRows = rows < 0 ? 25 : std::clamp(rows, 1, int(ScreenModel::MaxRows));
-    screen.screenCols = cols < 0 ? 80 : std::clamp(cols, 1, int(ScreenModel::MaxCols));
-    screen.narrowCols = screen.screenCols;
-    screen.wideCols = std::min(screen.narrowCols * 165 / 100, int(ScreenModel::MaxCols));
-    screen.regionTopRow = screen.statusLineMode ? 1 : 0;
-    screen.cursorRow = screen.regionTopRow;
-    screen.regionBottomRow = screen.screenRows - 1;
-    screen.cursorCol = 0;
-    screen.insertMode = 0;
-    screen.scrollMode = 1;
-    screen.blankAll();
-    touchActive = 0;
-    touchText.clear();
-    signOffKeysAllowed = 0;
-    signOffKeysPending = 0;
-    paused = 0;
-    screen.highlight = {};
-    hotSpots.RemoveAll();
-    emit overlayControlsRemoved(WholeGrid);
-    screen.charTable = stationFunction == 2 ? &screen.blankTable : &screen.identityTable;
-    SetModePaneText("FDX");
-    homeKeyString = "\x1e";
-    slavePrintOpen = 0;
-    captureOn = 0;
-    captureText.clear();
-    emit screenReset();
+    if (count >= 1)
+        emit repaintRequested(count);
 }
 
-void CHalvaneDoc::ClearAll()
+void TerminalState::ClearAll()
 {
-    screen.blankAll();
-    hotSpots.RemoveAll();
+    m_screen.blankAll();
+    m_hotSpots.RemoveAll();
     emit screenCleared(WholeGrid, true);
     emit overlayControlsRemoved(WholeGrid);
-    screen.addTextSizeZone(WholeGrid, 1);
+    m_screen.addTextSizeZone(WholeGrid, 1);
 }
 
-void CHalvaneDoc::ClearRegion()
+void TerminalState::ClearRegion()
 {
-    screen.blankRows(screen.regionTopRow, screen.regionBottomRow + 1);
-    hotSpots.RemoveAll();
+    ScreenModel& s = m_screen;
+    s.blankRows(s.regionTopRow, s.regionBottomRow + 1);
+    m_hotSpots.RemoveAll();
     emit overlayControlsRemoved(WholeGrid);
-    screen.addTextSizeZone(WholeGrid, 1);
-    emit screenCleared({0, screen.regionTopRow, ScreenModel::MaxCols, screen.regionBottomRow + 1},
-                       false);
-    if (screen.statusLineMode)
+    s.addTextSizeZone(WholeGrid, 1);
+    emit screenCleared({0, s.regionTopRow, ScreenModel::MaxCols, s.regionBottomRow + 1}, false);
+    if (s.statusLineMode)
         BuildStatusToolbar();
 }
 
-void CHalvaneDoc::SetCursorPos(int col, int row)
+void TerminalState::RemoveHotSpotsAndControls(CellRect rect)
 {
-    screen.cursorRow = std::clamp(row, 0, screen.regionBottomRow);
-    screen.cursorCol = std::clamp(col, 0, screen.screenCols - 1);
-    RequestRepaint(1);
+    m_hotSpots.RemoveInRect(rect);
+    emit overlayControlsRemoved(rect);
 }
 
-bool CHalvaneDoc::AddTextSizeZone(CellRect rect, int format)
+void TerminalState::SetCellHotState(int col, int row, unsigned char attr)
 {
-    switch (screen.addTextSizeZone(rect, format)) {
+    if (m_hotSpots.GetCount() > 0)
+        m_hotSpots.SetEnabledAt(col, row, IsHotAttribute(attr) ? 1 : 0);
+}
+
+void TerminalState::MarkWithVertical(int col, int row)
+{
+    m_screen.markChanged(col, row);
+    m_screen.markChanged(col, row - 1);
+    m_screen.markChanged(col, row + 1);
+}
+
+void TerminalState::SetAttributeRun(int col, int row, unsigned char attr, bool stopAtSame)
+{
+    ScreenModel& s = m_screen;
+    while (row <= s.regionBottomRow) {
+        if (col >= s.screenCols) {
+            col = 0;
+            ++row;
+            continue;
+        }
+        const int i = ScreenModel::index(col, row);
+        if (s.screenChars[i] == 0 || (stopAtSame && s.screenAttrs[i] == attr))
+            return;
+        s.screenAttrs[i] = attr;
+        MarkWithVertical(col, row);
+        SetCellHotState(col, row, attr);
+        ++col;
+    }
+}
+
+void TerminalState::EscSetAttribute(unsigned char code)
+{
+    ScreenModel& s = m_screen;
+    const unsigned char attr = s.attributeMap[code];
+    const int col = s.cursorCol;
+    const int row = s.cursorRow;
+    m_hotSpots.SetEnabledAt(col, row, 0);
+    const int i = ScreenModel::index(col, row);
+    s.screenChars[i] = 0;
+    s.screenAttrs[i] = '0';
+    s.markChanged(col, row);
+    s.markChanged(col - 1, row);
+    s.markChanged(col + 1, row);
+    s.markChanged(col, row - 1);
+    s.markChanged(col, row + 1);
+    SetAttributeRun(col + 1, row, attr, true);
+    CursorRight(true);
+}
+
+void TerminalState::WriteCharacter(unsigned char c)
+{
+    ScreenModel& s = m_screen;
+    const int col = s.cursorCol;
+    const int row = s.cursorRow;
+    if (s.insertMode)
+        s.insertBlankAt(col, row);
+    const int i = ScreenModel::index(col, row);
+    if (s.screenChars[i] == 0) {
+        unsigned char attr = '0';
+        if (col > 0)
+            attr = s.attrAt(col - 1, row);
+        else if (row > 1)
+            attr = s.attrAt(s.screenCols - 1, row - 1);
+        s.screenAttrs[i] = attr;
+        SetCellHotState(col, row, attr);
+        SetAttributeRun(col + 1, row, attr, false);
+    }
+    s.writeCharacters(col, row, &c, 1);
+    CursorRight(true);
+}
+
+bool TerminalState::AddTextSizeZone(CellRect rect, int format)
+{
+    switch (m_screen.addTextSizeZone(rect, format)) {
     case ScreenModel::ZoneResult::Ok:
         return true;
     case ScreenModel::ZoneResult::UnrecognizedSize:
@@ -92,81 +158,95 @@ bool CHalvaneDoc::AddTextSizeZone(CellRect rect, int format)
     return false;
 }
 
-bool CHalvaneDoc::IsHotAttribute(unsigned char code) const
+bool TerminalState::IsHotAttribute(unsigned char code) const
 {
     return m_view && m_view->isHotAttribute(code);
 }
 
-CellRect CHalvaneDoc::GetAttributeArea(int col, int row) const
+CellRect TerminalState::GetAttributeArea(int col, int row) const
 {
+    const ScreenModel& s = m_screen;
     CellRect area{col, row, col + 1, row + 1};
-    if (!m_view || col < 0 || row < 0 || col >= screen.screenCols || row >= screen.screenRows)
+    if (!m_view || col < 0 || row < 0 || col >= s.screenCols || row >= s.screenRows)
         return area;
     auto same = [&](int c, int r) {
-        return m_view->sameAttributeClass(screen.attrAt(c, r), screen.attrAt(col, row))
-            && hotSpots.SameHotSpot(c, r, col, row)
-            && screen.getTextSize(c, r) == screen.getTextSize(col, row);
+        return m_view->sameAttributeClass(s.attrAt(c, r), s.attrAt(col, row))
+            && m_hotSpots.SameHotSpot(c, r, col, row)
+            && s.getTextSize(c, r) == s.getTextSize(col, row);
     };
     while (area.left > 0 && same(area.left - 1, row))
         --area.left;
-    while (area.right < screen.screenCols && same(area.right, row))
+    while (area.right < s.screenCols && same(area.right, row))
         ++area.right;
     while (area.top > 0 && same(col, area.top - 1))
         --area.top;
-    while (area.bottom < screen.screenRows && same(col, area.bottom))
+    while (area.bottom < s.screenRows && same(col, area.bottom))
         ++area.bottom;
     return area;
 }
 
-void CHalvaneDoc::InvalidateArea(int col, int row)
+void TerminalState::InvalidateArea(int col, int row)
 {
     const CellRect area = GetAttributeArea(col, row);
     for (int r = area.top; r < area.bottom; ++r)
         for (int c = area.left; c < area.right; ++c)
-            screen.markChanged(c, r);
+            m_screen.markChanged(c, r);
     RequestRepaint(ImmediateRepaint);
 }
 
-void CHalvaneDoc::InvalidateAreaIfIdle(int col, int row)
+void TerminalState::HighlightHotArea(int col, int row)
 {
-    if (!touchActive)
-        InvalidateArea(col, row);
-}
-
-void CHalvaneDoc::HighlightHotArea(int col, int row)
-{
-    if (!ScreenModel::inGrid(col, row) || !IsHotAttribute(screen.attrAt(col, row)))
+    ScreenModel& s = m_screen;
+    if (!ScreenModel::inGrid(col, row) || !IsHotAttribute(s.attrAt(col, row)))
         return;
     const CellRect area = GetAttributeArea(col, row);
     for (int r = area.top; r < area.bottom; ++r)
         for (int c = area.left; c < area.right; ++c) {
             const int i = ScreenModel::index(c, r);
-            screen.screenAttrs[i] = static_cast<unsigned char>(screen.screenAttrs[i] + 0x80);
-            screen.screenChanged[i] = 1;
+            s.screenAttrs[i] = static_cast<unsigned char>(s.screenAttrs[i] + 0x80);
+            s.screenChanged[i] = 1;
         }
-    screen.highlight = area;
+    s.highlight = area;
     RequestRepaint(ImmediateRepaint);
 }
 
-void CHalvaneDoc::ClearHighlight()
+void TerminalState::ClearHighlight()
 {
-    const CellRect area = screen.highlight.intersected(WholeGrid);
+    ScreenModel& s = m_screen;
+    const CellRect area = s.highlight.intersected(WholeGrid);
     bool changed = false;
     for (int r = area.top; r < area.bottom; ++r)
         for (int c = area.left; c < area.right; ++c) {
             const int i = ScreenModel::index(c, r);
-            if (screen.screenAttrs[i] & 0x80) {
-                screen.screenAttrs[i] &= 0x7F;
-                screen.screenChanged[i] = 1;
+            if (s.screenAttrs[i] & 0x80) {
+                s.screenAttrs[i] &= 0x7F;
+                s.screenChanged[i] = 1;
                 changed = true;
             }
         }
-    screen.highlight = {};
+    s.highlight = {};
     if (changed)
         RequestRepaint(ImmediateRepaint);
 }
 
-void CHalvaneDoc::CellToPermille(int col, int row, int& x, int& y) const
+void TerminalState::CellToPermille(int col, int row, int& x, int& y) const
 {
-    screen.cellToPermille(col, row, x, y);
+    m_screen.cellToPermille(col, row, x, y);
+}
+
+void TerminalState::BuildStatusToolbar()
+{
+    ScreenModel& s = m_screen;
+    if (!s.statusLineMode)
+        return;
+    const unsigned char attr = s.attributeMap['t'];
+    for (int col = 0; col < ScreenModel::MaxCols; ++col) {
+        s.screenAttrs[ScreenModel::index(col, 0)] = attr;
+        s.markChanged(col, 0);
+    }
+    for (const ToolbarButton& b : ToolbarButtons) {
+        m_hotSpots.Add(b.left, 0, b.right, 1, -1, -1, b.command, {}, 1, b.picture);
+        if (!*b.command)
+            m_hotSpots.SetKindAt(b.left, 0, 0);
+    }
 }

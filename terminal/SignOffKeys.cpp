@@ -2,14 +2,14 @@
 
 void CHalvaneDoc::OnSendSignOffKeys()
 {
-    if (!signOffKeysAllowed)
+    if (!signOffKeys.allowed)
         return;
     const QByteArray keys = GetSessionParameter(7, true);
-    if (!touchActive) {
-        signOffKeysPending = 1;
+    if (!m_terminal.touchActive) {
+        signOffKeys.pending = 1;
         return;
     }
     Send(keys, true);
     ProcessHostData(QByteArray("\xF8"));
-    signOffKeysAllowed = 0;
+    signOffKeys.allowed = 0;
 }

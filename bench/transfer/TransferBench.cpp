@@ -71,7 +71,7 @@ public:
     {
         auto* transfer = new CRxFileDlg(doc, *this, nullptr);
         transfer->OpenFile(name, receiving, false, false);
-        doc.setTransferHook(transfer);
+        doc.transfers().setTransferHook(transfer);
         transfer->Start(false);
     }
     QByteArray hostAddress() const override { return "127.0.0.2"; }
@@ -143,7 +143,7 @@ double TimeOneTransfer(const std::function<void(HostLine&)>& host)
     CHalvaneDoc doc;
     BenchSession session;
     doc.setHostCommandHandler(&session);
-    doc.setTransferStarter(&session);
+    doc.transfers().setTransferStarter(&session);
     SocketConnection connection(*socket, doc);
     doc.setConnection(&connection);
     doc.OnConnectionWritable();

@@ -47,7 +47,7 @@ void CheckBounds(const CHalvaneDoc& doc)
     Check(s.cursorCol >= 0 && s.cursorCol < s.screenCols);
     Check(s.savedCursorRow >= 0 && s.savedCursorRow < ScreenModel::MaxRows);
     Check(s.savedCursorCol >= 0 && s.savedCursorCol < ScreenModel::MaxCols);
-    Check(doc.processNesting == 1);
+    Check(doc.hostData.processNesting == 1);
     for (int i = 0; i < ScreenModel::CellCount; ++i) {
         Check(s.screenChanged[i] <= 1);
         const CellFormat& f = s.formats[i];

@@ -14,7 +14,7 @@ CLocalEditDoc::CLocalEditDoc(QObject* parent)
     screen.statusLineMode = 0;
     ResetScreen(24, 80);
     screen.scrollMode = 0;
-    SetModePaneText("BLK");
+    terminal().SetModePaneText("BLK");
 }
 
 bool CLocalEditDoc::OnOpenDocument(const QString& path)
@@ -38,7 +38,7 @@ bool CLocalEditDoc::OnOpenDocument(const QString& path)
     }
     if (!streamRead)
         cursorMode = CursorOn;
-    emit caretVisibleChanged(true);
+    emit terminal().caretVisibleChanged(true);
     screen.scrollMode = 0;
     StepToGlyph(Right);
     return true;
@@ -122,7 +122,7 @@ int CLocalEditDoc::SendChar(unsigned char c, bool, bool)
     if (!(s.findTextSizeZone(s.cursorCol, s.cursorRow) == zoneBefore))
         MoveToZoneCell();
     StepToGlyph(direction);
-    emit repaintRequested(1);
+    terminal().RequestRepaint(1);
     return 1;
 }
 
@@ -222,10 +222,10 @@ void CLocalEditDoc::MoveTextSizeZones(CellRect source, CellRect destination, boo
                       screen.formats[ScreenModel::index(zone.left, zone.top)].format});
     }
     if (!copy)
-        AddTextSizeZone(source, 1);
-    AddTextSizeZone(destination, 1);
+        terminal().AddTextSizeZone(source, 1);
+    terminal().AddTextSizeZone(destination, 1);
     for (const Moved& m : moved)
-        AddTextSizeZone(m.rect, m.format);
+        terminal().AddTextSizeZone(m.rect, m.format);
 }
 
 void CLocalEditDoc::CopyScreenFrom(const CLocalEditDoc& other)

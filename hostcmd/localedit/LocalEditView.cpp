@@ -550,7 +550,7 @@ void CLocalEditView::DeleteSelection()
     m_doc.hotSpots.RemoveInRect(r);
     overlays().RemoveControlsInRect(r);
     DropSelection();
-    m_doc.AddTextSizeZone(r, 1);
+    m_doc.terminal().AddTextSizeZone(r, 1);
     RepaintCells({r.left - 1, r.top, r.right + 1, r.bottom});
 }
 
@@ -666,7 +666,7 @@ void CLocalEditView::ApplyAreaProperties(const AreaProperties& a)
     painter().ClearFormatRects(r);
     if (a.proportional)
         painter().AddFormatRect(r.left, r.top, r.right, r.bottom, a.alignment);
-    m_doc.AddTextSizeZone(r, EditorAttributes::FormatWord(a));
+    m_doc.terminal().AddTextSizeZone(r, EditorAttributes::FormatWord(a));
     ScreenEdits::FillArea(m_doc.screen, r, code, -1);
     const QByteArray send = a.send + (a.sendCR ? "\r" : "");
     if (a.kind == EditorAttributes::Button) {
@@ -784,7 +784,7 @@ void CLocalEditView::mousePressEvent(QMouseEvent* event)
     const bool inside = m_selection && m_selection->contains(cell.x(), cell.y());
     if (m_selection && !inside) {
         DropSelection();
-        m_doc.SetCursorPos(cell.x(), cell.y());
+        m_doc.terminal().SetCursorPos(cell.x(), cell.y());
         m_doc.StepToGlyph(CLocalEditDoc::Right);
         RepaintCells({cell.x(), cell.y(), cell.x() + 1, cell.y() + 1});
         return;
@@ -847,7 +847,7 @@ void CLocalEditView::mouseReleaseEvent(QMouseEvent* event)
         break;
     case Drag::RubberBand:
         if (offset.isNull()) {
-            m_doc.SetCursorPos(m_dragStart.x(), m_dragStart.y());
+            m_doc.terminal().SetCursorPos(m_dragStart.x(), m_dragStart.y());
             m_doc.StepToGlyph(CLocalEditDoc::Right);
             RepaintCells({m_dragStart.x(), m_dragStart.y(), m_dragStart.x() + 1, m_dragStart.y() + 1});
         } else {

@@ -79,23 +79,23 @@ CHalvaneView::~CHalvaneView()
 void CHalvaneView::ConnectDocument()
 {
     m_doc->setViewHooks(this);
-    connect(m_doc, &CHalvaneDoc::repaintRequested, this, &CHalvaneView::ScheduleRepaint);
-    connect(m_doc, &CHalvaneDoc::keyboardLockChanged, this, &CHalvaneView::SetKeyboardLock);
-    connect(m_doc, &CHalvaneDoc::caretVisibleChanged, this, [this](bool visible) {
+    connect(&m_doc->terminal(), &TerminalState::repaintRequested, this, &CHalvaneView::ScheduleRepaint);
+    connect(&m_doc->terminal(), &TerminalState::keyboardLockChanged, this, &CHalvaneView::SetKeyboardLock);
+    connect(&m_doc->terminal(), &TerminalState::caretVisibleChanged, this, [this](bool visible) {
         m_caret.SetCaretStyle(visible ? ViewCaret::CaretVisible : 0, visible ? 0 : ViewCaret::CaretVisible);
     });
-    connect(m_doc, &CHalvaneDoc::caretStyleChanged, this, [this](bool block) {
+    connect(&m_doc->terminal(), &TerminalState::caretStyleChanged, this, [this](bool block) {
         if (block)
             m_caret.SetCaretStyle(ViewCaret::CaretBlock, ViewCaret::CaretLine);
         else
             m_caret.SetCaretStyle(ViewCaret::CaretLine, ViewCaret::CaretBlock);
     });
-    connect(m_doc, &CHalvaneDoc::underlineChanged, this, [this](bool on) { m_painter.SetUnderlineEnabled(on); });
-    connect(m_doc, &CHalvaneDoc::columnsChanged, this,
+    connect(&m_doc->terminal(), &TerminalState::underlineChanged, this, [this](bool on) { m_painter.SetUnderlineEnabled(on); });
+    connect(&m_doc->terminal(), &TerminalState::columnsChanged, this,
             [this](int columns) { m_fonts.RecalcFont(true, -1, -1, -1, columns); });
-    connect(m_doc, &CHalvaneDoc::overlayControlsRemoved, this,
+    connect(&m_doc->terminal(), &TerminalState::overlayControlsRemoved, this,
             [this](CellRect rect) { m_overlays->RemoveControlsInRect(rect); });
-    connect(m_doc, &CHalvaneDoc::screenCleared, this, &CHalvaneView::OnScreenCleared);
+    connect(&m_doc->terminal(), &TerminalState::screenCleared, this, &CHalvaneView::OnScreenCleared);
     connect(m_doc, &CHalvaneDoc::backgroundCommand, this, &CHalvaneView::OnBackgroundCommand);
     connect(m_doc, &CHalvaneDoc::sessionReset, m_programs, &LocalProgramRunner::CloseProgramWindow);
 }
@@ -283,8 +283,8 @@ bool CHalvaneView::HandleKey(const KeyTranslator::Key& key)
     cx.altF4Exits = m_settings.options().altF4Exits;
     cx.hasConnection = m_doc->connection() != nullptr;
     cx.chartCart = m_doc->stationFunction == ChartCartStation;
-    cx.fkeyStrings = &m_doc->fkeyStrings;
-    cx.homeKeyString = m_doc->homeKeyString;
+    cx.fkeyStrings = &m_doc->terminal().fkeyStrings;
+    cx.homeKeyString = m_doc->terminal().homeKeyString;
     const KeyTranslator::Action a = KeyTranslator::Translate(key, cx);
     switch (a.kind) {
     case KeyTranslator::Action::Unhandled:
@@ -303,7 +303,7 @@ bool CHalvaneView::HandleKey(const KeyTranslator::Key& key)
         }
         [[fallthrough]];
     case KeyTranslator::Action::Character:
-        if (a.bytes == "\x1b" && m_doc->DoPageCommand(CHalvaneDoc::ZeroOutCommand, true))
+        if (a.bytes == "\x1b" && m_doc->hotSpotCommands().DoPageCommand(CHalvaneDoc::ZeroOutCommand, true))
             break;
         for (int i = 0; i < a.repeat; ++i) {
             ReleaseHotSpot();
@@ -312,7 +312,7 @@ bool CHalvaneView::HandleKey(const KeyTranslator::Key& key)
         break;
     case KeyTranslator::Action::ToggleLocalMode:
         m_localMode = !m_localMode;
-        m_doc->SetLocalMode(m_localMode);
+        m_doc->terminal().SetLocalMode(m_localMode);
         break;
     case KeyTranslator::Action::UnlockKeyboard:
         OnUnlockKeyboard();
@@ -331,7 +331,7 @@ bool CHalvaneView::HandleKey(const KeyTranslator::Key& key)
         m_doc->OnResume();
         break;
     case KeyTranslator::Action::SaveScreenDoc:
-        m_doc->OnSaveScreenDoc();
+        m_doc->screenDoc().OnSaveScreenDoc();
         break;
     case KeyTranslator::Action::Print:
         OnFilePrint();
@@ -403,7 +403,7 @@ void CHalvaneView::ReleaseHotSpot()
         m_pressedCell = {-1, -1};
         if (isRaisedBorder(m_tables.screen(m_doc->screen.attrAt(col, row)).border)) {
             m_doc->hotSpots.SetKindAt(col, row, AttributeStyle::Etched);
-            m_doc->InvalidateArea(col, row);
+            m_doc->terminal().InvalidateArea(col, row);
         }
     }
     unsetCursor();
@@ -423,7 +423,7 @@ void CHalvaneView::mousePressEvent(QMouseEvent* event)
     setFocus(Qt::MouseFocusReason);
     ReleaseHotSpot();
     if (ScreenModel::inGrid(col, row))
-        m_doc->OnScreenClick(col, row);
+        m_doc->hotSpotCommands().OnScreenClick(col, row);
     m_leftDown = event->button() == Qt::LeftButton;
 }
 
@@ -452,10 +452,10 @@ void CHalvaneView::mouseReleaseEvent(QMouseEvent* event)
         m_pressedCell = {col, row};
         if (isRaisedBorder(m_tables.screen(m_doc->screen.attrAt(col, row)).border)) {
             m_doc->hotSpots.SetKindAt(col, row, AttributeStyle::Raised);
-            m_doc->InvalidateArea(col, row);
+            m_doc->terminal().InvalidateArea(col, row);
         }
     }
-    m_doc->OnToolbarClick(col, row);
+    m_doc->hotSpotCommands().OnToolbarClick(col, row);
 }
 
 void CHalvaneView::mouseMoveEvent(QMouseEvent* event)
@@ -466,7 +466,7 @@ void CHalvaneView::mouseMoveEvent(QMouseEvent* event)
         return;
     if (event->buttons() & (Qt::LeftButton | Qt::RightButton)) {
         ReleaseHotSpot();
-        m_doc->OnScreenClick(col, row);
+        m_doc->hotSpotCommands().OnScreenClick(col, row);
         return;
     }
     if (!isRaisedBorder(m_tables.screen(m_doc->screen.attrAt(col, row)).border)) {
@@ -478,14 +478,14 @@ void CHalvaneView::mouseMoveEvent(QMouseEvent* event)
         m_pressedCell.x() >= 0 ? m_doc->hotSpots.RectAt(m_pressedCell.x(), m_pressedCell.y()) : nullptr;
     const bool same = m_pressedCell.x() >= 0
         && (now && pressed ? now->rect() == pressed->rect()
-                           : m_doc->GetAttributeArea(col, row).contains(m_pressedCell.x(),
+                           : m_doc->terminal().GetAttributeArea(col, row).contains(m_pressedCell.x(),
                                                                         m_pressedCell.y()));
     if (same)
         return;
     ReleaseHotSpot();
     m_doc->hotSpots.SetKindAt(col, row, AttributeStyle::Raised);
     m_pressedCell = {col, row};
-    m_doc->InvalidateArea(col, row);
+    m_doc->terminal().InvalidateArea(col, row);
     setCursor(Qt::PointingHandCursor);
 }
 

@@ -72,7 +72,7 @@ void ScreenPainter::AddAutomaticFormatRects(DrawPass& pass)
             if (const HotSpot* hotSpot = m_doc->hotSpots.RectAt(col, row))
                 m_formatRects.Add(hotSpot->rect(), AutoFormatValue);
             else if (hasFrameBorder(m_tables.screen(s.screenAttrs[i]).border))
-                m_formatRects.Add(m_doc->GetAttributeArea(col, row), AutoFormatValue);
+                m_formatRects.Add(m_doc->terminal().GetAttributeArea(col, row), AutoFormatValue);
         }
     if (s.statusLineMode) {
         const CellRect centre{LabelCentreColumn, 0, 57, 1};
@@ -128,7 +128,7 @@ QStringList ScreenPainter::FormatRectRows(const CellRect& r, bool labelRow) cons
     QStringList rows;
     if (labelRow && (r.left == LabelCentreColumn || r.left == LabelRightColumn)) {
         // The label line's own texts stand in place of its cells.
-        const QByteArray& text = r.left == LabelCentreColumn ? m_doc->labelCenterText : m_doc->labelRightText;
+        const QByteArray& text = r.left == LabelCentreColumn ? m_doc->terminal().labelCenterText : m_doc->terminal().labelRightText;
         rows << FromCp1252(text).trimmed();
         return rows;
     }

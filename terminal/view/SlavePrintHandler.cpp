@@ -29,11 +29,11 @@ int SlavePrintHandler::handleHostCommand(CHalvaneDoc& doc, unsigned char)
             m_settings.printerChosen = true;
         }
     };
-    QByteArray pane = doc.modePaneText;
+    QByteArray pane = doc.terminal().modePaneText;
     m_capture.FeedPending(doc.pendingInput, m_settings, pane);
     m_capture.selectPrinter = nullptr;
-    if (pane != doc.modePaneText)
-        doc.SetModePaneText(pane);
+    if (pane != doc.terminal().modePaneText)
+        doc.terminal().SetModePaneText(pane);
     doc.slavePrintOpen = m_capture.isOpen();
     return Continue;
 }

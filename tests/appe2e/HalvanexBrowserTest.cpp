@@ -114,7 +114,7 @@ TEST_F(HalvanexBrowser, HostShowsAPageThatTalksBackAndClosesIt)
     doc().ToggleShowMapEvents();
     Click(kUpperLink);
     ASSERT_TRUE(QTest::qWaitFor([&] { return host->recorded().contains("Ward 7 Bed?x=1\r"); }, 10000));
-    EXPECT_TRUE(doc().hostMessage.startsWith("Ward 7 Bed?x=1")) << doc().hostMessage.constData();
+    EXPECT_TRUE(doc().terminal().hostMessage.startsWith("Ward 7 Bed?x=1")) << doc().terminal().hostMessage.constData();
     doc().ToggleShowMapEvents();
     Click(kLowerLink);
     Click(kStatusButton);

@@ -95,8 +95,8 @@ TEST_F(HalvanexFileTransfer, EachStartIsLoggedAndAFileThatCannotBeOpenedToo)
     EXPECT_EQ(lines[3], ">>> Sending file - ../outside.txt - the file could not be opened");
     EXPECT_TRUE(boxes.contains(QStringLiteral("The file\n\n../outside.txt\n\ncould not be opened.\nTransfer aborted.")))
         << boxes.join(" | ").toStdString();
-    EXPECT_EQ(doc().fileTransfer(), nullptr);
-    EXPECT_FALSE(doc().fileTransferInProgress());
+    EXPECT_EQ(doc().transfers().fileTransfer(), nullptr);
+    EXPECT_FALSE(doc().transfers().fileTransferInProgress());
 }
 
 // The transfers of a host's local command are not the lead bytes' own: no

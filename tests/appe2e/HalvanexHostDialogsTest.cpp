@@ -96,7 +96,7 @@ TEST_F(HalvanexHostDialogs, EditorHoldsTheSessionsOutputUntilItCloses)
     EXPECT_TRUE(WaitForScreen("Done.")) << steps.reached() << " " << host->recorded().constData();
     EXPECT_TRUE(steps.done());
     EXPECT_FALSE(sentWhileOpen);
-    EXPECT_FALSE(doc().isOutputHeld());
+    EXPECT_FALSE(doc().output().isHeld());
 }
 
 // Locking the session hides the open editor without ending it: after the
@@ -153,7 +153,7 @@ TEST_F(HalvanexHostDialogs, DisconnectingAtTheSignOffEndsTheEditorWithoutAReply)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !app->mainWindow()->link().connection(); }, 5000));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(host->recorded().contains("Resting")) << host->recorded().constData();
-    EXPECT_FALSE(doc().isOutputHeld());
+    EXPECT_FALSE(doc().output().isHeld());
 }
 
 } // namespace

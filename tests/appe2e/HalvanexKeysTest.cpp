@@ -21,19 +21,19 @@ TEST_F(HalvanexKeys, CtrlSHoldsTheHostOutputUntilCtrlQ)
 {
     Open("expect \"\\x13\"\nsend \" HELD\"\nexpect \"\\x11\"\nsend \" AFTER\"\n");
     QTest::keyClick(&view(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(doc().paused, 1);
-    EXPECT_EQ(doc().touchText, "PAUSE");
+    EXPECT_EQ(doc().hostData.paused, 1);
+    EXPECT_EQ(doc().terminal().touchText, "PAUSE");
     QTest::qWait(1500);
     EXPECT_FALSE(Screen().contains("HELD")) << Screen().constData();
     QTest::keyClick(&view(), Qt::Key_Q, Qt::ControlModifier);
     ASSERT_TRUE(WaitForScreen("READY HELD AFTER")) << Screen().constData();
-    EXPECT_EQ(doc().paused, 0);
+    EXPECT_EQ(doc().hostData.paused, 0);
 }
 
 TEST_F(HalvanexKeys, CtrlShiftMSavesTheScreenDocumentationFile)
 {
     Open("");
-    doc().screenDocFolder = QFile::encodeName(startIn.path());
+    doc().screenDoc().screenDocFolder = QFile::encodeName(startIn.path());
     const QByteArray before = host->recorded();
     QTest::keyClick(&view(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(boxes.size(), 1);

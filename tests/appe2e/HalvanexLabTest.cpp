@@ -84,7 +84,7 @@ TEST_F(HalvanexLab, AFullLabRoundOverTheSerialLine)
 
     ASSERT_TRUE(WaitForScreen("PRESS")) << Screen().constData();
     EXPECT_TRUE(host->recorded().contains("\x15\x06RESULT 1\r"));
-    EXPECT_EQ(doc().touchText, "LAB");
+    EXPECT_EQ(doc().terminal().touchText, "LAB");
     auto* status = view().findChild<CLabStatusDlg*>();
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->title(), "Receiving from COM1");
@@ -107,7 +107,7 @@ TEST_F(HalvanexLab, AFullLabRoundOverTheSerialLine)
     EXPECT_TRUE(host->recorded().contains("RUN 2 OK\r"));
     EXPECT_EQ(ReadFile(startIn.filePath(QStringLiteral("AALAB"))), "TAIL 3\r");
     EXPECT_EQ(ReadFile(startIn.filePath(QStringLiteral("iface.log"))), "<<<ORDER 2\r\n>>>RUN 2 OK\r");
-    EXPECT_TRUE(doc().touchText.isEmpty());
+    EXPECT_TRUE(doc().terminal().touchText.isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !view().findChild<CLabStatusDlg*>(); }, 5000));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
 
@@ -229,7 +229,7 @@ TEST_F(HalvanexLabSetup, TheHostOpensTheLineAsSetupLeftIt)
     // has 8 data bits without parity).
     QTest::keyClick(&view(), Qt::Key_G);
     ASSERT_TRUE(WaitForScreen("OPENED")) << Screen().constData();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return doc().touchText == "LAB"; }, 5000)) << boxes.join('|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return doc().terminal().touchText == "LAB"; }, 5000)) << boxes.join('|').toStdString();
     const termios settings = line.lineSettings();
     EXPECT_EQ(cfgetospeed(&settings), speed_t(B19200));
     EXPECT_TRUE(settings.c_cflag & CSTOPB);

@@ -160,9 +160,9 @@ TEST_F(MainFrameTest, TopPanesFollowTheDocument)
     EXPECT_EQ(PaneText(*frame, FrameId::TouchPane), " ");
     EXPECT_EQ(PaneText(*frame, FrameId::SecurePane), "");
 
-    doc.SetLocalMode(true);
+    doc.terminal().SetLocalMode(true);
     EXPECT_EQ(PaneText(*frame, FrameId::ModePane), "BLK");
-    doc.SetLocalMode(false);
+    doc.terminal().SetLocalMode(false);
     EXPECT_EQ(PaneText(*frame, FrameId::ModePane), "FDX");
 
     doc.ProcessHostData("\x1b" "FRESULTS PENDING\r");
@@ -183,10 +183,10 @@ TEST_F(MainFrameTest, CursorPaneShowsRowAndColumn)
     auto frame = MakeFrame();
     // With the 25th line shown, grid row 1 is the host's row 1.
     doc.screen.statusLineMode = 1;
-    doc.SetCursorPos(4, 9);
+    doc.terminal().SetCursorPos(4, 9);
     EXPECT_EQ(PaneText(*frame, FrameId::CursorPane), " 9  5");
     doc.screen.statusLineMode = 0;
-    doc.SetCursorPos(79, 23);
+    doc.terminal().SetCursorPos(79, 23);
     EXPECT_EQ(PaneText(*frame, FrameId::CursorPane), "24 80");
 
     // A cursor moved without any signal shows once the event loop is idle.
@@ -227,7 +227,7 @@ TEST_F(MainFrameTest, TouchTextBlinksOnTheTimer)
     doc.OnResume();
 
     doc.ProcessHostData("\x1b" "A12");
-    ASSERT_TRUE(doc.touchBlink);
+    ASSERT_TRUE(doc.terminal().touchBlink);
     doc.OnPause();
     const char* phases[] = {" ", "PAUSE", " ", "PAUSE"};
     for (const char* expected : phases) {
@@ -267,8 +267,8 @@ TEST_F(MainFrameTest, LabelPanesFollowColumnsAndShift)
     doc.ProcessHostData("\x1b`:");
     EXPECT_EQ(visibleLabels(), 10);
 
-    doc.fkeyLabels[0] = "HELP";
-    doc.fkeyLabels[16] = "SHIFT HELP";
+    doc.terminal().fkeyLabels[0] = "HELP";
+    doc.terminal().fkeyLabels[16] = "SHIFT HELP";
     frame->UpdatePanes();
     EXPECT_EQ(PaneText(*frame, FrameId::FirstLabelPane), "HELP");
     EXPECT_EQ(PaneText(*frame, FrameId::FirstLabelPane + 1), " ");

@@ -156,7 +156,7 @@ TEST_F(HostCommandDispatchTest, ViewAndMapCommandsNeedTheirWindow)
     FakeViewHooks view;
     QObject map;
     session.doc.setViewHooks(&view);
-    session.doc.mapDoc = &map;
+    session.doc.SetMapDoc(&map);
     session.feed(B("\xEB") + Command(0xDA) + Command(0xEE) + Command(0xF9) + Command(0xA7, "g1") + B("\xEB"));
     EXPECT_EQ(session.log.take(), "clearProportionalText | reloadBackground | useWallpaperMap | setMapGroupList g1");
 }

@@ -90,9 +90,9 @@ TEST_F(HostCommandOptionsTest, ScreenOutputOffUntilTheHostWaitEnds)
 {
     HostCommandSession session;
     session.feed(Block(0xF0));
-    EXPECT_EQ(session.doc.screenOutputOff, 1);
+    EXPECT_EQ(session.doc.terminal().screenOutputOff, 1);
     session.feed(B("\xDD"));
-    EXPECT_EQ(session.doc.screenOutputOff, 0);
+    EXPECT_EQ(session.doc.terminal().screenOutputOff, 0);
 }
 
 } // namespace

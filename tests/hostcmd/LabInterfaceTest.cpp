@@ -55,7 +55,7 @@ TEST_F(LabInterface, OpenCollectsInWklabCapturesAcknowledgesAndClosesToAalab)
     Open();
     ASSERT_NE(StatusWindow(), nullptr);
     EXPECT_EQ(StatusWindow()->title(), "Receiving from COM1");
-    EXPECT_EQ(session.doc().touchText, "LAB");
+    EXPECT_EQ(session.doc().terminal().touchText, "LAB");
     EXPECT_TRUE(session.boxes.isEmpty());
     // A caption strip in the active caption's colour over a light grey body,
     // centred over the view.
@@ -92,7 +92,7 @@ TEST_F(LabInterface, OpenCollectsInWklabCapturesAcknowledgesAndClosesToAalab)
     EXPECT_FALSE(lab().isPortOpen());
     EXPECT_EQ(session.readFile("AALAB"), "RESULT 1\rTAIL\r");
     EXPECT_EQ(StatusWindow(), nullptr);
-    EXPECT_TRUE(session.doc().touchText.isEmpty());
+    EXPECT_TRUE(session.doc().terminal().touchText.isEmpty());
     EXPECT_EQ(session.feed("\xdb\xfa"), "") << "no answer with the port closed";
     EXPECT_EQ(session.feed("\xdb\xefLOST\xef"), "") << "writes to a closed port are dropped";
 }
@@ -140,7 +140,7 @@ TEST_F(LabInterface, APortThatCannotOpenSaysSoAndStaysClosed)
     EXPECT_FALSE(lab().isPortOpen());
     EXPECT_EQ(session.boxes, QByteArrayList{"Can't connect to COM2"});
     EXPECT_EQ(StatusWindow(), nullptr);
-    EXPECT_TRUE(session.doc().touchText.isEmpty());
+    EXPECT_TRUE(session.doc().terminal().touchText.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(session.path("WKLAB")));
 }
 

@@ -35,8 +35,8 @@ TEST(ScreenCommands, LabelLineTexts)
         s.feed(Block(0x98, "old|old"));
         s.doc().screen.clearChangedFlags();
         s.feed(Block(0x98, c.argument));
-        EXPECT_EQ(s.doc().labelCenterText, c.centre);
-        EXPECT_EQ(s.doc().labelRightText, c.right);
+        EXPECT_EQ(s.doc().terminal().labelCenterText, c.centre);
+        EXPECT_EQ(s.doc().terminal().labelRightText, c.right);
         EXPECT_EQ(s.doc().screen.screenChanged[ScreenModel::index(19, 0)], 0);
         EXPECT_EQ(s.doc().screen.screenChanged[ScreenModel::index(20, 0)], 1);
         EXPECT_EQ(s.doc().screen.screenChanged[ScreenModel::index(79, 0)], 1);

@@ -286,7 +286,7 @@ TEST_F(SessionWindowCommands, HostDataStopsWhenTheDocumentLostItsWindowOrConnect
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         session.doc.setConnection(&session.connection);
-        session.doc.ClearAll();
+        session.doc.terminal().ClearAll();
         windows.ownKey = c.ownKey;
         windows.takesConnection = c.takesConnection;
         feed(Block(0xED, c.argument) + "AFTER");

@@ -44,8 +44,8 @@ TEST(StationCommands, TouchModeHidesTheCaretOnlyAtItsStart)
     HandlerSession s;
     s.view->caret().SetCaretStyle(ViewCaret::CaretVisible, 0);
     s.feed(B("\xF9"));
-    EXPECT_EQ(s.doc().touchActive, 1);
-    EXPECT_EQ(s.doc().touchText, "TOUCH");
+    EXPECT_EQ(s.doc().terminal().touchActive, 1);
+    EXPECT_EQ(s.doc().terminal().touchText, "TOUCH");
     EXPECT_EQ(s.view->caret().GetCaretStyle() & ViewCaret::CaretVisible, 0);
     s.view->caret().SetCaretStyle(ViewCaret::CaretVisible, 0);
     s.feed(B("\xF9"));
@@ -55,9 +55,9 @@ TEST(StationCommands, TouchModeHidesTheCaretOnlyAtItsStart)
 TEST(StationCommands, TouchWithSignOffKeysPendingRunsTheSignOffKeys)
 {
     HandlerSession s;
-    s.doc().signOffKeysPending = 1;
+    s.doc().signOffKeys.pending = 1;
     s.feed(B("\xF9"));
-    EXPECT_EQ(s.doc().signOffKeysPending, 0);
+    EXPECT_EQ(s.doc().signOffKeys.pending, 0);
     EXPECT_EQ(s.session.log.take(), "postCommand 32903");
 }
 

@@ -12,7 +12,7 @@ TEST(LocalEditDoc, StartsAsAnEmptyWrappingScreen)
     EXPECT_EQ(doc.screen.regionBottomRow, 23);
     EXPECT_EQ(doc.screen.scrollMode, 0);
     EXPECT_EQ(doc.screen.statusLineMode, 0);
-    EXPECT_EQ(doc.modePaneText, "BLK");
+    EXPECT_EQ(doc.terminal().modePaneText, "BLK");
     EXPECT_EQ(doc.cursorMode, CLocalEditDoc::CursorNoChange);
     EXPECT_EQ(doc.backgroundMode, CLocalEditDoc::BackgroundDefault);
     EXPECT_EQ(doc.header.size(), 100);
@@ -41,14 +41,14 @@ TEST(LocalEditDoc, SendCharMovesAndWrapsTheCursor)
     for (const Case& c : cases) {
         TemporarySettings settings;
         CLocalEditDoc doc;
-        doc.SetCursorPos(c.col, c.row);
+        doc.terminal().SetCursorPos(c.col, c.row);
         EXPECT_EQ(doc.SendChar(c.byte), 1);
         EXPECT_EQ(doc.screen.cursorCol, c.wantCol) << c.name;
         EXPECT_EQ(doc.screen.cursorRow, c.wantRow) << c.name;
     }
     TemporarySettings settings;
     CLocalEditDoc doc;
-    doc.SetCursorPos(10, 3);
+    doc.terminal().SetCursorPos(10, 3);
     EXPECT_EQ(doc.Send("Hi"), 2);
     EXPECT_EQ(doc.screen.charAt(10, 3), 'H');
     EXPECT_EQ(doc.screen.charAt(11, 3), 'i');
@@ -61,14 +61,14 @@ TEST(LocalEditDoc, StepToGlyphPassesAttributeCells)
     CLocalEditDoc doc;
     doc.screen.screenChars[ScreenModel::index(5, 2)] = 0;
     doc.screen.screenChars[ScreenModel::index(6, 2)] = 0;
-    doc.SetCursorPos(5, 2);
+    doc.terminal().SetCursorPos(5, 2);
     doc.StepToGlyph(CLocalEditDoc::Right);
     EXPECT_EQ(doc.screen.cursorCol, 7);
-    doc.SetCursorPos(6, 2);
+    doc.terminal().SetCursorPos(6, 2);
     doc.StepToGlyph(CLocalEditDoc::Left);
     EXPECT_EQ(doc.screen.cursorCol, 4);
     // Typing onto an attribute cell leaves the cursor on the next character.
-    doc.SetCursorPos(4, 2);
+    doc.terminal().SetCursorPos(4, 2);
     doc.SendChar('a');
     EXPECT_EQ(doc.screen.cursorCol, 7);
 }
@@ -167,7 +167,7 @@ TEST(LocalEditDoc, MoveTextSizeZonesKeepsTheirFormat)
 {
     TemporarySettings settings;
     CLocalEditDoc doc;
-    ASSERT_TRUE(doc.AddTextSizeZone({2, 2, 12, 4}, 0x12));
+    ASSERT_TRUE(doc.terminal().AddTextSizeZone({2, 2, 12, 4}, 0x12));
     doc.MoveTextSizeZones({0, 0, 20, 6}, {0, 10, 20, 16}, false);
     EXPECT_EQ(doc.screen.findTextSizeZone(2, 12), (CellRect{2, 12, 12, 14}));
     EXPECT_EQ(doc.screen.formats[ScreenModel::index(2, 12)].format, 0x12);

@@ -176,7 +176,7 @@ TEST(LocalEditView, ControlsAreDisabledAndTakeNoFocus)
     QWidget* w = v.overlays().at(0).window->widget();
     EXPECT_FALSE(w->isEnabled());
     EXPECT_EQ(w->focusPolicy(), Qt::NoFocus);
-    e.doc().SetCursorPos(2, 2);
+    e.doc().terminal().SetCursorPos(2, 2);
     v.SyncControlsWithCursor(true);
     EXPECT_FALSE(w->isEnabled());
     // A click on the control selects it.

@@ -57,7 +57,7 @@ TEST_F(SessionLinkTest, AutoLoginProfileConnectsToItsHostAndStartsTheScript)
     EXPECT_EQ(transport().calls, QStringList({"socket showErrors=1", "RLConnectTo 10.0.0.9 2003"}));
     EXPECT_EQ(app.GetHostAddress(), "10.0.0.9");
     EXPECT_EQ(doc.pendingInput, "\xDC");
-    EXPECT_EQ(doc.processNesting, 1);
+    EXPECT_EQ(doc.hostData.processNesting, 1);
     ASSERT_TRUE(dialogs.liveWindow());
     EXPECT_EQ(dialogs.liveWindow()->caption, "TORV AutoLogin Status");
     EXPECT_EQ(theLoginCredentials().loginName(), "alice\r");
@@ -138,7 +138,7 @@ TEST_F(SessionLinkTest, SecureLoginConnectsThroughTheTunnelOrStaysDisconnected)
             EXPECT_TRUE(app.log.take().contains("kill tunnel 3002"));
             EXPECT_EQ(doc.hostPort, 2003);
         }
-        EXPECT_EQ(doc.processNesting, 1);
+        EXPECT_EQ(doc.hostData.processNesting, 1);
     }
 }
 
@@ -226,7 +226,7 @@ TEST_F(SessionLinkTest, RefusedLoginDialogLoginIsNotReportedAsADrop)
     EXPECT_EQ(dialogs.log.take(), "login dialog Enter your login and password for 10.0.0.9 | "
                                   "login dialog Enter your login and password for 10.0.0.9");
     EXPECT_EQ(link.connection(), nullptr);
-    EXPECT_EQ(doc.processNesting, 1);
+    EXPECT_EQ(doc.hostData.processNesting, 1);
 }
 
 TEST_F(SessionLinkTest, HostByteFfDropsTheLineAfterThePass)
@@ -266,8 +266,8 @@ TEST_F(SessionLinkTest, TakeOverConnectionMovesInputKeysAndConnection)
     CHalvaneDoc targetDoc;
     CSessionLink target(targetDoc, app, dialogs, timers, factory);
     doc.pendingInput = "abc";
-    doc.fkeyStrings[3] = "F4!";
-    doc.hostMessage = "hello";
+    doc.terminal().fkeyStrings[3] = "F4!";
+    doc.terminal().hostMessage = "hello";
     targetDoc.pendingInput = "xy";
 
     EXPECT_EQ(target.TakeOverConnection(&link, nullptr), 0);
@@ -277,8 +277,8 @@ TEST_F(SessionLinkTest, TakeOverConnectionMovesInputKeysAndConnection)
     EXPECT_EQ(link.connection(), nullptr);
     EXPECT_EQ(targetDoc.pendingInput, "xyabc");
     EXPECT_TRUE(doc.pendingInput.isEmpty());
-    EXPECT_EQ(targetDoc.fkeyStrings[3], "F4!");
-    EXPECT_EQ(targetDoc.hostMessage, "hello");
+    EXPECT_EQ(targetDoc.terminal().fkeyStrings[3], "F4!");
+    EXPECT_EQ(targetDoc.terminal().hostMessage, "hello");
     EXPECT_EQ(targetDoc.connected, 1);
     EXPECT_EQ(moved->socket()->user(), &target);
     targetDoc.pendingInput.clear();

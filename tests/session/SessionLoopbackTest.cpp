@@ -125,7 +125,7 @@ TEST_F(SessionLoopbackTest, CancelledLoginDialogDoesNotConnect)
     EXPECT_TRUE(link->OnOpenDocument("demo"));
     EXPECT_EQ(link->connection(), nullptr);
     EXPECT_TRUE(app.log.take().contains("variable 200 CHANGETORVPWD=FALSE"));
-    EXPECT_EQ(doc.processNesting, 1);
+    EXPECT_EQ(doc.hostData.processNesting, 1);
     EXPECT_EQ(host.finish(), 2); // nobody connected
 }
 

@@ -33,19 +33,19 @@ TEST(SignOffKeys, SentInTouchModeRememberedOtherwise)
         CHalvaneDoc doc;
         doc.setConnection(&connection);
         doc.OnConnectionWritable();
-        doc.signOffKeysAllowed = c.allowed;
+        doc.signOffKeys.allowed = c.allowed;
         if (c.touch) {
-            doc.touchActive = 1;
-            doc.touchText = "TOUCH";
+            doc.terminal().touchActive = 1;
+            doc.terminal().touchText = "TOUCH";
         }
         if (!c.keys.isEmpty())
             doc.SetSessionParameter(7, &c.keys);
         doc.OnSendSignOffKeys();
         EXPECT_EQ(connection.sent, c.sent);
-        EXPECT_EQ(doc.signOffKeysPending != 0, c.pending);
-        EXPECT_EQ(doc.signOffKeysAllowed != 0, c.stillAllowed);
+        EXPECT_EQ(doc.signOffKeys.pending != 0, c.pending);
+        EXPECT_EQ(doc.signOffKeys.allowed != 0, c.stillAllowed);
         if (!c.sent.isEmpty()) {
-            EXPECT_TRUE(doc.touchText.isEmpty()) << doc.touchText.constData();
+            EXPECT_TRUE(doc.terminal().touchText.isEmpty()) << doc.terminal().touchText.constData();
             EXPECT_EQ(doc.GetSessionParameter(7, false), "SIGNOFF\r");
         }
         doc.setConnection(nullptr);

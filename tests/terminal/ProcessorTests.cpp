@@ -32,13 +32,13 @@ TEST(Processor, ANestedCallRunsOneMorePassOverTheAppendedBytes)
     handler.onCommand = [](CHalvaneDoc& doc) {
         doc.pendingInput.remove(0, 1);
         EXPECT_EQ(doc.ProcessHostData("xy"), 0);
-        EXPECT_EQ(doc.processNesting, -1);
+        EXPECT_EQ(doc.hostData.processNesting, -1);
         return 0;
     };
     s.doc.setHostCommandHandler(&handler);
     s.push("a\xeb" "b");
     EXPECT_EQ(RowText(s.doc.screen, 1), "abxy");
-    EXPECT_EQ(s.doc.processNesting, 1);
+    EXPECT_EQ(s.doc.hostData.processNesting, 1);
 }
 
 TEST(Processor, ADocumentDestroyedByAHandlerIsNotTouchedAgain)
@@ -57,15 +57,15 @@ TEST(Processor, RepaintCountIsTheDataLengthPlusBellsTabsShiftsAndTheNumberWithou
 {
     FakeSession s;
     QList<int> counts;
-    QObject::connect(&s.doc, &CHalvaneDoc::repaintRequested, [&](int n) { counts.append(n); });
+    QObject::connect(&s.doc.terminal(), &TerminalState::repaintRequested, [&](int n) { counts.append(n); });
     s.push("ab\x07\t\x0e\x0f");
     EXPECT_EQ(counts, QList<int>{6 + 4});
     counts.clear();
-    s.doc.paused = 1;
+    s.doc.hostData.paused = 1;
     s.push("held");
     EXPECT_EQ(counts, QList<int>{4});
     counts.clear();
-    s.doc.paused = 0;
+    s.doc.hostData.paused = 0;
     s.doc.ProcessHostData();
     EXPECT_EQ(counts, QList<int>{4});
 }
@@ -107,7 +107,7 @@ TEST_P(OutputWatch, TakesTheMapDownOnceOnAFailureMessage)
 {
     FakeSession s;
     QObject map;
-    s.doc.mapDoc = &map;
+    s.doc.SetMapDoc(&map);
     s.push(GetParam().text);
     s.push(" and more text");
     EXPECT_EQ(s.log.take(), GetParam().triggers ? "mapdown" : "");
@@ -126,23 +126,23 @@ TEST(OutputWatchState, WithoutMapNothingHappensAndNothingIsKept)
     FakeSession s;
     s.push("COBOL error");
     EXPECT_EQ(s.log.take(), "");
-    EXPECT_TRUE(s.doc.recentOutput.isEmpty());
+    EXPECT_TRUE(s.doc.outputWatch().recentOutput().isEmpty());
 }
 
 TEST(OutputWatchState, KeepsOnlyTheLongestWatchLength)
 {
     FakeSession s;
     QObject map;
-    s.doc.mapDoc = &map;
+    s.doc.SetMapDoc(&map);
     s.push(QByteArray(100, 'x'));
-    EXPECT_EQ(s.doc.recentOutput.size(), 30);
+    EXPECT_EQ(s.doc.outputWatch().recentOutput().size(), 30);
 }
 
 TEST(OutputWatchState, AClosedWindowStopsProcessing)
 {
     FakeSession s;
     QObject map;
-    s.doc.mapDoc = &map;
+    s.doc.SetMapDoc(&map);
     s.environment.mapDownClosesWindow = true;
     EXPECT_EQ(s.doc.ProcessHostData("COBOL errorXYZ"), 1);
     EXPECT_EQ(RowText(s.doc.screen, 1), "COBOL erro");

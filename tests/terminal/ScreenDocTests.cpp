@@ -30,7 +30,7 @@ TEST(ScreenDocFile, MatchesTheGoldenForm)
 {
     CHalvaneDoc doc;
     PaintSampleScreen(doc);
-    EXPECT_EQ(doc.ScreenDocText(), ReadFile(BP_TEST_DATA "/terminal/screen-doc.golden"));
+    EXPECT_EQ(doc.screenDoc().ScreenDocText(), ReadFile(BP_TEST_DATA "/terminal/screen-doc.golden"));
 }
 
 struct MarkerCase
@@ -49,7 +49,7 @@ TEST_P(AttributeMarkers, AttributeCellsShowTheNextCellsAttribute)
     doc.screen.screenChars[ScreenModel::index(0, 1)] = 0;
     doc.screen.screenAttrs[ScreenModel::index(1, 1)] = GetParam().attribute;
     doc.screen.screenChars[ScreenModel::index(1, 1)] = 'x';
-    const QByteArrayList lines = doc.ScreenDocText().split('\n');
+    const QByteArrayList lines = doc.screenDoc().ScreenDocText().split('\n');
     ASSERT_GT(lines.size(), 2);
     EXPECT_EQ(lines[2].left(2), QByteArray(1, GetParam().marker) + 'x');
     EXPECT_TRUE(lines[0].startsWith("***\x2a***"));
@@ -68,7 +68,7 @@ TEST(ScreenDocFile, SavesNumberedFilesAndACancelKeepsTheNumber)
 {
     QTemporaryDir dir;
     CHalvaneDoc doc;
-    doc.screenDocFolder = dir.path().toLocal8Bit();
+    doc.screenDoc().screenDocFolder = dir.path().toLocal8Bit();
     doc.ProcessHostData("\x1b=  hello");
     QStringList questions;
     int answer = MessageBox::IdCancel;
@@ -76,27 +76,27 @@ TEST(ScreenDocFile, SavesNumberedFilesAndACancelKeepsTheNumber)
         questions.append(r.text);
         return answer;
     });
-    EXPECT_FALSE(doc.OnSaveScreenDoc());
+    EXPECT_FALSE(doc.screenDoc().OnSaveScreenDoc());
     answer = MessageBox::IdOk;
-    EXPECT_TRUE(doc.OnSaveScreenDoc());
-    EXPECT_TRUE(doc.OnSaveScreenDoc());
+    EXPECT_TRUE(doc.screenDoc().OnSaveScreenDoc());
+    EXPECT_TRUE(doc.screenDoc().OnSaveScreenDoc());
     MessageBox::setResponder({});
     EXPECT_EQ(questions, (QStringList{"Save screen to M1 ?", "Save screen to M1 ?",
                                       "Save screen to M2 ?"}));
-    EXPECT_EQ(ReadFile(dir.filePath("M1")), doc.ScreenDocText());
+    EXPECT_EQ(ReadFile(dir.filePath("M1")), doc.screenDoc().ScreenDocText());
     EXPECT_TRUE(QFile::exists(dir.filePath("M2")));
 }
 
 TEST(ScreenDocFile, AnUnwritableFolderIsReported)
 {
     CHalvaneDoc doc;
-    doc.screenDocFolder = "/nonexistent/folder";
+    doc.screenDoc().screenDocFolder = "/nonexistent/folder";
     QStringList texts;
     MessageBox::setResponder([&](const MessageBox::Request& r) {
         texts.append(r.text);
         return int(MessageBox::IdOk);
     });
-    EXPECT_FALSE(doc.OnSaveScreenDoc());
+    EXPECT_FALSE(doc.screenDoc().OnSaveScreenDoc());
     MessageBox::setResponder({});
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts[1].startsWith("Cannot write the screen file"));

@@ -36,8 +36,8 @@ TEST_P(ZoneFailures, AreReportedAndChangeNothing)
 {
     MessageRecorder messages;
     CHalvaneDoc doc;
-    ASSERT_TRUE(doc.AddTextSizeZone({0, 0, 4, 4}, 2));
-    EXPECT_FALSE(doc.AddTextSizeZone(GetParam().rect, GetParam().format));
+    ASSERT_TRUE(doc.terminal().AddTextSizeZone({0, 0, 4, 4}, 2));
+    EXPECT_FALSE(doc.terminal().AddTextSizeZone(GetParam().rect, GetParam().format));
     EXPECT_EQ(messages.texts, QStringList{QString::fromLatin1(GetParam().message)});
     EXPECT_EQ(doc.screen.zones().size(), 1);
     EXPECT_EQ(doc.screen.getTextSize(1, 1), 2);
@@ -56,8 +56,8 @@ TEST(Zones, TheFiftyFirstIsRefusedAndTheOthersStay)
     MessageRecorder messages;
     CHalvaneDoc doc;
     for (int i = 0; i < 50; ++i)
-        ASSERT_TRUE(doc.AddTextSizeZone({(i % 25) * 4, i / 25 * 2, (i % 25) * 4 + 2, i / 25 * 2 + 2}, 2));
-    EXPECT_FALSE(doc.AddTextSizeZone({0, 10, 2, 12}, 2));
+        ASSERT_TRUE(doc.terminal().AddTextSizeZone({(i % 25) * 4, i / 25 * 2, (i % 25) * 4 + 2, i / 25 * 2 + 2}, 2));
+    EXPECT_FALSE(doc.terminal().AddTextSizeZone({0, 10, 2, 12}, 2));
     EXPECT_EQ(messages.texts, QStringList{"Too many font rects."});
     EXPECT_EQ(doc.screen.zones().size(), 50);
 }
@@ -65,7 +65,7 @@ TEST(Zones, TheFiftyFirstIsRefusedAndTheOthersStay)
 TEST(Zones, SnapWidensToBlockBoundaries)
 {
     CHalvaneDoc doc;
-    doc.AddTextSizeZone({10, 4, 16, 10}, 3);
+    doc.terminal().AddTextSizeZone({10, 4, 16, 10}, 3);
     const CellRect snapped = doc.screen.snapRectToZones({11, 5, 14, 6});
     EXPECT_EQ(snapped, (CellRect{10, 4, 16, 7}));
     int col = 0;
@@ -98,13 +98,13 @@ TEST(Highlight, MarksTheHotAreaAndClearsOnlyTheBitsItSet)
     s.view.hot.insert('h');
     s.push("\x1b=! \x1bGhOK\x1bG0");
     s.doc.screen.screenAttrs[ScreenModel::index(3, 2)] = 0x85; // not part of the area
-    s.doc.HighlightHotArea(1, 2);
+    s.doc.terminal().HighlightHotArea(1, 2);
     EXPECT_EQ(s.doc.screen.highlight, (CellRect{1, 2, 3, 3}));
     EXPECT_EQ(s.doc.screen.attrAt(1, 2), 'h' + 0x80);
     EXPECT_EQ(s.doc.screen.attrAt(2, 2), 'h' + 0x80);
     s.doc.screen.highlight = {1, 2, 4, 3};
     s.doc.screen.screenAttrs[ScreenModel::index(2, 2)] = 'h';
-    s.doc.ClearHighlight();
+    s.doc.terminal().ClearHighlight();
     EXPECT_EQ(s.doc.screen.attrAt(1, 2), 'h');
     EXPECT_EQ(s.doc.screen.attrAt(2, 2), 'h');
     EXPECT_EQ(s.doc.screen.attrAt(3, 2), 0x05);
@@ -114,7 +114,7 @@ TEST(Highlight, MarksTheHotAreaAndClearsOnlyTheBitsItSet)
 TEST(Highlight, WithoutViewTheAreaIsTheCell)
 {
     CHalvaneDoc doc;
-    EXPECT_EQ(doc.GetAttributeArea(5, 5), (CellRect{5, 5, 6, 6}));
+    EXPECT_EQ(doc.terminal().GetAttributeArea(5, 5), (CellRect{5, 5, 6, 6}));
 }
 
 TEST(TouchPosition, PermilleOfTheCell)
@@ -122,12 +122,12 @@ TEST(TouchPosition, PermilleOfTheCell)
     CHalvaneDoc doc;
     int x = 0;
     int y = 0;
-    doc.CellToPermille(40, 12, x, y);
+    doc.terminal().CellToPermille(40, 12, x, y);
     EXPECT_EQ(x, 500);
     EXPECT_EQ(y, 519);
-    doc.CellToPermille(0, 0, x, y);
+    doc.terminal().CellToPermille(0, 0, x, y);
     EXPECT_EQ(y, 999);
-    doc.CellToPermille(79, 25, x, y);
+    doc.terminal().CellToPermille(79, 25, x, y);
     EXPECT_EQ(x, 987);
     EXPECT_EQ(y, 0);
 }

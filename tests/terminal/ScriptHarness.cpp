@@ -162,16 +162,16 @@ private:
             {"statusLineMode", &d.screen.statusLineMode},
             {"insertMode", &d.screen.insertMode},
             {"scrollMode", &d.screen.scrollMode},
-            {"screenOutputOff", &d.screenOutputOff},
+            {"screenOutputOff", &d.terminal().screenOutputOff},
             {"loginArmed", &d.loginArmed},
             {"passwordChangeKind", &d.passwordChangeKind},
-            {"touchActive", &d.touchActive},
-            {"touchBlink", &d.touchBlink},
-            {"priorityMail", &d.priorityMail},
-            {"signOffKeysAllowed", &d.signOffKeysAllowed},
-            {"paused", &d.paused},
+            {"touchActive", &d.terminal().touchActive},
+            {"touchBlink", &d.terminal().touchBlink},
+            {"priorityMail", &d.terminal().priorityMail},
+            {"signOffKeysAllowed", &d.signOffKeys.allowed},
+            {"paused", &d.hostData.paused},
             {"captureOn", &d.captureOn},
-            {"processNesting", &d.processNesting},
+            {"processNesting", &d.hostData.processNesting},
             {"savedCursorRow", &d.screen.savedCursorRow},
             {"bellOn", &d.options.bellOn},
             {"mailBell", &d.options.mailBell},
@@ -205,17 +205,17 @@ private:
     {
         found = true;
         CHalvaneDoc& d = doc();
-        if (name == "hostMessage") return d.hostMessage;
-        if (name == "modePaneText") return d.modePaneText;
-        if (name == "homeKeyString") return d.homeKeyString;
-        if (name == "touchText") return d.touchText;
+        if (name == "hostMessage") return d.terminal().hostMessage;
+        if (name == "modePaneText") return d.terminal().modePaneText;
+        if (name == "homeKeyString") return d.terminal().homeKeyString;
+        if (name == "touchText") return d.terminal().touchText;
         if (name == "captureText") return d.captureText;
-        if (name == "recentOutput") return d.recentOutput;
-        if (name == "leftoverInput") return d.leftoverInput;
+        if (name == "recentOutput") return d.outputWatch().recentOutput();
+        if (name == "leftoverInput") return d.hostData.leftoverInput;
         if (name.startsWith("label"))
-            return d.fkeyLabels.at(name.mid(5).toInt());
+            return d.terminal().fkeyLabels.at(name.mid(5).toInt());
         if (name.startsWith("fkey"))
-            return d.fkeyStrings.at(name.mid(4).toInt());
+            return d.terminal().fkeyStrings.at(name.mid(4).toInt());
         if (name.startsWith("param"))
             return d.sessionParams.at(name.mid(5).toInt());
         if (name == "charTable") {
@@ -257,7 +257,7 @@ private:
             else if (bool* f = flagNamed(w[1]))
                 *f = w[2].toInt() != 0;
             else if (w[1] == "mapShown")
-                doc().mapDoc = w[2].toInt() ? &m_mapStandIn : nullptr;
+                doc().SetMapDoc(w[2].toInt() ? &m_mapStandIn : nullptr);
             else if (w[1] == "acceptName")
                 m_session->login.acceptName = w[2];
             else if (w[1].startsWith("param"))
@@ -271,7 +271,7 @@ private:
             if (!need(w, 3))
                 return;
             const QList<int> r = Numbers(w[1]);
-            doc().AddTextSizeZone({r.value(0), r.value(1), r.value(2), r.value(3)}, w[2].toInt());
+            doc().terminal().AddTextSizeZone({r.value(0), r.value(1), r.value(2), r.value(3)}, w[2].toInt());
         } else if (c == "HOTSPOT") {
             if (!need(w, 4))
                 return;
@@ -283,8 +283,8 @@ private:
             if (!need(w, 2))
                 return;
             const QList<int> p = Numbers(w[1]);
-            doc().OnScreenClick(p.value(0), p.value(1));
-            doc().OnToolbarClick(p.value(0), p.value(1));
+            doc().hotSpotCommands().OnScreenClick(p.value(0), p.value(1));
+            doc().hotSpotCommands().OnToolbarClick(p.value(0), p.value(1));
         } else if (c == "LABEL") {
             if (!need(w, 3))
                 return;

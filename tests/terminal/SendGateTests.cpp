@@ -63,13 +63,13 @@ TEST(SendGates, AConnectionThatTakesNothingDoesNotSpinAndTheRestLeavesLater)
     s.connection.sendCalls = 0;
     EXPECT_EQ(s.doc.Send("abc"), 0);
     EXPECT_EQ(s.connection.sendCalls, 1);
-    EXPECT_EQ(s.doc.queuedOutputSize(), 3);
+    EXPECT_EQ(s.doc.output().queuedSize(), 3);
     // Later bytes keep their order behind the waiting ones.
     EXPECT_EQ(s.doc.Send("de"), 0);
     s.connection.capacity = -1;
     s.doc.OnConnectionWritable();
     EXPECT_EQ(s.connection.sent, "abcde");
-    EXPECT_EQ(s.doc.queuedOutputSize(), 0);
+    EXPECT_EQ(s.doc.output().queuedSize(), 0);
 }
 
 TEST(SendGates, AConnectionErrorEndsTheSend)
@@ -77,7 +77,7 @@ TEST(SendGates, AConnectionErrorEndsTheSend)
     FakeSession s;
     s.connection.failWith = -1;
     EXPECT_EQ(s.doc.Send("abc"), 0);
-    EXPECT_EQ(s.doc.queuedOutputSize(), 0);
+    EXPECT_EQ(s.doc.output().queuedSize(), 0);
 }
 
 TEST(SendGates, WritableNoticeLetsARunningTransferSend)
@@ -90,7 +90,7 @@ TEST(SendGates, WritableNoticeLetsARunningTransferSend)
         void connectionLost() override {}
     } transfer;
     FakeSession s;
-    s.doc.setTransferHook(&transfer);
+    s.doc.transfers().setTransferHook(&transfer);
     s.doc.OnConnectionWritable();
     EXPECT_EQ(transfer.pumps, 1);
     EXPECT_EQ(s.doc.connected, 1);
@@ -108,11 +108,11 @@ TEST(SendGates, FileTransferBytesAreNoPasswordBanner)
     } transfer;
     FakeSession s;
     s.login.acceptName = "carl";
-    s.doc.setTransferHook(&transfer);
+    s.doc.transfers().setTransferHook(&transfer);
     s.doc.ProcessHostData("\xFD" "X:passwd: INFO: Changing password for carl\n");
     EXPECT_FALSE(s.log.take().contains("password"));
     EXPECT_EQ(s.doc.loginArmed, 0);
-    s.doc.setTransferHook(nullptr);
+    s.doc.transfers().setTransferHook(nullptr);
     s.doc.ProcessHostData("\nX:passwd: INFO: Changing password for carl\n");
     EXPECT_TRUE(s.log.take().contains("password 0 carl"));
 }
@@ -121,17 +121,17 @@ TEST(PauseAndLocalMode, LocalModeShowsBlkAndRestoresThePane)
 {
     CHalvaneDoc doc;
     doc.ProcessHostData("\x1bq");
-    doc.SetLocalMode(true);
-    EXPECT_EQ(doc.modePaneText, "BLK");
-    doc.SetLocalMode(false);
-    EXPECT_EQ(doc.modePaneText, "INS");
+    doc.terminal().SetLocalMode(true);
+    EXPECT_EQ(doc.terminal().modePaneText, "BLK");
+    doc.terminal().SetLocalMode(false);
+    EXPECT_EQ(doc.terminal().modePaneText, "INS");
 }
 
 TEST(StationFunction, SwitchingSelectsTablesAndCaret)
 {
     FakeSession s;
     QList<bool> caret;
-    QObject::connect(&s.doc, &CHalvaneDoc::caretVisibleChanged, [&](bool v) { caret.append(v); });
+    QObject::connect(&s.doc.terminal(), &TerminalState::caretVisibleChanged, [&](bool v) { caret.append(v); });
     s.doc.SetStationType(0, 2);
     EXPECT_EQ(s.doc.screen.charTable, &s.doc.screen.blankTable);
     s.doc.SetStationType(2, 3);
@@ -144,15 +144,15 @@ TEST(StationFunction, SwitchingSelectsTablesAndCaret)
 TEST(DocumentDefaults, FunctionKeysAndSessionParameters)
 {
     CHalvaneDoc doc;
-    EXPECT_EQ(doc.fkeyStrings[0], "\x15");
-    EXPECT_EQ(doc.fkeyStrings[2], ":w\r");
-    EXPECT_EQ(doc.fkeyStrings[10], "cW");
-    EXPECT_EQ(doc.fkeyStrings[26], ":!A\r");
-    EXPECT_EQ(doc.fkeyStrings[30], "!}Y\r");
-    EXPECT_TRUE(doc.fkeyLabels[5].isEmpty());
-    EXPECT_EQ(doc.homeKeyString, "\x1e");
+    EXPECT_EQ(doc.terminal().fkeyStrings[0], "\x15");
+    EXPECT_EQ(doc.terminal().fkeyStrings[2], ":w\r");
+    EXPECT_EQ(doc.terminal().fkeyStrings[10], "cW");
+    EXPECT_EQ(doc.terminal().fkeyStrings[26], ":!A\r");
+    EXPECT_EQ(doc.terminal().fkeyStrings[30], "!}Y\r");
+    EXPECT_TRUE(doc.terminal().fkeyLabels[5].isEmpty());
+    EXPECT_EQ(doc.terminal().homeKeyString, "\x1e");
     EXPECT_EQ(doc.hostPort, 2003);
-    EXPECT_EQ(doc.processNesting, 1);
+    EXPECT_EQ(doc.hostData.processNesting, 1);
     EXPECT_EQ(doc.sessionParams[7], "SIGNOFF\r");
 
     const QByteArray file = "notes.txt";

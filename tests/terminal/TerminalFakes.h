@@ -163,12 +163,12 @@ struct FakeSession
         auto flag = [this](const char* name) {
             return [this, name](bool on) { log.add(QByteArray(name) + (on ? " 1" : " 0")); };
         };
-        QObject::connect(&doc, &CHalvaneDoc::bell, [this] { log.add("bell"); });
-        QObject::connect(&doc, &CHalvaneDoc::underlineChanged, flag("underline"));
-        QObject::connect(&doc, &CHalvaneDoc::caretVisibleChanged, flag("caret"));
-        QObject::connect(&doc, &CHalvaneDoc::caretStyleChanged, flag("blockcaret"));
+        QObject::connect(&doc.terminal(), &TerminalState::bell, [this] { log.add("bell"); });
+        QObject::connect(&doc.terminal(), &TerminalState::underlineChanged, flag("underline"));
+        QObject::connect(&doc.terminal(), &TerminalState::caretVisibleChanged, flag("caret"));
+        QObject::connect(&doc.terminal(), &TerminalState::caretStyleChanged, flag("blockcaret"));
         QObject::connect(&doc, &CHalvaneDoc::waitCursorEnded, [this] { log.add("waitend"); });
-        QObject::connect(&doc, &CHalvaneDoc::columnsChanged,
+        QObject::connect(&doc.terminal(), &TerminalState::columnsChanged,
                          [this](int n) { log.add("columns " + QByteArray::number(n)); });
         QObject::connect(&doc, &CHalvaneDoc::backgroundCommand,
                          [this](const QByteArray& c) { log.add("background " + c); });

@@ -38,7 +38,7 @@ TEST_P(GlyphPictures, GiveThePixelsOfGlyphs)
     f.Feed(GetParam().setup);
     f.view->resize(f.view->cellGeometry().gridSize());
     if (!GetParam().zone.isEmpty())
-        f.doc.AddTextSizeZone(GetParam().zone, 2);
+        f.doc.terminal().AddTextSizeZone(GetParam().zone, 2);
     // Normal and underlined text on the normal background, reversed text
     // on another.
     f.Feed(EveryCharacter(12) + At(14, 0) + Attr('8') + "Underlined gjpqy" + Attr('4')

@@ -28,7 +28,7 @@ QByteArray B(const char* s)
 void NumberFunctionKeys(CHalvaneDoc& doc)
 {
     for (int i = 0; i < CHalvaneDoc::FunctionKeyCount; ++i)
-        doc.fkeyStrings[i] = "<" + QByteArray::number(i) + ">";
+        doc.terminal().fkeyStrings[i] = "<" + QByteArray::number(i) + ">";
 }
 
 QByteArray Press(ViewFixture& f, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text,
@@ -53,7 +53,7 @@ TEST(Keyboard, EveryKeySendsTheBytesOfTheTable)
 {
     ViewFixture f;
     NumberFunctionKeys(f.doc);
-    f.doc.homeKeyString = "HOME";
+    f.doc.terminal().homeKeyString = "HOME";
     const KeyCase cases[] = {
         // Function keys: F1..F10 are strings 0..9, Shift +16, Ctrl +26, Alt +10.
         {Qt::Key_F1, None, "", B("<0>")},
@@ -193,7 +193,7 @@ TEST(Keyboard, LocalModeShowsTypedTextAndSendsNothing)
     ViewFixture f;
     Press(f, Qt::Key_Pause, None, {});
     EXPECT_TRUE(f.view->localMode());
-    EXPECT_EQ(f.doc.modePaneText, QByteArray("BLK"));
+    EXPECT_EQ(f.doc.terminal().modePaneText, QByteArray("BLK"));
     f.doc.screen.cursorCol = 0;
     f.doc.screen.cursorRow = 5;
     EXPECT_EQ(Press(f, Qt::Key_H, Shift, "H"), QByteArray());
@@ -202,7 +202,7 @@ TEST(Keyboard, LocalModeShowsTypedTextAndSendsNothing)
     EXPECT_EQ(f.doc.screen.charAt(1, 5), 'i');
     Press(f, Qt::Key_Pause, None, {});
     EXPECT_FALSE(f.view->localMode());
-    EXPECT_EQ(f.doc.modePaneText, QByteArray("FDX"));
+    EXPECT_EQ(f.doc.terminal().modePaneText, QByteArray("FDX"));
     EXPECT_EQ(Press(f, Qt::Key_I, None, "i"), QByteArray("i"));
 }
 
@@ -230,7 +230,7 @@ TEST(Keyboard, EscapeGoesToAnExitHotSpotFirst)
     // A hot spot whose command is "0" at the host cursor's ids takes the
     // Escape.
     int idColumn = 0, idRow = 0;
-    f.doc.HostCursorIds(idColumn, idRow);
+    f.doc.hotSpotCommands().HostCursorIds(idColumn, idRow);
     f.doc.hotSpots.Add(0, 5, 4, 6, idColumn, idRow, "0\r", {}, 1, {});
     EXPECT_EQ(Press(f, Qt::Key_Escape, None, "\x1b"), QByteArray("0\r"));
     f.doc.hotSpots.RemoveAll();
@@ -283,7 +283,7 @@ TEST(Keyboard, SessionCommandKeysActInsteadOfSending)
     };
     QTemporaryDir folder;
     ViewFixture f;
-    f.doc.screenDocFolder = folder.path().toLocal8Bit();
+    f.doc.screenDoc().screenDocFolder = folder.path().toLocal8Bit();
     QStringList questions;
     MessageBox::setResponder([&](const MessageBox::Request& request) {
         questions.append(request.text);
@@ -294,7 +294,7 @@ TEST(Keyboard, SessionCommandKeysActInsteadOfSending)
         f.log.take();
         EXPECT_EQ(Press(f, c.key, c.modifiers, {}), c.sent);
         EXPECT_EQ(f.log.take(), c.calls);
-        EXPECT_EQ(f.doc.paused, c.paused);
+        EXPECT_EQ(f.doc.hostData.paused, c.paused);
     }
     MessageBox::setResponder(nullptr);
     EXPECT_EQ(questions.size(), 1);

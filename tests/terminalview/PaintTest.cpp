@@ -195,7 +195,7 @@ TEST(Paint, LabelLineSpansTheWholeWidth)
 TEST(Paint, DoubleSizeZoneDrawsGlyphsOverTwoByTwoCells)
 {
     ViewFixture f;
-    f.doc.AddTextSizeZone({0, 10, 20, 12}, 2);
+    f.doc.terminal().AddTextSizeZone({0, 10, 20, 12}, 2);
     f.Feed(At(10, 0) + "WW");
     f.Feed(At(13, 0) + "WW");
     f.Save("double-size");
@@ -465,7 +465,7 @@ TEST(Paint, BoxCharactersAreLinesOnlyInTheScreenEditor)
 TEST(Paint, LabelLineCellsAlwaysHaveTopAndBottomRules)
 {
     ViewFixture f;
-    f.doc.BuildStatusToolbar();
+    f.doc.terminal().BuildStatusToolbar();
     f.view->ScheduleRepaint(2000);
     f.Save("label-line");
     const QImage shot = f.Shot();
@@ -483,11 +483,11 @@ TEST(Paint, TheLabelLineShowsTheDocumentsLabelTexts)
 {
     ViewFixture f;
     f.view->fonts().SetUsePropFont(true);
-    f.doc.BuildStatusToolbar();
+    f.doc.terminal().BuildStatusToolbar();
     f.view->ScheduleRepaint(2000);
     const QImage without = f.Shot();
-    f.doc.labelCenterText = "WARD 7 CENSUS";
-    f.doc.labelRightText = "BED 12";
+    f.doc.terminal().labelCenterText = "WARD 7 CENSUS";
+    f.doc.terminal().labelRightText = "BED 12";
     for (int col = 20; col < 80; ++col)
         f.doc.screen.markChanged(col, 0);
     f.view->ScheduleRepaint(2000);

@@ -204,10 +204,10 @@ TEST(SlavePrint, ThroughTheSessionDocument)
     doc.setHostCommandHandler(&handler);
     doc.ProcessHostData(QByteArray("AB\x12" "page 1\r\n"));
     EXPECT_TRUE(doc.slavePrintOpen);
-    EXPECT_EQ(doc.modePaneText, QByteArray("AUX"));
+    EXPECT_EQ(doc.terminal().modePaneText, QByteArray("AUX"));
     doc.ProcessHostData(QByteArray("\x15\x14" "end\x14" "CD"));
     EXPECT_FALSE(doc.slavePrintOpen);
-    EXPECT_EQ(doc.modePaneText, QByteArray("FDX"));
+    EXPECT_EQ(doc.terminal().modePaneText, QByteArray("FDX"));
     ASSERT_EQ(jobs(dir).size(), 1);
     EXPECT_EQ(job(dir, 0), QByteArray("page 1\r\n\x14" "end"));
     QByteArray row;

@@ -74,7 +74,7 @@ protected:
         qputenv("BRINDLEPAX_TRANSFEROPENRETRYDELAY", "1");
         auto* transfer = new CRxFileDlg(doc, session, nullptr);
         transfer->OpenFile(name, receiving, false, compressed);
-        doc.setTransferHook(transfer);
+        doc.transfers().setTransferHook(transfer);
         transfer->Start(show);
         pending = QByteArray(1, receiving ? '\xFD' : '\xFE');
         return transfer;
@@ -84,9 +84,9 @@ protected:
         pending += text;
         for (;;) {
             const qsizetype before = pending.size();
-            if (!doc.fileTransfer())
+            if (!doc.transfers().fileTransfer())
                 return;
-            doc.fileTransfer()->processHostText(pending);
+            doc.transfers().fileTransfer()->processHostText(pending);
             if (pending.size() == before)
                 return;
         }
@@ -111,7 +111,7 @@ TEST_F(RxFileDlgTest, ASendTakesTheMemoryFileOverAndAReceiveLeavesItAtItsStart)
     Feed("\x01" "16777215\x07");
     EXPECT_EQ(connection.take(), "\n\x01" "16777215\x07N" + EncodeBlock(0, "memo text", 9) + EndBlock(1));
     Feed("\x04");
-    EXPECT_EQ(doc.fileTransfer(), nullptr);
+    EXPECT_EQ(doc.transfers().fileTransfer(), nullptr);
 
     CreateTransferMemFile();
     QBuffer* memory = theTransferMemFile();
@@ -120,7 +120,7 @@ TEST_F(RxFileDlgTest, ASendTakesTheMemoryFileOverAndAReceiveLeavesItAtItsStart)
     Feed("\n\x01" "16777217\x07" "N");
     Feed("\n\x01" "16777216\x07" "X");
     Feed("\n\x01" "16777215\x07" "N\x01" "3" + EncodeBlock(0, "abc", 3) + EndBlock(1));
-    EXPECT_EQ(doc.fileTransfer(), nullptr);
+    EXPECT_EQ(doc.transfers().fileTransfer(), nullptr);
     ASSERT_EQ(theTransferMemFile(), memory);
     EXPECT_EQ(memory->pos(), 0);
     EXPECT_EQ(memory->data(), QByteArray("abc"));
@@ -174,9 +174,9 @@ TEST_F(RxFileDlgTest, ALostConnectionEndsAReceiveWithoutAFile)
     Feed("\n\x01" "16777217\x07" "N");
     Feed("\n\x01" "16777216\x07" "X");
     Feed("\n\x01" "16777215\x07" "N\x01" "300" + EncodeBlock(0, "abc", 3));
-    ASSERT_TRUE(doc.fileTransfer());
+    ASSERT_TRUE(doc.transfers().fileTransfer());
     doc.setConnection(nullptr);
-    EXPECT_EQ(doc.fileTransfer(), nullptr);
+    EXPECT_EQ(doc.transfers().fileTransfer(), nullptr);
     QTest::qWait(10);
     EXPECT_TRUE(transfer.isNull());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -200,9 +200,9 @@ TEST_F(RxFileDlgTest, CancelOfAReceiveEndsWithTheHostsAnswerOrAfterABoundedWait)
         if (hostAnswers) {
             Feed("\n" + EndBlock(Abort));
             EXPECT_EQ(connection.take(), QByteArray("\x04"));
-            EXPECT_EQ(doc.fileTransfer(), nullptr);
+            EXPECT_EQ(doc.transfers().fileTransfer(), nullptr);
         } else {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return doc.fileTransfer() == nullptr; },
+            EXPECT_TRUE(QTest::qWaitFor([&] { return doc.transfers().fileTransfer() == nullptr; },
                                         CRxFileDlg::CancelWaitMs + 5000));
         }
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << hostAnswers;
@@ -224,14 +224,14 @@ TEST_F(RxFileDlgTest, TheDocumentStartsTheTransferWhenTheNameIsCompleteAndGoesOn
             names.append(name);
             auto* transfer = new CRxFileDlg(d, session, nullptr);
             transfer->OpenFile(name, receiving, true, false);
-            d.setTransferHook(transfer);
+            d.transfers().setTransferHook(transfer);
             transfer->Start(false);
         }
         TransferSession& session;
         QByteArrayList names;
     } starter(session);
     doc.setHostCommandHandler(&starter);
-    doc.setTransferStarter(&starter);
+    doc.transfers().setTransferStarter(&starter);
     connection.take();
     doc.ProcessHostData("\xFDin");
     EXPECT_TRUE(starter.names.isEmpty());
@@ -245,13 +245,13 @@ TEST_F(RxFileDlgTest, TheDocumentStartsTheTransferWhenTheNameIsCompleteAndGoesOn
     doc.ProcessHostData("\n\x01" "16777215\x07N\x01" "2" + EncodeBlock(0, "ok", 2) + EndBlock(1)
                         + "\x1b*AFTER");
     EXPECT_EQ(connection.take(), QByteArray("\x04" "typed"));
-    EXPECT_EQ(doc.fileTransfer(), nullptr);
+    EXPECT_EQ(doc.transfers().fileTransfer(), nullptr);
     EXPECT_TRUE(ScreenText(doc).contains("AFTER")) << ScreenText(doc).constData();
     QFile received(dir.filePath(QStringLiteral("incoming.bin")));
     ASSERT_TRUE(received.open(QIODevice::ReadOnly));
     EXPECT_EQ(received.readAll(), QByteArray("ok"));
     doc.setHostCommandHandler(nullptr);
-    doc.setTransferStarter(nullptr);
+    doc.transfers().setTransferStarter(nullptr);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-// Clicks on screen hot spots, page commands and the status-line toolbar.
-#include "HalvaneDoc.h"
+// Clicks on screen hot spots, hot keys, page commands and the status-line
+// toolbar.
+#include "HotSpotCommands.h"
 
-#include "HostConnection.h"
+#include "HalvaneDoc.h"
 #include "SessionEnvironment.h"
 
 #include <FrameCommands.h>
@@ -30,32 +31,21 @@ int ClickSoundFor(const QByteArray& command)
     return ButtonClick;
 }
 
-struct ToolbarButton
-{
-    int left;
-    int right;
-    const char* command;
-    const char* picture;
-};
-
-const ToolbarButton ToolbarButtons[] = {{1, 6, "", "torv20.png"},
-                                        {7, 9, "ESC", "back16.png"},
-                                        {9, 11, "PRINT", "print16.png"},
-                                        {11, 13, "HELP", "help16.png"},
-                                        {13, 15, "LOCK", "lock16.png"},
-                                        {15, 17, "PHYWEB", "phyweb16.png"}};
-
 } // namespace
 
-void CHalvaneDoc::HostCursorIds(int& idColumn, int& idRow) const
+HotSpotCommands::HotSpotCommands(CHalvaneDoc& doc) : m_doc(doc) {}
+
+void HotSpotCommands::HostCursorIds(int& idColumn, int& idRow) const
 {
+    const ScreenModel& screen = m_doc.screen;
     idColumn = screen.cursorCol;
     idRow = screen.statusLineMode ? screen.cursorRow - 1 : screen.cursorRow;
 }
 
-const HotSpot* CHalvaneDoc::ClickedHotSpot(int col, int row) const
+const HotSpot* HotSpotCommands::ClickedHotSpot(int col, int row) const
 {
-    if (touchActive || hotSpots.LabelAt(col, row))
+    const CHotSpotList& hotSpots = m_doc.hotSpots;
+    if (m_doc.terminal().touchActive || hotSpots.LabelAt(col, row))
         return nullptr;
     int idColumn = 0;
     int idRow = 0;
@@ -65,45 +55,47 @@ const HotSpot* CHalvaneDoc::ClickedHotSpot(int col, int row) const
     return hotSpots.FindAt(col, row, -1, -1);
 }
 
-void CHalvaneDoc::OnScreenClick(int col, int row)
+void HotSpotCommands::OnScreenClick(int col, int row)
 {
-    if (screen.highlight.contains(col, row))
+    TerminalState& terminal = m_doc.terminal();
+    if (m_doc.screen.highlight.contains(col, row))
         return;
-    ClearHighlight();
+    terminal.ClearHighlight();
     const HotSpot* hotSpot = ClickedHotSpot(col, row);
-    if (!touchActive && !hotSpots.LabelAt(col, row) && !hotSpot)
+    if (!terminal.touchActive && !m_doc.hotSpots.LabelAt(col, row) && !hotSpot)
         return;
     const QByteArray command = hotSpot ? hotSpot->command : QByteArray();
-    HighlightHotArea(col, row);
+    terminal.HighlightHotArea(col, row);
     if (hotSpot)
         m_environment->playSoundEvent(ClickSoundFor(command));
 }
 
-void CHalvaneDoc::OnToolbarClick(int col, int row)
+void HotSpotCommands::OnToolbarClick(int col, int row)
 {
-    const bool hadHighlight = !screen.highlight.isEmpty();
-    ClearHighlight();
-    if (touchActive) {
-        if (connection()) {
+    TerminalState& terminal = m_doc.terminal();
+    const bool hadHighlight = !m_doc.screen.highlight.isEmpty();
+    terminal.ClearHighlight();
+    if (terminal.touchActive) {
+        if (m_doc.connection()) {
             int x = 0;
             int y = 0;
-            CellToPermille(col, row, x, y);
+            terminal.CellToPermille(col, row, x, y);
             char report[16];
             std::snprintf(report, sizeof report, "%c%03d,%03d\r", 1, x, y);
-            Send(report);
+            m_doc.Send(report);
         }
-        ClearTouchText();
+        m_doc.ClearTouchText();
         return;
     }
     if (hadHighlight) {
         if (const HotSpot* hotSpot = ClickedHotSpot(col, row))
             RunHotSpotCommand(hotSpot->command);
     }
-    if (const QByteArray* label = hotSpots.LabelAt(col, row))
+    if (const QByteArray* label = m_doc.hotSpots.LabelAt(col, row))
         m_environment->playMediaFile(*label);
 }
 
-void CHalvaneDoc::RunHotSpotCommand(const QByteArray& command)
+void HotSpotCommands::RunHotSpotCommand(const QByteArray& command)
 {
     emit hotSpotActivated(command);
     if (command == "ESC")
@@ -119,14 +111,15 @@ void CHalvaneDoc::RunHotSpotCommand(const QByteArray& command)
     else if (command == "DASHBOARD")
         m_environment->postCommand(FrameCommand::SystemDashboard);
     else
-        Send(command);
+        m_doc.Send(command);
 }
 
-// A hot key carries its hot spot's label (the "3.k" that registered it), so
-// it acts on the hot spot itself: where the host cursor lets it react, the
-// click sound plays and the command runs as for a click, highlighted or not.
-void CHalvaneDoc::OnHotKey(int id)
+// The hot key acts on the hot spot itself: where the host cursor lets it
+// react, the click sound plays and the command runs as for a click,
+// highlighted or not.
+void HotSpotCommands::OnHotKey(int id)
 {
+    const CHotSpotList& hotSpots = m_doc.hotSpots;
     const int index = id - CHotSpotList::HotKeyBase;
     if (index < 0 || index >= hotSpots.GetCount())
         return;
@@ -136,14 +129,14 @@ void CHalvaneDoc::OnHotKey(int id)
     HostCursorIds(idColumn, idRow);
     const bool here = (hotSpot.idColumn == idColumn && hotSpot.idRow == idRow)
                       || (hotSpot.idColumn == -1 && hotSpot.idRow == -1);
-    if (touchActive || !hotSpot.enabled || !here)
+    if (m_doc.terminal().touchActive || !hotSpot.enabled || !here)
         return;
     const QByteArray command = hotSpot.command;
     m_environment->playSoundEvent(ClickSoundFor(command));
     RunHotSpotCommand(command);
 }
 
-QByteArray CHalvaneDoc::PageWordForCommand(int command)
+QByteArray HotSpotCommands::PageWordForCommand(int command)
 {
     switch (command) {
     case PageUpCommand:
@@ -157,19 +150,19 @@ QByteArray CHalvaneDoc::PageWordForCommand(int command)
     }
 }
 
-bool CHalvaneDoc::SendHotSpotAt(const HotSpot* hotSpot, bool play)
+bool HotSpotCommands::SendHotSpotAt(const HotSpot* hotSpot, bool play)
 {
     if (!hotSpot)
         return false;
     if (play) {
         const QByteArray command = hotSpot->command;
-        Send(command);
+        m_doc.Send(command);
         m_environment->playSoundEvent(ClickSoundFor(command));
     }
     return true;
 }
 
-bool CHalvaneDoc::DoPageCommand(int command, bool play)
+bool HotSpotCommands::DoPageCommand(int command, bool play)
 {
     const QByteArray word = PageWordForCommand(command);
     if (word.isEmpty())
@@ -177,27 +170,28 @@ bool CHalvaneDoc::DoPageCommand(int command, bool play)
     int idColumn = 0;
     int idRow = 0;
     HostCursorIds(idColumn, idRow);
-    return SendHotSpotAt(hotSpots.FindByTextNoCase(idColumn, idRow, word, true), play);
+    return SendHotSpotAt(m_doc.hotSpots.FindByTextNoCase(idColumn, idRow, word, true), play);
 }
 
-void CHalvaneDoc::BuildStatusToolbar()
+bool HotSpotCommands::ToolbarCommandAvailable(const QByteArray& command, int idColumn,
+                                              int idRow) const
 {
-    if (!screen.statusLineMode)
-        return;
-    const unsigned char attr = screen.attributeMap['t'];
-    for (int col = 0; col < ScreenModel::MaxCols; ++col) {
-        screen.screenAttrs[ScreenModel::index(col, 0)] = attr;
-        screen.markChanged(col, 0);
-    }
-    for (const ToolbarButton& b : ToolbarButtons) {
-        hotSpots.Add(b.left, 0, b.right, 1, -1, -1, b.command, {}, 1, b.picture);
-        if (!*b.command)
-            hotSpots.SetKindAt(b.left, 0, 0);
-    }
+    if (command == "ESC")
+        return m_doc.hotSpots.FindByTextNoCase(idColumn, idRow, "0", true) != nullptr;
+    if (command == "HELP")
+        return m_environment->hasHelpTarget();
+    if (command == "LOCK")
+        return m_environment->autoSignOffConfigured();
+    if (command == "PHYWEB" || command == "DASHBOARD")
+        return m_environment->frameOffers(command);
+    return true;
 }
 
-void CHalvaneDoc::RefreshToolbarHotSpots()
+void HotSpotCommands::RefreshToolbar()
 {
+    ScreenModel& screen = m_doc.screen;
+    const CHotSpotList& hotSpots = m_doc.hotSpots;
+    const TerminalState& terminal = m_doc.terminal();
     int idColumn = 0;
     int idRow = 0;
     HostCursorIds(idColumn, idRow);
@@ -206,19 +200,8 @@ void CHalvaneDoc::RefreshToolbarHotSpots()
         if (!hotSpot.enabled || hotSpot.command.isEmpty())
             continue;
         bool available = hotSpot.idColumn == idColumn && hotSpot.idRow == idRow;
-        if (hotSpot.idColumn == -1 && hotSpot.idRow == -1) {
-            const QByteArray& c = hotSpot.command;
-            if (c == "ESC")
-                available = hotSpots.FindByTextNoCase(idColumn, idRow, "0", true) != nullptr;
-            else if (c == "HELP")
-                available = m_environment->hasHelpTarget();
-            else if (c == "LOCK")
-                available = m_environment->autoSignOffConfigured();
-            else if (c == "PHYWEB" || c == "DASHBOARD")
-                available = m_environment->frameOffers(c);
-            else
-                available = true;
-        }
+        if (hotSpot.idColumn == -1 && hotSpot.idRow == -1)
+            available = ToolbarCommandAvailable(hotSpot.command, idColumn, idRow);
         const CellRect cells = hotSpot.rect().intersected(
             {0, 0, ScreenModel::MaxCols, ScreenModel::MaxRows});
         for (int row = cells.top; row < cells.bottom; ++row)
@@ -227,12 +210,12 @@ void CHalvaneDoc::RefreshToolbarHotSpots()
                     continue;
                 const int i = ScreenModel::index(col, row);
                 const unsigned char attr = screen.screenAttrs[i];
-                const bool looksAvailable = IsHotAttribute(attr);
+                const bool looksAvailable = terminal.IsHotAttribute(attr);
                 const auto lowered = static_cast<unsigned char>(attr - 16);
                 if (looksAvailable && !available) {
                     screen.screenAttrs[i] = static_cast<unsigned char>(attr + 16);
                     screen.screenChanged[i] = 1;
-                } else if (!looksAvailable && available && IsHotAttribute(lowered)) {
+                } else if (!looksAvailable && available && terminal.IsHotAttribute(lowered)) {
                     // Only the unavailable form of a hot code goes back down.
                     screen.screenAttrs[i] = lowered;
                     screen.screenChanged[i] = 1;
