@@ -129,7 +129,9 @@ TEST_F(HalvanexCommands, EditorByteStartsTheSitesTextEditor)
     const QString out = work.filePath(QStringLiteral("opened"));
     QFile script(editor);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + out.toLocal8Bit() + "'\n");
+    // The name appears whole: written aside, then moved into place.
+    script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + out.toLocal8Bit() + ".part' && mv '" +
+                 out.toLocal8Bit() + ".part' '" + out.toLocal8Bit() + "'\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("BRINDLEPAX_TEXTEDITOR", editor.toLocal8Bit());

@@ -91,6 +91,23 @@ QByteArray ObjectsMap()
     return bytes.data();
 }
 
+// A map of the objects in the view's font at 13 pixels, laid out on this
+// screen so that nothing is scaled.
+QByteArray SmallFontMap(const CLvObList& list)
+{
+    MapHeader header;
+    header.mapFont = ViewFont();
+    header.mapFont.height = -13;
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    header.view.designWidth = screen.width();
+    header.view.designHeight = screen.height();
+    header.appcode = "CLIN";
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(WriteMapArchive(bytes, list, header));
+    return bytes.data();
+}
+
 // The map "clinical/lists": a list box (80), a list control (81), a date
 // picker (82), a multi-line rich edit that shows the caret's place (83), a
 // tree (84), an XList with a check-box column (85), a button (86).
@@ -110,17 +127,7 @@ QByteArray ListsMap()
     round.xcolumns = {{"Patient", 100, CNewXColumnHeaders::Label, 0, 0, {}},
                       {"", 40, CNewXColumnHeaders::Check, 0, 2, {}}};
     Add<CLvButton>(list, 86, {10, 340, 150, 370}).caption = "Save";
-    MapHeader header;
-    header.mapFont = ViewFont();
-    header.mapFont.height = -13;
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    header.view.designWidth = screen.width();
-    header.view.designHeight = screen.height();
-    header.appcode = "CLIN";
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(WriteMapArchive(bytes, list, header));
-    return bytes.data();
+    return SmallFontMap(list);
 }
 
 CLvEditCtrl& AddMasked(CLvObList& list, int id, MapRect rect, const QByteArray& mask, int entertab)
@@ -143,17 +150,7 @@ QByteArray MaskedMap()
     AddMasked(list, 95, {10, 80, 250, 105}, "##:##", 1);
     Add<CLvButton>(list, 96, {10, 115, 120, 145}).caption = "Save";
     Add<CLvButton>(list, 1, {130, 115, 240, 145}).caption = "OK";
-    MapHeader header;
-    header.mapFont = ViewFont();
-    header.mapFont.height = -13;
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    header.view.designWidth = screen.width();
-    header.view.designHeight = screen.height();
-    header.appcode = "CLIN";
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(WriteMapArchive(bytes, list, header));
-    return bytes.data();
+    return SmallFontMap(list);
 }
 
 class HalvanexMapObjects : public HalvanexMap

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -13,15 +15,25 @@ inline bool RunModalSteps(const std::function<bool(QWidget& modal)>& step, const
 {
     bool done = false;
     bool busy = false;
+    QSet<QWidget*> stepping; // windows whose step has not returned yet
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || done || busy)
             return;
         busy = true;
-        QTimer::singleShot(0, modal, [&, modal] {
+        QTimer::singleShot(0, &poll, [&, modal = QPointer<QWidget>(modal)] {
             busy = false;
-            if (step(*modal))
+            // A window that closed or stopped being the active one since
+            // the poll, one whose step is still running (it opened the one
+            // that just closed), or any once the script is done: nothing.
+            if (done || !modal || QApplication::activeModalWidget() != modal || stepping.contains(modal))
+                return;
+            QWidget* const window = modal;
+            stepping.insert(window);
+            const bool finished = step(*window);
+            stepping.remove(window);
+            if (finished)
                 done = true;
         });
     });
