@@ -63,6 +63,9 @@ CHalvaneApp::MapClientRelease::~MapClientRelease()
 
 CHalvaneApp::~CHalvaneApp()
 {
+    // The windows go first: closing them still reports to the parts
+    // declared after them.
+    CloseWindows();
     // The connection code must not call back into an application that is gone.
     ConnectionContext& context = theConnectionContext();
     context.sessionHostAddress = nullptr;
@@ -255,12 +258,17 @@ bool CHalvaneApp::OpenDocumentFile(const QByteArray& profileName)
     return true;
 }
 
-int CHalvaneApp::ExitInstance(int exitCode)
+void CHalvaneApp::CloseWindows()
 {
     m_inputFilter.reset();
     m_hotKeys.reset();
     m_windows.Clear();
     m_window.reset();
+}
+
+int CHalvaneApp::ExitInstance(int exitCode)
+{
+    CloseWindows();
     m_recentSites.Write(IniFile::profile());
     m_deletions.PurgeAtExit();
     m_profiles.Reset();

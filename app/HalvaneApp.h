@@ -98,6 +98,8 @@ public:
     HostRequests& hostRequests() { return m_hostRequests; }
 
 private:
+    // The session windows and what watches their input go (at exit).
+    void CloseWindows();
     SignOffController::Hooks SignOffHooks();
     // After a sign-off that logs on anew or disconnects: the session's
     // dialogs end and the first window comes up; true when the session

@@ -26,7 +26,7 @@ namespace {
 class SecurityEventFilter : public QObject
 {
 public:
-    SecurityEventFilter(MapSecuritySetup& setup, QObject* parent) : QObject(parent), m_setup(setup) {}
+    explicit SecurityEventFilter(MapSecuritySetup& setup) : m_setup(setup) {}
     bool eventFilter(QObject* watched, QEvent* event) override { return m_setup.FilterEvent(watched, event); }
 
 private:
@@ -44,10 +44,10 @@ void MapSecuritySetup::Start()
 {
     if (!m_doc.IsSecurityEnabled())
         return;
-    if (!m_securityWatched) {
-        m_securityWatched = true;
+    if (!m_applicationFilter) {
         // Clicks on the objects' windows count as clicks on the map.
-        qApp->installEventFilter(new SecurityEventFilter(*this, &m_view));
+        m_applicationFilter = std::make_unique<SecurityEventFilter>(*this);
+        qApp->installEventFilter(m_applicationFilter.get());
         auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), &m_view);
         toggle->setContext(Qt::WindowShortcut);
         QObject::connect(toggle, &QShortcut::activated, &m_view, [this] { ToggleSecuritySetupMode(); });

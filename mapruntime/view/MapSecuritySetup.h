@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 class CLvEditDoc;
 class CLvEditView;
@@ -58,6 +59,7 @@ private:
     CLvEditDoc& m_doc;
     QWidget& m_canvas;
     bool m_securitySetup = false;
-    bool m_securityWatched = false;
+    // Watches the whole application once a map with security showed.
+    std::unique_ptr<QObject> m_applicationFilter;
     QString m_titleBeforeSetup;
 };
