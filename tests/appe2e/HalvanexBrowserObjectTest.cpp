@@ -50,15 +50,7 @@ protected:
         go->rect = {10, 320, 110, 350};
         go->caption = "Go";
         list.AddTail(std::move(go));
-        MapHeader header;
-        const QSize screen = QGuiApplication::primaryScreen()->size();
-        header.view.designWidth = screen.width();
-        header.view.designHeight = screen.height();
-        header.appcode = "CLIN";
-        QBuffer bytes;
-        bytes.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(WriteMapArchive(bytes, list, header));
-        return bytes.data();
+        return UnscaledMap(list);
     }
     QByteArray Address(const char* page) const { return web.url(QString::fromLatin1(page)).toString().toLatin1(); }
     CLvObject* Object(int id) const

@@ -13,15 +13,20 @@
 #include <LvButtonCtrl.h>
 #include <LvEditDoc.h>
 #include <LvEditView.h>
+#include <LvObList.h>
 #include <LvText.h>
 #include <MainFrame.h>
+#include <MapArchive.h>
 #include <MapCanvas.h>
 #include <MessageBox.h>
 #include <HalvaneView.h>
 #include <SessionWindow.h>
 #include <TemporaryViews.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFile>
 #include <QProcess>
 #include <QScrollArea>
@@ -46,6 +51,20 @@ inline bool HasDrawing(QWidget* widget)
             if (image.pixel(x, y) != first)
                 return true;
     return false;
+}
+
+// The archive of a map of application "CLIN" designed on this screen, so
+// that nothing of it is scaled.
+inline QByteArray UnscaledMap(const CLvObList& objects, MapHeader header = {})
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    header.view.designWidth = screen.width();
+    header.view.designHeight = screen.height();
+    header.appcode = "CLIN";
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(WriteMapArchive(bytes, objects, header));
+    return bytes.data();
 }
 
 // halvanex in a start-in folder whose profile "Demo" logs in by itself and

@@ -81,14 +81,7 @@ QByteArray ObjectsMap()
     header.mapRect = {0, 0, 0, 0};
     header.mapFont = ViewFont();
     header.view.backgroundColor = kBackground;
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    header.view.designWidth = screen.width();
-    header.view.designHeight = screen.height();
-    header.appcode = "CLIN";
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(WriteMapArchive(bytes, list, header));
-    return bytes.data();
+    return UnscaledMap(list, header);
 }
 
 // A map of the objects in the view's font at 13 pixels, laid out on this
@@ -98,14 +91,7 @@ QByteArray SmallFontMap(const CLvObList& list)
     MapHeader header;
     header.mapFont = ViewFont();
     header.mapFont.height = -13;
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    header.view.designWidth = screen.width();
-    header.view.designHeight = screen.height();
-    header.appcode = "CLIN";
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(WriteMapArchive(bytes, list, header));
-    return bytes.data();
+    return UnscaledMap(list, header);
 }
 
 // The map "clinical/lists": a list box (80), a list control (81), a date
