@@ -29,7 +29,7 @@ QByteArray Script(const char* name)
     return ReadFile(QStringLiteral(BP_TEST_DATA "/../../tools/demohost/scripts/") + QLatin1String(name));
 }
 
-class HalvanexHostControls : public HalvanexSession
+class HalvanexHostControls : public HalvanexInStartFolder
 {
 protected:
     // Logs in, plays the script, and has the session window active as the
@@ -39,18 +39,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Open(Script(script)));
         frame().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
-    }
-
-    void SetUp() override
-    {
-        HalvanexSession::SetUp();
-        m_folder = QDir::currentPath();
-        QDir::setCurrent(startIn.path());
-    }
-    void TearDown() override
-    {
-        HalvanexSession::TearDown();
-        QDir::setCurrent(m_folder);
     }
 
     QWidget* FocusedControl()
@@ -67,9 +55,6 @@ protected:
                 return row;
         return {};
     }
-
-private:
-    QString m_folder;
 };
 
 // Coming into a field that already holds a value selects it, so typing
